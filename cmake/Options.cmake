@@ -1,0 +1,19 @@
+# Build options, all in one place.
+option(WITH_ASAN "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(WITH_FUZZERS "Build the libFuzzer targets (needs clang)" OFF)
+option(WITH_GUI "Build the Qt program and its tests" ON)
+option(WITH_BENCHMARKS "Build the benchmark programs" ON)
+
+add_compile_options(-Wall -Wextra)
+# Floating point one operation at a time: rules compare results such as
+# 222.00000000000003 > 222 exactly as the original arithmetic produced them.
+add_compile_options(-ffp-contract=off)
+
+if(WITH_ASAN)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(WITH_FUZZERS AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "WITH_FUZZERS needs clang (CXX=clang++)")
+endif()

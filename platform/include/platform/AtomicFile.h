@@ -1,0 +1,51 @@
+// Files that hold data are replaced, never rewritten in place: a temporary
+// file in the target's folder, every write checked, fsync, then rename.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::string targetNative);
+    ~AtomicFileWriter();  // removes the temporary file unless committed
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Creates the temporary file; false on failure.
+    bool open();
+    // Appends bytes; false on any short or failed write (the writer is then
+    // failed and commit() refuses).
+    bool write(std::string_view bytes);
+    bool writeLineCrLf(std::string_view line);
+    // fsync, close and rename over the target; false on failure, the target
+    // then unchanged and the temporary file removed.
+    bool commit();
+    // Removes the temporary file; the target stays as it was.
+    void abandon();
+
+    std::size_t bytesWritten() const { return bytesWritten_; }
+    const std::string& temporaryPath() const { return tempPath_; }
+
+private:
+    std::string target_;
+    std::string tempPath_;
+    int fd_ = -1;
+    bool failed_ = false;
+    std::size_t bytesWritten_ = 0;
+};
+
+// Replaces `targetNative` with `bytes` atomically.
+bool replaceFileContents(const std::string& targetNative, std::string_view bytes);
+
+// Copies a file through the file API (never a shell), atomically onto the
+// destination; refuses to copy a file onto itself (same device and inode).
+bool copyFile(const std::string& sourceNative, const std::string& destNative);
+
+// Reads a whole file; false when it cannot be read.
+bool readFile(const std::string& native, std::string& bytes);
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+// Advisory lock (flock) on a lock file beside a data file ("<file>.lock"),
+// so that the reception program and the GUI never lose each other's update.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class FileLock {
+public:
+    FileLock() = default;
+    ~FileLock();
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // Blocks until the exclusive lock beside `dataFileNative` is held;
+    // false when the lock file cannot be opened.
+    bool acquire(const std::string& dataFileNative);
+    void release();
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace platform

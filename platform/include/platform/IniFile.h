@@ -1,0 +1,59 @@
+// The private-profile layer for TZ_HF.ini, with the Windows semantics the
+// code relies on: section and key names case-insensitive, values trimmed,
+// the first occurrence wins, a missing key gives the caller's default.
+// Values are code page 932 bytes. Read the file once per call, not once per key.
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class IniFile {
+public:
+    // Loads the file at a native path; nullopt when it cannot be read.
+    static std::optional<IniFile> load(const std::string& nativePath);
+    static IniFile parse(std::istream& in);
+    static IniFile parse(std::string_view bytes);
+
+    // The trimmed value, or nullopt when the section or key is missing.
+    std::optional<std::string> value(std::string_view section, std::string_view key) const;
+    // The trimmed value, or `fallback` when missing.
+    std::string value(std::string_view section, std::string_view key,
+                      std::string_view fallback) const;
+
+private:
+    struct Entry {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+    std::vector<Entry> entries_;
+};
+
+enum class IniWriteStatus {
+    Ok,
+    BadValue,   // the value holds CR or LF, or a name is empty
+    ReadError,  // the existing file could not be read
+    WriteError  // the new file could not be written; the old one is unchanged
+};
+
+// Writes one key, keeping every other line and comment, through a temporary
+// file and a rename. A missing section is added at the end; a missing key is
+// added after the last entry of its section.
+IniWriteStatus writeIniValue(const std::string& nativePath, std::string_view section,
+                             std::string_view key, std::string_view value);
+
+// The same for several keys at once, applied in order in one rewrite.
+struct IniAssignment {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+IniWriteStatus writeIniValues(const std::string& nativePath,
+                              const std::vector<IniAssignment>& assignments);
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+// Log lines: built whole in memory, control bytes turned into blanks by the
+// caller's formatter, written with one write() to a file opened O_APPEND.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class AppendStatus { Ok, OpenFailed, WriteFailed };
+
+// Appends `bytes` (the caller includes the line end) with a single write.
+AppendStatus appendToFile(const std::string& native, std::string_view bytes);
+
+// Replaces CR, LF and the other control bytes (0x00-0x1F, 0x7F) with blanks.
+std::string blankControlBytes(std::string_view text);
+
+}  // namespace platform

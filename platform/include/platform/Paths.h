@@ -1,0 +1,44 @@
+// Paths as the system's configuration writes them (Windows style, code page
+// 932) and as Linux stores them (UTF-8, '/').
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Joins a base folder and a configured value such as "\DATA" or "..\TXT_DB":
+// every backslash that is not the second byte of a double-byte character
+// becomes '/', and exactly one separator stands between the two parts.
+// Both parts and the result are code page 932 bytes.
+std::string joinPath(std::string_view base, std::string_view windowsValue);
+
+// Turns every separator backslash of a code page 932 path into '/', leaving
+// trail bytes 0x5C of double-byte characters (表, ソ, ―) alone.
+std::string toSlashes(std::string_view cp932Path);
+
+// The name the file system stores for a code page 932 path (UTF-8, '/').
+// nullopt when the bytes are not valid code page 932.
+std::optional<std::string> nativePath(std::string_view cp932Path);
+
+// Resolves a native path the way Windows did: the exact name when it exists,
+// else the one entry of its folder whose name matches it case-insensitively
+// (ASCII letters); nullopt when there is none or more than one. Only the
+// last component is matched loosely.
+std::optional<std::string> resolveExisting(const std::string& native);
+
+// Same as resolveExisting, but a path that does not exist yet resolves to
+// itself (for files about to be created).
+std::string resolveForWrite(const std::string& native);
+
+// Names (not paths) of the regular files of `folder` that match a Windows
+// wildcard pattern ('*' and '?', case-insensitive), sorted by name.
+std::vector<std::string> listMatching(const std::string& folder, std::string_view pattern);
+
+// Read-only means the owner's write bit is clear (an access test is no use:
+// the tests run as root, who may write anything).
+bool isReadOnly(const std::string& native);
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+// The version stamp every built program and library carries (a.b.c.d), read
+// back from the file by path. A file without a stamp has no version.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+using FileVersion = std::array<std::uint16_t, 4>;
+
+std::optional<FileVersion> readVersionStamp(const std::string& nativePath);
+
+// "a.b.c.d"
+std::string formatVersion(const FileVersion& version);
+
+}  // namespace platform
