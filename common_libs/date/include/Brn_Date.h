@@ -9,42 +9,42 @@
 
 #include "platform/Export.h"
 
-namespace brn_date {
-
-// One text slot of a record: the text and its terminator fit in `size` bytes.
-struct Field {
+// `width` bytes at `offset` of a date record; a text slot holds at most
+// width - 1 characters and its terminator.
+struct BndSlot {
     int32_t offset;
-    int32_t size;
+    int32_t width;
+    constexpr int32_t end() const { return offset + width; }
 };
 
-// EraDateRecord: era digit ("1" to "4" for the built-in eras, otherwise the
+// Era date: era digit ("1" to "4" for the built-in eras, otherwise the
 // calendar's era code), era year, month and day as text, the formatted date.
-namespace era_date {
-inline constexpr Field kEra{0, 2};
-inline constexpr Field kYear{2, 3};
-inline constexpr Field kMonth{5, 3};
-inline constexpr Field kDay{8, 3};
-inline constexpr Field kText{11, 32};
-inline constexpr Field kReserved{43, 5};  // never read or written
-inline constexpr int32_t kSize = 48;
-static_assert(kReserved.offset + kReserved.size == kSize);
-}  // namespace era_date
+namespace EraDateRecord {
+inline constexpr int32_t Size = 48;
+inline constexpr BndSlot Era{0, 2};
+inline constexpr BndSlot Year{2, 3};
+inline constexpr BndSlot Month{5, 3};
+inline constexpr BndSlot Day{8, 3};
+inline constexpr BndSlot Text{11, 32};
+inline constexpr BndSlot Reserved{43, 5};  // never read or written
+static_assert(Era.end() == Year.offset && Year.end() == Month.offset && Month.end() == Day.offset &&
+              Day.end() == Text.offset && Text.end() == Reserved.offset && Reserved.end() == Size);
+}  // namespace EraDateRecord
 
-// WesternDateRecord: year, month and day as text, the formatted date.
-namespace western_date {
-inline constexpr Field kYear{0, 5};
-inline constexpr Field kMonth{5, 3};
-inline constexpr Field kDay{8, 3};
-inline constexpr Field kText{11, 32};
-inline constexpr Field kReserved{43, 5};  // never read or written
-inline constexpr int32_t kSize = 48;
-static_assert(kReserved.offset + kReserved.size == kSize);
-}  // namespace western_date
+// Western date: year, month and day as text, the formatted date.
+namespace WesternDateRecord {
+inline constexpr int32_t Size = 48;
+inline constexpr BndSlot Year{0, 5};
+inline constexpr BndSlot Month{5, 3};
+inline constexpr BndSlot Day{8, 3};
+inline constexpr BndSlot Text{11, 32};
+inline constexpr BndSlot Reserved{43, 5};  // never read or written
+static_assert(Year.end() == Month.offset && Month.end() == Day.offset && Day.end() == Text.offset &&
+              Text.end() == Reserved.offset && Reserved.end() == Size);
+}  // namespace WesternDateRecord
 
 // Size of the text that BND_GetTime writes: "YYYYMMDDhhmmssW" and a NUL.
-inline constexpr int32_t kTimeTextSize = 16;
-
-}  // namespace brn_date
+inline constexpr int32_t BndTimeTextSize = 16;
 
 // Era date of a western date, by the first calendar row whose start and end
 // dates hold it. 0; -1 bad date or no era; -2 not numeric or bad calendar row.
@@ -55,7 +55,7 @@ TZ_EXPORT int32_t BND_YearToEra_normal(int32_t calendarRows, const void* calenda
 TZ_EXPORT int32_t BND_EraToYear_normal(int32_t calendarRows, const void* calendar, const char* era,
                                        char* western);
 // Local time as "%4d%02d%02d%02d%02d%02d%d" (weekday digit 0 Sunday) into a
-// buffer of at least kTimeTextSize bytes. 0; -1 when the clock cannot be read.
+// buffer of at least BndTimeTextSize bytes. 0; -1 when the clock cannot be read.
 TZ_EXPORT int32_t BND_GetTime(char* text);
 // Formats a western date: form 1 "2005-04-01", form 2 "2005/04/01".
 TZ_EXPORT int32_t BND_YearForm(int32_t form, char* western);
