@@ -1,0 +1,167 @@
+#include "platform/Paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/Cp932.h"
+
+namespace platform {
+namespace {
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Names on disk are UTF-8: only ASCII letters fold, multi-byte sequences
+// (all bytes >= 0x80) compare exactly.
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+}
+
+bool lessIgnoreCase(const std::string& a, const std::string& b) {
+    const bool less =
+        std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return static_cast<unsigned char>(lowerAscii(x)) <
+                   static_cast<unsigned char>(lowerAscii(y));
+        });
+    if (less || !equalsIgnoreCase(a, b)) return less;
+    return a < b;  // case variants in a fixed order
+}
+
+// Length of the UTF-8 character starting at `text[pos]` (1 for stray bytes).
+std::size_t utf8Length(std::string_view text, std::size_t pos) {
+    const auto c = static_cast<unsigned char>(text[pos]);
+    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return std::min(length, text.size() - pos);
+}
+
+// '*' any run of characters, '?' exactly one character, letters folded.
+bool wildcardMatch(std::string_view pattern, std::string_view name) {
+    std::size_t p = 0, n = 0;
+    std::size_t starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (p < pattern.size() && pattern[p] == '?') {
+            ++p;
+            n += utf8Length(name, n);
+        } else if (p < pattern.size() && lowerAscii(pattern[p]) == lowerAscii(name[n])) {
+            ++p;
+            ++n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            starN += utf8Length(name, starN);
+            n = starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+// Windows lets a final ".*" also match a name without any dot ("*.*" is
+// every file).
+bool windowsMatch(std::string_view pattern, std::string_view name) {
+    if (wildcardMatch(pattern, name)) return true;
+    return pattern.ends_with(".*") && name.find('.') == std::string_view::npos &&
+           wildcardMatch(pattern.substr(0, pattern.size() - 2), name);
+}
+
+struct DirCloser {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+
+std::vector<std::string> entryNames(const std::string& folder) {
+    std::vector<std::string> names;
+    std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
+    if (!dir) return names;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    return names;
+}
+
+bool exists(const std::string& native) {
+    struct stat st;
+    return lstat(native.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::string toSlashes(std::string_view cp932Path) {
+    std::string out(cp932Path);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (isLeadByte(static_cast<unsigned char>(out[i]))) {
+            ++i;  // the trail byte may be 0x5C and is no separator
+        } else if (out[i] == '\\') {
+            out[i] = '/';
+        }
+    }
+    return out;
+}
+
+std::string joinPath(std::string_view base, std::string_view windowsValue) {
+    std::string head = toSlashes(base);
+    std::string tail = toSlashes(windowsValue);
+    if (head.empty()) return tail;
+    if (tail.empty()) return head;
+    // Base and value each have their own separators at the seam; one stays.
+    // A trailing '/' of the base is always a separator: after toSlashes no
+    // trail byte is '/' (0x2F lies below every trail byte).
+    while (!head.empty() && head.back() == '/') head.pop_back();
+    const auto start = tail.find_first_not_of('/');
+    tail.erase(0, start == std::string::npos ? tail.size() : start);
+    return head + "/" + tail;
+}
+
+std::optional<std::string> nativePath(std::string_view cp932Path) {
+    return cp932ToUtf8(toSlashes(cp932Path));
+}
+
+std::optional<std::string> resolveExisting(const std::string& native) {
+    if (exists(native)) return native;
+    const auto slash = native.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : native.substr(0, slash);
+    const std::string prefix = slash == std::string::npos ? "" : native.substr(0, slash + 1);
+    const std::string_view name = std::string_view(native).substr(prefix.size());
+    if (name.empty()) return std::nullopt;
+
+    std::optional<std::string> found;
+    for (const std::string& entry : entryNames(folder)) {
+        if (!equalsIgnoreCase(entry, name)) continue;
+        if (found) return std::nullopt;  // two case variants: no way to choose
+        found = prefix + entry;
+    }
+    return found;
+}
+
+std::string resolveForWrite(const std::string& native) {
+    return resolveExisting(native).value_or(native);
+}
+
+std::vector<std::string> listMatching(const std::string& folder, std::string_view pattern) {
+    std::vector<std::string> names;
+    for (std::string& name : entryNames(folder)) {
+        // Dot files are hidden (the temporary files of safe writes among them).
+        if (name.starts_with('.') || !windowsMatch(pattern, name)) continue;
+        struct stat st;
+        if (stat((folder + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end(), lessIgnoreCase);
+    return names;
+}
+
+bool isReadOnly(const std::string& native) {
+    struct stat st;
+    return stat(native.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+}
+
+}  // namespace platform

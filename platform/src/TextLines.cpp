@@ -1,0 +1,61 @@
+#include "platform/TextLines.h"
+
+namespace platform {
+
+LineReader::LineReader(std::istream& in, std::size_t maxLength) : in_(in), maxLength_(maxLength) {}
+
+LineStatus LineReader::next(std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in_.rdbuf();
+    if (buffer == nullptr || in_.bad()) return LineStatus::ReadError;
+
+    std::size_t count = 0;  // bytes before the LF
+    bool lastWasCr = false;
+    bool endedByLf = false;
+    try {
+        for (;;) {
+            const int c = buffer->sbumpc();
+            if (c == std::char_traits<char>::eof()) break;
+            if (c == '\n') {
+                endedByLf = true;
+                break;
+            }
+            // One byte past the limit is kept: it may be the CR of the line end.
+            if (count <= maxLength_) line.push_back(static_cast<char>(c));
+            ++count;
+            lastWasCr = c == '\r';
+        }
+    } catch (...) {
+        // The stream buffer failed; a partly read line is no line.
+        try {
+            in_.setstate(std::ios::badbit);
+        } catch (const std::ios::failure&) {
+            // The caller asked for exceptions; the status says it all.
+        }
+        line.clear();
+        return LineStatus::ReadError;
+    }
+    if (!endedByLf) {
+        in_.setstate(std::ios::eofbit);
+        if (count == 0) return LineStatus::End;
+    }
+
+    // Exactly one CR right before the LF belongs to the line end; a CR
+    // anywhere else, or at the end of a file without LF, is data.
+    physicalLength_ = count - (endedByLf && lastWasCr ? 1 : 0);
+    ++lineNumber_;
+    if (physicalLength_ > maxLength_) {
+        line.resize(maxLength_);
+        return LineStatus::TooLong;
+    }
+    line.resize(physicalLength_);
+    return LineStatus::Ok;
+}
+
+bool writeLineCrLf(std::ostream& out, std::string_view line) {
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    out.write("\r\n", 2);
+    return !out.fail();
+}
+
+}  // namespace platform
