@@ -1,0 +1,123 @@
+#include "platform/Paths.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+using testsupport::sj;
+
+std::string u8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+TEST(Paths, JoinKeepsTrailBytes5C) {
+    const std::string hyou = sj(u8"表");  // 95 5C
+    const std::string so = sj(u8"ソ");    // 83 5C
+    const std::string bar = sj(u8"―");    // 81 5C
+    const struct {
+        std::string base;
+        std::string value;
+        std::string joined;
+    } cases[] = {
+        {"..", "\\DATA", "../DATA"},
+        {"..", "..\\TXT_DB", "../../TXT_DB"},
+        {"/opt/sys/", "\\LOG", "/opt/sys/LOG"},
+        {"/opt/sys", "LOG", "/opt/sys/LOG"},
+        {"/", "\\DATA", "/DATA"},
+        {"..", "\\OUT\\", "../OUT/"},
+        {"..", "", ".."},
+        {"", "\\DATA", "/DATA"},
+        {"..", "\\" + hyou, "../" + hyou},
+        {"/srv/" + so, "\\" + hyou + "\\" + so + "\\", "/srv/" + so + "/" + hyou + "/" + so + "/"},
+        {"..", "\\" + bar + "x\\" + hyou + "y", "../" + bar + "x/" + hyou + "y"},
+        {"C:\\" + hyou, "\\LOG", "C:/" + hyou + "/LOG"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::joinPath(c.base, c.value), c.joined) << c.base << " + " << c.value;
+    }
+    EXPECT_EQ(platform::toSlashes("..\\" + so + "\\a"), "../" + so + "/a");
+}
+
+TEST(Paths, NativePathIsUtf8) {
+    EXPECT_EQ(platform::nativePath("..\\" + sj(u8"表\\ソ.txt")), u8(u8"../表/ソ.txt"));
+    EXPECT_EQ(platform::nativePath("..\\\x85\x40"), std::nullopt);
+}
+
+class Folder : public ::testing::Test {
+  protected:
+    testsupport::TempDir dir;
+    std::string at(const std::string& name) const { return (dir / name).string(); }
+    void make(const std::string& name) const { testsupport::writeFile(dir / name, "x"); }
+};
+
+TEST_F(Folder, ResolvesLikeWindows) {
+    make("TZ_HF.ini");
+    make("Twice.txt");
+    make("TWICE.txt");
+    make("tz_hs.dat");
+    EXPECT_EQ(platform::resolveExisting(at("tz_HF.ini")), at("TZ_HF.ini"));
+    EXPECT_EQ(platform::resolveExisting(at("TZ_HF.ini")), at("TZ_HF.ini"));
+    EXPECT_EQ(platform::resolveExisting(at("twice.txt")), std::nullopt) << "two case variants";
+    EXPECT_EQ(platform::resolveExisting(at("Twice.txt")), at("Twice.txt")) << "exact name first";
+    EXPECT_EQ(platform::resolveExisting(at("missing.txt")), std::nullopt);
+    EXPECT_EQ(platform::resolveForWrite(at("TZ_HS.DAT")), at("tz_hs.dat"));
+    EXPECT_EQ(platform::resolveForWrite(at("new.dat")), at("new.dat"));
+}
+
+TEST_F(Folder, ResolvesRelativeToTheCurrentFolder) {
+    make("TZ_HF.ini");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const auto dotted = platform::resolveExisting("./tz_HF.ini");
+    const auto bare = platform::resolveExisting("tz_hf.INI");
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(dotted, "./TZ_HF.ini");
+    EXPECT_EQ(bare, "TZ_HF.ini");
+}
+
+TEST_F(Folder, ListsMatchesSortedAndCaseInsensitive) {
+    for (const char* name : {"TZ_R06_13001_HS.txt", "tz_r06_13002_hs.TXT", "TZ_R06_13001_SE.txt",
+                             "TZ_A_HS.txt", ".TZ_B_HS.txt.tmp-abc123", "readme", "b.csv"}) {
+        make(name);
+    }
+    std::filesystem::create_directory(dir / "TZ_DIR_HS.txt");
+    const struct {
+        const char* pattern;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"TZ_*_HS.txt", {"TZ_A_HS.txt", "TZ_R06_13001_HS.txt", "tz_r06_13002_hs.TXT"}},
+        {"tz_r06_1300?_hs.txt", {"TZ_R06_13001_HS.txt", "tz_r06_13002_hs.TXT"}},
+        {"*.*",
+         {"b.csv", "readme", "TZ_A_HS.txt", "TZ_R06_13001_HS.txt", "TZ_R06_13001_SE.txt",
+          "tz_r06_13002_hs.TXT"}},
+        {"*.CSV", {"b.csv"}},
+        {"readme.*", {"readme"}},
+        {"?.csv", {"b.csv"}},
+        {"*_XX.txt", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::listMatching(dir.str(), c.pattern), c.names) << c.pattern;
+    }
+    EXPECT_TRUE(platform::listMatching(at("missing"), "*.*").empty());
+}
+
+TEST_F(Folder, QuestionMarkIsOneCharacter) {
+    make(u8(u8"表.txt"));
+    make("ab.txt");
+    EXPECT_EQ(platform::listMatching(dir.str(), "?.txt"), std::vector<std::string>{u8(u8"表.txt")});
+    EXPECT_EQ(platform::listMatching(dir.str(), "??.txt"), std::vector<std::string>{"ab.txt"});
+}
+
+TEST_F(Folder, ReadOnlyIsTheOwnerWriteBit) {
+    make("ro");
+    make("rw");
+    chmod(at("ro").c_str(), 0444);
+    chmod(at("rw").c_str(), 0200);
+    EXPECT_TRUE(platform::isReadOnly(at("ro")));
+    EXPECT_FALSE(platform::isReadOnly(at("rw")));
+    EXPECT_FALSE(platform::isReadOnly(at("missing")));
+}
+
+}  // namespace
