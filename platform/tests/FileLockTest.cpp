@@ -1,0 +1,82 @@
+#include "platform/FileLock.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+// Whether another open file description could take the lock now.
+bool lockIsFree(const std::string& lockFile) {
+    const int fd = ::open(lockFile.c_str(), O_RDWR);
+    if (fd < 0) return true;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+TEST(FileLock, ExcludesASecondHolder) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "TZ_SE.dat", "records");
+    const std::string lockFile = (dir / "TZ_SE.dat.lock").string();
+    {
+        platform::FileLock lock;
+        ASSERT_TRUE(lock.acquire((dir / "TZ_SE.dat").string()));
+        EXPECT_TRUE(lock.held());
+        EXPECT_FALSE(lockIsFree(lockFile));
+
+        platform::FileLock moved = std::move(lock);
+        EXPECT_FALSE(lock.held());
+        EXPECT_FALSE(lockIsFree(lockFile)) << "the lock moves with the object";
+        moved.release();
+        EXPECT_TRUE(lockIsFree(lockFile));
+
+        ASSERT_TRUE(moved.acquire((dir / "tz_se.DAT").string()));
+        EXPECT_FALSE(lockIsFree(lockFile)) << "any letter case meets on one lock file";
+    }
+    EXPECT_TRUE(lockIsFree(lockFile)) << "released when the object goes";
+    EXPECT_EQ(testsupport::readFile(dir / "TZ_SE.dat"), "records");
+}
+
+TEST(FileLock, ChildProcessWaitsForTheHolder) {
+    testsupport::TempDir dir;
+    const std::string data = (dir / "store.dat").string();
+    const std::string mark = (dir / "written under the lock").string();
+    platform::FileLock lock;
+    ASSERT_TRUE(lock.acquire(data));
+    int toParent[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Holding the lock, the child must see what the parent did under it.
+        platform::FileLock theirs;
+        const bool after = theirs.acquire(data) && ::access(mark.c_str(), F_OK) == 0;
+        const char done = after ? 'y' : 'n';
+        [[maybe_unused]] auto n = ::write(toParent[1], &done, 1);
+        ::_exit(0);
+    }
+    ::close(toParent[1]);
+    testsupport::writeFile(mark, "parent");
+    lock.release();
+    char answer = 0;
+    EXPECT_EQ(::read(toParent[0], &answer, 1), 1);
+    EXPECT_EQ(answer, 'y');
+    ::close(toParent[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+}
+
+TEST(FileLock, FailsWhenTheLockFileCannotBeMade) {
+    testsupport::TempDir dir;
+    platform::FileLock lock;
+    EXPECT_FALSE(lock.acquire((dir / "no" / "store.dat").string()));
+    EXPECT_FALSE(lock.held());
+}
+
+}  // namespace
