@@ -1,5 +1,8 @@
 // Files that hold data are replaced, never rewritten in place: a temporary
-// file in the target's folder, every write checked, fsync, then rename.
+// file in the target's folder (a dot file, ".<name>.tmp-XXXXXX"), every write
+// checked, fsync, then rename. Targets are resolved like resolveForWrite and
+// sources like resolveExisting; a replaced file keeps its permissions, a new
+// one gets 0644.
 #pragma once
 
 #include <cstddef>

@@ -7,7 +7,8 @@
 
 namespace platform {
 
-// Broken-down local time; nullopt when the clock cannot be read.
+// Broken-down local time with its weekday; nullopt when the clock cannot be
+// read or TZSYS_FIXED_TIME is set but holds no valid date and time.
 std::optional<std::tm> localNow();
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 // Advisory lock (flock) on a lock file beside a data file ("<file>.lock"),
 // so that the reception program and the GUI never lose each other's update.
+// The data file's name is resolved like resolveForWrite first, so every
+// letter case meets on one lock. flock locks belong to an open file: two
+// FileLock objects of one process exclude each other too (never nest them).
 #pragma once
 
 #include <string>

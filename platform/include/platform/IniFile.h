@@ -14,7 +14,8 @@ namespace platform {
 
 class IniFile {
 public:
-    // Loads the file at a native path; nullopt when it cannot be read.
+    // Loads the file at a native path (resolved like resolveExisting, so
+    // "./tz_HF.ini" finds TZ_HF.ini); nullopt when it cannot be read.
     static std::optional<IniFile> load(const std::string& nativePath);
     static IniFile parse(std::istream& in);
     static IniFile parse(std::string_view bytes);
@@ -43,7 +44,8 @@ enum class IniWriteStatus {
 
 // Writes one key, keeping every other line and comment, through a temporary
 // file and a rename. A missing section is added at the end; a missing key is
-// added after the last entry of its section.
+// added after the last entry of its section; a missing file is created. The
+// path is resolved like resolveForWrite.
 IniWriteStatus writeIniValue(const std::string& nativePath, std::string_view section,
                              std::string_view key, std::string_view value);
 

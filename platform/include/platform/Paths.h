@@ -34,7 +34,9 @@ std::optional<std::string> resolveExisting(const std::string& native);
 std::string resolveForWrite(const std::string& native);
 
 // Names (not paths) of the regular files of `folder` that match a Windows
-// wildcard pattern ('*' and '?', case-insensitive), sorted by name.
+// wildcard pattern ('*' and '?', case-insensitive; "*.*" is every file),
+// sorted by name without regard to letter case. Hidden (dot) files, among
+// them the temporary files of AtomicFileWriter, are never listed.
 std::vector<std::string> listMatching(const std::string& folder, std::string_view pattern);
 
 // Read-only means the owner's write bit is clear (an access test is no use:
