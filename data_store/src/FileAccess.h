@@ -1,0 +1,61 @@
+// Files as the library sees them: code page 932 paths resolved the way
+// Windows did, survey record files read line by line with their lengths
+// checked, and folder listings by wildcard.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "SurveyRecords.h"
+#include "platform/TextLines.h"
+
+namespace tzlh {
+
+// The native name of an existing file (exact name first, else its one
+// case-insensitive match); nullopt when there is none.
+std::optional<std::string> existingFile(std::string_view cp932Path);
+
+// The native name to create a file under; nullopt when the path is not
+// valid code page 932.
+std::optional<std::string> fileToWrite(std::string_view cp932Path);
+
+std::optional<std::uintmax_t> fileSize(const std::string& native);
+
+// Number of lines of a file (a last line without LF counts): 0, -1 when the
+// file does not exist, -2 when it cannot be read.
+int32_t countLines(std::string_view cp932Path, int32_t& count);
+
+// Reads the lines of a survey record file of one form kind. A line whose
+// length is not one of the kind's lengths is bad content, never read as a
+// record.
+class RecordReader {
+  public:
+    static constexpr int32_t kEnd = 1;
+
+    RecordReader(const rec::FormKind& kind, bool acceptOlder);
+    // 0, or -2 when the file cannot be opened.
+    int32_t open(const std::string& native);
+    // 0 with the next line (without its line end), kEnd, -2 on a read
+    // error, -3 on a line of a foreign length.
+    int32_t next(std::string& line);
+
+  private:
+    const rec::FormKind& kind_;
+    bool acceptOlder_;
+    std::ifstream in_;
+    std::optional<platform::LineReader> reader_;
+};
+
+// Every line of a survey record file: 0, -2 or -3 as RecordReader.
+int32_t readRecordLines(const std::string& native, const rec::FormKind& kind, bool acceptOlder,
+                        std::vector<std::string>& lines);
+
+// Code page 932 names of the files of a folder that match a wildcard
+// pattern, case-insensitively, in name order.
+std::vector<std::string> listFolder(std::string_view cp932Folder, std::string_view cp932Pattern);
+
+}  // namespace tzlh

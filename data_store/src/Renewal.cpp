@@ -1,0 +1,36 @@
+// Adding, replacing and delete-marking one record of a store file.
+#include <cstring>
+
+#include "LibSettings.h"
+#include "Status.h"
+#include "StoreImage.h"
+#include "TZL_Haifu_Lib.h"
+
+using namespace tzlh;
+
+TZ_EXPORT int32_t TZLH_CyosaDataRenewal(int32_t formKind, int32_t operation, int32_t status,
+                                        const char* record, rec::KnrTblRec* management) {
+    LibSettings s;
+    if (libInit(s) != kOk) return kConfig;
+    const rec::FormKind* kind = rec::formKind(formKind);
+    if (kind == nullptr || operation < 1 || operation > 3 || status < 0 || status > 2 ||
+        record == nullptr || management == nullptr)
+        return kBadArgument;
+    const auto op = static_cast<Operation>(operation);
+    std::string workLine;
+    if (const int32_t st = makeWorkLine(*kind, op, status, record, s, workLine); st != kOk)
+        return st;
+
+    StoreImage store(*kind);
+    int32_t st = store.load(s.store(formKind));
+    if (st == kOk) st = store.apply(op, workLine);
+    if (st == kOk) st = store.write();
+    if (st != kOk) return st;  // the caller's management record is untouched
+
+    // The caller's key stays; everything else is this store's counts.
+    rec::KnrTblRec counted{};
+    std::memcpy(counted.key, management->key, sizeof counted.key);
+    if (s.insurerInstallation()) store.count(counted);
+    *management = counted;
+    return kOk;
+}
