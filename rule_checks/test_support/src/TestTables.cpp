@@ -104,8 +104,8 @@ void TestTables::setMessages(std::string_view text) {
         addMessage(row.at(0), row.at(1), row.at(2), row.size() > 3 ? row[3] : "");
 }
 
-void TestTables::addMessage(std::string_view key, std::string_view flags,
-                            std::string_view severity, std::string_view level) {
+void TestTables::addMessage(std::string_view key, std::string_view flags, std::string_view severity,
+                            std::string_view level) {
     ErrMsgRec rec{};
     putText(rec.head.ruleKey, sizeof rec.head.ruleKey, key);
     putText(rec.head.enableFlags, sizeof rec.head.enableFlags, flags);

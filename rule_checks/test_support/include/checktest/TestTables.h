@@ -17,7 +17,7 @@ namespace checktest {
 extern const char* const kStandardCalendar;
 
 class TestTables {
-public:
+  public:
     // The standard calendar, the reference date 令和6年10月1日 (era 5), no
     // codes, no table items, no check messages.
     TestTables();
@@ -51,7 +51,7 @@ public:
     // each record.
     void clearLevels();
 
-private:
+  private:
     std::vector<char> codes_;
     std::vector<char> tblItems_;
     std::vector<char> calendar_;
@@ -62,14 +62,14 @@ private:
 
 // A fixed-width body: `size` blanks, with texts placed at byte offsets.
 class Body {
-public:
+  public:
     explicit Body(std::size_t size) : text_(size, ' ') {}
     // Writes `value` at `offset` (right-aligned in `width` when given).
     Body& put(std::size_t offset, std::string_view value, std::size_t width = 0);
     const char* c_str() const { return text_.c_str(); }
     std::string& text() { return text_; }
 
-private:
+  private:
     std::string text_;
 };
 
