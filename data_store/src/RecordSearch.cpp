@@ -136,7 +136,7 @@ TZ_EXPORT int32_t TZLH_CyosaDataSearch(const char* path, rec::CyosaSearchCond* c
     if (s.insurerInstallation()) {
         file = path;
         if (kind->kind != 1 && !s.ownGroup.empty()) ref.group = s.ownGroup[0];
-        if (s.value("VAL", "VAL_HOKENSYA_KBN", 2, ref.insurerCategory) != kOk) return kConfig;
+        if (s.value("VAL", "VAL_HOKENSYA_KBN", 62, ref.insurerCategory) != kOk) return kConfig;
     } else {
         ref.prefectureInstallation = true;
         file =
