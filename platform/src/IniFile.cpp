@@ -186,21 +186,27 @@ IniWriteStatus writeIniValue(const std::string& nativePath, std::string_view sec
                           {{std::string(section), std::string(key), std::string(value)}});
 }
 
-IniWriteStatus writeIniValues(const std::string& nativePath,
-                              const std::vector<IniAssignment>& assignments) {
+std::optional<std::string> applyIniAssignments(std::string_view bytes,
+                                               const std::vector<IniAssignment>& assignments) {
     for (const IniAssignment& a : assignments) {
-        if (!acceptable(a)) return IniWriteStatus::BadValue;
+        if (!acceptable(a)) return std::nullopt;
     }
-    std::string bytes;  // a missing file is written anew
-    const std::string path = resolveForWrite(nativePath);
-    if (resolveExisting(path) && !readFile(path, bytes)) return IniWriteStatus::ReadError;
-
     std::vector<Line> lines = splitLines(bytes);
     for (const IniAssignment& a : assignments) assign(lines, a);
     std::string out;
     out.reserve(bytes.size() + 64 * assignments.size());
     for (const Line& line : lines) out.append(line.text).append(line.end);
-    return replaceFileContents(path, out) ? IniWriteStatus::Ok : IniWriteStatus::WriteError;
+    return out;
+}
+
+IniWriteStatus writeIniValues(const std::string& nativePath,
+                              const std::vector<IniAssignment>& assignments) {
+    if (!applyIniAssignments({}, assignments)) return IniWriteStatus::BadValue;
+    std::string bytes;  // a missing file is written anew
+    const std::string path = resolveForWrite(nativePath);
+    if (resolveExisting(path) && !readFile(path, bytes)) return IniWriteStatus::ReadError;
+    const auto out = applyIniAssignments(bytes, assignments);
+    return replaceFileContents(path, *out) ? IniWriteStatus::Ok : IniWriteStatus::WriteError;
 }
 
 }  // namespace platform

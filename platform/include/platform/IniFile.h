@@ -58,4 +58,9 @@ struct IniAssignment {
 IniWriteStatus writeIniValues(const std::string& nativePath,
                               const std::vector<IniAssignment>& assignments);
 
+// The bytes of a profile file after the assignments, by the same rules,
+// every other byte kept; nullopt when an assignment would be BadValue.
+std::optional<std::string> applyIniAssignments(std::string_view bytes,
+                                               const std::vector<IniAssignment>& assignments);
+
 }  // namespace platform
