@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Paths.h"
+
 namespace platform {
 namespace {
 
@@ -66,7 +68,7 @@ bool readSectionHeader(const ElfFile& file, const Elf64_Ehdr& header, std::uint6
 }  // namespace
 
 std::optional<FileVersion> readVersionStamp(const std::string& nativePath) {
-    const ElfFile file(nativePath);
+    const ElfFile file(resolveExisting(nativePath).value_or(nativePath));
     Elf64_Ehdr header;
     if (!file.read(0, sizeof header, &header)) return std::nullopt;
     if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||

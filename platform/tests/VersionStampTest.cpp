@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/SystemInfo.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 
@@ -43,6 +44,8 @@ TEST(VersionStamp, FilesWithoutAStampHaveNoVersion) {
         EXPECT_EQ(platform::readVersionStamp(path.string()), std::nullopt) << c.name;
     }
     EXPECT_EQ(platform::readVersionStamp((dir / "missing").string()), std::nullopt);
+    EXPECT_EQ(platform::readVersionStamp(platform::systemFolder() + "/libc.so.6"), std::nullopt)
+        << "an ELF file without the section";
     EXPECT_EQ(platform::readVersionStamp(dir.str()), std::nullopt) << "a folder";
 }
 

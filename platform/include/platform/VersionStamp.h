@@ -11,6 +11,8 @@ namespace platform {
 
 using FileVersion = std::array<std::uint16_t, 4>;
 
+// The path is resolved like resolveExisting; nullopt for a file that is not
+// a 64-bit ELF file or has no stamp.
 std::optional<FileVersion> readVersionStamp(const std::string& nativePath);
 
 // "a.b.c.d"
