@@ -12,6 +12,11 @@ add_compile_options(-ffp-contract=off)
 if(WITH_ASAN)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Shared libraries link with --no-undefined: take the sanitizer runtime
+    # as a shared library too.
+    add_link_options(-shared-libasan)
+  endif()
 endif()
 
 if(WITH_FUZZERS AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

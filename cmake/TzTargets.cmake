@@ -104,5 +104,5 @@ function(tz_test name)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "TZ_SOURCE_DIR=${CMAKE_SOURCE_DIR};TZ_BIN_DIR=${TZ_BIN_DIR}")
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "TZ_SOURCE_DIR=${CMAKE_SOURCE_DIR}\\;TZ_BIN_DIR=${TZ_BIN_DIR}")
 endfunction()
