@@ -175,10 +175,11 @@ TEST_F(SearchTest, Failures) {
     EXPECT_EQ(search(empty, hits), 0);
     EXPECT_EQ(empty.found, 0);
 
+    const std::string store = relative("DATA", "CyosaData_KI.txt");
     auto kind = condition(4);
-    EXPECT_EQ(search(kind, hits), -5);
+    EXPECT_EQ(search(kind, hits, store), -5);
     auto zero = condition(3, ' ', 0);
-    EXPECT_EQ(search(zero, hits), -5);
+    EXPECT_EQ(search(zero, hits, store), -5);
     auto c = condition(3);
     EXPECT_EQ(TZLH_CyosaDataSearch(nullptr, &c, hits.data()), -5);
     EXPECT_EQ(TZLH_CyosaDataSearch("x", nullptr, hits.data()), -5);
