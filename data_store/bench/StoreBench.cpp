@@ -1,0 +1,92 @@
+// Adds 2,000 household records one call at a time into an empty store, then
+// searches and fetches them. Prints records per second of each phase and the
+// bytes written by the additions divided by the final store size (each
+// addition rewrites the whole store, so this grows with the record count).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TZL_Haifu_Lib.h"
+#include "testsupport/InstallRoot.h"
+
+namespace {
+
+constexpr int kRecords = 2000;
+
+std::string householdLine(int n) {
+    std::string line(rec::kFormKinds[1].lineSize, ' ');
+    char number[16];
+    std::snprintf(number, sizeof number, "%010d", n);
+    auto put = [&](rec::Field f, std::string_view v) {
+        rec::putField(line.data(), line.size(), f, v);
+    };
+    put(rec::header::kSurveyYear, "2023");
+    put(rec::header::kNumberingNo, number);
+    put(rec::header::kRecordSource, "2");
+    put(rec::line::kPrefectureNo, "13");
+    put(rec::line::kInsurerNo, "101");
+    put(rec::line::kHouseholdGroup, "3");
+    return line;
+}
+
+double perSecond(int count, std::chrono::steady_clock::duration d) {
+    return count / std::chrono::duration<double>(d).count();
+}
+
+}  // namespace
+
+int main() {
+    testsupport::InstallRoot root;
+    testsupport::CurrentFolder cwd(root.bin());
+    const std::filesystem::path store = root.folder("DATA") / "CyosaData_SE.txt";
+
+    std::uintmax_t written = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (int n = 1; n <= kRecords; ++n) {
+        rec::KnrTblRec knr{};
+        const std::string line = householdLine(n);
+        if (TZLH_CyosaDataRenewal(2, 1, 0, line.c_str(), &knr) != 0) {
+            std::fprintf(stderr, "renewal %d failed\n", n);
+            return 1;
+        }
+        written += std::filesystem::file_size(store);
+    }
+    const auto addTime = std::chrono::steady_clock::now() - start;
+    const std::uintmax_t finalSize = std::filesystem::file_size(store);
+
+    rec::CyosaSearchCond cond{};
+    cond.formKind = 2;
+    std::memcpy(cond.insurerNo, "101", 4);
+    cond.statusFilter = ' ';
+    cond.maximum = kRecords;
+    std::vector<rec::CyosaSearchRec> hits(kRecords);
+    start = std::chrono::steady_clock::now();
+    if (TZLH_CyosaDataSearch("..\\DATA\\CyosaData_SE.txt", &cond, hits.data()) != 0 ||
+        cond.found != kRecords) {
+        std::fprintf(stderr, "search failed\n");
+        return 1;
+    }
+    const auto searchTime = std::chrono::steady_clock::now() - start;
+
+    std::vector<char> buffer(rec::kLongestLine + 1);
+    start = std::chrono::steady_clock::now();
+    for (int n = 0; n < kRecords; ++n)
+        if (TZLH_CyosaDataGet(2, "", hits[static_cast<std::size_t>(n)].numberingNo,
+                              buffer.data()) != 0) {
+            std::fprintf(stderr, "fetch %d failed\n", n);
+            return 1;
+        }
+    const auto fetchTime = std::chrono::steady_clock::now() - start;
+
+    std::printf("additions: %d records, %.0f records/s\n", kRecords, perSecond(kRecords, addTime));
+    std::printf("search:    %d hits, %.0f records/s\n", kRecords, perSecond(kRecords, searchTime));
+    std::printf("fetches:   %d records, %.0f records/s\n", kRecords,
+                perSecond(kRecords, fetchTime));
+    std::printf("bytes written / final store size: %ju / %ju = %.1f\n", written, finalSize,
+                static_cast<double>(written) / static_cast<double>(finalSize));
+    return 0;
+}
