@@ -92,7 +92,9 @@ endfunction()
 
 # tz_test(<name> SOURCES ... [LINKS ...] [LABELS ...])
 # A GoogleTest program; its cases become CTest tests. The label "lib" marks
-# tests that build without Qt (the sanitizer run takes those).
+# tests that build without Qt (the sanitizer run takes those). Tests find the
+# built deliverables through the environment variable TZ_BIN_DIR or the
+# macro TZ_BIN_DIR_PATH, and the sources through TZ_SOURCE_DIR_PATH.
 function(tz_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -102,7 +104,11 @@ function(tz_test name)
   if(NOT labels)
     set(labels lib)
   endif()
+  # CMake 3.25 splits a list-valued test property into separate arguments,
+  # so the environment carries one value; both folders are also compiled in.
+  target_compile_definitions(${name} PRIVATE
+    TZ_SOURCE_DIR_PATH="${CMAKE_SOURCE_DIR}" TZ_BIN_DIR_PATH="${TZ_BIN_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "TZ_SOURCE_DIR=${CMAKE_SOURCE_DIR}\\;TZ_BIN_DIR=${TZ_BIN_DIR}")
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "TZ_BIN_DIR=${TZ_BIN_DIR}")
 endfunction()
