@@ -174,9 +174,9 @@ TEST_F(RenewalTest, AFailureAtAnyFileStepLeavesTheStoreByteIdentical) {
             EXPECT_EQ(st, -2) << fault;
             EXPECT_EQ(readFile(storePath(2)), before) << fault;
             auto now = testsupport::listFolder(folder("DATA"));
-            now.erase(std::remove(now.begin(), now.end(), "CyosaData_SE.txt.lock"), now.end());
+            now.erase(std::remove(now.begin(), now.end(), ".CyosaData_SE.txt.lock"), now.end());
             auto expected = folderBefore;
-            expected.erase(std::remove(expected.begin(), expected.end(), "CyosaData_SE.txt.lock"),
+            expected.erase(std::remove(expected.begin(), expected.end(), ".CyosaData_SE.txt.lock"),
                            expected.end());
             EXPECT_EQ(now, expected) << fault;
         }

@@ -23,7 +23,7 @@ bool lockIsFree(const std::string& lockFile) {
 TEST(FileLock, ExcludesASecondHolder) {
     testsupport::TempDir dir;
     testsupport::writeFile(dir / "TZ_SE.dat", "records");
-    const std::string lockFile = (dir / "TZ_SE.dat.lock").string();
+    const std::string lockFile = (dir / ".TZ_SE.dat.lock").string();
     {
         platform::FileLock lock;
         ASSERT_TRUE(lock.acquire((dir / "TZ_SE.dat").string()));

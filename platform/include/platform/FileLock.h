@@ -1,4 +1,4 @@
-// Advisory lock (flock) on a lock file beside a data file ("<file>.lock"),
+// Advisory lock (flock) on a lock file beside a data file (".<file>.lock"),
 // so that the reception program and the GUI never lose each other's update.
 // The data file's name is resolved like resolveForWrite first, so every
 // letter case meets on one lock. flock locks belong to an open file: two
