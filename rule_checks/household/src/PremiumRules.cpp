@@ -2,7 +2,6 @@
 // same items. Row 3 is the sum of rows 1 and 2, item 5 the total of items 1
 // to 4 and item 9 the balance of item 5 less items 6 to 8.
 #include <cmath>
-#include <cstdio>
 
 #include "SeCheck.h"
 
@@ -32,8 +31,9 @@ class SectionRun {
     // Runs the next key of the family; false when it is missing.
     template <class F>
     bool rule(F&& fires) {
-        char key[8];
-        std::snprintf(key, sizeof key, "%03d", next_++ % 1000);
+        const int k = next_++;
+        const char key[4] = {static_cast<char>('0' + k / 100), static_cast<char>('0' + k / 10 % 10),
+                             static_cast<char>('0' + k % 10), '\0'};
         return c_.rule(key, fires) != RuleRun::Missing;
     }
 

@@ -90,9 +90,8 @@ class SeCheck {
     // The rule of person p under its own key ("130-2").
     template <class F>
     RuleRun personRule(const char* key, int p, F&& fires) {
-        char personKey[checkframe::kKeySize];
-        checkframe::ErrKeyMake(key, p, personKey);
-        return rule(personKey, fires);
+        char scratch[checkframe::kKeySize];
+        return rule(personKey(key, p, scratch), fires);
     }
     // Runs a table of rules in order; 5 when a key is missing, else 0.
     template <std::size_t N>
@@ -103,6 +102,10 @@ class SeCheck {
     }
 
   private:
+    // The per-person key: made once per process for the three-digit rule
+    // keys and persons 0 to 9, else into `scratch`.
+    static const char* personKey(const char* key, int p, char* scratch);
+
     static constexpr const char* kTableName = "s_tz_setai_tbl";
 
     HouseholdItems items_;
