@@ -150,7 +150,7 @@ class PersonWalk {
 
     // Computes the age; false when the birth date gives none.
     bool computeAge(Person& x) {
-        x.ageKnown = c_.age(c_.personText(x.p, D05), x.age);
+        x.ageKnown = c_.age(x.p, x.age);
         return x.ageKnown;
     }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Brn_Date.h"
+#include "SurveyRecords.h"
 
 namespace se {
 
@@ -41,7 +42,12 @@ const char* SeCheck::personKey(const char* key, int p, char* scratch) {
     return scratch;
 }
 
-bool SeCheck::age(const char* birth, int& years) const {
+static_assert(kPersonTextSize > rec::household::kD05.width);
+
+bool SeCheck::age(int p, int& years) const {
+    // The whole field, NUL bytes in place of what the body did not hold: a
+    // short text reads as the zeros of an empty date.
+    const std::string_view birth(items_.personText(p, D05), rec::household::kD05.width);
     int32_t value = 0;
     const bool ok = checkframe::ageAtReference(birth, &value) == 0;
     years = value;

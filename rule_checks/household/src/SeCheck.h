@@ -70,9 +70,9 @@ class SeCheck {
     bool isPrefectureCode(const char* text) const {
         return checkframe::codeExists(text, "todoufuken_cd");
     }
-    // Age at the reference date from a birth text (era, year, month); false
-    // when it cannot be computed, the age then being 0.
-    bool age(const char* birth, int& years) const;
+    // Person p's age at the reference date from D05 (era, year, month);
+    // false when it cannot be computed, the age then being 0.
+    bool age(int p, int& years) const;
     int referenceMonth() const { return referenceMonth_; }
 
     // The rule protocol: look the key up, and when the rule is active in the
