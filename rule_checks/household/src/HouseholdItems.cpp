@@ -5,6 +5,7 @@
 
 #include "Brn_String.h"
 #include "SurveyRecords.h"
+#include "TzMasterTblInfo.h"
 
 namespace se {
 namespace {
@@ -112,7 +113,7 @@ void HouseholdItems::unpack(const char* body, std::size_t length) {
                       persons_[p][kPersonSlotOf[i]]);
     }
     personCount_ = std::min(readCount(texts_[0].data()), kCheckedPersons);
-    values_.fill(kNotSet);
+    values_.fill(datachk::kNotSetValue);
 }
 
 bool HouseholdItems::convertHousehold() {
@@ -123,7 +124,7 @@ bool HouseholdItems::convertHousehold() {
 }
 
 bool HouseholdItems::convertPerson(int p, PersonValues& values) const {
-    values.fill(kNotSet);
+    values.fill(datachk::kNotSetValue);
     for (std::size_t i = 0; i < hh::kPersonItems.size(); ++i) {
         const int slot = kPersonSlotOf[i];
         if (!convert(persons_[p][slot].data(), hh::kPersonItems[i].field, values[slot]))

@@ -4,14 +4,8 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <string_view>
 
 namespace se {
-
-// The value a numeric item keeps while its text is not a valid number; rules
-// compare it as a negative amount.
-inline constexpr double kNotSet = -1.1;
 
 // Persons the library reads and checks (the head of household is person 0).
 inline constexpr int kCheckedPersons = 10;
@@ -37,13 +31,13 @@ class HouseholdItems {
   public:
     // Copies every item of the household part and of persons 0 to 9 out of a
     // body of `length` bytes. Bytes at or past `length` are never read: an item
-    // lying there has an empty text. Sets every value to kNotSet.
+    // lying there has an empty text. Sets every value to not set.
     void unpack(const char* body, std::size_t length);
 
     // Converts the household part's numeric items into their slots. False
     // when a text does not fit its conversion buffer.
     bool convertHousehold();
-    // Converts person p's items into `values` (all kNotSet first). False as
+    // Converts person p's items into `values` (all not set first). False as
     // above.
     bool convertPerson(int p, PersonValues& values) const;
 

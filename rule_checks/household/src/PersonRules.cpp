@@ -2,7 +2,7 @@
 // sex codes, ages from the birth date, income items. While walking, the
 // summaries that the cross rules use are built.
 #include <algorithm>
-#include <cstdlib>
+#include <cstring>
 
 #include "SeCheck.h"
 
@@ -93,7 +93,8 @@ class PersonWalk {
         for (int p = 0; p < c_.items().personCount(); ++p) {
             Person x{p, {}};
             if (!c_.items().convertPerson(p, x.d)) return 6;
-            x.birthMonth = std::atoi(c_.personText(p, D05) + 3);
+            const char* month = c_.personText(p, D05) + 3;  // after era 1 and year 2
+            x.birthMonth = checkframe::intValue({month, ::strnlen(month, 2)});
             if (!relationship(x) || !sex(x) || !(p == 0 ? head(x) : member(x)) || !income(x))
                 return 5;
         }
