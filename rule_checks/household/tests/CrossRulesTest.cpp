@@ -1,6 +1,7 @@
 // Rules across the household form: reductions, row-3 amounts against the
 // caps, premiums against the persons, income against the reduction limits.
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "HouseholdFixture.h"
@@ -40,6 +41,18 @@ Change reduced(int a08, double ratio, long long income = 430000) {
         h.setAmount("D08-0", income);
         h.set("D15-0", "0");
         h.setAmount("D16-0", income);
+    };
+}
+
+// Items 1 to 4, 6 to 8 (and 10) of one row of a section set to 0.
+Change zeroRow(const std::string& x, int row) {
+    return [=](Household& h) {
+        for (int n : {1, 2, 3, 4, 6, 7, 8, 10}) {
+            if (n == 10 && x != "B") continue;
+            char code[8];
+            std::snprintf(code, sizeof code, "%s%02d", x.c_str(), n + row);
+            h.setPremium(code, 0);
+        }
     };
 }
 
@@ -110,16 +123,6 @@ TEST_F(CrossRules, RowThreeAgainstTheCaps) {
 
 TEST_F(CrossRules, PremiumsAgainstThePersons) {
     const Change spouseEarly = all({set("D02-1", "2"), set("D05-1", "33910")});
-    const auto zeroRow = [](const std::string& x, int row) {
-        return Change([=](Household& h) {
-            for (int n : {1, 2, 3, 4, 6, 7, 8, 10}) {
-                if (n == 10 && x != "B") continue;
-                char code[8];
-                std::snprintf(code, sizeof code, "%s%02d", x.c_str(), n + row);
-                h.setPremium(code, 0);
-            }
-        });
-    };
     expectCases({
         {"head's income kind and A09 5", set("A09", "5"), {"159"}},
         {"head's income kind 04 and A09 5", all({set("A09", "5"), set("D07-0", "04")}), {}},
@@ -142,6 +145,30 @@ TEST_F(CrossRules, PremiumsAgainstThePersons) {
         {"B10 without B02", premium("B02", 0), {"186"}},
         {"B22 without B30", premium("B30", 0), {"187"}},
         {"B42 without B50", premium("B30", -5000), {"037", "187", "188"}},
+    });
+}
+
+TEST_F(CrossRules, MiddleAgeCounts) {
+    // Persons aged 40 to 64 count by D02: 1 for "169", "172" and "184", 2 or 3
+    // for "175"; only with a known age and no failed D02 or D03 rule.
+    const auto ages = [](const char* head, const char* spouse) {
+        return all({set("D05-0", head), set("D05-1", spouse)});
+    };
+    const Change spouseEarly = set("D02-1", "2");
+    expectCases({
+        {"head 39, spouse 65", ages("36010", "33410"), {"184"}},
+        {"head 40, spouse 65", ages("35910", "33410"), {}},
+        {"head 39, spouse 64", ages("36010", "33510"), {}},
+        {"head 39, spouse 64 of a failed D02",
+         all({ages("36010", "33510"), set("D02-1", "4")}),
+         {"124-1", "184"}},
+        {"head 39, spouse 64 of an unknown age (0, so also a young wife)",
+         all({ages("36010", "33510"), set("D05-1", "23510")}),
+         {"133-1", "137-1", "184"}},
+        {"D02 2 aged 64",
+         all({spouseEarly, set("D05-1", "33510"), zeroRow("C", 20)}),
+         {"175", "179"}},
+        {"D02 2 aged 65", all({spouseEarly, set("D05-1", "33410"), zeroRow("C", 20)}), {"179"}},
     });
 }
 
