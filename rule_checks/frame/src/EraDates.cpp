@@ -82,7 +82,7 @@ int32_t ageAtReference(std::string_view birth, int32_t* age) {
     char date[ed::Size] = {};
     auto put = [&](rec::Field from, BndSlot to) {
         const std::string_view text = rec::fieldAt(birth, from);
-        std::memcpy(date + to.offset, text.data(), text.size());
+        if (!text.empty()) std::memcpy(date + to.offset, text.data(), text.size());
     };
     put(parts.era, ed::Era);
     put(parts.year, ed::Year);
