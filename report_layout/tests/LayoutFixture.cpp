@@ -11,8 +11,7 @@
 namespace layout_test {
 
 std::filesystem::path dataDir() {
-    const char* source = std::getenv("TZ_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "report_layout" / "tests" / "data";
+    return std::filesystem::path(TZ_SOURCE_DIR_PATH) / "report_layout" / "tests" / "data";
 }
 
 std::string readAll(const std::filesystem::path& path) {
