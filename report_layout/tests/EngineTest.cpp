@@ -1,0 +1,84 @@
+// The engine's table of reports, loading and saving layout files on disk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <cstdlib>
+#include "LayoutFixture.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
+
+using namespace layout_test;
+
+namespace {
+
+TEST(Engine, ReleasedReportsLeaveTheTable) {
+    auto engine = makeEngine();
+    const std::u16string sample = utf8ToPath(dataDir() / "sample_layout.wr");
+    for (int i = 0; i < kMaxReports + 200; ++i) {
+        std::unique_ptr<Report> report;
+        ASSERT_EQ(engine->createReportFromFile(sample, report), status::kOk) << i;
+    }
+    EXPECT_EQ(engine->openReports(), 0);
+    std::vector<std::unique_ptr<Report>> held(kMaxReports);
+    for (auto& r : held) ASSERT_EQ(engine->createReport(r), status::kOk);
+    std::unique_ptr<Report> extra;
+    EXPECT_EQ(engine->createReport(extra), status::kReportTableFull);
+    held.pop_back();
+    EXPECT_EQ(engine->createReport(extra), status::kOk);
+}
+
+TEST(Engine, FailedLoadsHandOutNoReport) {
+    auto engine = makeEngine();
+    std::unique_ptr<Report> report;
+    EXPECT_EQ(engine->createReportFromFile(u"/nonexistent/x.wr", report), status::kNotFound);
+    EXPECT_FALSE(report);
+    EXPECT_EQ(engine->openReports(), 0);
+}
+
+// The engine library keeps its own copy of the file layer: its faults are
+// armed through the environment.
+void failNth(const char* value) { setenv("TZSYS_FAULT", value, 1); }
+
+class Saving : public ::testing::Test {
+  protected:
+    void TearDown() override { unsetenv("TZSYS_FAULT"); }
+    testsupport::TempDir dir;
+    std::unique_ptr<Engine> engine = makeEngine();
+};
+
+TEST_F(Saving, WritesThroughTheCurrentFolderAndRecordsTheName) {
+    engine->setCurrentPath(utf8ToPath(dir.path()));
+    auto report = sampleReport(*engine);
+    EXPECT_EQ(report->save(std::nullopt, false), status::kNoFileName);
+    ASSERT_EQ(report->save(u"out.wr", false), status::kOk);
+    EXPECT_TRUE(testsupport::readFile(dir / "out.wr") == readAll(dataDir() / "sample_layout.wr"));
+    EXPECT_EQ(report->fileName(), utf8ToPath(dir / "out.wr"));
+    EXPECT_EQ(report->save(u"out.wr", false), status::kExists);
+    EXPECT_EQ(report->save(std::nullopt, true), status::kOk);
+    auto loaded = newReport(*engine);
+    ASSERT_EQ(loaded->load(u"out.wr"), status::kOk);
+    EXPECT_EQ(loaded->title(), report->title());
+    EXPECT_EQ(testsupport::listFolder(dir.path()), std::vector<std::string>{"out.wr"});
+}
+
+TEST_F(Saving, AFailedSaveLeavesTheDestinationWhole) {
+    const auto target = dir / "keep.wr";
+    testsupport::writeFile(target, "previous layout");
+    auto report = sampleReport(*engine);
+    for (const char* fault : {"write:1", "fsync:1", "rename:1"}) {
+        failNth(fault);
+        EXPECT_EQ(report->save(utf8ToPath(target), true), status::kReplaceFailed) << fault;
+        EXPECT_EQ(testsupport::readFile(target), "previous layout");
+        EXPECT_EQ(testsupport::listFolder(dir.path()), std::vector<std::string>{"keep.wr"});
+    }
+    failNth("open:1");
+    EXPECT_EQ(report->save(utf8ToPath(target), true), status::kNoTempFile);
+    unsetenv("TZSYS_FAULT");
+    std::filesystem::permissions(target, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_EQ(report->save(utf8ToPath(target), true), status::kAccessDenied);
+    EXPECT_EQ(testsupport::readFile(target), "previous layout");
+}
+
+}  // namespace

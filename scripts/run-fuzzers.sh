@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in their own build folder and runs
+# each for a bounded time on a copy of its seed folder. Exits non-zero when a
+# target finds a crash.
+#   FUZZ_SECONDS  seconds per target (default 60)
+#   FUZZ_BUILD    build folder (default build-fuzz)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${FUZZ_BUILD:-$root/build-fuzz}
+seconds=${FUZZ_SECONDS:-60}
+
+# target name and seed folder (relative to the repository)
+targets=(
+  "layout_reader_fuzz report_layout/tests/data"
+)
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DWITH_FUZZERS=ON -DWITH_GUI=OFF -DWITH_BENCHMARKS=OFF >/dev/null
+names=()
+for entry in "${targets[@]}"; do names+=("${entry%% *}"); done
+cmake --build "$build" --target "${names[@]}"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+for entry in "${targets[@]}"; do
+  name=${entry%% *}
+  seeds=$root/${entry#* }
+  corpus=$work/$name-corpus
+  mkdir -p "$corpus" "$work/$name-artifacts"
+  cp -r "$seeds"/. "$corpus"/
+  binary=$(find "$build" -type f -name "$name" -perm -u+x | head -n 1)
+  echo "== $name: ${seconds}s on $(ls "$corpus" | wc -l) seeds"
+  if ! "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="$work/$name-artifacts/" "$corpus" 2>"$work/$name.log"; then
+    tail -n 40 "$work/$name.log"
+    mkdir -p "$build/fuzz-artifacts"
+    cp "$work/$name-artifacts"/* "$build/fuzz-artifacts/" 2>/dev/null || true
+    echo "$name: crash found (inputs kept in $build/fuzz-artifacts)"
+    status=1
+  else
+    grep -E "^(#[0-9]+ *DONE|Done)" "$work/$name.log" | tail -n 1 || true
+  fi
+done
+exit $status
