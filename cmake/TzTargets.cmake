@@ -24,8 +24,7 @@ function(_tz_deliverable_properties target)
     LIBRARY_OUTPUT_DIRECTORY ${TZ_BIN_DIR}
     RUNTIME_OUTPUT_DIRECTORY ${TZ_BIN_DIR}
     BUILD_RPATH "$ORIGIN"
-    INSTALL_RPATH "$ORIGIN"
-    PREFIX "lib")
+    INSTALL_RPATH "$ORIGIN")
   _tz_version_stamp(${target})
 endfunction()
 
