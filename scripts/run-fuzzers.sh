@@ -12,6 +12,8 @@ seconds=${FUZZ_SECONDS:-60}
 # target name and seed folder (relative to the repository)
 targets=(
   "layout_reader_fuzz report_layout/tests/data"
+  "fuzz_ini_file demo/root/BIN"
+  "brn_table_fuzz demo/root/TXT_DB"
 )
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
