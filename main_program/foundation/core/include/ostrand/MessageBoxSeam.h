@@ -1,0 +1,59 @@
+// The one message-box function of the program. Every box (messages by id,
+// run-time error reports, start-up failures) goes through show(): it beeps,
+// records the box in a journal, and either takes its answer from a script
+// (tests, headless runs) or hands the box to the presenter that the window
+// layer installs. With no presenter and no script, a box is answered with
+// its default button, so nothing ever waits on a dialog without a screen.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ostrand::msgbox {
+
+// Box styles as the message procedures compose them: icon + buttons.
+inline constexpr int32_t Ok = 0;
+inline constexpr int32_t YesNo = 4;
+inline constexpr int32_t Critical = 16;
+inline constexpr int32_t Question = 32;
+inline constexpr int32_t Exclamation = 48;
+inline constexpr int32_t Information = 64;
+
+// Answers.
+inline constexpr int32_t AnswerNone = 0;
+inline constexpr int32_t AnswerOk = 1;
+inline constexpr int32_t AnswerYes = 6;
+inline constexpr int32_t AnswerNo = 7;
+
+struct Box {
+    std::string title;  // code page 932
+    std::string text;   // code page 932; lines separated by CR (or CR LF)
+    int32_t style = 0;
+    int32_t answer = AnswerNone;
+};
+
+using Presenter = std::function<int32_t(const Box&)>;
+using Beeper = std::function<void()>;
+
+// Beeps and shows the box; returns the button pressed.
+int32_t show(const std::string& title, const std::string& text, int32_t style);
+
+// The answer a box gets without anybody pressing a button: OK, or No for a
+// question (the answer that goes no further).
+int32_t defaultAnswer(int32_t style);
+
+void setPresenter(Presenter presenter);
+void setBeeper(Beeper beeper);
+
+// Test seam: boxes are answered from the script, never presented, while
+// headless mode is on; an empty script gives the default answer.
+void setHeadless(bool on);
+void scriptAnswers(std::initializer_list<int32_t> answers);
+const std::vector<Box>& journal();
+int32_t beepCount();
+void clearJournal();
+
+}  // namespace ostrand::msgbox

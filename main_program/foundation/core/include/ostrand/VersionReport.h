@@ -1,0 +1,34 @@
+// The version report OSVersion.log written at every start, and the check of
+// the program's own files against the versions TZ_HF.ini expects. Paths
+// are code page 932 texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ostrand {
+
+// Platform part of the report: the operating-system block (which starts the
+// report afresh), then the toolkit, grid and report-kit files.
+bool tz_GetOSVerInfo();
+// Every file of the BIN, table and report layout folders.
+bool tz_GetTzVerInfo();
+// Compares the [VERSION] keys with the program's own files; a difference is
+// shown in one box listing the files and gives false.
+bool tz_ChkVersion();
+
+bool vn_GetOSVerInfo(const std::string& reportPath, int32_t& rtn);
+bool vn_GetRtmVerInfo(const std::string& reportPath, int32_t& rtn);
+bool vn_GetSpreadVerInfo(const std::string& reportPath, int32_t& rtn);
+bool vn_GetWRVerInfo(const std::string& reportPath, int32_t& rtn);
+bool vn_BNL_FileVersionInfo(int32_t mode, const std::string& reportPath,
+                            const std::string& filePath, int32_t& rtn);
+
+// "a.b.c.d" of the file's version stamp; empty for a file without one or a
+// missing file.
+bool tz_GetVersionName(const std::string& filePath, std::string& version);
+
+// Name of the report file in the log folder.
+inline constexpr const char* kVersionReportName = "OSVersion.log";
+
+}  // namespace ostrand

@@ -1,0 +1,182 @@
+#include "ostrand/FileUtil.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "ostrand/RuntimeError.h"
+#include "ostrand/Sjis.h"
+#include "platform/Paths.h"
+
+namespace ostrand {
+namespace {
+
+struct Channel {
+    std::fstream stream;
+    bool reading = false;
+};
+
+std::map<int32_t, std::unique_ptr<Channel>>& channels() {
+    static std::map<int32_t, std::unique_ptr<Channel>> open;
+    return open;
+}
+
+// The native path of a code page 932 path, as the file layer resolves
+// existing names; raises for bytes that are not code page 932.
+std::string resolved(const std::string& cp932Path) {
+    const std::optional<std::string> native = platform::nativePath(cp932Path);
+    if (!native) throw RuntimeError(rterr::BadFileNameOrNumber);
+    return platform::resolveExisting(*native).value_or(*native);
+}
+
+std::string lastComponent(const std::string& native) {
+    std::string trimmed = native;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const std::size_t slash = trimmed.rfind('/');
+    return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+}
+
+// stat(); nullopt when nothing of that name exists, raises on other errors.
+std::optional<struct stat> statOf(const std::string& native) {
+    struct stat st {};
+    if (::stat(native.c_str(), &st) == 0) return st;
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    raiseErrno(errno);
+}
+
+Channel& channel(int32_t fileNo) {
+    const auto it = channels().find(fileNo);
+    if (it == channels().end()) throw RuntimeError(rterr::BadFileNameOrNumber);
+    return *it->second;
+}
+
+}  // namespace
+
+bool vn_ChkExistFile(const std::string& path, std::string& answer) {
+    answer.clear();
+    const std::string trimmed = trimBlanks(path);
+    if (trimmed.empty()) return false;
+    try {
+        const std::string native = resolved(trimmed);
+        const std::optional<struct stat> st = statOf(native);
+        const bool found = st && S_ISREG(st->st_mode) && !lastComponent(native).starts_with('.');
+        answer = found ? "1" : "0";
+        return true;
+    } catch (...) {
+        answer.clear();
+        return false;
+    }
+}
+
+bool vn_ChkExistDir(const std::string& path, std::string& answer) {
+    answer.clear();
+    const std::string trimmed = trimBlanks(path);
+    if (trimmed.empty()) return false;
+    try {
+        const std::string native = resolved(trimmed);
+        const std::string name = lastComponent(native);
+        const std::optional<struct stat> st = statOf(native);
+        answer = st && S_ISDIR(st->st_mode) && name != "." && name != ".." ? "1" : "0";
+        return true;
+    } catch (...) {
+        answer.clear();
+        return false;
+    }
+}
+
+bool vn_DeleteFile(const std::string& path) {
+    try {
+        const std::string native = resolved(trimBlanks(path));
+        const std::optional<struct stat> st = statOf(native);
+        if (!st || S_ISDIR(st->st_mode)) return false;
+        return ::unlink(native.c_str()) == 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool vn_FileOpen(const std::string& path, int32_t& fileNo, const std::string& mode) {
+    fileNo = 0;
+    try {
+        std::ios::openmode how;
+        if (mode == "0")
+            how = std::ios::in;
+        else if (mode == "1")
+            how = std::ios::out | std::ios::trunc;
+        else if (mode == "2")
+            how = std::ios::out | std::ios::app;
+        else
+            return false;
+        const std::optional<std::string> native = platform::nativePath(path);
+        if (!native) return false;
+        const std::string target = mode == "0"
+                                       ? platform::resolveExisting(*native).value_or(*native)
+                                       : platform::resolveForWrite(*native);
+        auto ch = std::make_unique<Channel>();
+        ch->stream.open(target, how | std::ios::binary);
+        if (!ch->stream.is_open()) return false;
+        ch->reading = mode == "0";
+        int32_t next = 1;
+        while (channels().contains(next)) ++next;
+        channels().emplace(next, std::move(ch));
+        fileNo = next;
+        return true;
+    } catch (...) {
+        fileNo = 0;
+        return false;
+    }
+}
+
+bool vn_FileClose(int32_t fileNo) {
+    const auto it = channels().find(fileNo);
+    if (it == channels().end()) return false;
+    it->second->stream.clear();  // the end of a read leaves failbit behind
+    it->second->stream.close();
+    const bool ok = !it->second->stream.fail();
+    channels().erase(it);
+    return ok;
+}
+
+bool vn_LineInput(int32_t fileNo, std::string& line) {
+    line.clear();
+    try {
+        Channel& ch = channel(fileNo);
+        if (!ch.reading || !std::getline(ch.stream, line)) return false;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool vn_PrintLine(int32_t fileNo, const std::string& line) {
+    try {
+        Channel& ch = channel(fileNo);
+        if (ch.reading) return false;
+        ch.stream << line << "\r\n";
+        return static_cast<bool>(ch.stream.flush());
+    } catch (...) {
+        return false;
+    }
+}
+
+bool vn_ReadFile(const std::string& path, std::string& text) {
+    text.clear();
+    int32_t fileNo = 0;
+    if (!vn_FileOpen(path, fileNo, "0")) return false;
+    std::string line;
+    while (vn_LineInput(fileNo, line)) text += line + "\r\n";
+    const bool bad = channel(fileNo).stream.bad();
+    if (!vn_FileClose(fileNo) || bad) {
+        text.clear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ostrand

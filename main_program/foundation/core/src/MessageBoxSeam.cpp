@@ -1,0 +1,56 @@
+#include "ostrand/MessageBoxSeam.h"
+
+namespace ostrand::msgbox {
+namespace {
+
+struct Seam {
+    Presenter presenter;
+    Beeper beeper;
+    bool headless = false;
+    std::deque<int32_t> script;
+    std::vector<Box> journal;
+    int32_t beeps = 0;
+};
+
+Seam& seam() {
+    static Seam s;
+    return s;
+}
+
+}  // namespace
+
+int32_t defaultAnswer(int32_t style) { return (style & 7) == YesNo ? AnswerNo : AnswerOk; }
+
+int32_t show(const std::string& title, const std::string& text, int32_t style) {
+    Seam& s = seam();
+    ++s.beeps;
+    if (s.beeper && !s.headless) s.beeper();
+    Box box{title, text, style, defaultAnswer(style)};
+    if (!s.script.empty()) {
+        box.answer = s.script.front();
+        s.script.pop_front();
+    } else if (s.presenter && !s.headless) {
+        box.answer = s.presenter(box);
+    }
+    s.journal.push_back(box);
+    return box.answer;
+}
+
+void setPresenter(Presenter presenter) { seam().presenter = std::move(presenter); }
+void setBeeper(Beeper beeper) { seam().beeper = std::move(beeper); }
+void setHeadless(bool on) { seam().headless = on; }
+
+void scriptAnswers(std::initializer_list<int32_t> answers) {
+    seam().script.insert(seam().script.end(), answers.begin(), answers.end());
+}
+
+const std::vector<Box>& journal() { return seam().journal; }
+int32_t beepCount() { return seam().beeps; }
+
+void clearJournal() {
+    seam().journal.clear();
+    seam().script.clear();
+    seam().beeps = 0;
+}
+
+}  // namespace ostrand::msgbox

@@ -1,0 +1,178 @@
+#include "ostrand/TextUtil.h"
+
+#include <limits>
+#include <vector>
+
+#include "ostrand/RuntimeError.h"
+#include "ostrand/Sjis.h"
+#include "platform/Cp932.h"
+
+namespace ostrand {
+namespace {
+
+bool inRange(int32_t c, int32_t lo, int32_t hi) { return c >= lo && c <= hi; }
+
+bool isSymbol(int32_t c) {
+    return c == 13 || inRange(c, 33, 38) || inRange(c, 40, 47) || inRange(c, 58, 64) ||
+           inRange(c, 91, 96) || inRange(c, 123, 126) || inRange(c, 161, 165);
+}
+
+std::string fill(const std::string& text, int32_t width, char pad) {
+    std::string plain = text;
+    vn_Replace(plain, ",", "", "1");
+    if (width <= 0) return plain;
+    if (!vn_SetStrB(plain, std::string_view(&pad, 1), width, "1")) return text;
+    return plain;
+}
+
+// "###,###,##0" of a whole number.
+std::string groupDigits(int64_t value) {
+    const bool negative = value < 0;
+    // The magnitude as unsigned, so the most negative value has one too.
+    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    std::string digits = std::to_string(magnitude);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return negative ? "-" + out : out;
+}
+
+// A comma between each group of three characters counted from the right.
+std::string groupCharacters(std::string_view text) {
+    std::vector<std::string_view> chars;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n =
+            platform::isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2
+                                                                                             : 1;
+        chars.push_back(text.substr(i, n));
+        i += n;
+    }
+    std::string out;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (i > 0 && (chars.size() - i) % 3 == 0) out += ',';
+        out += chars[i];
+    }
+    return out;
+}
+
+int64_t floorToWhole(int64_t tenThousandths) {
+    int64_t whole = tenThousandths / 10000;
+    if (tenThousandths % 10000 < 0) --whole;
+    return whole;
+}
+
+}  // namespace
+
+bool vn_ChkKeyAscii(int32_t& keyAscii, const std::string& kana, const std::string& digits,
+                    const std::string& letters, const std::string& symbols) {
+    const int32_t c = keyAscii;
+    const std::string* gate = nullptr;
+    if (inRange(c, 48, 57))
+        gate = &digits;
+    else if (inRange(c, 65, 90) || inRange(c, 97, 122))
+        gate = &letters;
+    else if (inRange(c, 166, 223))
+        gate = &kana;
+    else if (isSymbol(c))
+        gate = &symbols;
+    const bool refused = c == 22 || c == 39 || (gate != nullptr && *gate == "0");
+    if (refused) keyAscii = 0;
+    return !refused;
+}
+
+bool vn_Replace(std::string& text, std::string_view search, std::string_view replacement,
+                std::string_view mode) {
+    if (search.empty()) return true;
+    std::size_t at = text.find(search);
+    while (at != std::string::npos) {
+        text.replace(at, search.size(), replacement);
+        if (mode == "0") break;
+        at = text.find(search, at + replacement.size());
+    }
+    return true;
+}
+
+bool vn_SetStrB(std::string& text, std::string_view pad, int32_t width, std::string_view mode) {
+    const int64_t length = static_cast<int64_t>(text.size());
+    if (pad.size() != 1 || width < length || (mode != "1" && mode != "2")) {
+        text.clear();
+        return false;
+    }
+    const std::string pads(static_cast<std::size_t>(width - length), pad[0]);
+    text = mode == "1" ? pads + text : text + pads;
+    return true;
+}
+
+bool vn_SetStr(std::string& text, std::string_view pad, int32_t count, std::string_view mode) {
+    if (cp932CharCount(pad) != 1 || count < 0 || (mode != "1" && mode != "2")) {
+        text.clear();
+        return false;
+    }
+    std::string pads;
+    for (int32_t i = 0; i < count; ++i) pads += pad;
+    text = mode == "1" ? pads + text : text + pads;
+    return true;
+}
+
+std::string tz_SetZero(const std::string& text, int32_t width) { return fill(text, width, '0'); }
+std::string tz_SetSpace(const std::string& text, int32_t width) { return fill(text, width, ' '); }
+
+std::optional<int64_t> parseLenientNumber(std::string_view text) {
+    const std::string t = trimBlanks(text);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+    // Digits of the whole part (commas skipped) and of the fraction.
+    std::string whole;
+    std::string fraction;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9')
+            (point ? fraction : whole) += c;
+        else if (c == ',' && !point)
+            continue;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return std::nullopt;
+    }
+    if (whole.empty() && fraction.empty()) return std::nullopt;
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    int64_t value = 0;
+    auto push = [&](int digit) {
+        if (value > (kMax - digit) / 10) throw RuntimeError(rterr::Overflow);
+        value = value * 10 + digit;
+    };
+    for (char c : whole) push(c - '0');
+    for (std::size_t k = 0; k < 4; ++k) push(k < fraction.size() ? fraction[k] - '0' : 0);
+    // Half to even at the fourth decimal, as fixed-point currency rounds.
+    if (fraction.size() > 4) {
+        const int next = fraction[4] - '0';
+        const bool rest = fraction.find_first_not_of('0', 5) != std::string::npos;
+        if (next > 5 || (next == 5 && (rest || value % 2 != 0))) {
+            if (value == kMax) throw RuntimeError(rterr::Overflow);
+            ++value;
+        }
+    }
+    return negative ? -value : value;
+}
+
+std::string tz_FormatComma(std::string& text) {
+    const std::string trimmed = trimBlanks(text);
+    if (trimmed.empty()) return {};
+    if (const std::optional<int64_t> number = parseLenientNumber(trimmed)) {
+        const int64_t whole = floorToWhole(*number);
+        text = std::to_string(whole);
+        return groupDigits(whole);
+    }
+    if (trimmed.front() == '-') {
+        if (trimmed == "-" || trimmed.find('-', 1) != std::string::npos) return trimmed;
+        throw RuntimeError(rterr::TypeMismatch);
+    }
+    return groupCharacters(trimmed);
+}
+
+}  // namespace ostrand

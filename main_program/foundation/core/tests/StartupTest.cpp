@@ -1,0 +1,227 @@
+#include <cstdlib>
+
+#include "StateFixture.h"
+#include "ostrand/Configuration.h"
+#include "ostrand/Sjis.h"
+#include "ostrand/VersionReport.h"
+
+namespace ostrand::test {
+namespace {
+
+using testsupport::IniSetting;
+namespace fs = std::filesystem;
+
+const std::string kFailurePrompt = sj(u8"初期情報取得は失敗しました｡\r処理を終了します。");
+
+class StartupTest : public StateTest {
+  protected:
+    std::vector<std::string> log() { return install().sysLogLines(); }
+    std::string cancelText() { return sj(u8"報告システム 強制終了(Main)"); }
+};
+
+TEST_F(StartupTest, GoodInstallationStartsLogsReportsAndLeavesBinCurrent) {
+    ASSERT_EQ(startOn(), StartupOutcome::Ready);
+    EXPECT_TRUE(boxes().empty());
+    const ProgramState& s = state();
+    const std::string root = install().root().root().string();
+    EXPECT_EQ(s.InstallRoot, root);
+    EXPECT_EQ(s.Settings["DATA"], root + "/DATA");
+    EXPECT_EQ(s.Settings["VAL_HOKENSYA_NO"], "101");
+    EXPECT_EQ(s.Settings["EXE_MENU"], "");  // "NOT FOUND" reads as empty
+    EXPECT_EQ(s.PG_NAME, sj(u8"ケルナ　報告システム"));
+    EXPECT_EQ(fs::current_path(), install().bin());
+    const auto lines = log();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(logStatus(lines[0]), "Start");
+    EXPECT_EQ(logId(lines[0]), "0");
+    EXPECT_EQ(logText(lines[0]), sj(u8"報告システム 起動"));
+
+    const std::string report = testsupport::readFile(install().folder("LOG") / kVersionReportName);
+    for (const std::string& part :
+         {sj(u8" ◆ ＯＳ情報"), std::string("\r\n\r\n\r\n * -- Qt6 Widgets -- *\r\n"),
+          std::string(" * -- SPREAD -------- *\r\n"), std::string(" * -- Wing Report --- *\r\n"),
+          " * -- " + root + "/BIN --- *\r\n", " * -- " + root + "/TXT_DB --- *\r\n",
+          " * -- " + root + "/WR --- *\r\n", std::string(" TZ_HF.ini "),
+          std::string(" SysMsg.txt "), std::string("MFC42.DLL")})
+        EXPECT_NE(report.find(part), std::string::npos) << part;
+
+    logProgramEnd();
+    EXPECT_EQ(logStatus(log().back()), "End");
+    EXPECT_EQ(logId(log().back()), "B0040");
+    EXPECT_EQ(logText(log().back()), sj(u8"報告システム 終了"));
+}
+
+TEST_F(StartupTest, MissingFoldersAreCreated) {
+    install_ = nullptr;
+    testsupport::ProgramInstall fresh;
+    for (const char* f : {"LOG", "DATA", "IN_DATA", "OUT_DATA"}) fs::remove_all(fresh.folder(f));
+    EXPECT_EQ(tz_Startup(fresh.bin().string()), StartupOutcome::Ready);
+    for (const char* f : {"LOG", "DATA", "IN_DATA", "OUT_DATA"})
+        EXPECT_TRUE(fs::is_directory(fresh.folder(f))) << f;
+}
+
+TEST_F(StartupTest, FailuresBeforeTheStartLineShowTheFixedBoxAndLogNothing) {
+    struct Case {
+        const char* name;
+        std::vector<IniSetting> overrides;
+        std::string title;
+    };
+    const std::string title = sj(u8"ケルナ　報告システム");
+    const Case cases[] = {
+        {"no BIN key", {{"DIR", "BIN", std::nullopt}}, title},
+        {"BIN not in the folder", {{"DIR", "BIN", "\\bin"}}, title},
+        {"BIN only part of a name", {{"DIR", "BIN", "\\BI"}}, title},
+        {"no PG_NAME", {{"SYS", "PG_NAME", std::nullopt}}, ""},
+        {"no SYS_LOG", {{"LOG", "SYS_LOG", std::nullopt}}, title},
+        {"log parent missing", {{"DIR", "LOG", "\\NOPE\\LOG"}}, title},
+        {"log not writable", {{"LOG", "SYS_LOG", "."}}, title},
+        {"SYS_NAME too long", {{"SYS", "SYS_NAME", std::string(128, 'S')}}, title},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(startOn(c.overrides), StartupOutcome::FailedBeforeStart);
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].text, kFailurePrompt);
+        EXPECT_EQ(boxes()[0].title, c.title);
+        EXPECT_EQ(boxes()[0].style, 16);
+        EXPECT_TRUE(log().empty());
+    }
+}
+
+TEST_F(StartupTest, InstallRootMatchesTheBinValueAsWholeComponents) {
+    struct Case {
+        std::string folder, bin;
+        std::optional<std::string> root;
+    };
+    const Case cases[] = {
+        {"/A/BIN/TOOLS", "\\BIN", "/A"},
+        {"/A/BIN", "\\BIN\\", "/A"},
+        {"/A/BINX/BIN", "\\BIN", "/A/BINX"},
+        {"/A/BIN", "\\bin", std::nullopt},
+        {"/A/XBIN", "\\BIN", std::nullopt},
+        {"/A/" + sj(u8"表") + "/BIN", "\\BIN", "/A/" + sj(u8"表")},
+        {"/A/SYS/BIN", "\\SYS\\BIN", "/A"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(installRootOf(c.folder, c.bin), c.root) << c.folder;
+}
+
+TEST_F(StartupTest, FailuresAfterTheStartLineEndWithACancelLine) {
+    struct Case {
+        const char* name;
+        std::vector<IniSetting> overrides;
+        std::string boxText;  // empty: no box
+    };
+    const Case cases[] = {
+        {"missing late key",
+         {{"VAL", "VAL_NENKIN", std::nullopt}},
+         sj(u8"ＩＮＩファイル取得に失敗しました。vn_GetIni [VAL]VAL_NENKIN")},
+        {"empty key",
+         {{"VAL", "VAL_NENGO", ""}},
+         sj(u8"ＩＮＩファイル取得に失敗しました。vn_GetIni [VAL]VAL_NENGO")},
+        {"no message table key", {{"NAME", "SYS_MSG", std::nullopt}}, ""},
+        {"value too long for the program",
+         {{"VAL", "VAL_NENKIN", std::string(130, '1')}},
+         sj(u8"ＩＮＩファイル取得に失敗しました。vn_GetIni [VAL]VAL_NENKIN "
+            u8"値が長すぎます(127ﾊﾞｲﾄまで)")},
+        {"value too long for the libraries",
+         {{"DIR", "DATA", "\\" + std::string(70, 'D')}},
+         sj(u8"ＩＮＩファイル取得に失敗しました。vn_GetIni [DIR]DATA 値が長すぎます(62ﾊﾞｲﾄまで)")},
+        {"data folder blocked by a file",
+         {{"DIR", "OUT_DATA", "\\TZ_FILE"}},
+         sj(u8"ＩＮＩファイル取得に失敗しました。vn_GetIni [DIR]OUT_DATA 存在ﾁｪｯｸ&作成")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        install_ = std::make_unique<testsupport::ProgramInstall>(c.overrides);
+        testsupport::writeFile(install().root().root() / "TZ_FILE", "x");
+        EXPECT_EQ(restart(), StartupOutcome::FailedAfterStart);
+        if (c.boxText.empty()) {
+            EXPECT_TRUE(boxes().empty());
+        } else {
+            ASSERT_EQ(boxes().size(), 1u);
+            EXPECT_EQ(boxes()[0].text, c.boxText);
+        }
+        const auto lines = log();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(logStatus(lines.front()), "Start");
+        EXPECT_EQ(logStatus(lines.back()), "Cancel");
+        EXPECT_EQ(logText(lines.back()), cancelText());
+    }
+}
+
+TEST_F(StartupTest, BrokenTablesEndStartUp) {
+    install_ = std::make_unique<testsupport::ProgramInstall>();
+    fs::remove(install().table("CodeInfo.txt"));
+    EXPECT_EQ(restart(), StartupOutcome::FailedAfterStart);
+    EXPECT_EQ(lastBoxText(),
+              sj(u8"コード情報テーブルの構造体作成に失敗しました。vn_BNT_RecordGet RTN = -2"));
+
+    install_ = std::make_unique<testsupport::ProgramInstall>();
+    testsupport::writeFile(install().table("CalInfo.txt"), "44,R,5\r\n");
+    EXPECT_EQ(restart(), StartupOutcome::FailedAfterStart);
+    EXPECT_EQ(lastBoxText(),
+              sj(u8"西和暦テーブルの構造体作成に失敗しました。vn_BNT_TxtCalGet RTN = -3"));
+    EXPECT_EQ(logText(log().back()), cancelText());
+
+    install_ = std::make_unique<testsupport::ProgramInstall>();
+    testsupport::writeFile(install().table("SysMsg.txt"), "B0010,01\r\n");
+    EXPECT_EQ(restart(), StartupOutcome::FailedAfterStart);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text,
+              sj(u8"システムメッセージの構造体作成に失敗しました。\r処理を終了します。"));
+    const auto lines = log();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(logStatus(lines[1]), "Warning");
+    EXPECT_EQ(logText(lines[1]),
+              sj(u8"システムメッセージの構造体作成 強制終了(vn_BNT_SysMsgGet）"));
+    EXPECT_EQ(logStatus(lines[2]), "Cancel");
+}
+
+TEST_F(StartupTest, VersionCheckListsEveryDifferingFileAndStops) {
+    install_ = std::make_unique<testsupport::ProgramInstall>(
+        std::vector<IniSetting>{{"VERSION", "DLL_COMMON", "9.9.9.9"}});
+    const char* binDir = std::getenv("TZ_BIN_DIR");
+    ASSERT_NE(binDir, nullptr);
+    for (const char* lib : {"libTZL_Common_v08.so", "libTZL_Haifu_Lib_v09.so"})
+        fs::copy_file(fs::path(binDir) / lib, install().bin() / lib);
+    EXPECT_EQ(restart(), StartupOutcome::FailedAfterStart);
+    ASSERT_EQ(boxes().size(), 1u);
+    const std::string v = TZ_TEST_VERSION;
+    EXPECT_EQ(
+        boxes()[0].text,
+        sj(u8"以下のファイルのバージョンが違います。\r処理を終了します。\r\r【バージョン情報】\r"
+           u8"libTZL_Common_v08.so\r　　（ ○ 9.9.9.9 → × ") +
+            v + sj(u8"）\r") + sj(u8"libTZL_Haifu_Lib_v09.so\r　　（ ○  → × ") + v + sj(u8"）\r"));
+    const auto lines = log();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(logText(lines[1]),
+              sj(u8"バージョンチェックエラー(libTZL_Common_v08.so ○ 9.9.9.9 → × ") + v + ")");
+    EXPECT_EQ(logStatus(lines[2]), "Warning");
+    EXPECT_EQ(logStatus(lines[3]), "Cancel");
+    // The report of this start is complete all the same.
+    const std::string report = testsupport::readFile(install().folder("LOG") / kVersionReportName);
+    EXPECT_NE(report.find(" libTZL_Common_v08.so"), std::string::npos);
+    EXPECT_NE(report.find("[" + v + "]"), std::string::npos);
+}
+
+TEST_F(StartupTest, ReadingAndWritingOneKey) {
+    install_ = std::make_unique<testsupport::ProgramInstall>(
+        std::vector<IniSetting>{{"VAL", "LONG", std::string(130, 'x')}});
+    const std::string ini = (install().bin() / "TZ_HF.ini").string();
+    std::string value = "?";
+    EXPECT_FALSE(vn_GetIni(ini, "VAL", "LONG", value));  // refused, never cut
+    EXPECT_EQ(value, "");
+    EXPECT_TRUE(vn_GetIni(ini, "val", "val_year", value));
+    EXPECT_EQ(value, "2023");
+    EXPECT_FALSE(vn_GetIni(ini, " ", "VAL_YEAR", value));
+    EXPECT_FALSE(vn_WriteIni(ini, "VAL", "VAL_YEAR", "   "));
+    EXPECT_TRUE(vn_GetIni(ini, "VAL", "VAL_YEAR", value));
+    EXPECT_EQ(value, "2023");
+    EXPECT_TRUE(vn_WriteIni(ini, "VAL", "VAL_YEAR", "2024"));
+    EXPECT_TRUE(vn_GetIni(ini, "VAL", "VAL_YEAR", value));
+    EXPECT_EQ(value, "2024");
+    EXPECT_FALSE(vn_WriteIni(ini, "VAL", "VAL_YEAR", "20\r\n25"));
+}
+
+}  // namespace
+}  // namespace ostrand::test

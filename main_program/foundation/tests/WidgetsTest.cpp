@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include "ostrand/ProgramState.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
+#include "ui/LogViewer.h"
+#include "ui/MessageBoxUi.h"
+#include "ui/ModalScreen.h"
+#include "ui/QtText.h"
+#include "ui/WaitCursor.h"
+
+namespace ostrand::ui {
+namespace {
+
+using testsupport::sj;
+
+class WidgetsTest : public ::testing::Test {
+  protected:
+    WidgetsTest() {
+        resetState();
+        msgbox::clearJournal();
+    }
+};
+
+TEST_F(WidgetsTest, MessageBoxesTakeIconButtonsAndLinesFromTheStyle) {
+    struct Case {
+        int32_t style;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+    };
+    const Case cases[] = {
+        {36, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No},
+        {48, QMessageBox::Warning, QMessageBox::Ok},
+        {16, QMessageBox::Critical, QMessageBox::Ok},
+        {64, QMessageBox::Information, QMessageBox::Ok},
+    };
+    for (const Case& c : cases) {
+        const auto box = buildMessageBox({sj(u8"題"), sj(u8"一行目\r二行目\r\n三行目"), c.style});
+        EXPECT_EQ(box->icon(), c.icon);
+        EXPECT_EQ(box->standardButtons(), c.buttons);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("題"));
+        EXPECT_EQ(box->text(), QStringLiteral("一行目\n二行目\n三行目"));
+    }
+    EXPECT_EQ(answerOf(QMessageBox::Yes), 6);
+    EXPECT_EQ(answerOf(QMessageBox::No), 7);
+    EXPECT_EQ(answerOf(QMessageBox::Ok), 1);
+}
+
+TEST_F(WidgetsTest, PresentedBoxReturnsTheButtonPressed) {
+    installMessageBoxPresenter();
+    msgbox::setHeadless(false);
+    // Presses "No" on whatever box comes up; retried until one has.
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::No)->click();
+    });
+    presser.start(10);
+    const int32_t answer = msgbox::show(sj(u8"題"), sj(u8"続けますか？"), 36);
+    msgbox::setHeadless(true);
+    msgbox::setPresenter(nullptr);
+    msgbox::setBeeper(nullptr);
+    EXPECT_EQ(answer, msgbox::AnswerNo);
+    ASSERT_EQ(msgbox::journal().size(), 1u);
+    EXPECT_EQ(msgbox::journal()[0].answer, 7);
+}
+
+TEST_F(WidgetsTest, TextThatCodePage932CannotHoldIsRefusedNeverReplaced) {
+    std::string out = "kept";
+    EXPECT_TRUE(takeCp932(QStringLiteral("髙橋①ｱ―～"), QStringLiteral("氏名"), out));
+    EXPECT_EQ(out, sj(u8"髙橋①ｱ―～"));
+    EXPECT_TRUE(msgbox::journal().empty());
+
+    out = "kept";
+    EXPECT_FALSE(takeCp932(QString::fromUtf8(u8"A😀B"), QStringLiteral("氏名"), out));
+    EXPECT_EQ(out, "kept");
+    ASSERT_EQ(msgbox::journal().size(), 1u);
+    EXPECT_EQ(msgbox::journal()[0].text,
+              sj(u8"氏名に使えない文字（U+"
+                 u8"1F600）が含まれています。\rシフトJISで表せる文字に直してください。"));
+    EXPECT_EQ(msgbox::journal()[0].title, sj(u8"ケルナ　報告システム"));
+    EXPECT_EQ(firstUnencodable(QStringLiteral("表\u00e9")), QStringLiteral("\u00e9"));
+    EXPECT_FALSE(decodeCp932("\x81"));
+}
+
+class FailingScreen : public ModalScreen {
+  protected:
+    bool firstDisplay() override { return false; }
+};
+
+class GoodScreen : public ModalScreen {
+  protected:
+    bool firstDisplay() override {
+        QTimer::singleShot(0, this, &QDialog::accept);
+        return true;
+    }
+};
+
+TEST_F(WidgetsTest, AScreenWhoseFirstDisplayFailsClosesRightAfterItIsShown) {
+    FailingScreen failing;
+    EXPECT_EQ(failing.showModal(), QDialog::Rejected);
+    EXPECT_FALSE(failing.firstDisplayOk());
+    EXPECT_FALSE(failing.isVisible());
+    GoodScreen good;
+    EXPECT_EQ(good.showModal(), QDialog::Accepted);
+    EXPECT_TRUE(good.firstDisplayOk());
+}
+
+TEST_F(WidgetsTest, LogViewerShowsCodePage932ReadOnly) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "a.log", sj(u8"受付 表示\r\n") + "\x81\r\n" + sj(u8"終了\r\n"));
+    LogViewer* viewer = showLogFile((dir / "a.log").string());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->text(),
+              QStringLiteral("受付 表示\n（この行は読めない文字を含みます）\n終了\n"));
+    auto* edit = viewer->findChild<QPlainTextEdit*>(QStringLiteral("txtLog"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isReadOnly());
+    viewer->close();
+    EXPECT_EQ(showLogFile((dir / "missing.log").string()), nullptr);
+}
+
+TEST_F(WidgetsTest, WaitCursorIsSetAndResetNotCounted) {
+    setWaitCursor(true);
+    setWaitCursor(true);
+    EXPECT_TRUE(waitCursorShown());
+    setWaitCursor(false);
+    EXPECT_FALSE(waitCursorShown());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        WaitCursor busy;
+        EXPECT_TRUE(waitCursorShown());
+    }
+    EXPECT_FALSE(waitCursorShown());
+}
+
+}  // namespace
+}  // namespace ostrand::ui

@@ -1,0 +1,75 @@
+#include "ui/MessageBoxUi.h"
+
+#include <QApplication>
+
+#include "ui/QtText.h"
+
+namespace ostrand::ui {
+namespace {
+
+QString displayText(const std::string& cp932) {
+    QString text = fromCp932(cp932);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+QMessageBox::Icon iconOf(int32_t style) {
+    switch (style & 0x70) {
+        case msgbox::Critical:
+            return QMessageBox::Critical;
+        case msgbox::Question:
+            return QMessageBox::Question;
+        case msgbox::Exclamation:
+            return QMessageBox::Warning;
+        case msgbox::Information:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> buildMessageBox(const msgbox::Box& box, QWidget* parent) {
+    auto dialog = std::make_unique<QMessageBox>(parent);
+    dialog->setObjectName(QStringLiteral("msgBox"));
+    dialog->setWindowTitle(fromCp932(box.title));
+    dialog->setText(displayText(box.text));
+    dialog->setTextFormat(Qt::PlainText);
+    dialog->setIcon(iconOf(box.style));
+    if ((box.style & 7) == msgbox::YesNo) {
+        dialog->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        dialog->setDefaultButton(QMessageBox::Yes);
+    } else {
+        dialog->setStandardButtons(QMessageBox::Ok);
+    }
+    return dialog;
+}
+
+int32_t answerOf(QMessageBox::StandardButton button) {
+    switch (button) {
+        case QMessageBox::Yes:
+            return msgbox::AnswerYes;
+        case QMessageBox::No:
+            return msgbox::AnswerNo;
+        case QMessageBox::Ok:
+            return msgbox::AnswerOk;
+        default:
+            return msgbox::AnswerNone;
+    }
+}
+
+void installMessageBoxPresenter() {
+    msgbox::setPresenter([](const msgbox::Box& box) {
+        const std::unique_ptr<QMessageBox> dialog =
+            buildMessageBox(box, QApplication::activeWindow());
+        dialog->exec();
+        const int32_t answer = answerOf(dialog->standardButton(dialog->clickedButton()));
+        // Closing the box by its title bar counts as its cancelling answer.
+        return answer != msgbox::AnswerNone ? answer : msgbox::defaultAnswer(box.style);
+    });
+    msgbox::setBeeper([] { QApplication::beep(); });
+}
+
+}  // namespace ostrand::ui

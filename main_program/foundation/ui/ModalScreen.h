@@ -1,0 +1,32 @@
+// The convention of every screen after the main window: a QDialog shown
+// with exec() on top of its opener. A screen's first display runs when it
+// is shown; when it fails (its message already given), the screen closes
+// right away and the opener is back in front.
+#pragma once
+
+#include <QDialog>
+
+namespace ostrand::ui {
+
+class ModalScreen : public QDialog {
+    Q_OBJECT
+  public:
+    explicit ModalScreen(QWidget* parent = nullptr);
+
+    // Shows the screen modally; its result (Accepted or Rejected).
+    int showModal();
+
+    // False when the first display failed.
+    bool firstDisplayOk() const { return firstDisplayOk_; }
+
+  protected:
+    // The screen's first display (its load event); false when it failed.
+    virtual bool firstDisplay() { return true; }
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    bool shownOnce_ = false;
+    bool firstDisplayOk_ = true;
+};
+
+}  // namespace ostrand::ui
