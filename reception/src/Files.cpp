@@ -1,0 +1,58 @@
+#include "Files.h"
+
+#include <fstream>
+
+#include "platform/Paths.h"
+
+namespace reception {
+
+std::string nativeFile(std::string_view cp932Path) {
+    const std::string slashed = platform::toSlashes(cp932Path);
+    std::string native = platform::nativePath(slashed).value_or(slashed);
+    const std::size_t cut = native.rfind('/');
+    if (cut != std::string::npos && cut > 0) {
+        if (const auto folder = platform::resolveExisting(native.substr(0, cut)))
+            native = *folder + native.substr(cut);
+    }
+    return platform::resolveForWrite(native);
+}
+
+std::optional<std::string> existingFile(std::string_view cp932Path) {
+    return platform::resolveExisting(nativeFile(cp932Path));
+}
+
+int32_t fileLineCount(std::string_view cp932Path, int32_t& count) {
+    const std::optional<std::string> native = existingFile(cp932Path);
+    if (!native) return -1;
+    std::ifstream in(*native, std::ios::binary);
+    if (!in) return -2;
+    int64_t lines = 0;
+    bool open = false;  // a last line without its line end
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        for (std::streamsize i = 0; i < in.gcount(); ++i) {
+            open = buffer[i] != '\n';
+            if (!open) ++lines;
+        }
+    }
+    if (in.bad()) return -2;
+    lines += open ? 1 : 0;
+    if (lines > INT32_MAX) return -2;
+    count = static_cast<int32_t>(lines);
+    return 0;
+}
+
+Config::Config() {
+    if (const auto path = platform::resolveExisting("./tz_HF.ini"))
+        ini_ = platform::IniFile::load(*path);
+}
+
+int32_t Config::get(std::string_view section, std::string_view key, std::string& value) const {
+    if (!ini_) return 8;
+    std::optional<std::string> v = ini_->value(section, key);
+    if (!v || v->empty() || *v == "NONE") return 8;
+    value = std::move(*v);
+    return 0;
+}
+
+}  // namespace reception

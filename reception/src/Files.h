@@ -1,0 +1,39 @@
+// Files as the reception program names them: code page 932 paths relative
+// to the current folder (BIN), as the configuration builds them, turned into
+// the names Linux stores; the configuration file; line counts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/IniFile.h"
+
+namespace reception {
+
+// The native name of a code page 932 path: the folder and the name each
+// found the way Windows did (exact name first, else its one case-insensitive
+// match); a path not yet there keeps its own spelling.
+std::string nativeFile(std::string_view cp932Path);
+
+// The native name of an existing file, or nullopt.
+std::optional<std::string> existingFile(std::string_view cp932Path);
+
+// Number of lines of a file (a last line without a line end counts): 0,
+// -1 when the file does not exist, -2 when it cannot be read.
+int32_t fileLineCount(std::string_view cp932Path, int32_t& count);
+
+// The configuration file "./tz_HF.ini" as read at one moment.
+class Config {
+  public:
+    // Reads the file; a file that cannot be read has every key missing.
+    Config();
+    // The value of a key: 0, or 8 when the key is absent, empty or "NONE".
+    int32_t get(std::string_view section, std::string_view key, std::string& value) const;
+
+  private:
+    std::optional<platform::IniFile> ini_;
+};
+
+}  // namespace reception

@@ -1,0 +1,55 @@
+#include "StoreBackup.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "Files.h"
+#include "RunState.h"
+#include "Texts.h"
+#include "platform/AtomicFile.h"
+
+namespace reception {
+namespace {
+
+// The copy is taken only when it holds as many bytes as the store.
+bool sameSize(const std::string& a, const std::string& b) {
+    std::error_code ea, eb;
+    const std::uintmax_t sa = std::filesystem::file_size(a, ea);
+    const std::uintmax_t sb = std::filesystem::file_size(b, eb);
+    return !ea && !eb && sa == sb;
+}
+
+}  // namespace
+
+int StoreBackup::begin(RunState& state) {
+    const std::string backupPath = state.storePath + ".savfil";
+    storeNative_ = nativeFile(state.storePath);
+    backupNative_ = nativeFile(backupPath);
+    if (!existingFile(state.storePath)) return 0;
+    storeNative_ = *existingFile(state.storePath);
+    if (!platform::copyFile(storeNative_, backupNative_) ||
+        !sameSize(storeNative_, backupNative_)) {
+        std::error_code ignored;
+        std::filesystem::remove(backupNative_, ignored);
+        putReadLogLine(state, text::kBackupError, backupPath);
+        return kFileIoError;
+    }
+    backedUp_ = true;
+    return 0;
+}
+
+void StoreBackup::finish(bool failed, bool storeChanged) {
+    std::error_code ignored;
+    if (failed && storeChanged) {
+        if (backedUp_) {
+            // A failed restore leaves the backup in place: nothing is lost.
+            if (std::rename(backupNative_.c_str(), storeNative_.c_str()) != 0) return;
+            backedUp_ = false;
+        } else {
+            std::filesystem::remove(storeNative_, ignored);
+        }
+    }
+    if (backedUp_) std::filesystem::remove(backupNative_, ignored);
+}
+
+}  // namespace reception

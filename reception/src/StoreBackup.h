@@ -1,0 +1,30 @@
+// The store file's safety net for one run: the backup "<store>.savfil"
+// made before anything is stored, and the restore when a run that changed
+// the store fails. The store is never removed unless it did not exist before
+// the run, and never replaced but by a backup that was verified.
+#pragma once
+
+#include <string>
+
+namespace reception {
+
+struct RunState;
+
+class StoreBackup {
+  public:
+    // Backs the store up when it exists. 0, or the exit code 5 after the
+    // failure's message was kept (nothing is stored then).
+    int begin(RunState& state);
+
+    // Ends the run: a failed run that changed the store gets its store back
+    // (the backup renamed over it, or the store removed when it did not
+    // exist before); the backup is then removed.
+    void finish(bool failed, bool storeChanged);
+
+  private:
+    std::string storeNative_;
+    std::string backupNative_;
+    bool backedUp_ = false;
+};
+
+}  // namespace reception
