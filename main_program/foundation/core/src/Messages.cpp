@@ -1,6 +1,7 @@
 #include "ostrand/Messages.h"
 
 #include <array>
+#include <optional>
 
 #include "Brn_Log.h"
 #include "ostrand/MessageBoxSeam.h"
@@ -140,6 +141,12 @@ bool tz_SystemLog(int32_t status) {
 
 bool vn_BNL_SysLog(const std::string& logPath, int32_t status, const std::string& msgId,
                    const std::string& text) {
+    // A read-only log is not written to, even by a user the file system
+    // would let through.
+    const std::optional<std::string> native = platform::nativePath(logPath);
+    if (!native) return false;
+    const std::optional<std::string> existing = platform::resolveExisting(*native);
+    if (existing && platform::isReadOnly(*existing)) return false;
     return BNL_SysLog(status, logPath.c_str(), msgId.c_str(), kProgramName, text.c_str()) == 0;
 }
 

@@ -40,6 +40,8 @@ TEST_F(FileUtilTest, ExistenceTests) {
         {at("*.txt"), true, "0", "0"},  // no wildcards: '*' is part of the name
         {at("missing"), true, "0", "0"},
         {"   ", false, "", ""},
+        {sj(u8"　"), true, "0", "0"},  // only ASCII blanks are trimmed
+        {"\t", true, "0", "0"},
     };
     for (const Case& c : cases) {
         std::string answer = "?";

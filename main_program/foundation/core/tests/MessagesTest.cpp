@@ -85,11 +85,11 @@ TEST_F(MessagesTest, CriticalLevelLogsAWarningLineFirst) {
     EXPECT_EQ(line.substr(39, 7), "Ostrand");
 }
 
-TEST_F(MessagesTest, CriticalLevelWithAnUnwritableLogShowsTheBoxAndAnswersNothing) {
-    // A folder where the log file should be cannot be opened for appending.
-    std::filesystem::remove(install().sysLog());
-    std::filesystem::create_directory(install().sysLog());
+TEST_F(MessagesTest, CriticalLevelWithAReadOnlyLogShowsTheBoxAndAnswersNothing) {
+    ::chmod(install().sysLog().c_str(), 0444);
+    const std::size_t lines = install().sysLogLines().size();
     show("B0010");
+    EXPECT_EQ(install().sysLogLines().size(), lines);
     EXPECT_EQ(boxes().size(), 1u);
     EXPECT_EQ(state().MsgAnswer, 0);
 }
