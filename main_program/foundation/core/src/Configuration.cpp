@@ -164,16 +164,22 @@ void reportSysMsgFailure(const std::string& failedProcedure) {
         sjis(u8"システムメッセージの構造体作成 強制終了(") + failedProcedure + sjis(u8"）"));
 }
 
+// A value read before any message could be shown, checked once one can.
+bool fitsOrShown(const char* section, const char* key, const std::string& value,
+                 std::size_t maxBytes) {
+    if (value.size() <= maxBytes) return true;
+    state().MsgParamZ = keyName(section, key) + tooLongNote(maxBytes);
+    tz_DispMsgBox();
+    return false;
+}
+
 bool getData() {
     ProgramState& s = state();
-    // Table folder and message file: read whole, their length is checked
-    // once a message can say so.
     s.clearPendingMessage();
     std::string txtDb;
     std::string sysMsg;
     s.MsgParamZ = "[DIR]TXT_DB";
-    const IniRead txtDbRead = readIniValue(s.IniFilePath, "DIR", "TXT_DB", SIZE_MAX, txtDb);
-    if (txtDbRead != IniRead::Ok) return false;
+    if (readIniValue(s.IniFilePath, "DIR", "TXT_DB", SIZE_MAX, txtDb) != IniRead::Ok) return false;
     s.Settings.set("TXT_DB", platform::joinPath(s.InstallRoot, txtDb));
     s.MsgParamZ = "[NAME]SYS_MSG";
     if (readIniValue(s.IniFilePath, "NAME", "SYS_MSG", SIZE_MAX, sysMsg) != IniRead::Ok)
@@ -189,15 +195,9 @@ bool getData() {
     s.MsgId = "B0010";
     s.MsgParamX = sjis(u8"ＩＮＩファイル取得");
     s.MsgParamY = "vn_GetIni";
-    for (const StartupKey& k : {StartupKey{"DIR", "TXT_DB", kLibraryValueMax, KeyUse::Plain},
-                                StartupKey{"NAME", "SYS_MSG", kIniValueMax, KeyUse::Plain}}) {
-        const std::string& v = k.key == std::string_view("TXT_DB") ? txtDb : sysMsg;
-        if (v.size() > k.maxBytes) {
-            s.MsgParamZ = keyName(k.section, k.key) + tooLongNote(k.maxBytes);
-            tz_DispMsgBox();
-            return false;
-        }
-    }
+    if (!fitsOrShown("DIR", "TXT_DB", txtDb, kLibraryValueMax) ||
+        !fitsOrShown("NAME", "SYS_MSG", sysMsg, kIniValueMax))
+        return false;
     for (const StartupKey& k : kStartupKeys) {
         if (!readStartupKey(k)) {
             tz_DispMsgBox();

@@ -149,6 +149,18 @@ TEST_F(StartupTest, FailuresAfterTheStartLineEndWithACancelLine) {
     }
 }
 
+TEST_F(StartupTest, AnOverLongTableFolderIsReportedOnceMessagesCanBeShown) {
+    const std::string folder(70, 'T');
+    install_ = std::make_unique<testsupport::ProgramInstall>(
+        std::vector<IniSetting>{{"DIR", "TXT_DB", "\\" + folder}});
+    fs::rename(install().folder("TXT_DB"), install().folder(folder));
+    EXPECT_EQ(restart(), StartupOutcome::FailedAfterStart);
+    EXPECT_EQ(
+        lastBoxText(),
+        sj(u8"ＩＮＩファイル取得に失敗しました。vn_GetIni [DIR]TXT_DB 値が長すぎます(62ﾊﾞｲﾄまで)"));
+    EXPECT_EQ(logText(log().back()), cancelText());
+}
+
 TEST_F(StartupTest, BrokenTablesEndStartUp) {
     install_ = std::make_unique<testsupport::ProgramInstall>();
     fs::remove(install().table("CodeInfo.txt"));
