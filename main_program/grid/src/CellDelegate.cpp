@@ -1,0 +1,194 @@
+#include "CellDelegate.h"
+
+#include "GridView.h"
+#include "NumberText.h"
+#include "grid/GridColors.h"
+#include "grid/GridControl.h"
+#include "platform/Cp932.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QValidator>
+
+namespace grid {
+
+namespace {
+
+// Refuses typing beyond the cell's characters or code page 932 bytes.
+class TextLimitValidator : public QValidator {
+  public:
+    TextLimitValidator(int maxChars, int maxBytes, QObject* parent)
+        : QValidator(parent), m_maxChars(maxChars), m_maxBytes(maxBytes) {}
+
+    State validate(QString& input, int&) const override {
+        if (m_maxChars > 0 && static_cast<int>(input.toUcs4().size()) > m_maxChars) return Invalid;
+        if (m_maxBytes > 0) {
+            const auto bytes = platform::utf8ToCp932(input.toStdString());
+            if (!bytes || static_cast<int>(bytes->size()) > m_maxBytes) return Invalid;
+        }
+        return Acceptable;
+    }
+
+  private:
+    int m_maxChars;
+    int m_maxBytes;
+};
+
+// Refuses characters, decimals and digits that no value of the range has;
+// a value outside the range is left unfinished, so it is never stored.
+class NumberValidator : public QValidator {
+  public:
+    NumberValidator(const CellFormat& format, QObject* parent)
+        : QValidator(parent), m_format(format) {
+        const std::int64_t widest = std::max(std::abs(format.minUnits), std::abs(format.maxUnits));
+        m_wholeDigits = static_cast<int>(QString::number(widest / kNumberScale).size());
+    }
+
+    State validate(QString& input, int&) const override {
+        static const QRegularExpression shape(
+            QStringLiteral(R"(^\s*([-+]?)([0-9,]*)(\.([0-9]*))?\s*$)"));
+        const auto m = shape.match(input);
+        if (!m.hasMatch()) return Invalid;
+        if (m.captured(1) == u"-" && m_format.minUnits >= 0) return Invalid;
+        if (m.captured(4).size() > m_format.decimals) return Invalid;
+        if (m.hasCaptured(3) && m_format.decimals == 0) return Invalid;
+        if (QString(m.captured(2)).remove(u',').size() > m_wholeDigits) return Invalid;
+        if (input.trimmed().isEmpty()) return Acceptable;
+        const auto parsed = number::parse(input);
+        if (!parsed) return Intermediate;
+        return parsed->units >= m_format.minUnits && parsed->units <= m_format.maxUnits
+                   ? Acceptable
+                   : Intermediate;
+    }
+
+  private:
+    CellFormat m_format;
+    int m_wholeDigits;
+};
+
+QPoint addressOf(const QModelIndex& index) { return {index.column() + 1, index.row() + 1}; }
+
+}  // namespace
+
+CellDelegate::CellDelegate(GridControl& grid, QObject* parent)
+    : QStyledItemDelegate(parent), m_grid(grid) {}
+
+QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    const QPoint at = addressOf(index);
+    const CellFormat& f = m_grid.format(at.x(), at.y());
+    if (f.kind == CellKind::Combo) {
+        auto* box = new QComboBox(parent);
+        box->setEditable(f.editable);
+        box->addItems(f.items);
+        box->setFont(option.font);
+        if (f.listWidth == 1) box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 8);
+        auto* self = const_cast<CellDelegate*>(this);
+        connect(box, &QComboBox::activated, self, [self, box, at](int) {
+            GridControl& grid = self->m_grid;
+            const int before = grid.comboIndex(at.x(), at.y());
+            emit self->commitData(box);
+            emit grid.comboCloseUp(at.x(), at.y(), grid.comboIndex(at.x(), at.y()) != before);
+        });
+        return box;
+    }
+    auto* edit = new QLineEdit(parent);
+    edit->setFrame(false);
+    if (f.kind == CellKind::Number) {
+        edit->setValidator(new NumberValidator(f, edit));
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    } else if (f.maxChars > 0 || f.maxBytes > 0) {
+        edit->setValidator(new TextLimitValidator(f.maxChars, f.maxBytes, edit));
+    }
+    return edit;
+}
+
+void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        const QPoint at = addressOf(index);
+        box->setCurrentIndex(m_grid.comboIndex(at.x(), at.y()));
+        if (box->isEditable()) box->setEditText(m_grid.text(at.x(), at.y()));
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                const QModelIndex& index) const {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        if (box->isEditable())
+            model->setData(index, box->currentText(), Qt::EditRole);
+        else
+            model->setData(index, box->currentIndex(), GridModel::ComboIndexRole);
+        return;
+    }
+    // A text that the cell refuses is simply not stored.
+    model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+}
+
+void CellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QPoint at = addressOf(index);
+    if (m_grid.format(at.x(), at.y()).bold) option->font.setBold(true);
+}
+
+void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+    const QPoint at = addressOf(index);
+    const CellFormat& f = m_grid.format(at.x(), at.y());
+    if (f.kind != CellKind::Button) {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (f.kind == CellKind::Combo) {
+            QStyleOption arrow;
+            arrow.rect = QRect(option.rect.right() - 11, option.rect.center().y() - 3, 8, 7);
+            arrow.palette = option.palette;
+            QApplication::style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter);
+        }
+        return;
+    }
+    painter->fillRect(option.rect, toQColor(m_grid.backColor(at.x(), at.y())));
+    QStyleOptionButton button;
+    button.rect = option.rect.adjusted(1, 1, -1, -1);
+    button.text = f.caption;
+    button.palette = option.palette;
+    button.palette.setColor(QPalette::Button, toQColor(f.buttonColor));
+    button.fontMetrics = option.fontMetrics;
+    button.state = m_grid.isOpen(at.x(), at.y()) ? QStyle::State_Enabled | QStyle::State_Raised
+                                                 : QStyle::State_None;
+    QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
+}
+
+bool CellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                               const QStyleOptionViewItem& option, const QModelIndex& index) {
+    const QPoint at = addressOf(index);
+    if (m_grid.kind(at.x(), at.y()) != CellKind::Button)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton || !m_grid.isOpen(at.x(), at.y()) ||
+        !option.rect.contains(mouse->position().toPoint()))
+        return false;
+    emit m_grid.buttonClicked(at.x(), at.y());
+    return true;
+}
+
+bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (m_grid.keyEvent(key)) return true;
+        if (event->type() == QEvent::KeyPress &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            m_grid.m_view->commitAndGoNext(static_cast<QWidget*>(object));
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+}  // namespace grid

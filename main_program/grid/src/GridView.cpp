@@ -1,0 +1,121 @@
+#include "GridView.h"
+
+#include "HeadingView.h"
+#include "grid/GridControl.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+
+namespace grid {
+
+GridSelectionModel::GridSelectionModel(QAbstractItemModel* model, GridControl& grid)
+    : QItemSelectionModel(model), m_grid(grid) {}
+
+void GridSelectionModel::setCurrentIndex(const QModelIndex& index,
+                                         QItemSelectionModel::SelectionFlags command) {
+    const QModelIndex old = currentIndex();
+    m_cancelled = false;
+    if (index != old) {
+        const auto colOf = [](const QModelIndex& i) { return i.isValid() ? i.column() + 1 : -1; };
+        const auto rowOf = [](const QModelIndex& i) { return i.isValid() ? i.row() + 1 : -1; };
+        if (!m_grid.approveMove(colOf(old), rowOf(old), colOf(index), rowOf(index))) {
+            m_cancelled = true;
+            return;
+        }
+    }
+    QItemSelectionModel::setCurrentIndex(index, command);
+}
+
+GridView::GridView(GridControl& grid) : QTableView(&grid), m_grid(grid) {
+    setObjectName(QStringLiteral("gridView"));
+    setModel(grid.model());
+    m_selection = new GridSelectionModel(grid.model(), grid);
+    setSelectionModel(m_selection);
+    setHorizontalScrollMode(ScrollPerItem);
+    setVerticalScrollMode(ScrollPerItem);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed | SelectedClicked);
+}
+
+void GridView::goNext(bool back) {
+    const QModelIndex next = moveCursor(back ? MovePrevious : MoveNext, Qt::NoModifier);
+    if (next.isValid())
+        selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+}
+
+void GridView::commitAndGoNext(QWidget* editor) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+}
+
+void GridView::openPermanentEditor() {
+    const QModelIndex current = currentIndex();
+    if (!m_grid.editModePermanent() || state() == EditingState || !current.isValid()) return;
+    if (!(model()->flags(current) & Qt::ItemIsEditable)) return;
+    if (!hasFocus() && !isAncestorOf(QApplication::focusWidget())) return;
+    edit(current);
+}
+
+bool GridView::event(QEvent* event) {
+    // Keys reach the grid's handlers before Qt turns Tab into a focus move.
+    // An open editor has had them already (CellDelegate::eventFilter).
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (key && QApplication::focusWidget() == this) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (m_grid.keyEvent(key)) return true;
+        if (event->type() == QEvent::KeyPress &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            goNext(key->modifiers() & Qt::ShiftModifier);
+            return true;
+        }
+    }
+    return QTableView::event(event);
+}
+
+bool GridView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid()) m_grid.showTip(index.column() + 1, index.row() + 1, help->globalPos());
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex before = currentIndex();
+    QTableView::mousePressEvent(event);
+    // A move that the leave-cell event cancelled keeps the selection too.
+    if (m_selection->lastMoveCancelled() && before.isValid())
+        selectionModel()->select(before, QItemSelectionModel::ClearAndSelect);
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    openPermanentEditor();
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Tab out of an editor moves like Tab on a cell, through the leave-cell
+    // event; the next cell opens for editing only in permanent edit mode.
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    const bool previous = hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor,
+                            next || previous ? QAbstractItemDelegate::SubmitModelCache : hint);
+    if (next || previous) goNext(previous);
+    openPermanentEditor();
+}
+
+void GridView::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx != 0) m_grid.syncCorner();
+}
+
+void GridView::updateGeometries() {
+    QTableView::updateGeometries();
+    m_grid.syncCorner();
+}
+
+}  // namespace grid
