@@ -233,6 +233,8 @@ void GridControl::setEditModePermanent(bool on) {
     m_view->openPermanentEditor();
 }
 
+bool GridControl::isEditing() const { return m_view->isEditing(); }
+
 bool GridControl::approveMove(int col, int row, int newCol, int newRow) {
     if (m_programMove) return true;
     bool cancel = false;

@@ -35,6 +35,7 @@ class GridView : public QTableView {
     void commitAndGoNext(QWidget* editor);
     void openPermanentEditor();
     void refreshGeometry() { updateGeometries(); }
+    bool isEditing() const { return state() == EditingState; }
 
   protected:
     bool event(QEvent* event) override;

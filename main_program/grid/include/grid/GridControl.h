@@ -93,6 +93,8 @@ class GridControl : public QWidget, public CellSheet {
     // (typing replaces its text either way).
     void setEditModePermanent(bool on);
     bool editModePermanent() const { return m_permanentEdit; }
+    // True while an editor is open on the active cell.
+    bool isEditing() const;
     // A click on a column heading sorts the rows holding data by that
     // column, ascending, then descending on the next click; beforeUserSort
     // may cancel it.

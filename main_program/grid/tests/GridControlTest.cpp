@@ -1,0 +1,330 @@
+#include "grid/GridControl.h"
+#include "grid/KeyCodes.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace grid {
+namespace {
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A shown window with a 4 x 6 grid and a button to take the focus away.
+class GridControlTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        grid = new GridControl(&window, 4, 6);
+        grid->setObjectName(QStringLiteral("ssTest"));
+        grid->setGeometry(0, 0, 400, 200);
+        other = new QPushButton(QStringLiteral("other"), &window);
+        other->setObjectName(QStringLiteral("cmdOther"));
+        other->setGeometry(0, 210, 80, 24);
+        window.resize(420, 240);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        grid->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    QTableView* view() const { return grid->view(); }
+    QPoint cellCenter(int col, int row) const {
+        return view()->visualRect(grid->model()->index(row - 1, col - 1)).center();
+    }
+    // Types text into the focused widget, one key a character (QTest knows
+    // ASCII keys only).
+    static void type(const QString& text) {
+        for (const QChar c : text) {
+            QWidget* target = QApplication::focusWidget();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(QApplication::focusWidget(), &release);
+        }
+    }
+    void key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : view();
+        QTest::keyClick(target, static_cast<Qt::Key>(qtKey), modifiers);
+    }
+
+    QWidget window;
+    GridControl* grid = nullptr;
+    QPushButton* other = nullptr;
+};
+
+TEST_F(GridControlTest, LeaveCellReportsMovesAndItsCancelKeepsTheActiveCell) {
+    QList<QList<int>> moves;
+    bool refuse = true;
+    QObject::connect(grid, &GridControl::leaveCell,
+                     [&](int c, int r, int nc, int nr, bool* cancel) {
+                         moves.append({c, r, nc, nr});
+                         *cancel = refuse;
+                     });
+    grid->setActiveCell(1, 1);  // the program's move raises no event
+    EXPECT_TRUE(moves.isEmpty());
+
+    key(Qt::Key_Right);
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves.last(), QList<int>({1, 1, 2, 1}));
+    EXPECT_EQ(grid->activeCol(), 1);
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, cellCenter(3, 4));
+    EXPECT_EQ(moves.last(), QList<int>({1, 1, 3, 4}));
+    EXPECT_EQ(grid->activeCol(), 1);
+    EXPECT_EQ(grid->activeRow(), 1);
+
+    refuse = false;
+    key(Qt::Key_Tab);
+    EXPECT_EQ(grid->activeCol(), 2);
+    key(Qt::Key_Return);  // Enter goes on as Tab does
+    EXPECT_EQ(grid->activeCol(), 3);
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(grid->activeCol(), 2);
+
+    grid->setActiveCell(-1, -1);
+    EXPECT_EQ(grid->activeCol(), -1);
+    EXPECT_EQ(grid->activeRow(), -1);
+}
+
+TEST_F(GridControlTest, KeysReachTheScreenFirstAndCanBeSwallowed) {
+    QList<QList<int>> downs;
+    QList<QList<int>> ups;
+    QList<int> presses;
+    bool swallowTab = true;
+    QObject::connect(grid, &GridControl::keyDown, [&](int code, int shift, bool* swallow) {
+        downs.append({code, shift});
+        *swallow = swallowTab && code == keys::Tab;
+    });
+    QObject::connect(grid, &GridControl::keyPress, [&](int ch, bool*) { presses.append(ch); });
+    QObject::connect(grid, &GridControl::keyUp, [&](int code, int shift) {
+        ups.append({code, shift});
+    });
+    grid->setActiveCell(1, 1);
+
+    key(Qt::Key_Tab);
+    EXPECT_EQ(downs.last(), QList<int>({keys::Tab, 0}));
+    EXPECT_EQ(grid->activeCol(), 1);  // swallowed: the grid did not move
+    EXPECT_TRUE(presses.isEmpty());
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(downs.last(), QList<int>({keys::Tab, keys::ShiftMask}));
+
+    swallowTab = false;
+    key(Qt::Key_Tab);
+    EXPECT_EQ(grid->activeCol(), 2);
+    EXPECT_EQ(presses.last(), keys::Tab);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(downs.last(), QList<int>({keys::Delete, 0}));
+    EXPECT_EQ(ups.last(), QList<int>({keys::Delete, 0}));
+    key(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(downs.last(), QList<int>({keys::Return, keys::ShiftMask}));
+}
+
+TEST_F(GridControlTest, TypingIsHeldToTheCellsLimitsAndReported) {
+    grid->setEditCell(CellRange::cell(1, 1), 0, 4);
+    grid->setNumberCell(CellRange::cell(2, 1), {0, 99, 0, true});
+    QList<QList<int>> changes;
+    QObject::connect(grid, &GridControl::changed, [&](int c, int r) { changes.append({c, r}); });
+    grid->setActiveCell(1, 1);
+
+    type(u("ab表c"));  // the first key opens the editor; 表 fills bytes 3 and 4
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->text(1, 1), u("ab表"));
+    EXPECT_EQ(changes, QList<QList<int>>({{1, 1}}));
+    EXPECT_EQ(grid->activeCol(), 2);
+
+    type(u("10x0"));  // "100" is beyond 99
+    key(Qt::Key_Tab);
+    EXPECT_EQ(grid->text(2, 1), u("10"));
+    EXPECT_EQ(grid->activeCol(), 3);
+
+    grid->setLocked(CellRange::cell(3, 1), true);
+    type(u("z"));
+    EXPECT_EQ(grid->text(3, 1), u(""));
+    EXPECT_EQ(changes.size(), 2);
+}
+
+TEST_F(GridControlTest, PermanentEditModeKeepsTheActiveCellInAnEditor) {
+    grid->setEditModePermanent(true);
+    grid->setActiveCell(1, 1);
+    EXPECT_TRUE(grid->isEditing());
+    type(u("xy"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(grid->text(1, 1), u("xy"));
+    EXPECT_EQ(grid->activeCol(), 2);
+    EXPECT_TRUE(grid->isEditing());
+
+    // A cancelled move leaves the cell in edit mode too.
+    QObject::connect(grid, &GridControl::leaveCell,
+                     [](int, int, int, int, bool* cancel) { *cancel = true; });
+    key(Qt::Key_Tab);
+    EXPECT_EQ(grid->activeCol(), 2);
+    EXPECT_TRUE(grid->isEditing());
+}
+
+TEST_F(GridControlTest, FocusEventsFollowTheFocusInAndOut) {
+    QSignalSpy got(grid, &GridControl::gotFocus);
+    QSignalSpy lost(grid, &GridControl::lostFocus);
+    other->setFocus();
+    EXPECT_EQ(lost.count(), 1);
+    grid->setFocus();
+    EXPECT_EQ(got.count(), 1);
+    // Moving into the grid's own editor is no focus change of the grid.
+    grid->setActiveCell(1, 1);
+    type(u("a"));
+    EXPECT_EQ(got.count(), 1);
+    EXPECT_EQ(lost.count(), 1);
+}
+
+TEST_F(GridControlTest, ComboEditorPicksAnItemAndClosesUp) {
+    grid->setComboCell({1, 1, 1, 6}, {{u("1 男"), u("2 女")}});
+    QList<QList<int>> closeUps;
+    QObject::connect(grid, &GridControl::comboCloseUp, [&](int c, int r, bool picked) {
+        closeUps.append({c, r, picked});
+    });
+    QSignalSpy changed(grid, &GridControl::changed);
+    grid->setActiveCell(1, 2);
+    view()->edit(grid->model()->index(1, 0));
+    auto* box = view()->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isEditable());
+    ASSERT_EQ(box->count(), 2);
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+    EXPECT_EQ(grid->comboIndex(1, 2), 1);
+    EXPECT_EQ(grid->text(1, 2), u("2 女"));
+    EXPECT_EQ(closeUps, QList<QList<int>>({{1, 2, 1}}));
+    EXPECT_EQ(changed.count(), 1);
+    emit box->activated(1);  // the same item again
+    EXPECT_EQ(closeUps.last(), QList<int>({1, 2, 0}));
+}
+
+TEST_F(GridControlTest, ButtonCellsAnswerClicksUnlessLocked) {
+    grid->setButtonCell({1, 1, 1, 6}, u("削"));
+    QList<QList<int>> clicks;
+    QObject::connect(grid, &GridControl::buttonClicked, [&](int c, int r) {
+        clicks.append({c, r});
+    });
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, cellCenter(1, 3));
+    EXPECT_EQ(clicks, QList<QList<int>>({{1, 3}}));
+    grid->setLocked(CellRange::cell(1, 4), true);
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, cellCenter(1, 4));
+    EXPECT_EQ(clicks.size(), 1);
+}
+
+TEST_F(GridControlTest, HeadingClickSortsUnlessTheScreenCancels) {
+    const char* names[] = {"c", "a", "b"};
+    for (int r = 0; r < 3; ++r) {
+        grid->setText(1, r + 1, u(names[r]));
+        grid->setText(2, r + 1, QString::number(r));
+    }
+    grid->setText(2, 0, u(" "));
+    grid->setUserSortEnabled(true);
+    QList<QList<int>> clicks;
+    QObject::connect(grid, &GridControl::clicked, [&](int c, int r) { clicks.append({c, r}); });
+    QObject::connect(grid, &GridControl::beforeUserSort, [&](int col, bool* cancel) {
+        *cancel = grid->text(col, 0).trimmed().isEmpty();  // as the list screens refuse
+    });
+    QHeaderView* headings = view()->horizontalHeader();
+    const auto clickHeading = [&](int col) {
+        const int x =
+            headings->sectionViewportPosition(col - 1) + headings->sectionSize(col - 1) / 2;
+        QTest::mouseClick(headings->viewport(), Qt::LeftButton, {},
+                          QPoint(x, headings->height() / 2));
+    };
+    const auto column = [&](int col) {
+        QStringList texts;
+        for (int r = 1; r <= 3; ++r) texts << grid->text(col, r);
+        return texts.join(u',');
+    };
+    clickHeading(2);
+    EXPECT_EQ(clicks.last(), QList<int>({2, 0}));
+    EXPECT_EQ(column(1), u("c,a,b"));
+    clickHeading(1);
+    EXPECT_EQ(column(1), u("a,b,c"));
+    EXPECT_EQ(column(2), u("1,2,0"));
+    clickHeading(1);
+    EXPECT_EQ(column(1), u("c,b,a"));
+    EXPECT_EQ(grid->text(1, 4), u(""));  // rows without data stay below
+}
+
+TEST_F(GridControlTest, TextTipsComeFromTheScreenOrTheCell) {
+    grid->setCellTip(1, 1, u("own tip"));
+    EXPECT_EQ(grid->tipFor(1, 1), u("own tip"));
+    EXPECT_EQ(grid->tipFor(2, 1), std::nullopt);
+    QObject::connect(grid, &GridControl::textTipRequested, [](int c, int r, TextTip* tip) {
+        if (r == 0 && c > 0) {
+            tip->text = u("保険者番号にてソート");
+            tip->show = true;
+            tip->multiLine = 2;
+        } else if (c == 1) {
+            tip->show = false;
+        }
+    });
+    EXPECT_EQ(grid->tipFor(2, 0), u("保険者番号にてソート"));
+    EXPECT_EQ(grid->tipFor(1, 1), std::nullopt);
+    grid->setTextTipsEnabled(false);
+    EXPECT_EQ(grid->tipFor(2, 0), std::nullopt);
+}
+
+TEST_F(GridControlTest, BlocksAreSelectedOneOrManyAtATime) {
+    grid->selectBlock({1, 1, 2, 2});
+    grid->selectBlock({3, 4, 3, 6});
+    EXPECT_EQ(grid->selectedBlocks(), QList<CellRange>({{3, 4, 3, 6}}));
+    grid->setAllowMultiBlocks(true);
+    for (int row = 1; row <= 3; ++row) grid->selectBlock(CellRange::cell(1, row));
+    EXPECT_EQ(grid->selectedBlocks().size(), 4);
+    for (const CellRange& block : grid->selectedBlocks()) grid->setBackColor(block, 8454143);
+    EXPECT_EQ(grid->backColor(1, 2), 8454143);
+    EXPECT_EQ(grid->backColor(2, 2), colors::White);
+    grid->clearSelection();
+    EXPECT_FALSE(grid->isBlockSelected());
+}
+
+TEST_F(GridControlTest, ReDrawOffBatchesTheRepaint) {
+    QSignalSpy changes(grid->model(), &QAbstractItemModel::dataChanged);
+    grid->setReDraw(false);
+    EXPECT_FALSE(view()->updatesEnabled());
+    for (int row = 1; row <= 6; ++row) grid->setText(3, row, QString::number(row));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(grid->text(3, 6), u("6"));  // the cells hold their texts meanwhile
+    grid->setReDraw(true);
+    EXPECT_TRUE(view()->updatesEnabled());
+    EXPECT_EQ(changes.count(), 1);
+}
+
+TEST_F(GridControlTest, ScrollsACellToTheTopLeftAsFarAsItCan) {
+    grid->setMaxRows(40);
+    grid->setMaxCols(20);
+    const int shown = grid->visibleRowCount();
+    EXPECT_GT(shown, 2);
+    grid->scrollToCell(3, 10);
+    EXPECT_EQ(grid->topRow(), 10);
+    EXPECT_EQ(grid->leftCol(), 3);
+    grid->scrollToCell(1, 40);
+    EXPECT_EQ(grid->topRow(), 40 - shown + 1);
+}
+
+TEST_F(GridControlTest, HeadingsTakeTheirRowsAndTheCornerFollows) {
+    grid->setHeadingRowCount(3);
+    grid->setRowHeight(0, 20);
+    grid->setRowHeight(kHeading + 1, 30);
+    grid->setColumnWidth(0, 50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->rowHeight(kHeading + 2), grid->rowHeight(1));
+    EXPECT_EQ(view()->horizontalHeader()->height(), 50 + grid->rowHeight(1));
+    EXPECT_EQ(view()->verticalHeader()->width(), 50);
+    auto* corner = view()->findChild<QWidget*>(QStringLiteral("gridCorner"));
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->size(), QSize(50, 50 + grid->rowHeight(1)));
+    grid->setHeadingRowCount(0);
+    EXPECT_TRUE(view()->horizontalHeader()->isHidden());
+}
+
+}  // namespace
+}  // namespace grid
