@@ -131,7 +131,7 @@ TEST_F(Reception, RecordsFollowTheStoreAndOlderLinesAreWidened) {
 TEST_F(Reception, PersonCountAboveTenIsCheckedAsTenAndStoredAsGiven) {
     std::map<int, std::string> items{{50 + 932, "12"}};
     for (int p = 0; p < 12; ++p) {
-        char number[3];
+        char number[12];
         std::snprintf(number, sizeof number, "%02d", p);
         items[50 + 934 + 67 * p] = number;
     }
