@@ -1,0 +1,54 @@
+// Tests the rules of every form kind share: codes of a kind in the code
+// table, era years and months under the era calendar and the survey's era
+// settings, decimal points, the value of a text and the age of a person.
+// They read the loaded tables and the settings and change nothing.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ostrand {
+
+// True when `text`, compared unchanged, is a code of `codeKind` in the code
+// table.
+bool isCodeOfKind(std::string_view codeKind, std::string_view text);
+
+bool tz_ChkTodoufukenCd(std::string_view text);
+bool tz_ChkCodeHokensyaKbn(std::string_view text);
+bool tz_ChkCodeHihoKbn(std::string_view text);
+bool tz_ChkCodeHihokensyaKibo(std::string_view text);
+bool tz_ChkCodeSex(std::string_view text);
+bool tz_ChkCodeKeigenSetaiKbn(std::string_view text);
+// Also true for a blank text or a single NUL.
+bool tz_ChkCodeWorkKbnOrBlank(std::string_view text);
+bool tz_ChkCodeWorkKbn(std::string_view text);
+bool tz_ChkCodeFukaKeikaKbn(std::string_view text);
+bool tz_ChkCodeTankiKofuKbn(std::string_view text);
+bool tz_ChkCodeSyotokuUmu(std::string_view text);
+bool tz_ChkCodeSyotokuKindKbn(std::string_view text);
+
+// A valid birth year and month of an era of the calendar (the head of the
+// household); ...2 refuses the eras "1" and "2" (the other persons). The
+// survey's era year [VAL]VAL_NENDO bounds era "5" and, in the survey's era,
+// the months of its last year; a VAL_NENDO that is no number raises
+// TypeMismatch where it is needed.
+bool tz_ChkWarekiYM(std::string_view era, std::string_view year, std::string_view month);
+bool tz_ChkWarekiYM2(std::string_view era, std::string_view year, std::string_view month);
+
+// True when the text holds neither "." nor the full-width "．".
+bool tz_ChkDot(std::string_view text);
+
+// The value of a numeric text in double precision; 0 for any other text.
+double tz_ValNum(std::string_view text);
+
+// The age in whole years at the reference date, both dates in era form
+// (era 1, year 2, month 2, day 2; the day plays no part), as decimal text,
+// or "?" when it cannot be computed. False with "?" when either text is not
+// numeric (or on a run-time error, which is reported).
+bool tz_GetAge(std::string_view birth, std::string_view reference, std::string& age);
+
+// [VAL]VAL_NENDO as two digits ("8" gives "08"); a text that is no number
+// as it stands.
+std::string surveyEraYear2();
+
+}  // namespace ostrand

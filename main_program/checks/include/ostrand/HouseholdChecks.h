@@ -1,0 +1,44 @@
+// The frame of the household checks: seven stages run in order, each over
+// its own rows of the household table. A stage traps its own run-time
+// errors (a failed conversion, a row or person outside its table): it then
+// sets row 0, the failure row, to "1" and returns false, and the next stage
+// runs as usual.
+#pragma once
+
+#include <functional>
+
+#include "ostrand/CheckRows.h"
+
+namespace ostrand {
+
+// The rules of one stage, writing through `rows`.
+using HouseholdStageRules = std::function<void(RuleRows& rows)>;
+
+// Runs one stage's rules under the stage's trap; true when none fired and
+// it did not fail.
+bool runHouseholdStage(const HouseholdStageRules& rules);
+
+// Stage 1 starts the check: every level "0", every item-code slot as
+// loaded and then slot 0 emptied.
+bool tz_DataChk_SE1();
+bool tz_DataChk_SE2();
+bool tz_DataChk_SE3();
+bool tz_DataChk_SE4();
+bool tz_DataChk_SE5();
+bool tz_DataChk_SE6();
+bool tz_DataChk_SE7();
+
+// Stages 1 to 7, each once whatever the others returned; true when all
+// seven returned true.
+bool tz_DataChk_SE();
+
+// The rules of each stage, in the stage files.
+void householdStage1Rules(RuleRows& rows);
+void householdStage2Rules(RuleRows& rows);
+void householdStage3Rules(RuleRows& rows);
+void householdStage4Rules(RuleRows& rows);
+void householdStage5Rules(RuleRows& rows);
+void householdStage6Rules(RuleRows& rows);
+void householdStage7Rules(RuleRows& rows);
+
+}  // namespace ostrand

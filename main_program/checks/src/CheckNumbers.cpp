@@ -1,0 +1,145 @@
+#include "ostrand/CheckNumbers.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+
+#include "ostrand/RuntimeError.h"
+
+namespace ostrand {
+namespace {
+
+[[noreturn]] void overflow() { throw RuntimeError(rterr::Overflow); }
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The parts of a numeric text: sign, digits before and after the point.
+struct NumberParts {
+    bool negative = false;
+    std::string_view whole;
+    std::string_view fraction;
+};
+
+std::optional<NumberParts> split(std::string_view text) {
+    text = trimmed(text);
+    NumberParts parts;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        parts.negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    const std::size_t point = text.find('.');
+    parts.whole = text.substr(0, point);
+    if (point != std::string_view::npos) parts.fraction = text.substr(point + 1);
+    if (parts.whole.empty() && parts.fraction.empty()) return std::nullopt;
+    for (std::string_view digits : {parts.whole, parts.fraction})
+        for (char c : digits)
+            if (!isDigit(c)) return std::nullopt;
+    return parts;
+}
+
+int64_t checkedTimesTenPlus(int64_t value, int digit) {
+    int64_t out = 0;
+    if (__builtin_mul_overflow(value, 10, &out) || __builtin_add_overflow(out, digit, &out))
+        overflow();
+    return out;
+}
+
+}  // namespace
+
+Fixed4 Fixed4::fromInt(int64_t whole) {
+    int64_t units = 0;
+    if (__builtin_mul_overflow(whole, kScale, &units)) overflow();
+    return Fixed4(units);
+}
+
+Fixed4 Fixed4::operator+(Fixed4 other) const {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(units_, other.units_, &sum) ||
+        sum == std::numeric_limits<int64_t>::min())
+        overflow();
+    return Fixed4(sum);
+}
+
+double Fixed4::toDouble() const {
+    const std::string t = text();
+    double value = 0;
+    std::from_chars(t.data(), t.data() + t.size(), value);
+    return value;
+}
+
+int64_t Fixed4::roundedHalfEven() const {
+    const int64_t whole = units_ / kScale;
+    const int64_t rest = std::llabs(units_ % kScale);
+    const int64_t away = units_ < 0 ? -1 : 1;
+    if (rest > kScale / 2 || (rest == kScale / 2 && whole % 2 != 0)) return whole + away;
+    return whole;
+}
+
+std::string Fixed4::text() const {
+    const uint64_t magnitude =
+        units_ < 0 ? 0 - static_cast<uint64_t>(units_) : static_cast<uint64_t>(units_);
+    std::string out = units_ < 0 ? "-" : "";
+    out += std::to_string(magnitude / kScale);
+    uint64_t fraction = magnitude % kScale;
+    if (fraction != 0) {
+        std::string digits = std::to_string(fraction + kScale).substr(1);
+        while (digits.back() == '0') digits.pop_back();
+        out += "." + digits;
+    }
+    return out;
+}
+
+bool isNumericText(std::string_view text) { return split(text).has_value(); }
+
+std::optional<Fixed4> parseNumericText(std::string_view text) {
+    const std::optional<NumberParts> parts = split(text);
+    if (!parts) return std::nullopt;
+    int64_t units = 0;
+    for (char c : parts->whole) units = checkedTimesTenPlus(units, c - '0');
+    const std::string_view kept = parts->fraction.substr(0, 4);
+    for (std::size_t i = 0; i < 4; ++i)
+        units = checkedTimesTenPlus(units, i < kept.size() ? kept[i] - '0' : 0);
+    // Digits past the fourth decimal: round half to even.
+    if (parts->fraction.size() > 4) {
+        const std::string_view rest = parts->fraction.substr(4);
+        const int first = rest.front() - '0';
+        const bool moreAfter = rest.find_first_not_of('0', 1) != std::string_view::npos;
+        if (first > 5 || (first == 5 && (moreAfter || units % 2 != 0))) {
+            if (units == std::numeric_limits<int64_t>::max()) overflow();
+            ++units;
+        }
+    }
+    return Fixed4::fromUnits(parts->negative ? -units : units);
+}
+
+Fixed4 numericValue(std::string_view text) {
+    const std::optional<Fixed4> value = parseNumericText(text);
+    if (!value) throw RuntimeError(rterr::TypeMismatch);
+    return *value;
+}
+
+int32_t toInt32(std::string_view text) {
+    const int64_t whole = numericValue(text).roundedHalfEven();
+    if (whole < std::numeric_limits<int32_t>::min() || whole > std::numeric_limits<int32_t>::max())
+        overflow();
+    return static_cast<int32_t>(whole);
+}
+
+std::optional<double> numericDouble(std::string_view text) {
+    const std::optional<NumberParts> parts = split(text);
+    if (!parts) return std::nullopt;
+    std::string normal = parts->negative ? "-" : "";
+    normal += parts->whole.empty() ? "0" : std::string(parts->whole);
+    if (!parts->fraction.empty()) normal += "." + std::string(parts->fraction);
+    double value = 0;
+    std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    return value;
+}
+
+}  // namespace ostrand

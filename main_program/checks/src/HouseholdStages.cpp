@@ -1,0 +1,58 @@
+#include <cstring>
+
+#include "ostrand/CheckResults.h"
+#include "ostrand/HouseholdChecks.h"
+#include "ostrand/ProgramState.h"
+
+namespace ostrand {
+namespace {
+
+constexpr int32_t kFailureRow = 0;
+
+// Marks the failure row; a table without it has nowhere to say so.
+void markFailure(ChkErrMsgTable& table) {
+    if (table.count > kFailureRow && !table.rows.empty())
+        writeLevel(table.rows[kFailureRow], level::Error);
+}
+
+}  // namespace
+
+bool runHouseholdStage(const HouseholdStageRules& rules) {
+    ChkErrMsgTable& table = state().ChkErrMsgTableSE;
+    RuleRows rows(table);
+    try {
+        rules(rows);
+        rememberCheckTable(table);
+        return rows.clean();
+    } catch (...) {
+        markFailure(table);
+        rememberCheckTable(table);
+        return false;
+    }
+}
+
+bool tz_DataChk_SE1() {
+    return runHouseholdStage([](RuleRows& rows) {
+        ChkErrMsgTable& table = rows.table();
+        resetCheckTable(table);
+        for (int32_t i = 0; i < table.count; ++i)
+            writeTerminated(tableRow(table, i).itemCodes[0], kErrMsgItemCodeSize, "");
+        householdStage1Rules(rows);
+    });
+}
+bool tz_DataChk_SE2() { return runHouseholdStage(householdStage2Rules); }
+bool tz_DataChk_SE3() { return runHouseholdStage(householdStage3Rules); }
+bool tz_DataChk_SE4() { return runHouseholdStage(householdStage4Rules); }
+bool tz_DataChk_SE5() { return runHouseholdStage(householdStage5Rules); }
+bool tz_DataChk_SE6() { return runHouseholdStage(householdStage6Rules); }
+bool tz_DataChk_SE7() { return runHouseholdStage(householdStage7Rules); }
+
+bool tz_DataChk_SE() {
+    bool clean = true;
+    for (bool (*stage)() : {tz_DataChk_SE1, tz_DataChk_SE2, tz_DataChk_SE3, tz_DataChk_SE4,
+                            tz_DataChk_SE5, tz_DataChk_SE6, tz_DataChk_SE7})
+        clean = stage() && clean;
+    return clean;
+}
+
+}  // namespace ostrand
