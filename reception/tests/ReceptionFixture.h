@@ -10,38 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "Installation.h"
 #include "testsupport/InstallRoot.h"
 
 namespace rtest {
-
-// The fixed clock of every run: Sunday, 5 March 2023, 9:07:03.
-inline constexpr const char* kFixedTime = "20230305090703";
-inline constexpr const char* kStampDate = "20230305";
-inline constexpr const char* kStampTime = "090703";
-
-// Check-message rows of one form kind: every rule the library may ask for,
-// disabled, except the ones named here with their severity ("1" error, "2"
-// warning). The household's character rule "000" fires whatever its flags.
-struct RuleSet {
-    int kind;
-    std::map<std::string, std::string> enabled;  // key -> severity digit
-    std::vector<std::string> leftOut;            // keys missing from the table
-};
-std::string checkMessageTable(const RuleSet& rules);
-
-// Rules that tests turn on: an error and a warning per kind, each fired by
-// one item of the record made by `record`.
-RuleSet standardRules(int kind);
-
-// One survey record line of `kind` (without line end): the installation's
-// year, prefecture, insurer, category and group, a valid person count, and
-// `items` placed at line offsets.
-std::string record(int kind, const std::map<int, std::string>& items = {});
-// The same record with an item that fires the kind's error or warning rule.
-std::string recordWithError(int kind);
-std::string recordWithWarning(int kind);
-// Lines joined with CR LF after each.
-std::string file(const std::vector<std::string>& lines);
 
 class Reception : public ::testing::Test {
   protected:
@@ -53,8 +25,10 @@ class Reception : public ::testing::Test {
     int receive(int kind, const std::string& bytes, const std::string& name = "input.txt");
     std::string inputPath(const std::string& name = "input.txt") const;
 
-    void writeTable(const std::string& name, const std::string& utf8Lines);
-    void writeCheckMessages(const RuleSet& rules);
+    void writeTable(const std::string& name, const std::string& utf8Lines) {
+        rtest::writeTable(root_, name, utf8Lines);
+    }
+    void writeCheckMessages(const RuleSet& rules) { rtest::writeCheckMessages(root_, rules); }
 
     std::filesystem::path storeFile(int kind) const;
     std::filesystem::path readLogFile(int kind) const;
