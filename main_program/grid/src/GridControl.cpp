@@ -274,21 +274,32 @@ void GridControl::headingClicked(int col, int row, bool twice) {
     if (last >= 1) sortRows({1, 1, maxCols(), last}, {SortKey{col, m_sortOrder}});
 }
 
-std::optional<QString> GridControl::tipFor(int col, int row) {
+std::optional<TextTip> GridControl::tipFor(int col, int row) {
     if (!m_textTips) return std::nullopt;
     TextTip tip;
     tip.text = cellTip(col, row);
     tip.show = !tip.text.isEmpty();
     emit textTipRequested(col, row, &tip);
     if (!tip.show || tip.text.isEmpty()) return std::nullopt;
-    return tip.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    tip.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return tip;
 }
 
 void GridControl::showTip(int col, int row, const QPoint& globalPos) {
-    if (const auto tip = tipFor(col, row))
-        QToolTip::showText(globalPos, *tip, m_view);
-    else
+    const auto tip = tipFor(col, row);
+    if (!tip) {
         QToolTip::hideText();
+        return;
+    }
+    // Plain tips stay on one line; rich text lets a multi-line tip wrap.
+    QString text = tip->text;
+    if (tip->multiLine > 0) {
+        const QString width =
+            tip->width > 0 ? QStringLiteral(" width=%1").arg(tip->width) : QString();
+        text = QStringLiteral("<table%1><tr><td style='white-space:pre-wrap'>%2</td></tr></table>")
+                   .arg(width, text.toHtmlEscaped());
+    }
+    QToolTip::showText(globalPos, text, m_view);
 }
 
 bool GridControl::within(const QWidget* widget) const {

@@ -255,8 +255,8 @@ TEST_F(GridControlTest, HeadingClickSortsUnlessTheScreenCancels) {
 
 TEST_F(GridControlTest, TextTipsComeFromTheScreenOrTheCell) {
     grid->setCellTip(1, 1, u("own tip"));
-    EXPECT_EQ(grid->tipFor(1, 1), u("own tip"));
-    EXPECT_EQ(grid->tipFor(2, 1), std::nullopt);
+    EXPECT_EQ(grid->tipFor(1, 1)->text, u("own tip"));
+    EXPECT_FALSE(grid->tipFor(2, 1));
     QObject::connect(grid, &GridControl::textTipRequested, [](int c, int r, TextTip* tip) {
         if (r == 0 && c > 0) {
             tip->text = u("保険者番号にてソート");
@@ -266,10 +266,12 @@ TEST_F(GridControlTest, TextTipsComeFromTheScreenOrTheCell) {
             tip->show = false;
         }
     });
-    EXPECT_EQ(grid->tipFor(2, 0), u("保険者番号にてソート"));
-    EXPECT_EQ(grid->tipFor(1, 1), std::nullopt);
+    ASSERT_TRUE(grid->tipFor(2, 0));
+    EXPECT_EQ(grid->tipFor(2, 0)->text, u("保険者番号にてソート"));
+    EXPECT_EQ(grid->tipFor(2, 0)->multiLine, 2);
+    EXPECT_FALSE(grid->tipFor(1, 1));
     grid->setTextTipsEnabled(false);
-    EXPECT_EQ(grid->tipFor(2, 0), std::nullopt);
+    EXPECT_FALSE(grid->tipFor(2, 0));
 }
 
 TEST_F(GridControlTest, BlocksAreSelectedOneOrManyAtATime) {

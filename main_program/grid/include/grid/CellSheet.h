@@ -155,10 +155,10 @@ class CellSheet {
     // moving whole cells (text, colours, settings) of the block's columns.
     // Numbers compare by value, other texts by their code page 932 bytes;
     // empty cells come first in ascending order. Equal rows keep their
-    // order.
+    // order. Sum cells keep their places.
     void sortRows(const CellRange& block, const QList<SortKey>& keys);
     // Deletes rows; the rows below move up and empty rows fill the end, so
-    // MaxRows stays.
+    // MaxRows stays. Sum cells and joined cells keep their places.
     void deleteRows(int row, int count);
     // Moves the values of a block to start at (col, row); cells of the
     // source that the target does not cover are emptied.

@@ -64,7 +64,8 @@ struct CellFormat {
     bool separator = true;
     // Combo cells: the list, whether the user may type a text of his own,
     // the drop-down width setting (0: the cell's width, 1: the widest item)
-    // and the search by typed characters.
+    // and the search by typed characters (kept for the screens; a list
+    // always finds an item by the characters typed on it).
     QStringList items;
     bool editable = false;
     int listWidth = 0;

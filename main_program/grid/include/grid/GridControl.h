@@ -101,8 +101,9 @@ class GridControl : public QWidget, public CellSheet {
     void setUserSortEnabled(bool on) { m_userSort = on; }
     void setTextTipsEnabled(bool on) { m_textTips = on; }
     // The tip shown for a cell: asks the screen (textTipRequested) after
-    // taking the cell's own tip; nothing when tips are off or not shown.
-    std::optional<QString> tipFor(int col, int row);
+    // taking the cell's own tip; nothing when tips are off or not shown. A
+    // multi-line tip wraps at its width.
+    std::optional<TextTip> tipFor(int col, int row);
 
   signals:
     // Row 0 for a click on any heading row, column 0 on the row headings.
