@@ -243,6 +243,7 @@ bool GridControl::approveMove(int col, int row, int newCol, int newRow) {
 }
 
 bool GridControl::keyEvent(QKeyEvent* event) {
+    if (event == m_reportedKey) return false;
     const int code = windowsKeyCode(event->key());
     int shift = shiftState(event->modifiers());
     if (event->key() == Qt::Key_Backtab) shift |= keys::ShiftMask;

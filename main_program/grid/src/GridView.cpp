@@ -61,17 +61,20 @@ void GridView::openPermanentEditor() {
 bool GridView::event(QEvent* event) {
     // Keys reach the grid's handlers before Qt turns Tab into a focus move.
     // An open editor has had them already (CellDelegate::eventFilter).
-    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    if (key && QApplication::focusWidget() == this) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (m_grid.keyEvent(key)) return true;
-        if (event->type() == QEvent::KeyPress &&
-            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            goNext(key->modifiers() & Qt::ShiftModifier);
-            return true;
-        }
+    const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (!isKey || QApplication::focusWidget() != this) return QTableView::event(event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (m_grid.keyEvent(key)) return true;
+    if (event->type() == QEvent::KeyPress &&
+        (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        goNext(key->modifiers() & Qt::ShiftModifier);
+        return true;
     }
-    return QTableView::event(event);
+    // A typed key that opens an editor is passed on to it: it was reported.
+    m_grid.m_reportedKey = key;
+    const bool done = QTableView::event(event);
+    m_grid.m_reportedKey = nullptr;
+    return done;
 }
 
 bool GridView::viewportEvent(QEvent* event) {

@@ -130,9 +130,11 @@ TEST_F(GridControlTest, TypingIsHeldToTheCellsLimitsAndReported) {
     grid->setNumberCell(CellRange::cell(2, 1), {0, 99, 0, true});
     QList<QList<int>> changes;
     QObject::connect(grid, &GridControl::changed, [&](int c, int r) { changes.append({c, r}); });
+    QSignalSpy pressed(grid, &GridControl::keyPress);
     grid->setActiveCell(1, 1);
 
-    type(u("ab表c"));  // the first key opens the editor; 表 fills bytes 3 and 4
+    type(u("ab表c"));               // the first key opens the editor; 表 fills bytes 3 and 4
+    EXPECT_EQ(pressed.count(), 4);  // each key reported once
     key(Qt::Key_Return);
     EXPECT_EQ(grid->text(1, 1), u("ab表"));
     EXPECT_EQ(changes, QList<QList<int>>({{1, 1}}));

@@ -163,6 +163,7 @@ class GridControl : public QWidget, public CellSheet {
     bool m_userSort = false;
     bool m_textTips = true;
     bool m_programMove = false;
+    const QKeyEvent* m_reportedKey = nullptr;
     int m_sortCol = 0;
     SortOrder m_sortOrder = SortOrder::Ascending;
 };
