@@ -1,8 +1,8 @@
 #include "ostrand/TableLoaders.h"
 
 #include "TZL_Common.h"
-#include "TZL_Haifu_Lib.h"
 #include "ostrand/Configuration.h"
+#include "ostrand/DataStoreWrappers.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/RuntimeError.h"
@@ -159,20 +159,6 @@ bool tz_TZL_ErrMsgGet(const std::string& path, int32_t rowsToTake, ChkErrMsgTabl
     rtn = TZL_ErrMsgGet(path.c_str(), rowsToTake, table.rows.data(), &loaded);
     table.count = rtn == 0 ? loaded : 0;
     return rtn == 0;
-}
-
-bool tz_TZLH_HokenInfoGet(const std::string& path, int32_t maximum, HokenInfoTableT& table,
-                          int32_t& rtn) {
-    rtn = 0;
-    return trapped({"TZLH_HokenInfoGet", u8"TXTﾃﾞｰﾀより構造体へ格納", u8"保険者情報テーブル"}, [&] {
-        makeBinCurrent();
-        if (maximum > static_cast<int32_t>(table.rows.size()))
-            throw RuntimeError(rterr::SubscriptOutOfRange);
-        int32_t loaded = 0;
-        rtn = TZLH_HokenInfoGet(path.c_str(), maximum, table.rows.data(), &loaded);
-        table.count = rtn == 0 ? loaded : 0;
-        return rtn == 0;
-    });
 }
 
 }  // namespace ostrand

@@ -175,4 +175,20 @@ std::string tz_FormatComma(std::string& text) {
     return groupCharacters(trimmed);
 }
 
+int32_t valInt(std::string_view text) {
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos) return 0;
+    const bool negative = text[i] == '-';
+    if (text[i] == '-' || text[i] == '+') ++i;
+    int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > int64_t{std::numeric_limits<int32_t>::max()} + 1)
+            throw RuntimeError(rterr::Overflow);
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<int32_t>::max()) throw RuntimeError(rterr::Overflow);
+    return static_cast<int32_t>(value);
+}
+
 }  // namespace ostrand

@@ -37,11 +37,6 @@ bool tz_GetChkErrTxtData(const std::string& path, int32_t kind, std::string& fai
 bool tz_TZL_ErrMsgGet(const std::string& path, int32_t rowsToTake, ChkErrMsgTable& table,
                       int32_t& rtn);
 
-// The data store library's insurer information loader (BIN made current
-// first); the table's rows are sized to `maximum` by the caller.
-bool tz_TZLH_HokenInfoGet(const std::string& path, int32_t maximum, HokenInfoTableT& table,
-                          int32_t& rtn);
-
 // The check-message table of a form kind (6, 7 or 8) in the program state.
 ChkErrMsgTable* chkErrMsgTable(int32_t kind);
 

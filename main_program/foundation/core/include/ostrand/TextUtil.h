@@ -49,4 +49,9 @@ std::string tz_FormatComma(std::string& text);
 // the fixed-point range.
 std::optional<int64_t> parseLenientNumber(std::string_view text);
 
+// The whole number that a text begins with, as a 32-bit value: leading
+// blanks, one sign and the digits up to the first other character; 0 when
+// there are none. Raises Overflow past the 32-bit range.
+int32_t valInt(std::string_view text);
+
 }  // namespace ostrand

@@ -1,0 +1,85 @@
+// The program's calls into the survey data store library. Each wrapper
+// makes BIN the current folder where the export reads the configuration,
+// hands the current record, the search condition or a table to the export
+// as the single-byte records it expects, moves the results into the program
+// state and gives a Boolean; `rtn` (callers pass LastRtn) receives the
+// export's status, 0 when the wrapper refused the call itself. Apart from
+// tz_PrintErrLst they show nothing: the callers build their own messages.
+// A run-time error inside a wrapper is reported by the common handler and
+// gives false. Texts are code page 932.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ostrand/TableTypes.h"
+
+namespace ostrand {
+
+// Loads the insurer information file into `table`, whose rows the caller
+// has sized to `maximum`; on failure the table's count is 0.
+bool tz_TZLH_HokenInfoGet(const std::string& path, int32_t maximum, HokenInfoTableT& table,
+                          int32_t& rtn);
+
+// The row of an insurer key (prefecture and insurer number, at most 5
+// bytes) among the first `count` rows of `table`, preferring a row surveyed
+// for the form kind ("1" to "3"; "0" the first). Index 0 on failure.
+bool tz_TZLH_HokenOffGet(const std::string& key, const std::string& formKind, int32_t count,
+                         const HokenInfoTableT& table, int32_t& index, int32_t& rtn);
+
+// The management table (KnrTable): the installation's own counts on an
+// insurer installation (false with rtn 0 when its data folder holds no
+// file), one row per insurer on a prefecture installation.
+bool tz_TZLH_KnrTblGet(int32_t& rtn);
+
+// The prefecture's attachment counts (TenpusyoData, unchanged on failure).
+bool tz_TZLH_TenpusyoGet1(int32_t& rtn);
+
+// Searches the live records of a store or received file: SearchCond is set
+// from the arguments and, on success, holds the hit count; the hits go to
+// SearchHits when `listFlag` is -1 and to ListHits otherwise. No hit gives
+// false with rtn 0.
+bool tz_TZLH_CyosaDataSearch(int32_t listFlag, const std::string& insurerNo,
+                             const std::string& formKind, const std::string& statusFilter,
+                             const std::string& dataFilePath, int32_t& rtn);
+
+// Fetches the record of a numbering number into the current record
+// (CurHeader and the body of the form kind). Bytes past the end of a
+// shorter, older line (the persons or household entries it lacks) come back
+// as blanks. The file is `dataFileName` in the input folder on a prefecture
+// installation; an insurer installation reads its own store file.
+bool tz_TZLH_CyosaDataGet(const std::string& formKind, const std::string& dataFileName,
+                          const std::string& numberingNo, int32_t& rtn);
+
+// Adds, replaces or marks deleted (CurrentSagyoKbn 1 to 3) the current
+// record of the form kind, with the check status of its header. On success
+// the current record holds the line as stored (with the library's stamps)
+// and KnrTable one row with the store file's counts; on failure both are
+// unchanged.
+bool tz_TZLH_CyosaDataRenewal(const std::string& formKind, int32_t& rtn);
+
+// Writes the submission file of a form kind from a store file (mode as the
+// export takes it).
+bool tz_TZLH_NohinFilMake(int32_t formKind, int32_t mode, const std::string& storePath,
+                          int32_t& rtn);
+
+// Checks a received submission file's name and lines.
+bool tz_TZLH_CyosaDataCheck(const std::string& path, int32_t& rtn);
+
+// Writes the print list file of the records named by SelectedKeys (at most
+// as many as the last search found). A refusal of the export is shown as
+// B0080 and gives false.
+bool tz_PrintErrLst(const std::string& formKind, int32_t& rtn);
+
+// The record line length of a form kind text: "1" 462, "2" 1855, "3" 287,
+// any other text the header's 50.
+std::size_t recordLineLength(const std::string& formKind);
+
+// The current record of a form kind as one line (CurHeader and the body).
+std::string currentRecordLine(const std::string& formKind);
+
+// Splits a line of a form kind into the current record; a line shorter
+// than the kind's length is read as if blank-filled to it.
+void takeRecordLine(const std::string& formKind, std::string_view line);
+
+}  // namespace ostrand

@@ -1,0 +1,269 @@
+// The data store wrappers against the real library on a started
+// installation (insurer 13101, group 3) with a fixed clock.
+#include <cstdlib>
+#include <cstring>
+
+#include "StateFixture.h"
+#include "ostrand/DataStoreWrappers.h"
+#include "ostrand/TableLoaders.h"
+
+namespace ostrand::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::crlf;
+
+constexpr const char* kFixedTime = "20231005123456";
+
+// A line of a form kind for the installation's insurer.
+std::string surveyLine(int kind, const std::string& numbering, char status = '0',
+                       char deleted = '0', bool older = false) {
+    const rec::FormKind& k = *rec::formKind(kind);
+    std::string line(older ? k.olderLineSize : k.lineSize, ' ');
+    auto put = [&](rec::Field f, std::string_view v) {
+        rec::putField(line.data(), line.size(), f, v);
+    };
+    put(rec::header::kSurveyYear, "2023");
+    put(rec::header::kNumberingNo, numbering);
+    put(rec::header::kUpdateDate, "20230901");
+    put(rec::header::kFormKind, std::string(1, k.digit));
+    put(rec::header::kRecordSource, "2");
+    put(rec::header::kCheckStatus, std::string(1, status));
+    put(rec::header::kDeletedFlag, std::string(1, deleted));
+    put(rec::line::kPrefectureNo, "13");
+    put(rec::line::kInsurerNo, "101");
+    if (kind == 1) put(rec::line::kInsurerCategory, "01");
+    if (kind == 2) put(rec::line::kHouseholdGroup, "3");
+    if (kind == 2) put(rec::line::kHouseholdExtraction, "123456");
+    if (kind == 3) put(rec::line::kMemberGroup, "3");
+    if (kind == 3) put(rec::line::kMemberExtraction, "54321");
+    return line;
+}
+
+std::string numbered(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%010d", n);
+    return text;
+}
+
+class DataStoreWrappersTest : public StateTest {
+  protected:
+    void SetUp() override {
+        setenv("TZSYS_FIXED_TIME", kFixedTime, 1);
+        ASSERT_EQ(startOn(), StartupOutcome::Ready);
+    }
+    void TearDown() override { unsetenv("TZSYS_FIXED_TIME"); }
+
+    fs::path store(const char* name) { return install().folder("DATA") / name; }
+    void writeStore(const char* name, const std::vector<std::string>& lines) {
+        testsupport::writeFile(store(name), crlf(lines));
+    }
+    std::string storePath(const char* name) { return store(name).string(); }
+};
+
+TEST_F(DataStoreWrappersTest, HouseholdSavedInWorkModeOneComesBackStampedWithTheCounts) {
+    ProgramState& s = state();
+    takeRecordLine("2", surveyLine(2, numbered(1), '1'));
+    s.CurSetaiin[12].replace(0, 2, "12");
+    s.CurrentSagyoKbn = 1;
+    int32_t rtn = -99;
+    ASSERT_TRUE(tz_TZLH_CyosaDataRenewal("2", rtn));
+    EXPECT_EQ(rtn, 0);
+    EXPECT_EQ(s.CurHeader.substr(14, 8), "20231005");
+    EXPECT_EQ(s.CurHeader.substr(22, 1), "2");
+    EXPECT_EQ(s.CurHeader.substr(24, 1), "1");
+    EXPECT_EQ(s.CurHeader.substr(27, 6), "123456");
+    EXPECT_EQ(s.CurHeader.substr(35, 1), "0");
+    EXPECT_EQ(s.CurSetaiin[12].substr(0, 2), "12");
+    ASSERT_EQ(s.KnrTable.count, 1);
+    EXPECT_EQ(std::string(s.KnrTable.rows[0].key, 6), "      ");
+    EXPECT_EQ(s.KnrTable.rows[0].householdForm.records, 1);
+    EXPECT_EQ(s.KnrTable.rows[0].householdForm.notNormal, 1);
+    const std::string stored = testsupport::readFile(store("CyosaData_SE.txt"));
+    EXPECT_EQ(stored, currentRecordLine("2") + "\r\n");
+
+    // The same number again: refused, the record and the counts as they were.
+    const std::string before = currentRecordLine("2");
+    s.KnrTable.rows[0].householdForm.records = 77;
+    EXPECT_FALSE(tz_TZLH_CyosaDataRenewal("2", rtn));
+    EXPECT_EQ(rtn, -3);
+    EXPECT_EQ(currentRecordLine("2"), before);
+    EXPECT_EQ(s.KnrTable.rows[0].householdForm.records, 77);
+}
+
+TEST_F(DataStoreWrappersTest, MemberEntriesSurviveSaveAndFetch) {
+    ProgramState& s = state();
+    takeRecordLine("3", surveyLine(3, numbered(1)));
+    for (std::size_t i = 0; i < s.CurKumiHousehold.size(); ++i)
+        s.CurKumiHousehold[i] =
+            "1" + std::to_string(i % 2 + 1) + "4" + std::to_string(10 + i) + "0";
+    const auto written = s.CurKumiHousehold;
+    s.CurrentSagyoKbn = 1;
+    int32_t rtn = 0;
+    ASSERT_TRUE(tz_TZLH_CyosaDataRenewal("3", rtn));
+    EXPECT_EQ(s.CurKumiHousehold, written);
+
+    takeRecordLine("3", surveyLine(3, numbered(9)));
+    ASSERT_TRUE(tz_TZLH_CyosaDataGet("3", "CyosaData_KI.txt", numbered(1), rtn));
+    EXPECT_EQ(s.CurKumiHousehold, written);
+    EXPECT_EQ(s.CurHeader.substr(4, 10), numbered(1));
+}
+
+TEST_F(DataStoreWrappersTest, FetchOfAnOlderHouseholdLineLeavesTheMissingPersonsBlank) {
+    ProgramState& s = state();
+    std::string older = surveyLine(2, numbered(1), '0', '0', true);
+    older.replace(50 + 934 + 67 * 9, 2, "10");  // person 9, the last one it holds
+    writeStore("CyosaData_SE.txt", {older});
+    for (auto& person : s.CurSetaiin) person.assign(rec::household::kPersonSize, 'X');
+    int32_t rtn = 0;
+    ASSERT_TRUE(tz_TZLH_CyosaDataGet("2", "CyosaData_SE.txt", numbered(1), rtn));
+    EXPECT_EQ(s.CurSetaiin[9].substr(0, 2), "10");
+    for (std::size_t p = 10; p < 13; ++p)
+        EXPECT_EQ(s.CurSetaiin[p], std::string(rec::household::kPersonSize, ' ')) << p;
+}
+
+TEST_F(DataStoreWrappersTest, FetchRefusalsLeaveTheRecordAlone) {
+    writeStore("CyosaData_SE.txt", {surveyLine(2, numbered(1))});
+    const std::string before = currentRecordLine("2");
+    struct Case {
+        std::string kind, file, number;
+        int32_t rtn;
+    };
+    const Case cases[] = {
+        {"", "CyosaData_SE.txt", numbered(1), 0},
+        {"22", "CyosaData_SE.txt", numbered(1), 0},
+        {"2", " ", numbered(1), 0},
+        {"2", "CyosaData_SE.txt", "00000000001", 0},
+        {"2", "CyosaData_SE.txt", numbered(2), -1},
+    };
+    for (const Case& c : cases) {
+        int32_t rtn = 99;
+        EXPECT_FALSE(tz_TZLH_CyosaDataGet(c.kind, c.file, c.number, rtn)) << c.number;
+        EXPECT_EQ(rtn, c.rtn) << c.kind << " " << c.number;
+        EXPECT_EQ(currentRecordLine("2"), before);
+    }
+}
+
+TEST_F(DataStoreWrappersTest, SearchFillsTheHitListOfItsFlag) {
+    ProgramState& s = state();
+    writeStore("CyosaData_SE.txt", {surveyLine(2, numbered(1), '1'), surveyLine(2, numbered(2)),
+                                    surveyLine(2, numbered(3), '0', '1')});
+    int32_t rtn = 0;
+    ASSERT_TRUE(tz_TZLH_CyosaDataSearch(-1, "101", "2", " ", storePath("CyosaData_SE.txt"), rtn));
+    EXPECT_EQ(s.SearchCond.found, 2);
+    ASSERT_EQ(s.SearchHits.count, 2);
+    EXPECT_STREQ(s.SearchHits.rows[1].numberingNo, numbered(2).c_str());
+    EXPECT_EQ(s.ListHits.count, 0);
+
+    ASSERT_TRUE(tz_TZLH_CyosaDataSearch(0, "101", "2", "1", storePath("CyosaData_SE.txt"), rtn));
+    ASSERT_EQ(s.ListHits.count, 1);
+    EXPECT_STREQ(s.ListHits.rows[0].numberingNo, numbered(1).c_str());
+
+    // No hit: false with 0. Refused arguments: false with 0, nothing asked.
+    EXPECT_FALSE(tz_TZLH_CyosaDataSearch(-1, "101", "2", "2", storePath("CyosaData_SE.txt"), rtn));
+    EXPECT_EQ(rtn, 0);
+    EXPECT_EQ(s.SearchCond.found, 0);
+    for (const auto& [number, kind, filter] :
+         {std::tuple{" ", "2", " "}, {"1011", "2", " "}, {"101", "22", " "}, {"101", "2", "12"}}) {
+        rtn = 5;
+        EXPECT_FALSE(
+            tz_TZLH_CyosaDataSearch(-1, number, kind, filter, storePath("CyosaData_SE.txt"), rtn));
+        EXPECT_EQ(rtn, 0);
+    }
+}
+
+TEST_F(DataStoreWrappersTest, SearchOverMoreThanTenThousandRecordsIsRefusedByTheLibrary) {
+    std::vector<std::string> lines;
+    for (int n = 1; n <= 10001; ++n) lines.push_back(surveyLine(3, numbered(n)));
+    writeStore("CyosaData_KI.txt", lines);
+    int32_t rtn = 0;
+    EXPECT_FALSE(tz_TZLH_CyosaDataSearch(-1, "101", "3", " ", storePath("CyosaData_KI.txt"), rtn));
+    EXPECT_EQ(rtn, -4);
+}
+
+TEST_F(DataStoreWrappersTest, ManagementTableOfAnInsurerInstallation) {
+    ProgramState& s = state();
+    int32_t rtn = 99;
+    EXPECT_FALSE(tz_TZLH_KnrTblGet(rtn));  // the data folder is empty
+    EXPECT_EQ(rtn, 0);
+
+    writeStore("CyosaData_SE.txt", {surveyLine(2, numbered(1), '2'), surveyLine(2, numbered(2))});
+    writeStore("CyosaData_HS.txt", {surveyLine(1, numbered(1))});
+    ASSERT_TRUE(tz_TZLH_KnrTblGet(rtn));
+    ASSERT_EQ(s.KnrTable.count, 1);
+    const rec::KnrTblRec& row = s.KnrTable.rows[0];
+    EXPECT_STREQ(row.key, "13101");
+    EXPECT_EQ(row.householdForm.records, 2);
+    EXPECT_EQ(row.householdForm.normal, 1);
+    EXPECT_EQ(row.insurerForm.records, 1);
+}
+
+TEST_F(DataStoreWrappersTest, InsurerRowsAreFoundByKey) {
+    ProgramState& s = state();
+    int32_t index = 7, rtn = 0;
+    ASSERT_TRUE(
+        tz_TZLH_HokenOffGet("13101", "2", s.HokenInfoTable.count, s.HokenInfoTable, index, rtn));
+    EXPECT_EQ(index, 0);
+    EXPECT_FALSE(
+        tz_TZLH_HokenOffGet("13999", "2", s.HokenInfoTable.count, s.HokenInfoTable, index, rtn));
+    EXPECT_EQ(rtn, -2);
+    for (const auto& [key, kind, count] :
+         {std::tuple{"131011", "2", 1}, {"13101", "", 1}, {"13101", "12", 1}, {"13101", "2", 0}}) {
+        rtn = 9;
+        EXPECT_FALSE(tz_TZLH_HokenOffGet(key, kind, count, s.HokenInfoTable, index, rtn));
+        EXPECT_EQ(index, 0);
+        EXPECT_EQ(rtn, 0);
+    }
+}
+
+TEST_F(DataStoreWrappersTest, PrintListTakesOnlyTheSelectedKeysOfTheLastSearch) {
+    ProgramState& s = state();
+    writeStore("CyosaData_KI.txt", {surveyLine(3, numbered(1)), surveyLine(3, numbered(2)),
+                                    surveyLine(3, numbered(3))});
+    int32_t rtn = 0;
+    ASSERT_TRUE(tz_TZLH_CyosaDataSearch(-1, "101", "3", " ", storePath("CyosaData_KI.txt"), rtn));
+    ASSERT_EQ(s.SearchCond.found, 3);
+    const fs::path list = install().folder("OUT_DATA") / "LstCyosahyo_KI.txt";
+
+    // Fewer selected keys than hits: only they are listed.
+    s.SelectedKeys.rows = {s.SearchHits.rows[2]};
+    s.SelectedKeys.count = 1;
+    ASSERT_TRUE(tz_PrintErrLst("3", rtn));
+    EXPECT_EQ(testsupport::readFile(list), surveyLine(3, numbered(3)) + "\r\n");
+    EXPECT_TRUE(s.MsgParamY.empty());
+
+    // More selected keys than the last search's hits: the surplus is not
+    // handed over.
+    s.SearchCond.found = 1;
+    s.SelectedKeys.rows = {s.SearchHits.rows[0], s.SearchHits.rows[1], s.SearchHits.rows[2]};
+    s.SelectedKeys.count = 3;
+    ASSERT_TRUE(tz_PrintErrLst("3", rtn));
+    EXPECT_EQ(testsupport::readFile(list), surveyLine(3, numbered(1)) + "\r\n");
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(DataStoreWrappersTest, PrintListRefusalIsShownAsB0080) {
+    ProgramState& s = state();
+    s.SearchCond.found = 1;
+    s.SelectedKeys.rows.assign(1, rec::CyosaSearchRec{});
+    s.SelectedKeys.count = 1;
+    s.CurrentRecNo = "0000000004";
+    int32_t rtn = 0;
+    EXPECT_FALSE(tz_PrintErrLst("7", rtn));
+    EXPECT_NE(rtn, 0);
+    ASSERT_EQ(boxes().size(), 1u);
+    // The installation's message table has no B0080: its id is named.
+    EXPECT_NE(boxes()[0].text.find("B0080"), std::string::npos);
+    EXPECT_TRUE(s.MsgId.empty());
+}
+
+TEST_F(DataStoreWrappersTest, SubmissionFileCheckNeedsAPath) {
+    int32_t rtn = 9;
+    EXPECT_FALSE(tz_TZLH_CyosaDataCheck("  ", rtn));
+    EXPECT_EQ(rtn, 0);
+    EXPECT_FALSE(tz_TZLH_CyosaDataCheck(storePath("nothing.txt"), rtn));
+    EXPECT_NE(rtn, 0);
+}
+
+}  // namespace
+}  // namespace ostrand::test
