@@ -1,0 +1,205 @@
+#include <cstring>
+#include <string>
+
+#include "CheckFixture.h"
+#include "ostrand/CheckDriver.h"
+#include "ostrand/CheckHost.h"
+#include "ostrand/CheckResults.h"
+#include "ostrand/CheckRows.h"
+#include "ostrand/HouseholdChecks.h"
+#include "ostrand/MessageBoxSeam.h"
+#include "ostrand/RuntimeError.h"
+#include "ostrand/TableLoaders.h"
+#include "testsupport/Files.h"
+
+namespace checkstest {
+namespace {
+
+using namespace ostrand;
+
+class CheckDriver : public CheckFixture {
+  protected:
+    void SetUp() override {
+        CheckFixture::SetUp();
+        state().CurrentChosahyoKbn = "1";
+        state().CurrentRecNo = "0000000007";
+    }
+
+    bool check(const std::string& kind, int32_t mode, const std::string& date) {
+        count_ = -1;
+        state().LastRtn = -1;
+        return tz_DataCheck(kind, mode, date, count_, state().LastRtn);
+    }
+
+    std::string onlyBoxText() const {
+        EXPECT_EQ(msgbox::journal().size(), 1u);
+        return msgbox::journal().empty() ? "" : msgbox::journal().front().text;
+    }
+
+    int32_t count_ = 0;
+};
+
+TEST_F(CheckDriver, InsurerRecordIsCheckedAndCounted) {
+    state().CurHokensha = std::string(412, ' ');  // blank: only the code rules fire
+    EXPECT_TRUE(check("1", 1, "5080930"));
+    EXPECT_EQ(count_, tz_GetChkCnt_HS());
+    EXPECT_EQ(fired(state().ChkErrMsgTableHS), (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(state().LastRtn, 0);
+    EXPECT_TRUE(msgbox::journal().empty());
+}
+
+TEST_F(CheckDriver, ReferenceDateOfTheEntryScreens) {
+    EXPECT_EQ(tz_CheckReferenceDate(), "5080930");
+    state().Settings.set("VAL_USED_YEAR", "20260301");
+    EXPECT_EQ(tz_CheckReferenceDate(), "5080228");
+}
+
+TEST_F(CheckDriver, FailurePathShowsB0080WithTheReturnCodeAndRecord) {
+    const struct {
+        const char* what;
+        int32_t mode;
+        std::string date;
+    } cases[] = {
+        {"mode 5", 5, "5080930"},
+        {"date of 6 bytes", 1, "508093"},
+        {"date of 8 bytes", 1, "50809300"},
+        {"double-byte date", 1, testsupport::sj(u8"５") + "080930"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        EXPECT_FALSE(check("1", c.mode, c.date)) << c.what;
+        EXPECT_EQ(count_, 0) << c.what;
+        EXPECT_NE(onlyBoxText().find("(tz_DataCheck RTN = 0 REC_NO = 0000000007)"),
+                  std::string::npos)
+            << c.what;
+        EXPECT_NE(systemLog().find("B0080"), std::string::npos) << c.what;
+        EXPECT_EQ(level(state().ChkErrMsgTableHS, 0), "0") << c.what;
+    }
+}
+
+TEST_F(CheckDriver, SettingThatIsNoNumberEndsEveryCheckInTheErrorReport) {
+    for (const char* kind : {"1", "2", "3"}) {
+        SetUp();
+        state().CurrentChosahyoKbn = kind;
+        state().Settings.set("VAL_NENKIN", "abc");
+        EXPECT_FALSE(check(kind, 1, "5080930")) << kind;
+        const std::string text = onlyBoxText();
+        EXPECT_NE(text.find("tz_DataCheck"), std::string::npos);
+        EXPECT_NE(text.find(std::to_string(rterr::TypeMismatch)), std::string::npos);
+        EXPECT_NE(systemLog().find("Warning"), std::string::npos);
+    }
+}
+
+TEST_F(CheckDriver, OtherFormKindsCheckNothing) {
+    writeLevel(state().ChkErrMsgTableHS.rows[3], '1');
+    EXPECT_TRUE(check("9", 1, "5080930"));
+    EXPECT_EQ(count_, 0);
+    EXPECT_EQ(fired(state().ChkErrMsgTableHS), std::set<int>{});
+}
+
+TEST_F(CheckDriver, MemberLibraryMissingARuleKeyIsAFailure) {
+    state().CurrentChosahyoKbn = "3";
+    state().CurKumi = std::string(143, ' ') + " 2";
+    writeTerminated(state().ChkErrMsgTableKI.rows[0].head.ruleKey, 16, "XX");
+    EXPECT_FALSE(check("3", 1, "5080930"));
+    EXPECT_EQ(state().LastRtn, 5);
+    EXPECT_NE(onlyBoxText().find("RTN = 5 REC_NO = 0000000007"), std::string::npos);
+    EXPECT_EQ(tz_GetChkLevel_KI(), "0");
+}
+
+TEST_F(CheckDriver, LibraryNeverSeesMoreThanTenPersonsAndTheRecordKeepsItsCount) {
+    state().CurrentChosahyoKbn = "3";
+    state().CurKumi = std::string(143, ' ') + "12";
+    check("3", 1, "5080930");
+    EXPECT_EQ(state().CurKumi.substr(143), "12");
+}
+
+TEST_F(CheckDriver, BlockHandsTheLibrarySingleByteCopies) {
+    state().CurrentChosahyoKbn = "3";
+    state().CodeInfoTable.clear();
+    ASSERT_TRUE(tz_SetTzMasterTbl("5080930", true));
+    const TzMasterTblInfo& info = tzMasterTblInfo();
+    EXPECT_EQ(std::string(info.referenceDate, 11), std::string("5\0"
+                                                               "08\0"
+                                                               "09\0"
+                                                               "30\0",
+                                                               11));
+    EXPECT_EQ(info.codeCount, 0);
+    EXPECT_EQ(info.codes, nullptr);
+    EXPECT_EQ(info.tblItemCount, 0);
+    EXPECT_EQ(info.calendarCount, 5);
+    EXPECT_EQ(info.sysMsgCount, 2);
+    EXPECT_EQ(info.errMsgCount, 137);
+    EXPECT_EQ(
+        std::memcmp(info.errMsgs, state().ChkErrMsgTableKI.rows.data(), 137 * sizeof(ErrMsgRec)),
+        0);
+
+    // The master tables are copied once per run.
+    setCodes("sex 1 2\n");
+    ASSERT_TRUE(tz_SetTzMasterTbl("       ", true));
+    EXPECT_EQ(tzMasterTblInfo().codeCount, 0);
+    EXPECT_EQ(std::string(tzMasterTblInfo().referenceDate, 48), std::string(48, '\0'));
+}
+
+TEST_F(CheckDriver, SummariesCountFiredRowsAndTakeTheHighestLevel) {
+    ChkErrMsgTable& t = state().ChkErrMsgTableHS;
+    EXPECT_EQ(tz_GetChkLevel_HS(), "0");
+    writeLevel(t.rows[5], '2');
+    writeLevel(t.rows[9], '9');
+    EXPECT_EQ(tz_GetChkLevel_HS(), "2");
+    writeLevel(t.rows[40], '1');
+    EXPECT_EQ(tz_GetChkLevel_HS(), "1");
+    EXPECT_EQ(tz_GetChkCnt_HS(), 2);
+    std::memset(t.rows[48].head.checkLevel, '1', 2);
+    EXPECT_THROW(tz_GetChkCnt_HS(), RuntimeError);
+    t.clear();
+    EXPECT_EQ(tz_GetChkCnt_HS(), 0);
+    EXPECT_EQ(tz_GetChkLevel_HS(), "0");
+}
+
+TEST_F(CheckDriver, TableTooShortForItsRulesIsRefused) {
+    fillTable(state().ChkErrMsgTableKI, 136);
+    EXPECT_FALSE(tz_ChkErrTxtRows(tablekind::ErrMsgMember));
+    EXPECT_EQ(state().ChkErrMsgTableKI.count, 0);
+    EXPECT_NE(onlyBoxText().find("ROWS = 136 < 137"), std::string::npos);
+    EXPECT_TRUE(tz_ChkErrTxtRows(tablekind::ErrMsgInsurer));
+}
+
+// Household stages trap their own errors: the failure row is set and the
+// next stages still run.
+TEST_F(CheckDriver, HouseholdStageFailureMarksRowZero) {
+    ChkErrMsgTable& t = state().ChkErrMsgTableSE;
+    writeLevel(t.rows[7], '1');
+    EXPECT_TRUE(tz_DataChk_SE());
+    EXPECT_EQ(fired(t), std::set<int>{});
+    EXPECT_EQ(codes(t, 7, 2), (std::vector<std::string>{"", "L7"}));
+
+    EXPECT_FALSE(runHouseholdStage([](RuleRows& rows) {
+        rows.fire(3, '2', {"A01"});
+        rows.fire(600, '1', {"A02"});
+    }));
+    EXPECT_EQ(fired(t), (std::set<int>{0, 3}));
+    EXPECT_FALSE(runHouseholdStage([](RuleRows&) { throw RuntimeError(rterr::TypeMismatch); }));
+    EXPECT_EQ(level(t, 0), "1");
+}
+
+class RecordingHost final : public CheckHost {
+  public:
+    std::string shownPrefecture() const override { return "13"; }
+    std::string shownInsurerNo() const override { return "104"; }
+    void setWaitCursor(bool on) override { cursor += on ? "+" : "-"; }
+    std::string cursor;
+};
+
+TEST_F(CheckDriver, WaitCursorDuringTheCheck) {
+    RecordingHost host;
+    setCheckHost(&host);
+    check("1", 5, "5080930");
+    check("1", 1, "5080930");
+    setCheckHost(nullptr);
+    EXPECT_EQ(host.cursor, "+-+-");
+    EXPECT_EQ(checkHost().shownPrefecture(), "");
+}
+
+}  // namespace
+}  // namespace checkstest
