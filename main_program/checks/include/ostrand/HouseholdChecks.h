@@ -32,7 +32,11 @@ bool tz_DataChk_SE7();
 // seven returned true.
 bool tz_DataChk_SE();
 
-// The rules of each stage, in the stage files.
+// The rules of each stage, in the files of their rules: stages 1 and 2 in
+// HouseholdItemRules.cpp and PremiumBlockRules.cpp, stage 3 in PersonRules.cpp
+// (it runs the blocks of PersonIncomeRules.cpp and HouseholdPersonRules.cpp
+// in its order), stage 4 in CrossItemRules.cpp, stage 5 in A22A23Rules.cpp,
+// stage 6 in IntegerValueRules.cpp, stage 7 in PlausibilityRules.cpp.
 void householdStage1Rules(RuleRows& rows);
 void householdStage2Rules(RuleRows& rows);
 void householdStage3Rules(RuleRows& rows);
@@ -40,5 +44,9 @@ void householdStage4Rules(RuleRows& rows);
 void householdStage5Rules(RuleRows& rows);
 void householdStage6Rules(RuleRows& rows);
 void householdStage7Rules(RuleRows& rows);
+
+// The household items set against the person records (rows 409 to 447), one
+// block of stage 3.
+void householdVersusPersonRules(RuleRows& rows);
 
 }  // namespace ostrand
