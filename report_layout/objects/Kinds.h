@@ -12,5 +12,10 @@ std::unique_ptr<ReportObject> makeBox();
 std::unique_ptr<ReportObject> makeFrame();
 std::unique_ptr<ReportObject> makeCircle();
 std::unique_ptr<ReportObject> makeLine();
+std::unique_ptr<ReportObject> makeText();
+std::unique_ptr<ReportObject> makeNumber();
+std::unique_ptr<ReportObject> makeDocument();
+std::unique_ptr<ReportObject> makeImage();
+std::unique_ptr<ReportObject> makeBarcode();
 
 }  // namespace report_layout::objects

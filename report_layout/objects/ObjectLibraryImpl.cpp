@@ -12,11 +12,16 @@ struct KindEntry {
     std::unique_ptr<ReportObject> (*make)();
 };
 
-constexpr std::array<KindEntry, 4> kKinds = {{
+constexpr std::array<KindEntry, 9> kKinds = {{
     {ObjectKind::Line, &makeLine},
     {ObjectKind::Box, &makeBox},
     {ObjectKind::Circle, &makeCircle},
     {ObjectKind::Frame, &makeFrame},
+    {ObjectKind::Text, &makeText},
+    {ObjectKind::Number, &makeNumber},
+    {ObjectKind::Document, &makeDocument},
+    {ObjectKind::Image, &makeImage},
+    {ObjectKind::Barcode, &makeBarcode},
 }};
 
 class Library final : public ObjectLibrary {

@@ -1,0 +1,91 @@
+// Reading and writing the blocks that carry variable parts behind their
+// fixed part: the block frame (header, section table, section header) and
+// the parts that the section table places. Every offset and length a block
+// gives is checked against the block before it is used.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "BlockObject.h"
+
+namespace report_layout::objects {
+
+using ConstBytes = std::span<const std::uint8_t>;
+
+inline constexpr std::int32_t kRunHeaderSize = 14;  // stamp and count
+
+namespace block_at {
+inline constexpr std::size_t kHeaderLength = 0;
+inline constexpr std::size_t kStamp = 4;
+inline constexpr std::size_t kFixedLength = 14;
+inline constexpr std::size_t kVariableLength = 18;
+inline constexpr std::size_t kTableOffset = 46;
+inline constexpr std::size_t kSectionOffset = 50;
+inline constexpr std::size_t kTableStamp = 54;
+inline constexpr std::size_t kTableLength = 64;
+inline constexpr std::size_t kFirstEntry = 68;
+}  // namespace block_at
+
+// Reads a whole block from the stream: the header, its plausibility test
+// (when `headerTest`), then fixed + variable length bytes, never more than
+// the stream holds (-1 for a block longer than what is left).
+Status readBlock(LayoutStream& stream, bool headerTest, std::vector<std::uint8_t>& block);
+
+// Header length 54, the fixed length given and a stamp no later than `limit`.
+bool kindMatches(ConstBytes block, std::int32_t fixedLength, const Stamp& limit);
+// The section table head: its length and a stamp no later than 3.1 of 2000-04-01.
+bool tableMatches(ConstBytes block, std::int32_t tableLength);
+// The section header found through the block's own offsets, which must lie
+// inside the fixed part: count exactly `count`, stamp no later than 3.1.
+bool runHeaderMatches(ConstBytes block, std::int32_t count);
+
+// The part of a section table entry {offset, length} at `entry`: empty when
+// the length is 0; -1 when a length comes without an offset or the part
+// does not lie inside the block's variable area.
+Status readPart(ConstBytes block, std::size_t entry, ConstBytes& part);
+// The same for a part given by an offset and a length stored apart.
+Status partAt(ConstBytes block, std::int32_t offset, std::int32_t length, ConstBytes& part);
+
+// A UTF-16 text part as stored: the code units up to the first NUL.
+std::u16string partText(ConstBytes part);
+// A stored string: its UTF-16 bytes and NUL, or nothing when absent or empty.
+std::vector<std::uint8_t> textPart(const std::optional<std::u16string>& text);
+
+// One variable part of a block being written, in block order, and the
+// section table entry that places it (none: written 0/0, as room only).
+struct PartOut {
+    std::int32_t entry;  // offset of its {offset, length} entry; -1 for none
+    ConstBytes bytes;
+    std::int32_t zeroLength = 0;  // room of zero bytes instead of `bytes`
+};
+inline constexpr std::int32_t kNoEntry = -1;
+
+struct BlockFrame {
+    std::int32_t fixedLength;
+    Stamp stamp;
+    std::int32_t tableLength;
+    std::int32_t sectionHeaderOffset;  // from the section's start
+    std::int32_t runCount;
+    std::int32_t sectionOffset() const { return kBlockHeaderSize + tableLength; }
+};
+
+// The block of a kind: header, section table head, the fixed image from the
+// section on, the section header, then the parts with their entries (an
+// empty part keeps its entry 0/0). `offsets` receives each part's offset.
+std::vector<std::uint8_t> assembleBlock(const BlockFrame& frame, ConstBytes image,
+                                        std::span<const PartOut> parts,
+                                        std::vector<std::int32_t>* offsets = nullptr);
+
+// Writes the block in one write: short write -9.
+Status writeBlock(LayoutStream& stream, ConstBytes block);
+
+// Copies the fixed fields of a read block into `image` from `from` to the
+// block's fixed end, leaving out the section header and the given words.
+void copyFixedFields(ConstBytes block, std::span<std::uint8_t> image, std::size_t from,
+                     std::size_t runHeader, std::span<const std::size_t> skipWords);
+
+}  // namespace report_layout::objects

@@ -1,0 +1,87 @@
+// The base of the kinds whose blocks carry variable parts (image, barcode,
+// text, number, embedded document): the fixed image, the property lookup
+// over the kind's names, its field table and the shared rectangle run, and
+// the object's lock. Each kind adds its own properties, Load and Save.
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "FieldRules.h"
+#include "PropertyRules.h"
+#include "RectRun.h"
+
+namespace report_layout::objects {
+
+struct NamedId {
+    std::u16string_view name;
+    std::int32_t id;
+};
+
+struct PartsKind {
+    ObjectKind kind;
+    std::int32_t fixedLength;
+    std::span<const NamedId> names;  // properties the kind handles itself
+    FieldTable fields;
+    PropertyTable rect;  // the rectangle run, or the part of it the kind answers
+    std::span<const FieldDefault> extraDefaults;
+};
+
+// The rectangle run at `base` without the properties of `excluded`, whose
+// fields are still stored, defaulted and (unless unread) loaded.
+PropertyTable rectRunWithout(std::uint16_t base, std::span<const std::int32_t> excluded,
+                             std::vector<PropertyDef>& storage);
+
+// The rectangle properties that image and embedded document leave out.
+inline constexpr std::int32_t kMeshAndCornerIds[] = {110, 111, 245, 246, 247, 248, 280, 281,
+                                                     282, 283, 284, 285, 286, 287, 288};
+
+class PartsObject : public ReportObject {
+  public:
+    explicit PartsObject(const PartsKind& kind);
+
+    ObjectKind kind() const override { return kind_.kind; }
+    std::int32_t isDirty() const override { return dirty_; }
+    Status clearDirty() override;
+    Status initNew() override;
+    Status getIdOfName(std::u16string_view name, std::int32_t& id) const override;
+    Status invoke(std::int32_t id, std::int32_t kind, std::span<const Value> params, Value& result,
+                  const UnitScale& scale, PutEffect* effect) override;
+    Status clearContents() override;
+
+  protected:
+    // The kind's own properties; nullopt when the id is not one of them.
+    virtual std::optional<Status> getSpecial(std::int32_t id, Value& out, const UnitScale& scale);
+    virtual std::optional<Status> putSpecial(std::int32_t id, const Value& value,
+                                             const UnitScale& scale, PutEffect& effect);
+    // A kind's test before any put of a table property.
+    virtual Status admitPut(std::int32_t id);
+    // A kind's test of a checked field value, which it may correct.
+    virtual Status vetField(const FieldDef& def, std::uint32_t& stored);
+    virtual void afterFieldPut(const FieldDef& def, bool changed, PutEffect& effect);
+    // What InitNew does beyond the stored defaults, and what clear data empties.
+    virtual Status resetContents() = 0;
+    virtual void clearVariable() {}
+    // Bytes of the fixed image that InitNew leaves as they are: {offset, length}.
+    virtual std::pair<std::size_t, std::size_t> keptOnInitNew() const { return {0, 0}; }
+
+    std::span<std::uint8_t> image() { return image_; }
+    std::span<const std::uint8_t> image() const { return image_; }
+    const PartsKind& partsKind() const { return kind_; }
+    // The rectangle run's unread words, as block offsets.
+    std::vector<std::size_t> unreadRectWords() const;
+
+    std::vector<std::uint8_t> image_;
+
+  private:
+    Status put(std::int32_t id, const Value& value, const UnitScale& scale, PutEffect& effect);
+
+    const PartsKind& kind_;
+    std::mutex mutex_;
+    std::int32_t dirty_ = 0;
+};
+
+}  // namespace report_layout::objects

@@ -1,0 +1,63 @@
+// A layout file with one object of each kind that carries variable parts:
+// kept as a golden file (also a seed of the layout reader's fuzz target),
+// and read back and saved to the same bytes.
+#include <gtest/gtest.h>
+
+#include "BlockTestSupport.h"
+#include "LayoutFixture.h"
+#include "MemoryStream.h"
+#include "report_layout/ByteReference.h"
+
+using namespace layout_test;
+
+namespace {
+
+std::unique_ptr<Report> objectBlocksReport(Engine& engine) {
+    auto report = newReport(engine);
+    LayoutObject* text =
+        make(*report, 1, nullptr, ObjectKind::Text, u"Title", {100, 100, 9000, 800});
+    text->putProperty(300, Value::text(u"国民健康保険 実態調査\r\n表ソ―①髙"));
+    text->putProperty(101, Value::uint32(0x0000FF));
+    LayoutObject* number =
+        make(*report, 1, nullptr, ObjectKind::Number, u"Amount", {100, 900, 3000, 1400});
+    number->putProperty(398, Value::text(u"#,##0円"));
+    number->putProperty(399, Value::date(1234567.0));
+    LayoutObject* barcode =
+        make(*report, 1, nullptr, ObjectKind::Barcode, u"Code", {100, 1500, 5000, 2500});
+    barcode->putProperty(300, Value::text(u"4901234567894"));
+    LayoutObject* image = make(*report, 2, nullptr, ObjectKind::Image, u"Logo", {0, 0, 1000, 1000});
+    block_test::Block dib = block_test::dib24(4, 3);
+    ByteReference ref{dib.data(), static_cast<std::int32_t>(dib.size())};
+    image->putProperty(801, Value::object(&ref));
+    LayoutObject* frame = make(*report, 1, nullptr, ObjectKind::Frame, u"F", {0, 3000, 9000, 6000});
+    LayoutObject* doc =
+        make(*report, 1, frame, ObjectKind::Document, u"Doc", {100, 3100, 4000, 5000});
+    block_test::Block stored = block_test::save(doc->block());
+    stored = block_test::withPart(stored, 76, block_test::utf16(u"Paint"));
+    stored = block_test::withPart(stored, 92, block_test::Block(64, 0x5A));
+    block_test::setI32(stored, 310, 2);
+    block_test::load(doc->block(), stored);
+    return report;
+}
+
+TEST(ObjectBlocksLayout, GoldenFileReadsBackAndSavesIdentically) {
+    auto engine = makeEngine();
+    auto report = objectBlocksReport(*engine);
+    std::string bytes;
+    ASSERT_EQ(report->saveBytes(bytes), status::kOk);
+    EXPECT_TRUE(bytes == golden("object_blocks_layout.wr", bytes));
+    auto loaded = newReport(*engine);
+    ASSERT_EQ(loaded->loadBytes(bytes), status::kOk);
+    std::string again;
+    ASSERT_EQ(loaded->saveBytes(again), status::kOk);
+    EXPECT_TRUE(again == bytes);
+    Layer* first = nullptr;
+    loaded->layer(1, first);
+    LayoutObject* amount = nullptr;
+    ASSERT_EQ(first->objects().find(nullptr, u"Amount", amount), status::kOk);
+    Value text;
+    ASSERT_EQ(amount->getProperty(300, text), status::kOk);
+    EXPECT_EQ(text.asText(), u"1,234,567円");
+}
+
+}  // namespace
