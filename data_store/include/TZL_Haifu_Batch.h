@@ -1,0 +1,39 @@
+// Additions of many records to the store file of one form kind in one pass:
+// each record gets the same header stamps and the same number check as with
+// TZLH_CyosaDataRenewal operation 1, one by one, but the store is read once
+// at the open and written once, atomically, at the commit. One batch at a
+// time per process; statuses as in TZL_Haifu_Lib.h.
+//
+// The batch works under the store's lock (platform::FileLock on the store
+// file). With `callerHoldsLock` 1 the caller has taken that lock itself and
+// keeps it past the commit (to back the store up before and restore it
+// after, say); with 0 the batch takes it at the open and gives it back at
+// the commit or the abandon.
+#pragma once
+
+#include <cstdint>
+
+#include "SurveyRecords.h"
+#include "platform/Export.h"
+
+// Reads the configuration and the kind's store file. 0; -2 the lock or the
+// store cannot be had; -3 a store line of a foreign length; -5 a bad kind or
+// a batch already open; -6 a configuration key missing.
+TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchOpen(int32_t formKind, int32_t callerHoldsLock);
+
+// Adds one record (the kind's line size of `record`) with its check status
+// 0..2, stamped with the date and time of this call. 0; -3 its numbering
+// number is in the store or the batch already (the record is not added, the
+// batch stays open); -5 no open batch, a bad status, or a record holding a
+// NUL, CR or LF; -6 the clock cannot be read.
+TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchAdd(int32_t status, const char* record);
+
+// Writes the store with its old lines followed by the added ones, through a
+// temporary file, fsync and rename, and closes the batch. On an insurer
+// installation `management` (may be null) comes back with the kind's counts
+// under the caller's key, as TZLH_CyosaDataRenewal gives them. 0; -2 the
+// store could not be written (it is left as it was); -5 no open batch.
+TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchCommit(rec::KnrTblRec* management);
+
+// Closes an open batch without writing anything.
+TZ_EXPORT void TZLH_CyosaDataRenewalBatchAbandon();
