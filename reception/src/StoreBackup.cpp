@@ -25,6 +25,10 @@ int StoreBackup::begin(RunState& state) {
     const std::string backupPath = state.storePath + ".savfil";
     storeNative_ = nativeFile(state.storePath);
     backupNative_ = nativeFile(backupPath);
+    if (!lock_.acquire(storeNative_)) {
+        putReadLogLine(state, text::kOpenError, state.storePath);
+        return kFileIoError;
+    }
     if (!existingFile(state.storePath)) return 0;
     storeNative_ = *existingFile(state.storePath);
     if (!platform::copyFile(storeNative_, backupNative_) ||
@@ -43,13 +47,17 @@ void StoreBackup::finish(bool failed, bool storeChanged) {
     if (failed && storeChanged) {
         if (backedUp_) {
             // A failed restore leaves the backup in place: nothing is lost.
-            if (std::rename(backupNative_.c_str(), storeNative_.c_str()) != 0) return;
+            if (std::rename(backupNative_.c_str(), storeNative_.c_str()) != 0) {
+                lock_.release();
+                return;
+            }
             backedUp_ = false;
         } else {
             std::filesystem::remove(storeNative_, ignored);
         }
     }
     if (backedUp_) std::filesystem::remove(backupNative_, ignored);
+    lock_.release();
 }
 
 }  // namespace reception

@@ -1,10 +1,13 @@
-// The store file's safety net for one run: the backup "<store>.savfil"
-// made before anything is stored, and the restore when a run that changed
-// the store fails. The store is never removed unless it did not exist before
-// the run, and never replaced but by a backup that was verified.
+// The store file's safety net for one run: the store's lock, held from the
+// backup to the end of the run; the backup "<store>.savfil" made before
+// anything is stored; and the restore when a run that changed the store
+// fails. The store is never removed unless it did not exist before the run,
+// and never replaced but by a backup that was verified.
 #pragma once
 
 #include <string>
+
+#include "platform/FileLock.h"
 
 namespace reception {
 
@@ -12,19 +15,21 @@ struct RunState;
 
 class StoreBackup {
   public:
-    // Backs the store up when it exists. 0, or the exit code 5 after the
-    // failure's message was kept (nothing is stored then).
+    // Takes the store's lock and backs the store up when it exists. 0, or
+    // the exit code 5 after the failure's message was kept (nothing is
+    // stored then).
     int begin(RunState& state);
 
     // Ends the run: a failed run that changed the store gets its store back
     // (the backup renamed over it, or the store removed when it did not
-    // exist before); the backup is then removed.
+    // exist before); the backup is then removed and the lock released.
     void finish(bool failed, bool storeChanged);
 
   private:
     std::string storeNative_;
     std::string backupNative_;
     bool backedUp_ = false;
+    platform::FileLock lock_;
 };
 
 }  // namespace reception

@@ -1,16 +1,36 @@
 #include "StoreWriter.h"
 
-#include "TZL_Haifu_Lib.h"
+#include "TZL_Haifu_Batch.h"
 
 namespace reception {
+namespace {
 
-int32_t StoreWriter::add(int32_t status, const std::string& line) {
-    rec::KnrTblRec counts{};  // the store's counts are not used here
-    const int32_t result = TZLH_CyosaDataRenewal(kind_, 1, status, line.c_str(), &counts);
-    if (result == 0) changed_ = true;
-    return result;
+constexpr int32_t kRunHoldsLock = 1;
+
+}  // namespace
+
+StoreWriter::~StoreWriter() {
+    if (open_) TZLH_CyosaDataRenewalBatchAbandon();
 }
 
-int32_t StoreWriter::finish() { return 0; }
+int32_t StoreWriter::add(int32_t status, const std::string& line) {
+    if (!open_) {
+        // Opened at the first record, so that a store the run cannot use
+        // fails where the record-by-record store would have failed.
+        if (const int32_t st = TZLH_CyosaDataRenewalBatchOpen(kind_, kRunHoldsLock); st != 0)
+            return st;
+        open_ = true;
+    }
+    return TZLH_CyosaDataRenewalBatchAdd(status, line.c_str());
+}
+
+int32_t StoreWriter::finish() {
+    if (!open_) return 0;
+    open_ = false;
+    rec::KnrTblRec counts{};  // the store's counts are not used here
+    const int32_t status = TZLH_CyosaDataRenewalBatchCommit(&counts);
+    changed_ = status == 0;
+    return status;
+}
 
 }  // namespace reception

@@ -1,4 +1,6 @@
-// The checked records of a run on their way into the kind's store file.
+// The checked records of a run on their way into the kind's store file: one
+// batch of the data store, opened at the first record and written once at
+// the end, under the lock the run holds.
 #pragma once
 
 #include <cstdint>
@@ -9,17 +11,21 @@ namespace reception {
 class StoreWriter {
   public:
     explicit StoreWriter(int kind) : kind_(kind) {}
+    ~StoreWriter();  // an unfinished batch is dropped: the store stays as it was
+    StoreWriter(const StoreWriter&) = delete;
+    StoreWriter& operator=(const StoreWriter&) = delete;
 
-    // Stores one stamped record with its check status 0, 1 or 2: 0 or the
+    // Adds one stamped record with its check status 0, 1 or 2: 0 or the
     // store's status.
     int32_t add(int32_t status, const std::string& line);
-    // Completes the run's additions: 0 or the store's status.
+    // Writes the store with the added records: 0 or the store's status.
     int32_t finish();
     // True once the store file holds records of this run.
     bool changedStore() const { return changed_; }
 
   private:
     int kind_;
+    bool open_ = false;
     bool changed_ = false;
 };
 
