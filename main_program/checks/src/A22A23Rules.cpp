@@ -1,4 +1,5 @@
-// The household form's rules of items A22 and A23 (stage 5); until they are written the block has no rule.
+// The household form's rules of items A22 and A23 (stage 5); until they are written the block has
+// no rule.
 #include "ostrand/HouseholdChecks.h"
 
 namespace ostrand {

@@ -141,10 +141,13 @@ bool dataCheck(const std::string& kind, int32_t mode, const std::string& referen
     }
     if (rtn == kMissingRule) return showCheckFailure(rtn);
     if (kind == "3") {
+        // The table as the checks leave it, also when a member rule fails.
+        struct Remember {
+            ~Remember() { rememberCheckTable(state().ChkErrMsgTableKI); }
+        } remember;
         copyBackMemberTable();
         tz_SetKumiAgeFlag();
         tz_SetKumiChkFlag(marker);
-        rememberCheckTable(state().ChkErrMsgTableKI);
         count = tz_GetChkCnt_KI();
     }
     return true;
