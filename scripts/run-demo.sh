@@ -1,7 +1,94 @@
 #!/usr/bin/env bash
-# Lays out the demo installation from a build and runs the system on it.
+# Lays out the demo installation from a build and runs the system on it:
+#   run-demo.sh <build-dir> <root>
+# The reception demo receives every bundled sample file with the real
+# Tz_Data_Read_HF, started from <root>/BIN as its current folder, and shows
+# each exit code and reception log (converted to UTF-8 for the terminal).
 set -euo pipefail
+
+top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
 root=${2:-$build/demo-root}
-echo "Built deliverables in $build/BIN:"
-ls -1 "$build/BIN" 2>/dev/null || echo "  (none yet)"
+
+lay_out() {
+  if [ -x "$top/scripts/lay-out-demo.sh" ]; then
+    "$top/scripts/lay-out-demo.sh" "$build" "$root"
+  else
+    echo "run-demo: no scripts/lay-out-demo.sh; using $root as it is" >&2
+  fi
+}
+
+# A value of the installation's configuration file (code page 932, CR LF).
+ini_value() {
+  local ini=$1 section=$2 key=$3
+  iconv -f CP932 -t UTF-8 "$ini" | tr -d '\r' |
+    sed -n "/^\[$section\]/,/^\[/{s/^$key=//p}" | head -n 1
+}
+
+# The association's installation: the demo's, with the association's
+# settings, since its samples pass the pre-check only there.
+association_root() {
+  local from=$1 to=$2
+  rm -rf "$to"
+  mkdir -p "$to"
+  cp -r "$from/BIN" "$from/TXT_DB" "$from/samples" "$to/"
+  [ -d "$from/ERR_MSG" ] && cp -r "$from/ERR_MSG" "$to/"
+  local ini=$to/BIN/TZ_HF.ini
+  iconv -f CP932 -t UTF-8 "$ini" | sed \
+    -e 's/^VAL_HOKENSYA_NO=.*/VAL_HOKENSYA_NO=301\r/' \
+    -e 's/^VAL_HOKENSYA_NAME=.*/VAL_HOKENSYA_NAME=東京都医師国民健康保険組合\r/' \
+    -e 's/^VAL_HOKENSYA_KBN=.*/VAL_HOKENSYA_KBN=05\r/' \
+    -e 's/^VAL_HIHOKENSYA_KIBO=.*/VAL_HIHOKENSYA_KIBO=3\r/' \
+    -e 's/^VAL_HOSHLD_TAISYO=.*/VAL_HOSHLD_TAISYO=1\r/' \
+    -e 's/^VAL_ASSOC_TAISYO=.*/VAL_ASSOC_TAISYO=2\r/' |
+    iconv -f UTF-8 -t CP932 >"$ini.new"
+  mv -f "$ini.new" "$ini"
+  local folder
+  for folder in LOG DATA IN_DATA OUT_DATA; do mkdir -p "$to/$folder"; done
+}
+
+# Receives one sample file into the installation `install`.
+receive_sample() {
+  local install=$1 sample=$2 kind log_key
+  case $(basename "$sample") in
+    hs_*) kind=1 log_key=DATA_READ_HS_LOG ;;
+    se_*) kind=2 log_key=DATA_READ_SE_LOG ;;
+    ki_*) kind=3 log_key=DATA_READ_KI_LOG ;;
+    *) return 0 ;;
+  esac
+  local ini=$install/BIN/TZ_HF.ini code=0
+  (cd "$install/BIN" && ./Tz_Data_Read_HF 1 "$kind" "$sample") || code=$?
+  echo "=== $(basename "$(dirname "$sample")")/$(basename "$sample"): exit code $code"
+  local log_dir log_name
+  log_dir=$(ini_value "$ini" DIR LOG)
+  log_name=$(ini_value "$ini" LOG "$log_key")
+  local log=$install/${log_dir#\\}/$log_name
+  if [ -f "$log" ]; then
+    iconv -f CP932 -t UTF-8 "$log" | tr -d '\r'
+  else
+    echo "(no reception log $log)"
+  fi
+}
+
+# Every bundled sample: the municipality's on the demo installation, the
+# association's on an installation of the association beside it.
+reception_demo() {
+  if [ ! -x "$root/BIN/Tz_Data_Read_HF" ]; then
+    echo "run-demo: $root/BIN/Tz_Data_Read_HF is not built" >&2
+    return 1
+  fi
+  local sample
+  for sample in "$root"/samples/municipality/*.txt; do
+    [ -e "$sample" ] && receive_sample "$root" "$(cd "$(dirname "$sample")" && pwd)/$(basename "$sample")"
+  done
+  if [ -d "$root/samples/association" ]; then
+    local other="$root-association"
+    association_root "$root" "$other"
+    for sample in "$other"/samples/association/*.txt; do
+      [ -e "$sample" ] && receive_sample "$other" "$(cd "$(dirname "$sample")" && pwd)/$(basename "$sample")"
+    done
+  fi
+}
+
+lay_out
+reception_demo
