@@ -86,6 +86,23 @@ TEST_F(StartUp, MissingInputFile) {
                   "ファイルＩ／Ｏエラー", true);
 }
 
+TEST_F(StartUp, LongMessageIsKeptWholeAndCutOnACharacterForTheSystemLog) {
+    std::string missing = inputPath();
+    for (int i = 0; i < 30; ++i) missing += "/表ソ―①髙表ソ―①髙";
+    EXPECT_EQ(run({"1", "3", missing}), 3);
+    const std::string message = "    ■ 入力調査票ファイルなし   --- [" + missing + "] ";
+    EXPECT_NE(readLog(3).find("\r\n" + message + "\r\n"), std::string::npos) << readLog(3);
+    // The Cancel line carries the longest prefix of the message that fits
+    // 511 bytes of code page 932 without splitting a character.
+    const std::string head = "データ受付プロセス・組合員票データチェック ⇒";
+    const std::string line = sysLog().at(1);
+    const std::string cut = line.substr(line.find(head) + head.size());
+    const std::string cp932 = testsupport::sj(cut);
+    EXPECT_LE(cp932.size(), 511u);
+    EXPECT_GE(cp932.size(), 510u);
+    EXPECT_EQ(message.substr(0, cut.size()), cut);
+}
+
 TEST_F(StartUp, MissingConfigurationKeys) {
     struct Case {
         std::string section, key;
