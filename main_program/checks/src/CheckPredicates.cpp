@@ -94,7 +94,7 @@ std::array<char, EraDateRecord::Size> eraDateRecord(std::string_view date) {
     const auto put = [&](BndSlot slot, std::size_t from, std::size_t n) {
         const std::string_view part =
             from < date.size() ? date.substr(from, n) : std::string_view{};
-        std::memcpy(rec.data() + slot.offset, part.data(), part.size());
+        if (!part.empty()) std::memcpy(rec.data() + slot.offset, part.data(), part.size());
     };
     put(EraDateRecord::Era, 0, 1);
     put(EraDateRecord::Year, 1, 2);
