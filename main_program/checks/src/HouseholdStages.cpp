@@ -3,6 +3,7 @@
 #include "ostrand/CheckResults.h"
 #include "ostrand/HouseholdChecks.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/RuntimeError.h"
 
 namespace ostrand {
 namespace {
@@ -16,6 +17,13 @@ void markFailure(ChkErrMsgTable& table) {
 }
 
 }  // namespace
+
+const std::string& householdPerson(int32_t person) {
+    const auto& persons = state().CurSetaiin;
+    if (person < 0 || static_cast<std::size_t>(person) >= persons.size())
+        throw RuntimeError(rterr::SubscriptOutOfRange);
+    return persons[static_cast<std::size_t>(person)];
+}
 
 bool runHouseholdStage(const HouseholdStageRules& rules) {
     ChkErrMsgTable& table = state().ChkErrMsgTableSE;

@@ -104,6 +104,7 @@ TEST_F(CheckDriver, MemberLibraryMissingARuleKeyIsAFailure) {
     EXPECT_FALSE(check("3", 1, "5080930"));
     EXPECT_EQ(state().LastRtn, 5);
     EXPECT_NE(onlyBoxText().find("RTN = 5 REC_NO = 0000000007"), std::string::npos);
+    EXPECT_NE(systemLog().find("RTN = 5 REC_NO = 0000000007"), std::string::npos);
     EXPECT_EQ(tz_GetChkLevel_KI(), "0");
 }
 
@@ -181,6 +182,8 @@ TEST_F(CheckDriver, HouseholdStageFailureMarksRowZero) {
     EXPECT_EQ(fired(t), (std::set<int>{0, 3}));
     EXPECT_FALSE(runHouseholdStage([](RuleRows&) { throw RuntimeError(rterr::TypeMismatch); }));
     EXPECT_EQ(level(t, 0), "1");
+    EXPECT_FALSE(runHouseholdStage([](RuleRows&) { householdPerson(13); }));
+    EXPECT_EQ(&householdPerson(12), &state().CurSetaiin[12]);
 }
 
 class RecordingHost final : public CheckHost {

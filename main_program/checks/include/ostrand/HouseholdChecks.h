@@ -5,7 +5,9 @@
 // runs as usual.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "ostrand/CheckRows.h"
 
@@ -17,6 +19,11 @@ using HouseholdStageRules = std::function<void(RuleRows& rows)>;
 // Runs one stage's rules under the stage's trap; true when none fired and
 // it did not fail.
 bool runHouseholdStage(const HouseholdStageRules& rules);
+
+// Person `person` (0, the head of household, to 12) of the household record
+// in work; any other index is the run-time error SubscriptOutOfRange, which
+// fails the stage that asked.
+const std::string& householdPerson(int32_t person);
 
 // Stage 1 starts the check: every level "0", every item-code slot as
 // loaded and then slot 0 emptied.
