@@ -4,6 +4,8 @@
 # The reception demo receives every bundled sample file with the real
 # Tz_Data_Read_HF, started from <root>/BIN as its current folder, and shows
 # each exit code and reception log (converted to UTF-8 for the terminal).
+# Then, where a display is available, the GUI program Ostrand starts on the
+# same installation.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -90,5 +92,21 @@ reception_demo() {
   fi
 }
 
+# The GUI program on the installation, when there is a display to show it.
+gui_demo() {
+  if [ ! -x "$root/BIN/Ostrand" ]; then
+    echo "run-demo: $root/BIN/Ostrand is not built" >&2
+    return 0
+  fi
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "run-demo: no display (DISPLAY is not set), so Ostrand was not started;"
+    echo "          run 'xvfb-run -a make run' or start $root/BIN/Ostrand on a desktop."
+    return 0
+  fi
+  echo "=== starting Ostrand on $root"
+  (cd "$root/BIN" && ./Ostrand)
+}
+
 lay_out
 reception_demo
+gui_demo
