@@ -166,6 +166,21 @@ TEST_F(CheckDriver, TableTooShortForItsRulesIsRefused) {
     EXPECT_TRUE(tz_ChkErrTxtRows(tablekind::ErrMsgInsurer));
 }
 
+TEST_F(CheckDriver, LoadingRefusesAShortTableFile) {
+    for (const int rows : {48, 49}) {
+        SetUp();
+        std::string lines;
+        for (int i = 1; i <= rows; ++i)
+            lines += (i < 10 ? "0" : "") + std::to_string(i) + ",11111,0,11111,0,m,d.txt,0\r\n";
+        testsupport::writeFile(dir_ / "hs.txt", lines);
+        state().Settings.set("TXT_DB", dir_.str());
+        state().Settings.set("ERR_MSG_INSUR", "hs.txt");
+        EXPECT_EQ(tz_LoadChkErrTable(tablekind::ErrMsgInsurer), rows == 49) << rows;
+        EXPECT_EQ(state().ChkErrMsgTableHS.count, rows == 49 ? 49 : 0) << rows;
+        EXPECT_EQ(msgbox::journal().size(), rows == 49 ? 0u : 1u) << rows;
+    }
+}
+
 // Household stages trap their own errors: the failure row is set and the
 // next stages still run.
 TEST_F(CheckDriver, HouseholdStageFailureMarksRowZero) {

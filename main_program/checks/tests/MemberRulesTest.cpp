@@ -98,6 +98,7 @@ TEST_F(MemberRules, EachRuleFiresOnItsMinimalChange) {
         {"husband of 17", 10, "1142101", {35, 61, 102}},
         {"wife of 15", 10, "1242305", {35, 115}},
         {"child of 61", 11, "2134001", {129}},
+        {"member's age unknown", -1, "01356131", {127, 128, 129}},
     };
     for (const Case& c : cases) {
         SetUp();
