@@ -41,6 +41,9 @@ std::unique_ptr<QMessageBox> buildMessageBox(const msgbox::Box& box, QWidget* pa
     if ((box.style & 7) == msgbox::YesNo) {
         dialog->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         dialog->setDefaultButton(QMessageBox::Yes);
+    } else if ((box.style & 7) == msgbox::YesNoCancel) {
+        dialog->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        dialog->setDefaultButton(QMessageBox::Yes);
     } else {
         dialog->setStandardButtons(QMessageBox::Ok);
     }
@@ -55,6 +58,8 @@ int32_t answerOf(QMessageBox::StandardButton button) {
             return msgbox::AnswerNo;
         case QMessageBox::Ok:
             return msgbox::AnswerOk;
+        case QMessageBox::Cancel:
+            return msgbox::AnswerCancel;
         default:
             return msgbox::AnswerNone;
     }

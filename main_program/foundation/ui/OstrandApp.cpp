@@ -29,6 +29,13 @@ std::function<void()>& immediateExit() {
     return exit;
 }
 
+MainWindowFactory& mainWindowFactory() {
+    static MainWindowFactory factory = [](std::function<void()> endPath) {
+        return std::unique_ptr<QMainWindow>(std::make_unique<MainWindowStandIn>(std::move(endPath)));
+    };
+    return factory;
+}
+
 void saveScreenshotThenEnd(QMainWindow* window, const QString& path) {
     QTimer::singleShot(800, window, [window, path] {
         const bool saved = window->grab().save(path, "PNG");
@@ -38,6 +45,8 @@ void saveScreenshotThenEnd(QMainWindow* window, const QString& path) {
 }
 
 }  // namespace
+
+void setMainWindowFactory(MainWindowFactory factory) { mainWindowFactory() = std::move(factory); }
 
 void setImmediateExit(std::function<void()> exit) { immediateExit() = std::move(exit); }
 
@@ -60,7 +69,7 @@ Launch launchOstrand(const QString& programFolder, std::function<void()> endPath
                                                              : LaunchDecision::FailedAfterStart,
                 nullptr};
     }
-    auto window = std::make_unique<MainWindowStandIn>(std::move(endPath));
+    std::unique_ptr<QMainWindow> window = mainWindowFactory()(std::move(endPath));
     window->show();
     return {LaunchDecision::MainWindowShown, std::move(window)};
 }

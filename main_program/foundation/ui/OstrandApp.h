@@ -23,6 +23,11 @@ struct Launch {
     std::unique_ptr<QMainWindow> window;
 };
 
+// Makes the program's main window; `endPath` is what its end takes. Until a
+// factory is set, the stand-in serves.
+using MainWindowFactory = std::function<std::unique_ptr<QMainWindow>(std::function<void()> endPath)>;
+void setMainWindowFactory(MainWindowFactory factory);
+
 // Everything the entry does before the event loop, for the program living
 // in `programFolder`; `endPath` is what the main window's end takes.
 Launch launchOstrand(const QString& programFolder, std::function<void()> endPath);

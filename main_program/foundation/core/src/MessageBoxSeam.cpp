@@ -19,7 +19,16 @@ Seam& seam() {
 
 }  // namespace
 
-int32_t defaultAnswer(int32_t style) { return (style & 7) == YesNo ? AnswerNo : AnswerOk; }
+int32_t defaultAnswer(int32_t style) {
+    switch (style & 7) {
+        case YesNo:
+            return AnswerNo;
+        case YesNoCancel:
+            return AnswerCancel;
+        default:
+            return AnswerOk;
+    }
+}
 
 int32_t show(const std::string& title, const std::string& text, int32_t style) {
     Seam& s = seam();

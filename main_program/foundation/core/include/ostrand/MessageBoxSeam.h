@@ -16,6 +16,7 @@ namespace ostrand::msgbox {
 
 // Box styles as the message procedures compose them: icon + buttons.
 inline constexpr int32_t Ok = 0;
+inline constexpr int32_t YesNoCancel = 3;
 inline constexpr int32_t YesNo = 4;
 inline constexpr int32_t Critical = 16;
 inline constexpr int32_t Question = 32;
@@ -25,6 +26,7 @@ inline constexpr int32_t Information = 64;
 // Answers.
 inline constexpr int32_t AnswerNone = 0;
 inline constexpr int32_t AnswerOk = 1;
+inline constexpr int32_t AnswerCancel = 2;
 inline constexpr int32_t AnswerYes = 6;
 inline constexpr int32_t AnswerNo = 7;
 
@@ -41,8 +43,8 @@ using Beeper = std::function<void()>;
 // Beeps and shows the box; returns the button pressed.
 int32_t show(const std::string& title, const std::string& text, int32_t style);
 
-// The answer a box gets without anybody pressing a button: OK, or No for a
-// question (the answer that goes no further).
+// The answer a box gets without anybody pressing a button: OK, or for a
+// question the answer that goes no further (No, or Cancel where offered).
 int32_t defaultAnswer(int32_t style);
 
 void setPresenter(Presenter presenter);
