@@ -184,21 +184,29 @@ TEST_F(CheckDriver, LoadingRefusesAShortTableFile) {
 // Household stages trap their own errors: the failure row is set and the
 // next stages still run.
 TEST_F(CheckDriver, HouseholdStageFailureMarksRowZero) {
+    // Stage 1 starts the check: row 578 belongs to stage 7, which has not run.
     ChkErrMsgTable& t = state().ChkErrMsgTableSE;
-    writeLevel(t.rows[7], '1');
-    EXPECT_TRUE(tz_DataChk_SE());
-    EXPECT_EQ(fired(t), std::set<int>{});
-    EXPECT_EQ(codes(t, 7, 2), (std::vector<std::string>{"", "L7"}));
+    writeLevel(t.rows[578], '1');
+    writeTerminated(t.rows[578].itemCodes[0], 8, "OLD");
+    tz_DataChk_SE1();
+    EXPECT_EQ(level(t, 578), "0");
+    EXPECT_EQ(codes(t, 578, 2), (std::vector<std::string>{"", "L578"}));
+    writeLevel(t.rows[0], '0');
 
     EXPECT_FALSE(runHouseholdStage([](RuleRows& rows) {
         rows.fire(3, '2', {"A01"});
         rows.fire(600, '1', {"A02"});
     }));
-    EXPECT_EQ(fired(t), (std::set<int>{0, 3}));
+    EXPECT_EQ(level(t, 0), "1");
+    EXPECT_EQ(level(t, 3), "2");
+    writeLevel(t.rows[0], '0');
     EXPECT_FALSE(runHouseholdStage([](RuleRows&) { throw RuntimeError(rterr::TypeMismatch); }));
     EXPECT_EQ(level(t, 0), "1");
+    writeLevel(t.rows[0], '0');
     EXPECT_FALSE(runHouseholdStage([](RuleRows&) { householdPerson(13); }));
+    EXPECT_EQ(level(t, 0), "1");
     EXPECT_EQ(&householdPerson(12), &state().CurSetaiin[12]);
+    EXPECT_TRUE(runHouseholdStage([](RuleRows&) {}));
 }
 
 class RecordingHost final : public CheckHost {
