@@ -1,9 +1,15 @@
 // Ostrand: the GUI program of the reporting system.
 #include <QApplication>
+#include <memory>
 
+#include "navigation/frmConfig.h"
 #include "ui/OstrandApp.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    ostrand::ui::setMainWindowFactory([](std::function<void()> endPath) {
+        return std::unique_ptr<QMainWindow>(
+            std::make_unique<ostrand::nav::frmConfig>(std::move(endPath)));
+    });
     return ostrand::ui::runOstrand(app);
 }

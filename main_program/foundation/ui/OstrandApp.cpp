@@ -31,7 +31,8 @@ std::function<void()>& immediateExit() {
 
 MainWindowFactory& mainWindowFactory() {
     static MainWindowFactory factory = [](std::function<void()> endPath) {
-        return std::unique_ptr<QMainWindow>(std::make_unique<MainWindowStandIn>(std::move(endPath)));
+        return std::unique_ptr<QMainWindow>(
+            std::make_unique<MainWindowStandIn>(std::move(endPath)));
     };
     return factory;
 }

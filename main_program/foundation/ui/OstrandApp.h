@@ -25,7 +25,8 @@ struct Launch {
 
 // Makes the program's main window; `endPath` is what its end takes. Until a
 // factory is set, the stand-in serves.
-using MainWindowFactory = std::function<std::unique_ptr<QMainWindow>(std::function<void()> endPath)>;
+using MainWindowFactory =
+    std::function<std::unique_ptr<QMainWindow>(std::function<void()> endPath)>;
 void setMainWindowFactory(MainWindowFactory factory);
 
 // Everything the entry does before the event loop, for the program living

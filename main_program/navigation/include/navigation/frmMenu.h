@@ -1,0 +1,56 @@
+// The insurer's processing menu: the form kind to work on (only the kinds
+// the insurer is surveyed for), the counts of registered forms with and
+// without findings, the date of each kind's submission file, and the five
+// work screens of the chosen kind. "戻る" returns to the settings screen;
+// "終了" (and Esc) ends the program.
+#pragma once
+
+#include <array>
+
+#include "ui/ModalScreen.h"
+
+class QLabel;
+class QGroupBox;
+class QPushButton;
+class QWidget;
+
+namespace ostrand::nav {
+
+class frmMenu : public ui::ModalScreen {
+    Q_OBJECT
+  public:
+    explicit frmMenu(QWidget* parent = nullptr);
+
+    // First display and every refresh after a work screen.
+    bool InitDisp();
+    void BtnCtrl();
+    // Choosing a kind (option index 0 insurer form, 1 household, 2 member).
+    void chooseKind(int index);
+    // Opens the work screen of a button and refreshes afterwards.
+    void openWork(int index);
+
+  protected:
+    bool firstDisplay() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
+
+  private:
+    void buildScreen();
+    void showCounts();
+
+    bool loaded_ = false;
+    bool syoriEnabled_ = false;
+    QWidget* body_ = nullptr;
+    QLabel* lblItem_ = nullptr;
+    QGroupBox* fraSyori_ = nullptr;
+    std::array<QPushButton*, 3> optList_{};
+    std::array<QPushButton*, 5> cmdMenu_{};
+    std::array<QWidget*, 3> countRows_{};
+    std::array<QWidget*, 3> dateRows_{};
+    std::array<QLabel*, 6> lblCnt_{};
+    std::array<QLabel*, 3> lblMakeDate_{};
+    QPushButton* cmdCancel_ = nullptr;
+    QPushButton* cmdEnd_ = nullptr;
+};
+
+}  // namespace ostrand::nav

@@ -1,0 +1,47 @@
+#include "navigation/ScreenDirectory.h"
+
+#include <map>
+#include <string>
+
+#include "ostrand/Messages.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
+#include "ui/QtText.h"
+
+namespace ostrand::nav {
+namespace {
+
+std::map<std::string, ScreenOpener, std::less<>>& screens() {
+    static std::map<std::string, ScreenOpener, std::less<>> registered;
+    return registered;
+}
+
+}  // namespace
+
+void registerScreen(std::string_view name, ScreenOpener opener) {
+    if (opener)
+        screens()[std::string(name)] = std::move(opener);
+    else if (auto it = screens().find(name); it != screens().end())
+        screens().erase(it);
+}
+
+bool hasScreen(std::string_view name) { return screens().find(name) != screens().end(); }
+
+bool openScreen(std::string_view name, QWidget* opener, const QString& caption) {
+    const auto it = screens().find(name);
+    if (it == screens().end()) {
+        ProgramState& s = state();
+        s.clearPendingMessage();
+        s.MsgId = "B0900";
+        s.MsgParamX = sjis(u8"「") + ui::toCp932(caption).value_or(std::string()) + sjis(u8"」");
+        s.MsgParamY = sjis(u8"は、まだ利用できません。");
+        tz_DispMsgBox();
+        return false;
+    }
+    // A copy: the screen may register or remove screens while it is open.
+    const ScreenOpener open = it->second;
+    open(opener);
+    return true;
+}
+
+}  // namespace ostrand::nav

@@ -1,0 +1,90 @@
+#include "ScreenLook.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+namespace ostrand::nav {
+namespace {
+
+// The palette role a widget fills its face with.
+QPalette::ColorRole faceRole(const QWidget* widget) {
+    return qobject_cast<const QPushButton*>(widget) != nullptr ? QPalette::Button : QPalette::Base;
+}
+
+}  // namespace
+
+QColor fromBgr(uint32_t color) {
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
+}
+
+QColor buttonFace() { return QApplication::palette().color(QPalette::Button); }
+
+QFont screenFont(double points, bool bold) {
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& tip,
+                        double points) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(tip);
+    button->setFont(screenFont(points));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QComboBox* makeList(QWidget* parent, const char* name, const QString& tip, int widthTwips) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setToolTip(tip);
+    list->setMinimumWidth(px(widthTwips));
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return list;
+}
+
+QLineEdit* makeBox(QWidget* parent, const char* name, const QString& tip, int widthTwips) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setToolTip(tip);
+    box->setMinimumWidth(px(widthTwips));
+    return box;
+}
+
+QLabel* makeTitle(QWidget* parent, const QString& text) {
+    QLabel* title = makeLabel(parent, "lblTitle", text);
+    title->setFont(screenFont(11.25));
+    title->setAlignment(Qt::AlignCenter);
+    title->setFrameStyle(QFrame::Box | QFrame::Plain);
+    title->setMargin(2);
+    return title;
+}
+
+void setBackColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(faceRole(widget), color);
+    widget->setPalette(palette);
+}
+
+QColor backColor(const QWidget* widget) { return widget->palette().color(faceRole(widget)); }
+
+void setTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+}  // namespace ostrand::nav

@@ -1,0 +1,51 @@
+// The look the navigation screens share: the IPA fonts in place of the
+// Windows ones, sizes given in twips, colours given as the screens' BGR
+// integers, and the small widgets every screen builds the same way.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <cstdint>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace ostrand::nav {
+
+// Colours of the screens (0x00BBGGRR).
+namespace bgr {
+inline constexpr uint32_t Red = 0x000000FF;
+inline constexpr uint32_t Navy = 0x00800000;
+inline constexpr uint32_t White = 0x00FFFFFF;
+inline constexpr uint32_t ChosenKind = 0x00C0C0FF;
+}  // namespace bgr
+
+QColor fromBgr(uint32_t color);
+// The system's button face.
+QColor buttonFace();
+
+// Pixels of a length in twips (1/1440 inch) at 96 dots per inch.
+constexpr int px(int twips) { return (twips * 96 + 720) / 1440; }
+
+// "ＭＳ Ｐゴシック" of the screens: the proportional IPA Gothic.
+QFont screenFont(double points, bool bold = false);
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text);
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& tip,
+                        double points = 9.75);
+QComboBox* makeList(QWidget* parent, const char* name, const QString& tip, int widthTwips);
+QLineEdit* makeBox(QWidget* parent, const char* name, const QString& tip, int widthTwips);
+
+// The screen's heading: a bordered, centred title.
+QLabel* makeTitle(QWidget* parent, const QString& text);
+
+// Back colour of a button or the base colour of an entry field.
+void setBackColor(QWidget* widget, const QColor& color);
+QColor backColor(const QWidget* widget);
+void setTextColor(QWidget* widget, const QColor& color);
+
+}  // namespace ostrand::nav

@@ -1,0 +1,192 @@
+// Saving the basic settings: every value is worked out first, the submission
+// files made under the stored settings are withdrawn, the configuration file
+// is replaced once with all changes, and only then the mirror is renewed.
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "NohinFileName.h"
+#include "SettingsText.h"
+#include "navigation/BasicSettings.h"
+#include "ostrand/CodeLists.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
+#include "ostrand/TextUtil.h"
+#include "platform/Cp932.h"
+#include "platform/Paths.h"
+
+namespace ostrand::nav {
+namespace {
+
+Finding failed(std::string_view procedure, std::string what) {
+    return {"B0080", sjis(u8"基本情報登録処理"), std::string(procedure), std::move(what),
+            Focus::None};
+}
+
+// The position of the first '_' at or after character `from` (counted from
+// 0) of a code page 932 text; npos when there is none.
+std::size_t findUnderscore(std::string_view text, std::size_t from) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++chars) {
+        if (chars >= from && text[i] == '_') return i;
+        i += platform::isLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    }
+    return std::string_view::npos;
+}
+
+// A store file name for another survey year: the system name, the era tag
+// and the part of the stored name after its own era tag.
+std::string renamedStoreFile(const std::string& stored, const std::string& sysName,
+                             const std::string& eraTag) {
+    const std::size_t at = findUnderscore(stored, cp932CharCount(sysName) + 1);
+    const std::string rest = at == std::string::npos ? stored : stored.substr(at + 1);
+    return sysName + "_" + eraTag + "_" + rest;
+}
+
+class Planner {
+  public:
+    explicit Planner(SavePlan& plan) : plan_(plan), m_(state().Settings) {}
+
+    // Stores `value` under the key; the mirror takes `mirrorValue`. An empty
+    // value is stored as `marker`, and one without a marker cannot be stored.
+    bool put(const char* section, const char* key, const std::string& value,
+             std::string_view marker = {}, std::optional<std::string> mirrorValue = {}) {
+        const std::string stored = value.empty() ? std::string(marker) : value;
+        if (trimBlanks(stored).empty()) {
+            finding_ = failed("vn_WriteIni", "[" + std::string(section) + "]" + key);
+            return false;
+        }
+        plan_.writes.push_back({section, key, stored});
+        if (std::string_view(section) == "VAL" || std::string_view(section) == "NAME")
+            plan_.mirror.emplace_back(key, mirrorValue.value_or(value));
+        return true;
+    }
+    // Stores the screen value when it differs from the mirror.
+    bool putChanged(const char* key, const std::string& value, std::string_view marker = {}) {
+        return value == m_[key] || put("VAL", key, value, marker);
+    }
+    bool wrote(std::string_view key) const {
+        return std::any_of(plan_.writes.begin(), plan_.writes.end(),
+                           [&](const platform::IniAssignment& a) { return a.key == key; });
+    }
+    const SettingsMirror& mirror() const { return m_; }
+    std::optional<Finding> finding() const { return finding_; }
+
+  private:
+    SavePlan& plan_;
+    const SettingsMirror& m_;
+    std::optional<Finding> finding_;
+};
+
+struct Withdrawal {
+    const char* dateKey;
+    int formKind;
+};
+constexpr Withdrawal kWithdrawals[] = {
+    {"VAL_NOHIN_DATE_INSUR", 1},
+    {"VAL_NOHIN_DATE_ASSOC", 3},
+    {"VAL_NOHIN_DATE_HOSHLD", 2},
+};
+
+bool planSurveyYear(Planner& p, const ShownSettings& shown, const std::string& westernYear,
+                    const std::string& eraMark) {
+    const SettingsMirror& m = p.mirror();
+    if (!p.put("VAL", "VAL_YEAR", westernYear)) return false;
+    for (const char* key : {"CYOSA_DATA_HS", "CYOSA_DATA_KI", "CYOSA_DATA_SE"})
+        if (!p.put("NAME", key, renamedStoreFile(m[key], m["SYS_NAME"], eraMark + shown.nendo)))
+            return false;
+    const int age = std::clamp(valInt(westernYear) - 1932, 70, 75);
+    const std::string& used = m["VAL_USED_YEAR"];
+    return p.put("VAL", "VAL_ROUJIN_AGE", std::to_string(age)) &&
+           p.put("VAL", "VAL_USED_YEAR", westernYear + (used.size() > 4 ? used.substr(4) : ""));
+}
+
+// The era mark of an era code in the calendar; empty when there is none.
+std::string eraMarkOf(const std::string& eraCode) {
+    std::string mark;
+    std::string procedure;
+    int32_t rtn = 0;
+    tz_GetCodeName(kCalendarTableName, " ", eraCode, 2, mark, procedure, rtn);
+    return mark;
+}
+
+bool plan(Planner& p, const ShownSettings& shown, const std::string& westernYear, SavePlan& out) {
+    const SettingsMirror& m = p.mirror();
+    const std::string eraTag = m["VAL_NENGO_NAME"] + m["VAL_NENDO"];
+    for (const Withdrawal& w : kWithdrawals) {
+        if (m[w.dateKey] == noSubmissionDate()) continue;
+        if (!p.put("VAL", w.dateKey, noSubmissionDate())) return false;
+        out.withdrawnFiles.push_back(platform::joinPath(
+            m["OUT_DATA"],
+            tzlh::nohinFileName(eraTag, m["VAL_TODOUFUKEN_NO"], m["VAL_HOKENSYA_NO"], w.formKind)));
+    }
+    if (!p.putChanged("VAL_USER_KBN", shown.userKbn)) return false;
+    std::string eraMark = m["VAL_NENGO_NAME"];
+    if (!p.putChanged("VAL_NENGO", shown.eraCode)) return false;
+    if (p.wrote("VAL_NENGO")) {
+        out.shownEraName = shown.eraName;
+        eraMark = eraMarkOf(shown.eraCode);
+        if (!p.put("VAL", "VAL_NENGO_NAME", eraMark)) return false;
+    }
+    if (!p.putChanged("VAL_NENDO", shown.nendo)) return false;
+    if ((p.wrote("VAL_NENGO") || p.wrote("VAL_NENDO")) &&
+        !planSurveyYear(p, shown, westernYear, eraMark))
+        return false;
+    if (!p.putChanged("VAL_TODOUFUKEN_NO", shown.prefectureNo)) return false;
+    if (p.wrote("VAL_TODOUFUKEN_NO") && !p.put("VAL", "VAL_TODOUFUKEN_NAME", shown.prefectureName))
+        return false;
+    return p.putChanged("VAL_HOKENSYA_NO", shown.insurerNo, kNotFound) &&
+           p.putChanged("VAL_HOKENSYA_NAME", shown.insurerName, kNotFound) &&
+           p.putChanged("VAL_HOKENSYA_KBN", shown.insurerKbn, kNotFound) &&
+           p.putChanged("VAL_INSUR_TAISYO", shown.insurerFlag, kFlagNotSet) &&
+           p.putChanged("VAL_ASSOC_TAISYO", shown.memberFlag, kFlagNotSet) &&
+           p.putChanged("VAL_HOSHLD_TAISYO", shown.householdFlag, kFlagNotSet) &&
+           p.putChanged("VAL_HIHOKENSYA_KIBO", shown.group, kNotFound) &&
+           p.put("VAL", "VAL_MSTGUN", m["VAL_MSTGUN"], kNotFound, m["VAL_MSTGUN"]);
+}
+
+// A withdrawn file must be gone: a missing one is, a folder or a read-only
+// file cannot be deleted.
+bool deletable(const std::string& native) {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(native, ec);
+    if (ec || !std::filesystem::exists(status)) return true;
+    return std::filesystem::is_regular_file(status) && !platform::isReadOnly(native);
+}
+
+bool withdraw(const std::string& native) {
+    std::error_code ec;
+    std::filesystem::remove(native, ec);
+    return !ec;
+}
+
+}  // namespace
+
+std::optional<Finding> planSave(const ShownSettings& shown, const std::string& westernYear,
+                                SavePlan& out) {
+    out = SavePlan{};
+    Planner p(out);
+    if (!plan(p, shown, westernYear, out)) return p.finding();
+    return std::nullopt;
+}
+
+std::optional<Finding> carryOut(const SavePlan& plan) {
+    ProgramState& s = state();
+    std::vector<std::string> natives;
+    for (const std::string& path : plan.withdrawnFiles) {
+        const std::optional<std::string> native = platform::nativePath(path);
+        if (!native || !deletable(*native)) return failed("tz_DelFile", path);
+        natives.push_back(*native);
+    }
+    for (std::size_t i = 0; i < natives.size(); ++i)
+        if (!withdraw(natives[i])) return failed("tz_DelFile", plan.withdrawnFiles[i]);
+
+    const std::optional<std::string> ini = platform::nativePath(s.IniFilePath);
+    if (!ini || platform::writeIniValues(*ini, plan.writes) != platform::IniWriteStatus::Ok)
+        return failed("vn_WriteIni", s.IniFilePath);
+    for (const auto& [key, value] : plan.mirror) s.Settings.set(key, value);
+    if (plan.shownEraName) s.ShownEraName = *plan.shownEraName;
+    return std::nullopt;
+}
+
+}  // namespace ostrand::nav

@@ -1,0 +1,375 @@
+#include "navigation/frmMenu.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "MenuKinds.h"
+#include "NohinFileName.h"
+#include "ProgramCaption.h"
+#include "ScreenLook.h"
+#include "navigation/ScreenDirectory.h"
+#include "navigation/frmSagyoKbn.h"
+#include "ostrand/DataStoreWrappers.h"
+#include "ostrand/Messages.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
+#include "ostrand/SysErr.h"
+#include "ostrand/TableLoaders.h"
+#include "ostrand/TextUtil.h"
+#include "platform/Paths.h"
+#include "ui/OstrandApp.h"
+#include "ui/QtText.h"
+#include "ui/WaitCursor.h"
+
+namespace ostrand::nav {
+namespace {
+
+// The work buttons: caption, tip and the screen each opens.
+struct WorkButton {
+    const char* caption;
+    const char* tip;
+    const char* screen;
+};
+const WorkButton kWorkButtons[] = {
+    {"調査票登録", "作業区分画面を表示します", nullptr},
+    {"提出用調査票ﾌｧｲﾙ作成", "提出用調査票ﾌｧｲﾙ作成画面を表示します", "frmNohinList"},
+    {"添付書作成", "添付書作成画面を表示します", "frmAppendSe"},
+    {"データ受付", "データ受付画面を表示します", "frmDataAccept"},
+    {"調査票登録一覧", "調査票登録一覧画面を表示します", "frmList"},
+};
+enum Work { Register, Submission, Attachment, Reception, List };
+
+QString q(std::u8string_view text) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(text.data()),
+                             static_cast<qsizetype>(text.size()));
+}
+
+std::string cp(std::u8string_view text) { return sjis(text); }
+
+bool surveyed(const MenuKind& kind) { return state().Settings[kind.flagKey] == "2"; }
+
+void discardCheckTables() {
+    ProgramState& s = state();
+    for (ChkErrMsgTable* t : {&s.ChkErrMsgTableHS, &s.ChkErrMsgTableSE, &s.ChkErrMsgTableKI})
+        t->clear();
+}
+
+QString countText(int32_t n) {
+    std::string text = std::to_string(n);
+    return QString::fromStdString(tz_FormatComma(text));
+}
+
+// Fixed column widths shared by the heading and the rows of the counts.
+constexpr int kNameWidth = 84;
+constexpr int kCountWidth = 64;
+constexpr int kSlashWidth = 18;
+
+QLabel* columnLabel(QWidget* parent, const QString& text, int width, Qt::Alignment align) {
+    auto* label = new QLabel(text, parent);
+    label->setFixedWidth(width);
+    label->setAlignment(align | Qt::AlignVCenter);
+    return label;
+}
+
+}  // namespace
+
+frmMenu::frmMenu(QWidget* parent) : ModalScreen(parent) {
+    setObjectName(QStringLiteral("frmMenu"));
+    buildScreen();
+}
+
+void frmMenu::buildScreen() {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(screenFont(9.75));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    body_ = new QWidget(this);
+    outer->addWidget(body_);
+    auto* layout = new QVBoxLayout(body_);
+    layout->setContentsMargins(0, 0, px(120), px(90));
+    layout->setSpacing(px(90));
+    layout->addWidget(makeTitle(body_, QStringLiteral("処理メニュー")));
+    auto* inner = new QVBoxLayout;
+    inner->setContentsMargins(px(120), 0, 0, 0);
+    inner->setSpacing(px(90));
+    layout->addLayout(inner);
+
+    lblItem_ = makeLabel(body_, "lblItem", {});
+    lblItem_->setFont(screenFont(11.25, true));
+    lblItem_->setAlignment(Qt::AlignCenter);
+    setTextColor(lblItem_, fromBgr(bgr::Red));
+    inner->addWidget(lblItem_);
+
+    auto* choose = new QHBoxLayout;
+    auto* fraList = new QGroupBox(QStringLiteral("調査票選択"), body_);
+    fraList->setObjectName(QStringLiteral("fraList"));
+    auto* options = new QVBoxLayout(fraList);
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        const MenuKind& k = kMenuKinds[static_cast<std::size_t>(i)];
+        QPushButton* o = makeButton(fraList, qPrintable(QStringLiteral("optList%1").arg(i)),
+                                    q(k.caption), q(k.tip), 11.25);
+        o->setCheckable(true);
+        o->setMinimumSize(px(1800), px(600));
+        group->addButton(o, i);
+        options->addWidget(o);
+        optList_[static_cast<std::size_t>(i)] = o;
+    }
+    connect(group, &QButtonGroup::idClicked, this, &frmMenu::chooseKind);
+    choose->addWidget(fraList);
+
+    fraSyori_ = new QGroupBox(QStringLiteral("調査票登録作業"), body_);
+    fraSyori_->setObjectName(QStringLiteral("fraSyori"));
+    auto* works = new QVBoxLayout(fraSyori_);
+    for (int i = 0; i < 5; ++i) {
+        QPushButton* b = makeButton(fraSyori_, qPrintable(QStringLiteral("cmdMenu%1").arg(i)),
+                                    QString::fromUtf8(kWorkButtons[i].caption),
+                                    QString::fromUtf8(kWorkButtons[i].tip));
+        b->setMinimumSize(px(2900), px(375));
+        connect(b, &QPushButton::clicked, this, [this, i] { openWork(i); });
+        works->addWidget(b);
+        cmdMenu_[static_cast<std::size_t>(i)] = b;
+    }
+    choose->addWidget(fraSyori_, 1);
+    inner->addLayout(choose);
+
+    // Counts of each kind: with errors or warnings (red) and normal.
+    auto* counts = new QVBoxLayout;
+    counts->setSpacing(px(30));
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(0);
+    heading->addSpacing(kNameWidth);
+    const struct {
+        const char* name;
+        QString text;
+        int width;
+    } heads[] = {{"lblSubTitle0", QStringLiteral("ｴﾗｰ･警告"), kCountWidth},
+                 {"lblSubTitle1", QStringLiteral("/"), kSlashWidth},
+                 {"lblSubTitle2", QStringLiteral("正常"), kCountWidth}};
+    for (const auto& h : heads) {
+        QLabel* l = columnLabel(body_, h.text, h.width, Qt::AlignRight);
+        l->setObjectName(QString::fromLatin1(h.name));
+        if (h.width == kSlashWidth) l->setAlignment(Qt::AlignCenter);
+        heading->addWidget(l);
+    }
+    setTextColor(body_->findChild<QLabel*>(QStringLiteral("lblSubTitle0")), fromBgr(bgr::Red));
+    heading->addStretch(1);
+    counts->addLayout(heading);
+    for (int i = 0; i < 3; ++i) {
+        const MenuKind& k = kMenuKinds[static_cast<std::size_t>(i)];
+        auto* row = new QWidget(body_);
+        row->setObjectName(QStringLiteral("lblWaku%1").arg(i));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(0);
+        line->addWidget(columnLabel(row, u'[' + q(k.countRow), kNameWidth, Qt::AlignLeft));
+        for (int j = 0; j < 2; ++j) {
+            QLabel* c = columnLabel(row, QStringLiteral("0"), kCountWidth, Qt::AlignRight);
+            c->setObjectName(QStringLiteral("lblCnt%1").arg(2 * i + j));
+            setTextColor(c, j == 0 ? fromBgr(bgr::Red) : QColor(Qt::black));
+            lblCnt_[static_cast<std::size_t>(2 * i + j)] = c;
+            line->addWidget(c);
+            if (j == 0)
+                line->addWidget(
+                    columnLabel(row, QStringLiteral("/"), kSlashWidth, Qt::AlignHCenter));
+        }
+        line->addWidget(columnLabel(row, QStringLiteral("］"), kSlashWidth, Qt::AlignHCenter));
+        line->addStretch(1);
+        countRows_[static_cast<std::size_t>(i)] = row;
+        counts->addWidget(row);
+    }
+    counts->addSpacing(px(90));
+    for (int i = 0; i < 3; ++i) {
+        const MenuKind& k = kMenuKinds[static_cast<std::size_t>(i)];
+        auto* row = new QWidget(body_);
+        row->setObjectName(QStringLiteral("lblWaku%1").arg(i + 4));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(0);
+        line->addWidget(columnLabel(row, u'[' + q(k.dateRow), kNameWidth, Qt::AlignLeft));
+        QLabel* date =
+            columnLabel(row, QStringLiteral("-"), 2 * kCountWidth + kSlashWidth, Qt::AlignHCenter);
+        date->setObjectName(QStringLiteral("lblMakeDate%1").arg(i));
+        lblMakeDate_[static_cast<std::size_t>(i)] = date;
+        line->addWidget(date);
+        line->addWidget(columnLabel(row, QStringLiteral("］"), kSlashWidth, Qt::AlignHCenter));
+        line->addStretch(1);
+        dateRows_[static_cast<std::size_t>(i)] = row;
+        counts->addWidget(row);
+    }
+    inner->addLayout(counts);
+
+    auto* ends = new QHBoxLayout;
+    ends->addStretch(1);
+    cmdCancel_ = makeButton(body_, "cmdCancel", QStringLiteral("戻る"),
+                            QStringLiteral("基本情報設定画面へ戻ります"));
+    cmdEnd_ =
+        makeButton(body_, "cmdEnd", QStringLiteral("終了"), QStringLiteral("システムを終了します"));
+    for (QPushButton* b : {cmdCancel_, cmdEnd_}) {
+        b->setMinimumSize(px(1650), px(375));
+        ends->addWidget(b);
+    }
+    inner->addLayout(ends);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdEnd_, &QPushButton::clicked, this, [] { ui::endProgram(); });
+}
+
+bool frmMenu::firstDisplay() {
+    loaded_ = InitDisp();
+    if (QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    return loaded_;
+}
+
+bool frmMenu::InitDisp() {
+    ui::WaitCursor wait;
+    ProgramState& s = state();
+    return trapped({"frmMenu.InitDisp", u8"初期表示", u8"InitDisp"}, [&] {
+        s.clearPendingMessage();
+        for (QLabel* c : lblCnt_) c->setText(QStringLiteral("0"));
+        if (!loaded_) {
+            const SettingsMirror& m = s.Settings;
+            setWindowTitle(programCaption());
+            lblItem_->setText(ui::fromCp932(trimBlanks(s.ShownEraName + m["VAL_NENDO"] +
+                                                       cp(u8"年度　") + m["VAL_TODOUFUKEN_NAME"] +
+                                                       cp(u8"　") + m["VAL_HOKENSYA_NAME"])));
+            s.CurrentChosahyoKbn.clear();
+            for (std::size_t i = 0; i < kMenuKinds.size(); ++i) {
+                countRows_[i]->setEnabled(surveyed(kMenuKinds[i]));
+                dateRows_[i]->setEnabled(surveyed(kMenuKinds[i]));
+            }
+            syoriEnabled_ = false;
+            fraSyori_->setEnabled(false);
+        }
+        if (tz_TZLH_KnrTblGet(s.LastRtn)) {
+            showCounts();
+        } else if (s.LastRtn != 0) {
+            s.MsgId = "B0010";
+            s.MsgParamX = cp(u8"管理情報");
+            s.MsgParamY = "tzLH_KnrTblGet";
+            s.MsgParamZ = "RTN = " + std::to_string(s.LastRtn);
+            tz_DispMsgBox();
+            return false;
+        }
+        BtnCtrl();
+        return true;
+    });
+}
+
+void frmMenu::showCounts() {
+    const ProgramState& s = state();
+    const rec::KnrTblRec& row = s.KnrTable.rows.front();
+    for (std::size_t i = 0; i < kMenuKinds.size(); ++i) {
+        const MenuKind& k = kMenuKinds[i];
+        const rec::KnrKindCounts& n = row.*k.counts;
+        const bool on = surveyed(k);
+        lblCnt_[2 * i]->setText(on ? countText(n.notNormal) : QStringLiteral("0"));
+        lblCnt_[2 * i + 1]->setText(on ? countText(n.normal) : QStringLiteral("0"));
+        lblMakeDate_[i]->setText(on ? ui::fromCp932(s.Settings[k.dateKey]) : QStringLiteral("―"));
+    }
+}
+
+void frmMenu::BtnCtrl() {
+    const ProgramState& s = state();
+    for (std::size_t i = 0; i < kMenuKinds.size(); ++i)
+        optList_[i]->setEnabled(surveyed(kMenuKinds[i]));
+    if (!syoriEnabled_) {
+        for (QPushButton* b : cmdMenu_) b->setEnabled(false);
+        return;
+    }
+    for (QPushButton* b : {cmdEnd_, cmdCancel_, cmdMenu_[Register], cmdMenu_[Reception]})
+        b->setEnabled(true);
+    if (s.KnrTable.count == 0) {
+        for (Work w : {Submission, Attachment, List}) cmdMenu_[w]->setEnabled(false);
+        return;
+    }
+    const MenuKind* kind = menuKindOf(s.CurrentChosahyoKbn);
+    if (kind == nullptr) return;
+    const int32_t n = (s.KnrTable.rows.front().*kind->counts).records;
+    const bool forms = kind->formKind != 1;
+    cmdMenu_[Submission]->setEnabled(n > 0);
+    cmdMenu_[List]->setEnabled(forms && n > 0);
+    cmdMenu_[Attachment]->setEnabled(forms && s.Settings[kind->dateKey] != cp(u8"―"));
+}
+
+void frmMenu::chooseKind(int index) {
+    ProgramState& s = state();
+    for (std::size_t i = 0; i < optList_.size(); ++i)
+        setBackColor(optList_[i],
+                     static_cast<int>(i) == index ? fromBgr(bgr::ChosenKind) : buttonFace());
+    optList_[static_cast<std::size_t>(index)]->setChecked(true);
+    const bool chosen = trapped({"frmMenu.optList_Click", u8"調査票選択", u8"optList_Click"}, [&] {
+        const MenuKind& k = kMenuKinds.at(static_cast<std::size_t>(index));
+        const SettingsMirror& m = s.Settings;
+        discardCheckTables();
+        fraSyori_->setTitle(q(k.workCaption));
+        s.CurrentChosahyoKbn = std::string(k.chosahyoKbn);
+        s.CurrentDataFile = m[k.dataKey];
+        s.CurrentNohinDate = m[k.dateKey];
+        s.CurrentReadLog = m[k.logKey];
+        s.CurrentNohinFile = platform::joinPath(
+            m["OUT_DATA"],
+            tzlh::nohinFileName(m["VAL_NENGO_NAME"] + m["VAL_NENDO"], m["VAL_TODOUFUKEN_NO"],
+                                m["VAL_HOKENSYA_NO"], k.formKind));
+        if (!tz_GetChkErrTxt(k.errMsgKind)) return false;
+        s.ChosahyoCaption = cp(k.caption);
+        return true;
+    });
+    syoriEnabled_ = chosen;
+    fraSyori_->setEnabled(chosen);
+    BtnCtrl();
+}
+
+void frmMenu::openWork(int index) {
+    ProgramState& s = state();
+    for (std::size_t i = 0; i < optList_.size(); ++i)
+        if (!optList_[i]->isChecked()) optList_[i]->setEnabled(false);
+    for (QPushButton* b : cmdMenu_) b->setEnabled(false);
+    cmdEnd_->setEnabled(false);
+    cmdCancel_->setEnabled(false);
+    body_->setEnabled(false);
+
+    const QString caption = cmdMenu_[static_cast<std::size_t>(index)]->text();
+    if (index == Register) {
+        frmSagyoKbn dialog(this);
+        dialog.showModal();
+    } else {
+        if (index == Attachment) {
+            if (optList_[1]->isChecked())
+                s.CurrentChosahyoKbn = "2";
+            else if (optList_[2]->isChecked())
+                s.CurrentChosahyoKbn = "3";
+        }
+        openScreen(kWorkButtons[index].screen, this, caption);
+    }
+    if (!InitDisp()) {
+        reject();
+        return;
+    }
+    body_->setEnabled(true);
+}
+
+void frmMenu::keyPressEvent(QKeyEvent* event) {
+    // The end button is the screen's cancel button.
+    if (event->key() == Qt::Key_Escape) {
+        if (cmdEnd_->isEnabled()) cmdEnd_->click();
+        return;
+    }
+    ModalScreen::keyPressEvent(event);
+}
+
+void frmMenu::done(int result) {
+    discardCheckTables();
+    ModalScreen::done(result);
+}
+
+}  // namespace ostrand::nav

@@ -1,0 +1,113 @@
+#include "navigation/frmSagyoKbn.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ScreenLook.h"
+#include "SurveyRecords.h"
+#include "navigation/ScreenDirectory.h"
+#include "ostrand/ProgramState.h"
+#include "ui/QtText.h"
+
+namespace ostrand::nav {
+namespace {
+
+struct WorkKind {
+    const char* caption;
+    uint32_t color;
+    const char* tip;
+    int32_t sagyoKbn;
+};
+const WorkKind kWorks[] = {
+    {"新　規", 0x00FFFFC0, "調査票を新規登録します", 1},
+    {"修　正", 0x00C0FFC0, "調査票を修正します", 2},
+    {"削　除", 0x00C0C0FF, "調査票を削除します", 3},
+    {"印　刷", 0x00FFFFFF, "調査票を印刷します", 5},
+};
+
+// The entry screen of each form kind.
+const char* entryScreenOf(const std::string& chosahyoKbn) {
+    if (chosahyoKbn == "1") return "frmHokenshaHyo";
+    if (chosahyoKbn == "2") return "frmSetai";
+    if (chosahyoKbn == "3") return "frmKumiHyo";
+    return nullptr;
+}
+
+int32_t formCount(const ProgramState& s) {
+    const rec::KnrTblRec& row = s.KnrTable.rows.front();
+    if (s.CurrentChosahyoKbn == "1") return row.insurerForm.records;
+    if (s.CurrentChosahyoKbn == "2") return row.householdForm.records;
+    return row.memberForm.records;
+}
+
+}  // namespace
+
+frmSagyoKbn::frmSagyoKbn(QWidget* menu) : ModalScreen(menu), menu_(menu) {
+    setObjectName(QStringLiteral("frmSagyoKbn"));
+    setWindowTitle(QStringLiteral("作業区分"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFont(screenFont(9.75));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(px(120), px(120), px(120), px(120));
+    layout->setSpacing(px(90));
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* b = makeButton(this, qPrintable(QStringLiteral("cmdSagyo%1").arg(i)),
+                                    QString::fromUtf8(kWorks[i].caption),
+                                    QString::fromUtf8(kWorks[i].tip), 11.25);
+        b->setMinimumSize(px(2400), px(495));
+        setBackColor(b, fromBgr(kWorks[i].color));
+        connect(b, &QPushButton::clicked, this, [this, i] { doWork(i); });
+        layout->addWidget(b);
+        cmdSagyo_[static_cast<std::size_t>(i)] = b;
+    }
+    layout->addSpacing(px(60));
+    QPushButton* cancel = makeButton(this, "cmdCancel", QStringLiteral("戻　る"),
+                                     QStringLiteral("処理メニュー画面に戻ります"), 11.25);
+    cancel->setMinimumSize(px(2400), px(495));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(cancel);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+bool frmSagyoKbn::firstDisplay() {
+    if (menu_ != nullptr) move(menu_->geometry().topLeft() + QPoint(px(2745), px(2370)));
+    BtnCtrl();
+    return true;
+}
+
+void frmSagyoKbn::doWork(int index) {
+    ProgramState& s = state();
+    const WorkKind& work = kWorks[index];
+    QPushButton* button = cmdSagyo_[static_cast<std::size_t>(index)];
+    s.SagyoKbnCaption = ui::toCp932(button->text()).value_or(std::string());
+    s.SagyoKbnColor = static_cast<int32_t>(work.color);
+    s.CurrentSagyoKbn = work.sagyoKbn;
+    if (index > 0) {
+        openScreen("frmSelect", this, button->text());
+    } else if (const char* entry = entryScreenOf(s.CurrentChosahyoKbn)) {
+        // A new member form has no household count stored before.
+        if (s.CurrentChosahyoKbn == "3")
+            s.CurKumi.replace(rec::member::kPersonCount.offset, rec::member::kPersonCount.width,
+                              std::string("\0 ", 2));
+        openScreen(entry, this, button->text());
+    }
+    BtnCtrl();
+}
+
+void frmSagyoKbn::BtnCtrl() {
+    const ProgramState& s = state();
+    if (s.KnrTable.count == 0) {
+        cmdSagyo_[0]->setEnabled(true);
+        for (std::size_t i = 1; i < cmdSagyo_.size(); ++i) cmdSagyo_[i]->setEnabled(false);
+        return;
+    }
+    const std::string& kind = s.CurrentChosahyoKbn;
+    if (kind != "1" && kind != "2" && kind != "3") return;
+    const int32_t n = formCount(s);
+    cmdSagyo_[0]->setEnabled(kind != "1" || n == 0);
+    for (std::size_t i = 1; i < cmdSagyo_.size(); ++i) cmdSagyo_[i]->setEnabled(n > 0);
+}
+
+}  // namespace ostrand::nav
