@@ -1,8 +1,80 @@
-// The household form's integer-value rules (stage 6); until they are written the block has no rule.
+// Stage 6 of the household check: no item of the form holds a decimal
+// point. Four groups, each one error row naming every item of its group:
+// the household items (with A22 and A23 of the header, without the two
+// person counts A17 and D00), the premium blocks, and the persons' items D01
+// to D07 and D08 to D17.
+#include <array>
+#include <vector>
+
+#include "HouseholdRuleReading.h"
+#include "ostrand/CheckPredicates.h"
 #include "ostrand/HouseholdChecks.h"
 
 namespace ostrand {
+namespace {
 
-void householdStage6Rules(RuleRows&) {}
+using namespace hhread;
+
+constexpr int kNoPerson = -1;
+constexpr int kHeader = -2;
+
+struct DotItem {
+    int person;  // 0 to 12, kNoPerson for the household part, kHeader
+    Field field;
+};
+
+struct DotGroup {
+    int32_t row;
+    std::vector<DotItem> items;
+    std::vector<std::string> codes;
+
+    void add(int person, const rec::Item& item) {
+        items.push_back({person, item.field});
+        codes.push_back(person >= 0 ? personCode(item.name(), person) : std::string(item.name()));
+    }
+};
+
+std::array<DotGroup, 4> makeGroups() {
+    std::array<DotGroup, 4> groups{{{567, {}, {}}, {568, {}, {}}, {569, {}, {}}, {570, {}, {}}}};
+    // A01 to A08, A22 and A23 of the header, then A09 to A21 as stored.
+    constexpr int kBeforeHeaderItems = 8, kWithoutA17 = 18;
+    for (int i = 0; i < kWithoutA17; ++i) {
+        if (i == kBeforeHeaderItems) {
+            groups[0].add(kHeader, {{'A', '2', '2'}, rec::header::kA22});
+            groups[0].add(kHeader, {{'A', '2', '3'}, rec::header::kA23});
+        }
+        groups[0].add(kNoPerson, hh::kHouseholdItems[static_cast<std::size_t>(i)]);
+    }
+    for (const rec::Item& item : hh::kPartItems)
+        if (item.code[0] == 'B' || item.code[0] == 'E' || item.code[0] == 'C')
+            groups[1].add(kNoPerson, item);
+    // D01 to D07, then D08 to D17, each item for persons 0 to 12.
+    constexpr std::size_t kFirstIncomeItem = 7;
+    for (std::size_t k = 0; k < hh::kPersonItems.size(); ++k)
+        for (int p = 0; p < hh::kPersons; ++p)
+            groups[k < kFirstIncomeItem ? 2 : 3].add(p, hh::kPersonItems[k]);
+    return groups;
+}
+
+const std::array<DotGroup, 4>& dotGroups() {
+    static const std::array<DotGroup, 4> groups = makeGroups();
+    return groups;
+}
+
+std::string_view textOf(const DotItem& item) {
+    if (item.person == kHeader) return headerItem(item.field);
+    if (item.person == kNoPerson) return partItem(item.field);
+    return personItem(item.person, item.field);
+}
+
+}  // namespace
+
+void householdStage6Rules(RuleRows& rows) {
+    for (const DotGroup& group : dotGroups()) {
+        bool dot = false;
+        for (const DotItem& item : group.items) dot = !tz_ChkDot(trimmed(textOf(item))) || dot;
+        if (dot) rows.fire(group.row, level::Error, group.codes);
+    }
+}
 
 }  // namespace ostrand
