@@ -66,6 +66,14 @@ Fixed4 Fixed4::operator+(Fixed4 other) const {
     return Fixed4(sum);
 }
 
+Fixed4 Fixed4::operator-(Fixed4 other) const {
+    int64_t difference = 0;
+    if (__builtin_sub_overflow(units_, other.units_, &difference) ||
+        difference == std::numeric_limits<int64_t>::min())
+        overflow();
+    return Fixed4(difference);
+}
+
 double Fixed4::toDouble() const {
     const std::string t = text();
     double value = 0;

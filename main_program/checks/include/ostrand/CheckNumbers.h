@@ -26,6 +26,8 @@ class Fixed4 {
     constexpr int64_t units() const { return units_; }
     Fixed4 operator+(Fixed4 other) const;
     Fixed4& operator+=(Fixed4 other) { return *this = *this + other; }
+    Fixed4 operator-(Fixed4 other) const;
+    Fixed4& operator-=(Fixed4 other) { return *this = *this - other; }
     constexpr auto operator<=>(const Fixed4&) const = default;
 
     // The nearest double to the exact value.

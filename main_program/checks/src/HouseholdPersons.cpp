@@ -1,0 +1,76 @@
+#include "HouseholdPersons.h"
+
+#include <cstdio>
+
+#include "ostrand/CheckPredicates.h"
+#include "ostrand/ProgramState.h"
+
+namespace ostrand::household {
+namespace {
+
+// The month of VAL_USED_YEAR (YYYYMMDD).
+std::string_view referenceMonth() {
+    const std::string& used = state().Settings["VAL_USED_YEAR"];
+    return used.size() > 4 ? std::string_view(used).substr(4, 2) : std::string_view{};
+}
+
+std::string twoDigits(int32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+std::string eraDate(std::string_view month) {
+    return state().Settings["VAL_NENGO"] + surveyEraYear2() + std::string(month) + "30";
+}
+
+}  // namespace
+
+int32_t examinedPersons() { return std::max(personCount().value_or(0), 0); }
+
+void runPersonRules(RuleRows& rows, std::span<const PersonRule> rules) {
+    const std::optional<int32_t> count = personCount();
+    for (const PersonRule& rule : rules) {
+        switch (rule.examines) {
+            case Examines::Head:
+                if (rule.fires(0)) rows.fire(rule.row, rule.level, {personCode(rule.item, 0)});
+                break;
+            case Examines::Household:
+                if (rule.fires(0)) rows.fire(rule.row, rule.level, {rule.item});
+                break;
+            case Examines::FromHead:
+            case Examines::FromSecond:
+                if (!count) break;
+                for (int32_t p = rule.examines == Examines::FromHead ? 0 : 1; p < *count; ++p)
+                    if (rule.fires(p))
+                        rows.fire(rule.row + p, rule.level, {personCode(rule.item, p)});
+                break;
+        }
+    }
+}
+
+bool outsideRange(int32_t person, rec::Field field, int32_t from, int32_t to) {
+    const std::string_view text = item(person, field);
+    if (!isNumeric(text)) return true;
+    const int32_t value = toInt32(trimmed(text));
+    return value < from || value > to;
+}
+
+std::string referenceDate() {
+    const std::string_view month = referenceMonth();
+    return eraDate(isNumericText(month) ? twoDigits(toInt32(month)) : std::string(month));
+}
+
+std::string previousMonthReference() { return eraDate(twoDigits(toInt32(referenceMonth()) - 1)); }
+
+Age ageAt(int32_t person, const std::string& reference, bool monthOnly) {
+    std::string birth(item(person, rec::household::kD05));
+    if (!monthOnly) birth += "01";
+    std::string text;
+    Age age;
+    age.answered = tz_GetAge(birth, reference, text);
+    if (age.answered && text != "?") age.years = toInt32(text);
+    return age;
+}
+
+}  // namespace ostrand::household

@@ -1,0 +1,74 @@
+// The persons of the household as the person rules of stage 3 examine them:
+// per-person rule tables run over persons 0 to n - 1 (n the person count
+// D00), each rule owning one row per person, and the ages of the persons at
+// the survey's reference dates.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "HouseholdItems.h"
+#include "ostrand/CheckRows.h"
+
+namespace ostrand::household {
+
+// Whom a rule examines.
+enum class Examines {
+    Head,        // person 0, whatever the person count
+    FromHead,    // persons 0 to n - 1
+    FromSecond,  // persons 1 to n - 1
+    Household,   // once, over the persons it looks at itself
+};
+
+struct PersonRule {
+    int32_t row;  // the row of person 0: person p reports in row + p
+    Examines examines;
+    char level;
+    // The item reported with the person's number ("D02" gives "D02-3"); a
+    // household rule reports it as it stands ("D03-1").
+    const char* item;
+    bool (*fires)(int32_t person);
+};
+
+// Runs the rules in order; per-person rules take the persons in ascending
+// order. Without a numeric person count only the head's rules run.
+void runPersonRules(RuleRows& rows, std::span<const PersonRule> rules);
+
+// The persons examined, 0 to n - 1 (none without a numeric count); a count
+// above 13 reaches past the persons, which the item readers refuse.
+int32_t examinedPersons();
+
+// An item of a person as stored, and compared as stored with a literal.
+inline std::string_view item(int32_t person, rec::Field field) { return personItem(person, field); }
+inline bool itemIs(int32_t person, rec::Field field, std::string_view literal) {
+    return personItem(person, field) == literal;
+}
+// True when the item is no number or its whole value lies outside [from, to].
+bool outsideRange(int32_t person, rec::Field field, int32_t from, int32_t to);
+
+// The reference date R (era form GYYMMDD: the survey's era and year, the
+// month of VAL_USED_YEAR, day 30) and R' a month earlier. Forming R' raises
+// TypeMismatch when the month is no number.
+std::string referenceDate();
+std::string previousMonthReference();
+
+// An age as tz_GetAge gives it: whether the call answered true, and the
+// whole years when it is determined.
+struct Age {
+    bool answered = false;
+    std::optional<int32_t> years;
+};
+// The age of a person at a reference date, born in the month D05 (day 01
+// added unless `monthOnly`).
+Age ageAt(int32_t person, const std::string& reference, bool monthOnly = false);
+
+// The blocks of stage 3 kept with the income rules: the income items, then
+// (after the household-versus-person rules and the age limit) the income
+// and category codes.
+std::span<const PersonRule> personIncomeRules();
+std::span<const PersonRule> personIncomeCodeRules();
+
+}  // namespace ostrand::household

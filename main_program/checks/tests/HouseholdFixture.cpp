@@ -1,0 +1,119 @@
+#include "HouseholdFixture.h"
+
+#include "ostrand/CheckRows.h"
+#include "ostrand/ProgramState.h"
+
+namespace checkstest {
+
+using namespace ostrand;
+namespace hh = rec::household;
+
+namespace {
+
+void put(std::string& record, rec::Field field, std::string_view value) {
+    std::string text(field.width > value.size() ? field.width - value.size() : 0, ' ');
+    text += value;
+    rec::putField(record.data(), record.size(), field, text);
+}
+
+rec::Field premiumField(char block, int number) {
+    const std::size_t first = block == 'B' ? 0 : block == 'E' ? 3 : 6;
+    const auto& line = hh::kPremiumRows[first + static_cast<std::size_t>((number - 1) / 20)];
+    return line.item((number - 1) % 20 + 1);
+}
+
+}  // namespace
+
+void HouseholdFixture::SetUp() {
+    CheckFixture::SetUp();
+    setCodes(
+        "todoufuken_cd 01 13 47\n"
+        "s_hokensya_kbn 01 02 03 04 05 06 07\n"
+        "hihokensya_kibo 1 2 3 4 5\n"
+        "s_keigen_setai_kbn2 1 2 3 4 5 6 7 8\n"
+        "s_work_kbn2 1 2 3 4 5\n"
+        "s_tanki_koufu_kbn 1 2 3\n"
+        "s_fuka_keika_kbn 1 2 3 4 5 6 7 8\n"
+        "s_hiho_kbn 1 2 3 4\n"
+        "sex 1 2\n"
+        "s_syotoku_umu 1 2 3 4\n"
+        "s_syotoku_kind_kbn 01 02 03 04 05 06 07 08 09 10 11\n");
+    state().CurrentChosahyoKbn = "2";
+
+    const std::pair<rec::Field, const char*> items[] = {
+        {hh::kA01, "13"},     {hh::kA02, "104"},    {hh::kA03, "01"},    {hh::kA04, "2"},
+        {hh::kA05, "000123"}, {hh::kA06, "1"},      {hh::kA07, "1"},     {hh::kA08, "1"},
+        {hh::kA09, "1"},      {hh::kA13, "100000"}, {hh::kA14, "90000"}, {hh::kA18, "50000"},
+        {hh::kA19, "40000"},  {hh::kA15, "30000"},  {hh::kA16, "20000"}, {hh::kA20, "1"},
+        {hh::kA21, "1"},      {hh::kD00, "13"}};
+    for (const auto& [field, value] : items) setPart(field, value);
+    for (int p = 0; p < hh::kPersons; ++p) {
+        const std::pair<rec::Field, const char*> person[] = {{hh::kD02, "1"},
+                                                             {hh::kD03, p == 0 ? "0" : "3"},
+                                                             {hh::kD04, p == 0 ? "1" : "2"},
+                                                             {hh::kD05, "34501"},
+                                                             {hh::kD06, "1"},
+                                                             {hh::kD07, "01"},
+                                                             {hh::kD08, "500000"},
+                                                             {hh::kD15, "330000"},
+                                                             {hh::kD16, "170000"}};
+        setPerson(p, hh::kD01, (p < 9 ? "0" : "") + std::to_string(p + 1));
+        for (const auto& [field, value] : person) setPerson(p, field, value);
+    }
+}
+
+void HouseholdFixture::setPart(rec::Field field, std::string_view value) {
+    put(state().CurSetai, field, value);
+}
+
+void HouseholdFixture::setPerson(int person, rec::Field field, std::string_view value) {
+    put(state().CurSetaiin.at(static_cast<std::size_t>(person)), field, value);
+}
+
+void HouseholdFixture::setPremium(char block, int number, std::string_view value) {
+    setPart(premiumField(block, number), value);
+}
+
+void HouseholdFixture::fillPremiumBlocks() {
+    // Levies, calculated premium, reduction, levied premium (and the land
+    // tax column of the medical block) for lines 1 and 2; the total line
+    // their sum.
+    const std::pair<int, int> line1[] = {{1, 60000}, {3, 30000},  {4, 20000}, {5, 110000},
+                                         {6, 10000}, {9, 100000}, {10, 5000}};
+    for (char block : {'B', 'E', 'C'})
+        for (const auto& [column, amount] : line1) {
+            if (column == 10 && block != 'B') continue;
+            setPremium(block, column, std::to_string(amount));
+            setPremium(block, column + 20, std::to_string(amount / 10));
+            setPremium(block, column + 40, std::to_string(amount + amount / 10));
+        }
+}
+
+Findings HouseholdFixture::findings() {
+    const ChkErrMsgTable& table = state().ChkErrMsgTableSE;
+    Findings out;
+    for (int row : fired(table)) {
+        std::string text = level(table, row);
+        for (int slot = 0; slot < kErrMsgItemSlots; ++slot) {
+            const std::string code = itemCodeOf(table.rows[static_cast<std::size_t>(row)], slot);
+            if (code.empty() || code[0] == 'L') break;
+            text += " " + code;
+        }
+        out[row] = text;
+    }
+    return out;
+}
+
+Findings HouseholdFixture::personFindings() {
+    Findings out = findings();
+    std::erase_if(out, [](const auto& f) { return f.first >= 409 && f.first <= 447; });
+    return out;
+}
+
+std::set<int> HouseholdFixture::rowsOf(const Findings& f) {
+    std::set<int> rows;
+    for (const auto& entry : f) rows.insert(entry.first);
+    return rows;
+}
+
+}  // namespace checkstest
