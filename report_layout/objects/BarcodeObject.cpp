@@ -232,8 +232,15 @@ class BarcodeObject final : public PartsObject {
         ConstBytes font;
         if (const Status st = readPart(block, at::kFont, font); st != status::kOk) return st;
         if (const Status st = font_.readBlock(font); st != status::kOk) return st;
+        // A block refused here still leaves its font: the parts are measured with it.
         if (!tableMatches(block, kTable) || !runHeaderMatches(block, kRectRunCount)) {
+            refreshParts();
             return status::kNewerVersion;
+        }
+        // A part table that does not fit is refused before any field is taken.
+        if (const Status st = checkStoredParts(block); st != status::kOk) {
+            refreshParts();
+            return st;
         }
         std::vector<std::size_t> skip = unreadRectWords();
         skip.insert(skip.end(), kRectUnread.begin(), kRectUnread.end());
@@ -246,7 +253,6 @@ class BarcodeObject final : public PartsObject {
         if (!text.empty()) {
             if (const Status st = setText(partText(text)); st != status::kOk) return st;
         }
-        if (const Status st = checkStoredParts(block); st != status::kOk) return st;
         // The stored parts are the engine's: it lays them out again.
         refreshParts();
         return status::kOk;

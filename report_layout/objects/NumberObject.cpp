@@ -111,7 +111,9 @@ class NumberObject final : public TextObject {
         std::u16string formatText = partText(format);
         format_ = formatText.empty() ? std::nullopt : std::optional(std::move(formatText));
         if (const Status st = readPart(block, entry::kText, text); st != status::kOk) return st;
-        const Status fields = text.empty() ? showNumber() : setText(partText(text), false);
+        // Without a stored text (or with an empty one) the number is shown anew.
+        std::u16string stored = partText(text);
+        const Status fields = stored.empty() ? showNumber() : setText(std::move(stored), false);
         if (fields != status::kOk) return fields;
         return relayout(true, true);
     }

@@ -338,6 +338,8 @@ Status TextObject::applyFixed(ConstBytes block) {
     if (const Status st = readPart(block, entry::kFont, font); st != status::kOk) return st;
     if (const Status st = font_.readBlock(font); st != status::kOk) return st;
     if (!tableMatches(block, textKind_.tableLength) || !runHeaderMatches(block, kRectRunCount)) {
+        // The font is taken over all the same: measure the text with it.
+        relayout(true, true);
         return status::kNewerVersion;
     }
     std::vector<std::size_t> skip = unreadRectWords();

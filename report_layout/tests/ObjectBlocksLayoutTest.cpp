@@ -61,3 +61,55 @@ TEST(ObjectBlocksLayout, GoldenFileReadsBackAndSavesIdentically) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace block_test;
+
+// Blocks the fuzz target found: whatever a refused or odd block leaves in an
+// object is saved in a form that reads back to the same bytes.
+TEST(ObjectBlocksLayout, WhatALoadLeavesSavesStably) {
+    auto barcode = block_test::create(ObjectKind::Barcode);
+    put(*barcode, 300, Value::text(u"4901234567894"));
+    auto number = block_test::create(ObjectKind::Number);
+    put(*number, 398, Value::text(u"#,##0"));
+    auto text = block_test::create(ObjectKind::Text);
+    put(*text, 300, Value::text(u"ABC"));
+    struct Case {
+        const char* what;
+        ObjectKind kind;
+        Block block;
+        Status expected;
+    };
+    std::vector<Case> cases;
+    auto add = [&](const char* what, ReportObject& source, auto change, Status expected) {
+        Block b = save(source);
+        change(b);
+        cases.push_back({what, source.kind(), b, expected});
+    };
+    add(
+        "barcode cells of a broken length", *barcode, [](Block& b) { setI32(b, 116, 49); },
+        status::kNewerVersion);
+    add(
+        "number section dated later with a small font", *number,
+        [](Block& b) {
+            b[258] = 8;  // the month of the section header
+            setI32(b, 590 + 16, 0x3EFFFFFF);
+        },
+        status::kNewerVersion);
+    add(
+        "number text stored empty", *number,
+        [](Block& b) { b[static_cast<std::size_t>(i32(b, 76))] = 0; }, status::kOk);
+    add(
+        "text table dated later", *text, [](Block& b) { b[60] = 5; }, status::kNewerVersion);
+    for (const Case& c : cases) {
+        auto first = block_test::create(c.kind);
+        EXPECT_EQ(block_test::load(*first, c.block), c.expected) << c.what;
+        const Block saved = save(*first);
+        auto second = block_test::create(c.kind);
+        ASSERT_EQ(block_test::load(*second, saved), status::kOk) << c.what;
+        EXPECT_EQ(save(*second), saved) << c.what;
+    }
+}
+
+}  // namespace
