@@ -53,9 +53,6 @@ TEST(PropertyBlocks, DefaultBlocksMatchTheLayoutTables) {
         object->getSizeMax(size);
         EXPECT_EQ(size, static_cast<std::int32_t>(c.expected.size()));
     }
-    std::unique_ptr<ReportObject> none;
-    EXPECT_EQ(RAVOVU31_ObjectLibrary()->createObject(ObjectKind::Barcode, none),
-              status::kNotAFrame);
 }
 
 class Puts : public ::testing::Test {

@@ -93,8 +93,8 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         connect(box, &QComboBox::activated, self, [self, box, at](int) {
             GridControl& grid = self->m_grid;
             const int before = grid.comboIndex(at.x(), at.y());
-            emit self->commitData(box);
-            emit grid.comboCloseUp(at.x(), at.y(), grid.comboIndex(at.x(), at.y()) != before);
+            Q_EMIT self->commitData(box);
+            Q_EMIT grid.comboCloseUp(at.x(), at.y(), grid.comboIndex(at.x(), at.y()) != before);
         });
         return box;
     }
@@ -174,7 +174,7 @@ bool CellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     if (mouse->button() != Qt::LeftButton || !m_grid.isOpen(at.x(), at.y()) ||
         !option.rect.contains(mouse->position().toPoint()))
         return false;
-    emit m_grid.buttonClicked(at.x(), at.y());
+    Q_EMIT m_grid.buttonClicked(at.x(), at.y());
     return true;
 }
 

@@ -37,9 +37,9 @@ GridControl::GridControl(QWidget* parent, int cols, int rows)
     connect(m_model, &GridModel::cellEdited, this, &GridControl::changed);
     connect(m_model, &GridModel::headingsUpdated, this, &GridControl::syncHeadings);
     connect(m_view, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& i) { emit clicked(i.column() + 1, i.row() + 1); });
+            [this](const QModelIndex& i) { Q_EMIT clicked(i.column() + 1, i.row() + 1); });
     connect(m_view, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& i) { emit doubleClicked(i.column() + 1, i.row() + 1); });
+            [this](const QModelIndex& i) { Q_EMIT doubleClicked(i.column() + 1, i.row() + 1); });
     connect(qApp, &QApplication::focusChanged, this, &GridControl::focusMoved);
     syncHeadings();
 }
@@ -238,7 +238,7 @@ bool GridControl::isEditing() const { return m_view->isEditing(); }
 bool GridControl::approveMove(int col, int row, int newCol, int newRow) {
     if (m_programMove) return true;
     bool cancel = false;
-    emit leaveCell(col, row, newCol, newRow, &cancel);
+    Q_EMIT leaveCell(col, row, newCol, newRow, &cancel);
     return !cancel;
 }
 
@@ -248,25 +248,25 @@ bool GridControl::keyEvent(QKeyEvent* event) {
     int shift = shiftState(event->modifiers());
     if (event->key() == Qt::Key_Backtab) shift |= keys::ShiftMask;
     if (event->type() == QEvent::KeyRelease) {
-        if (!event->isAutoRepeat()) emit keyUp(code, shift);
+        if (!event->isAutoRepeat()) Q_EMIT keyUp(code, shift);
         return false;
     }
     bool swallow = false;
-    emit keyDown(code, shift, &swallow);
+    Q_EMIT keyDown(code, shift, &swallow);
     if (!swallow && !event->text().isEmpty())
-        emit keyPress(event->text().at(0).unicode(), &swallow);
+        Q_EMIT keyPress(event->text().at(0).unicode(), &swallow);
     return swallow;
 }
 
 void GridControl::headingClicked(int col, int row, bool twice) {
     if (twice) {
-        emit doubleClicked(col, row);
+        Q_EMIT doubleClicked(col, row);
         return;
     }
-    emit clicked(col, row);
+    Q_EMIT clicked(col, row);
     if (row != 0 || col < 1 || !m_userSort) return;
     bool cancel = false;
-    emit beforeUserSort(col, &cancel);
+    Q_EMIT beforeUserSort(col, &cancel);
     if (cancel) return;
     m_sortOrder = m_sortCol == col && m_sortOrder == SortOrder::Ascending ? SortOrder::Descending
                                                                           : SortOrder::Ascending;
@@ -280,7 +280,7 @@ std::optional<TextTip> GridControl::tipFor(int col, int row) {
     TextTip tip;
     tip.text = cellTip(col, row);
     tip.show = !tip.text.isEmpty();
-    emit textTipRequested(col, row, &tip);
+    Q_EMIT textTipRequested(col, row, &tip);
     if (!tip.show || tip.text.isEmpty()) return std::nullopt;
     tip.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return tip;
@@ -314,10 +314,10 @@ void GridControl::focusMoved(QWidget* old, QWidget* now) {
     const bool wasIn = within(old);
     const bool isIn = within(now);
     if (!wasIn && isIn) {
-        emit gotFocus();
+        Q_EMIT gotFocus();
         m_view->openPermanentEditor();
     } else if (wasIn && !isIn) {
-        emit lostFocus();
+        Q_EMIT lostFocus();
     }
 }
 

@@ -119,12 +119,12 @@ void GridModel::setDeferred(bool on) {
     if (on || !m_pending) return;
     const CellRange r = *m_pending;
     m_pending.reset();
-    emit dataChanged(index(r.row - 1, r.col - 1), index(r.row2 - 1, r.col2 - 1));
+    Q_EMIT dataChanged(index(r.row - 1, r.col - 1), index(r.row2 - 1, r.col2 - 1));
 }
 
 void GridModel::cellsChanged(const CellRange& r) {
     if (!m_deferred) {
-        emit dataChanged(index(r.row - 1, r.col - 1), index(r.row2 - 1, r.col2 - 1));
+        Q_EMIT dataChanged(index(r.row - 1, r.col - 1), index(r.row2 - 1, r.col2 - 1));
         return;
     }
     if (!m_pending) {
@@ -136,9 +136,9 @@ void GridModel::cellsChanged(const CellRange& r) {
 }
 
 void GridModel::headingsChanged() {
-    if (m_sheet.maxCols() > 0) emit headerDataChanged(Qt::Horizontal, 0, m_sheet.maxCols() - 1);
-    if (m_sheet.maxRows() > 0) emit headerDataChanged(Qt::Vertical, 0, m_sheet.maxRows() - 1);
-    emit headingsUpdated();
+    if (m_sheet.maxCols() > 0) Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_sheet.maxCols() - 1);
+    if (m_sheet.maxRows() > 0) Q_EMIT headerDataChanged(Qt::Vertical, 0, m_sheet.maxRows() - 1);
+    Q_EMIT headingsUpdated();
 }
 
 void GridModel::aboutToResize(int newCols, int newRows) {
@@ -184,6 +184,6 @@ void GridModel::resized() {
     }
 }
 
-void GridModel::userEdited(int col, int row) { emit cellEdited(col, row); }
+void GridModel::userEdited(int col, int row) { Q_EMIT cellEdited(col, row); }
 
 }  // namespace grid

@@ -197,12 +197,12 @@ TEST_F(GridControlTest, ComboEditorPicksAnItemAndClosesUp) {
     EXPECT_FALSE(box->isEditable());
     ASSERT_EQ(box->count(), 2);
     box->setCurrentIndex(1);
-    emit box->activated(1);
+    Q_EMIT box->activated(1);
     EXPECT_EQ(grid->comboIndex(1, 2), 1);
     EXPECT_EQ(grid->text(1, 2), u("2 女"));
     EXPECT_EQ(closeUps, QList<QList<int>>({{1, 2, 1}}));
     EXPECT_EQ(changed.count(), 1);
-    emit box->activated(1);  // the same item again
+    Q_EMIT box->activated(1);  // the same item again
     EXPECT_EQ(closeUps.last(), QList<int>({1, 2, 0}));
 }
 

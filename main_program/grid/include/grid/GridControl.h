@@ -105,7 +105,7 @@ class GridControl : public QWidget, public CellSheet {
     // multi-line tip wraps at its width.
     std::optional<TextTip> tipFor(int col, int row);
 
-  signals:
+  Q_SIGNALS:
     // Row 0 for a click on any heading row, column 0 on the row headings.
     void clicked(int col, int row);
     void doubleClicked(int col, int row);

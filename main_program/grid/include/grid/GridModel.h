@@ -38,7 +38,7 @@ class GridModel : public QAbstractTableModel, private SheetObserver {
     void setDeferred(bool on);
     bool isDeferred() const { return m_deferred; }
 
-  signals:
+  Q_SIGNALS:
     void cellEdited(int col, int row);
     void headingsUpdated();
 
