@@ -89,10 +89,12 @@ int32_t writeSystemBlock(const char* reportPath) {
     return platform::replaceFileContents(*native, report) ? 0 : -2;
 }
 
-// The file's name and extension, without its folder.
-std::string_view fileName(std::string_view path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+// The file's name and extension, without its folder; a configured path may
+// separate its folders with backslashes.
+std::string fileName(std::string_view path) {
+    const std::string slashed = platform::toSlashes(path);
+    const auto slash = slashed.rfind('/');
+    return slash == std::string::npos ? slashed : slashed.substr(slash + 1);
 }
 
 std::string fileLine(const char* filePath) {
@@ -112,10 +114,7 @@ std::string fileLine(const char* filePath) {
         return line;
     }
     if (const auto version = platform::readVersionStamp(*existing)) {
-        const auto& v = *version;
-        brn_log::overlay(line, kVersionColumn,
-                         "[" + std::to_string(v[0]) + "." + std::to_string(v[1]) + "." +
-                             std::to_string(v[2]) + "." + std::to_string(v[3]) + "]");
+        brn_log::overlay(line, kVersionColumn, "[" + platform::formatVersion(*version) + "]");
     }
     const std::string time = brn_log::fileTimeText(modified);
     brn_log::overlay(line, kTimeColumn, time);

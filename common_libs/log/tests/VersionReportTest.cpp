@@ -75,6 +75,13 @@ TEST_F(VersionReport, StampedLibraryShowsItsVersion) {
         << line;
 }
 
+TEST_F(VersionReport, WindowsStylePathShowsTheNameWithoutItsFolder) {
+    testsupport::writeFile(dir / "a.txt", "x");
+    setModified(dir / "a.txt");
+    ASSERT_EQ(fileLine(dir.str() + "\\a.txt"), 0);
+    EXPECT_EQ(read("OSVersion.log"), pad(" a.txt", 62) + "2024-01-05(Fri)  9:03:07 \r\n");
+}
+
 TEST_F(VersionReport, MissingFileShowsItsPathAndTheNotFoundWords) {
     const std::string missing = "/no/such/folder/Ostrand";
     ASSERT_EQ(fileLine(missing), 0);
