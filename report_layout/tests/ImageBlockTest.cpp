@@ -161,4 +161,53 @@ TEST(ImageBlock, PictureFromABmpFile) {
     EXPECT_EQ(save(*image).size(), 324u);
 }
 
+// A baseline TIFF of 2 by 1 RGB pixels, uncompressed, little-endian.
+Block tiff2x1() {
+    Block t = {'I', 'I', 42, 0};
+    auto u16 = [&t](std::uint16_t v) { t.push_back(v & 0xFF), t.push_back(v >> 8); };
+    auto u32 = [&t](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) t.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    u32(8);  // first directory
+    struct Entry {
+        std::uint16_t tag, type;
+        std::uint32_t count, value;
+    };
+    constexpr std::uint32_t kBitsAt = 8 + 2 + 10 * 12 + 4, kPixelsAt = kBitsAt + 6;
+    const Entry entries[] = {
+        {256, 3, 1, 2},        {257, 3, 1, 1},         {258, 3, 3, kBitsAt}, {259, 3, 1, 1},
+        {262, 3, 1, 2},        {273, 4, 1, kPixelsAt}, {277, 3, 1, 3},       {278, 3, 1, 1},
+        {279, 4, 1, 6},        {284, 3, 1, 1},
+    };
+    u16(10);
+    for (const Entry& e : entries) {
+        u16(e.tag), u16(e.type), u32(e.count);
+        if (e.type == 3 && e.count == 1) {
+            u16(static_cast<std::uint16_t>(e.value)), u16(0);
+        } else {
+            u32(e.value);
+        }
+    }
+    u32(0);  // no further directory
+    u16(8), u16(8), u16(8);
+    for (std::uint8_t b : {255, 0, 0, 0, 0, 255}) t.push_back(b);
+    return t;
+}
+
+TEST(ImageBlock, PictureFromATiffFile) {
+    testsupport::TempDir dir;
+    const Block file = tiff2x1();
+    const auto path = dir.path() / "scan.tif";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
+    auto image = create(kImage);
+    ASSERT_EQ(put(*image, 803, Value::uint32(3)), status::kOk);  // TIFF
+    const Status st = put(*image, 800, Value::text(path.u16string()));
+    if (st == -22424) GTEST_SKIP() << "pictures are not decoded in this build";
+    ASSERT_EQ(st, status::kOk);
+    // A packed DIB: its 40-byte header, then one row of 2 pixels padded to 8 bytes.
+    EXPECT_EQ(get(*image, 802).asUInt32(), 40u + 8u);
+}
+
 }  // namespace
