@@ -85,8 +85,12 @@ int32_t libInit(LibSettings& s) {
         if (readNumber(s.ini, "VAL", key, flag) != kOk) return kConfig;
 
     // Every export stamps with the time of its own start.
+    return stampNow(s) ? kOk : kConfig;
+}
+
+bool stampNow(LibSettings& s) {
     const std::optional<std::tm> now = platform::localNow();
-    if (!now) return kConfig;
+    if (!now) return false;
     char date[48];
     char time[48];
     std::snprintf(date, sizeof date, "%04d%02d%02d", now->tm_year + 1900, now->tm_mon + 1,
@@ -94,7 +98,7 @@ int32_t libInit(LibSettings& s) {
     std::snprintf(time, sizeof time, "%02d%02d%02d", now->tm_hour, now->tm_min, now->tm_sec);
     s.date = date;
     s.time = time;
-    return kOk;
+    return true;
 }
 
 }  // namespace tzlh

@@ -39,6 +39,10 @@ struct LibSettings {
 // Reads the configuration file once and fills `settings`; 0 or -6.
 int32_t libInit(LibSettings& settings);
 
+// Sets the date and time stamps of `settings` from the clock; false when it
+// cannot be read.
+bool stampNow(LibSettings& settings);
+
 // The configuration file the exports read, in the current folder.
 inline constexpr std::string_view kConfigFile = "./tz_HF.ini";
 

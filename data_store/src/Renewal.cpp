@@ -1,6 +1,4 @@
 // Adding, replacing and delete-marking one record of a store file.
-#include <cstring>
-
 #include "LibSettings.h"
 #include "Status.h"
 #include "StoreImage.h"
@@ -26,11 +24,6 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewal(int32_t formKind, int32_t operation, int
     if (st == kOk) st = store.apply(op, workLine);
     if (st == kOk) st = store.write();
     if (st != kOk) return st;  // the caller's management record is untouched
-
-    // The caller's key stays; everything else is this store's counts.
-    rec::KnrTblRec counted{};
-    std::memcpy(counted.key, management->key, sizeof counted.key);
-    if (s.insurerInstallation()) store.count(counted);
-    *management = counted;
+    store.countInto(*management, s.insurerInstallation());
     return kOk;
 }

@@ -1,5 +1,7 @@
 #include "StoreImage.h"
 
+#include <cstring>
+
 #include "FileAccess.h"
 #include "Management.h"
 #include "Status.h"
@@ -24,11 +26,11 @@ int32_t makeWorkLine(const rec::FormKind& kind, Operation op, int32_t status, co
     return kOk;
 }
 
-int32_t StoreImage::load(std::string_view cp932StorePath) {
+int32_t StoreImage::load(std::string_view cp932StorePath, bool takeLock) {
     const std::optional<std::string> native = fileToWrite(cp932StorePath);
     if (!native) return kIoError;
     native_ = *native;
-    if (!lock_.acquire(native_)) return kIoError;
+    if (takeLock && !lock_.acquire(native_)) return kIoError;
     lines_.clear();
     if (const std::optional<std::string> existing = existingFile(cp932StorePath)) {
         native_ = *existing;
@@ -53,8 +55,12 @@ int32_t StoreImage::apply(Operation op, const std::string& workLine) {
     return found ? kOk : kBadContent;
 }
 
-void StoreImage::count(rec::KnrTblRec& record) const {
-    for (const std::string& line : lines_) countRecord(kind_.kind, line, record);
+void StoreImage::countInto(rec::KnrTblRec& management, bool insurerInstallation) const {
+    rec::KnrTblRec counted{};
+    std::memcpy(counted.key, management.key, sizeof counted.key);
+    if (insurerInstallation)
+        for (const std::string& line : lines_) countRecord(kind_.kind, line, counted);
+    management = counted;
 }
 
 int32_t StoreImage::write() {

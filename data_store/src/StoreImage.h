@@ -27,10 +27,10 @@ class StoreImage {
   public:
     explicit StoreImage(const rec::FormKind& kind) : kind_(kind) {}
 
-    // Takes the lock beside the store and reads its lines; a missing store
-    // is an empty one. 0, -2 (lock or read failure), -3 (a line of a
-    // foreign length).
-    int32_t load(std::string_view cp932StorePath);
+    // Takes the lock beside the store (unless the caller holds it) and reads
+    // its lines; a missing store is an empty one. 0, -2 (lock or read
+    // failure), -3 (a line of a foreign length).
+    int32_t load(std::string_view cp932StorePath, bool takeLock = true);
 
     // Applies one stamped work line: an addition goes to the end, a
     // replacement or delete-mark takes the place of every line of its
@@ -38,8 +38,13 @@ class StoreImage {
     // (replace, delete-mark).
     int32_t apply(Operation op, const std::string& workLine);
 
-    // Counts the live lines into a management record.
-    void count(rec::KnrTblRec& record) const;
+    // Appends a stamped work line whose numbering number the caller has
+    // found free.
+    void append(std::string workLine) { lines_.push_back(std::move(workLine)); }
+
+    // The management record handed back after a change: the caller's key,
+    // and on an insurer installation this store's counts of its live lines.
+    void countInto(rec::KnrTblRec& management, bool insurerInstallation) const;
 
     // Writes the lines through a temporary file, fsync and rename; the lock
     // is released afterwards. 0, or -2 with the store left as it was.
