@@ -1,6 +1,7 @@
 #include "HouseholdFixture.h"
 
 #include "ostrand/CheckRows.h"
+#include "ostrand/HouseholdChecks.h"
 #include "ostrand/ProgramState.h"
 
 namespace checkstest {
@@ -42,11 +43,20 @@ void HouseholdFixture::SetUp() {
 
     const std::pair<rec::Field, const char*> items[] = {
         {hh::kA01, "13"},     {hh::kA02, "104"},    {hh::kA03, "01"},    {hh::kA04, "2"},
-        {hh::kA05, "000123"}, {hh::kA06, "1"},      {hh::kA07, "1"},     {hh::kA08, "1"},
+        {hh::kA05, "000123"}, {hh::kA06, "2"},      {hh::kA07, "1"},     {hh::kA08, "1"},
         {hh::kA09, "1"},      {hh::kA13, "100000"}, {hh::kA14, "90000"}, {hh::kA18, "50000"},
         {hh::kA19, "40000"},  {hh::kA15, "30000"},  {hh::kA16, "20000"}, {hh::kA20, "1"},
         {hh::kA21, "1"},      {hh::kD00, "13"}};
     for (const auto& [field, value] : items) setPart(field, value);
+    // Levies and premiums of the general insured persons: the first line and
+    // the same total line.
+    const std::pair<int, const char*> levies[] = {
+        {1, "60000"}, {3, "30000"}, {4, "20000"}, {5, "110000"}, {9, "110000"}};
+    for (char block : {'B', 'E', 'C'})
+        for (const auto& [column, amount] : levies) {
+            setPremium(block, column, amount);
+            setPremium(block, column + 40, amount);
+        }
     for (int p = 0; p < hh::kPersons; ++p) {
         const std::pair<rec::Field, const char*> person[] = {{hh::kD02, "1"},
                                                              {hh::kD03, p == 0 ? "0" : "3"},
@@ -60,6 +70,35 @@ void HouseholdFixture::SetUp() {
         setPerson(p, hh::kD01, (p < 9 ? "0" : "") + std::to_string(p + 1));
         for (const auto& [field, value] : person) setPerson(p, field, value);
     }
+    cleanPart_ = state().CurSetai;
+    cleanPersons_ = state().CurSetaiin;
+}
+
+Findings HouseholdFixture::stage3With(const std::function<void(int)>& change, int p) {
+    state().CurSetai = cleanPart_;
+    state().CurSetaiin = cleanPersons_;
+    change(p);
+    tz_DataChk_SE1();
+    const bool passed = tz_DataChk_SE3();
+    EXPECT_EQ(passed, findings().empty());
+    return personFindings();
+}
+
+void HouseholdFixture::expectPersonCases(const std::vector<PersonCase>& cases) {
+    for (const PersonCase& c : cases)
+        for (int p : {c.first, 12}) {
+            Findings expected = c.fixed;
+            for (const PersonFinding& f : c.rows)
+                expected[f.row + p] = f.found + ("-" + std::to_string(p));
+            EXPECT_EQ(stage3With(c.change, p), expected) << c.what << ", person " << p;
+        }
+}
+
+std::function<void(int)> HouseholdFixture::personItems(
+    std::initializer_list<std::pair<rec::Field, const char*>> items) {
+    return [list = std::vector<std::pair<rec::Field, const char*>>(items)](int p) {
+        for (const auto& [field, value] : list) setPerson(p, field, value);
+    };
 }
 
 void HouseholdFixture::setPart(rec::Field field, std::string_view value) {
@@ -74,19 +113,11 @@ void HouseholdFixture::setPremium(char block, int number, std::string_view value
     setPart(premiumField(block, number), value);
 }
 
-void HouseholdFixture::fillPremiumBlocks() {
-    // Levies, calculated premium, reduction, levied premium (and the land
-    // tax column of the medical block) for lines 1 and 2; the total line
-    // their sum.
-    const std::pair<int, int> line1[] = {{1, 60000}, {3, 30000},  {4, 20000}, {5, 110000},
-                                         {6, 10000}, {9, 100000}, {10, 5000}};
+void HouseholdFixture::clearPremiumBlocks() {
     for (char block : {'B', 'E', 'C'})
-        for (const auto& [column, amount] : line1) {
-            if (column == 10 && block != 'B') continue;
-            setPremium(block, column, std::to_string(amount));
-            setPremium(block, column + 20, std::to_string(amount / 10));
-            setPremium(block, column + 40, std::to_string(amount + amount / 10));
-        }
+        for (int line = 0; line < 3; ++line)
+            for (int column = 1; column <= (block == 'B' ? 10 : 9); ++column)
+                setPremium(block, line * 20 + column, "");
 }
 
 Findings HouseholdFixture::findings() {

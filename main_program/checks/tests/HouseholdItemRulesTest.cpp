@@ -13,7 +13,14 @@ namespace {
 using namespace ostrand;
 namespace hh = rec::household;
 
-class HouseholdItemRules : public HouseholdFixture {};
+// The items alone: the premium blocks blank.
+class HouseholdItemRules : public HouseholdFixture {
+  protected:
+    void SetUp() override {
+        HouseholdFixture::SetUp();
+        clearPremiumBlocks();
+    }
+};
 
 struct Change {
     rec::Field field;

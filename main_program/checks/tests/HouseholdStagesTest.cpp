@@ -24,11 +24,6 @@ class HouseholdStages : public HouseholdFixture {
 TEST_F(HouseholdStages, CleanHouseholdGivesNoFinding) {
     EXPECT_TRUE(firstThreeStages());
     EXPECT_EQ(findings(), Findings{});
-    fillPremiumBlocks();
-    EXPECT_TRUE(tz_DataChk_SE1());
-    EXPECT_TRUE(tz_DataChk_SE2());
-    tz_DataChk_SE3();
-    EXPECT_EQ(personFindings(), Findings{});
 }
 
 }  // namespace
