@@ -46,7 +46,7 @@ void HouseholdFixture::SetUp() {
         {hh::kA05, "000123"}, {hh::kA06, "2"},      {hh::kA07, "1"},     {hh::kA08, "1"},
         {hh::kA09, "1"},      {hh::kA13, "100000"}, {hh::kA14, "90000"}, {hh::kA18, "50000"},
         {hh::kA19, "40000"},  {hh::kA15, "30000"},  {hh::kA16, "20000"}, {hh::kA20, "1"},
-        {hh::kA21, "1"},      {hh::kD00, "13"}};
+        {hh::kA21, "2"},      {hh::kD00, "13"}};
     for (const auto& [field, value] : items) setPart(field, value);
     // Levies and premiums of the general insured persons: the first line and
     // the same total line.
