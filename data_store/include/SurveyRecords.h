@@ -15,7 +15,10 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "platform/Cp932.h"
 
 namespace rec {
 
@@ -41,22 +44,13 @@ constexpr std::string_view fieldAt(std::string_view record, Field field) {
     return record.substr(field.offset, field.width);
 }
 
-constexpr bool isCp932Lead(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 // Writes `value` into `field` of a record buffer of `size` bytes: cut to the
 // field's width without splitting a double-byte character, padded with
 // blanks. Returns false (and writes nothing) when the field lies past `size`.
 inline bool putField(char* record, std::size_t size, Field field, std::string_view value) {
     if (record == nullptr || field.end() > size) return false;
-    std::size_t n = 0;
-    while (n < value.size() && n < field.width) {
-        std::size_t step = isCp932Lead(static_cast<unsigned char>(value[n])) ? 2 : 1;
-        if (n + step > field.width || n + step > value.size()) break;
-        n += step;
-    }
-    for (std::size_t i = 0; i < field.width; ++i) record[field.offset + i] = i < n ? value[i] : ' ';
+    const std::string fitted = platform::cp932FitToWidth(value, field.width);
+    fitted.copy(record + field.offset, field.width);
     return true;
 }
 
