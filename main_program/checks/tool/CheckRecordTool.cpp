@@ -5,7 +5,10 @@
 //
 //   tz_check_record <TZ_HF.ini> <form kind 1|2|3> <record file> [<line>]
 //
-// Without a line number every line of the file is checked in turn. Output is
+// Without a line number every line of the file is checked in turn. The
+// settings screen's prefecture and insurer are those of the configuration,
+// and the other households of a household record are those of the record
+// file itself, as of a store file. Output is
 // UTF-8; the record file is code page 932 with CR LF, one survey record (the
 // 50-byte header and the body of its kind) a line. Exit status: 0 every
 // record was checked, 1 a check ended on its failure path, 2 bad arguments,
@@ -20,10 +23,12 @@
 
 #include "SurveyRecords.h"
 #include "ostrand/CheckDriver.h"
+#include "ostrand/CheckHost.h"
 #include "ostrand/CheckResults.h"
 #include "ostrand/CheckRows.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/MessageBoxSeam.h"
+#include "ostrand/OtherHouseholds.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Startup.h"
 #include "ostrand/TableLoaders.h"
@@ -47,6 +52,27 @@ std::string setting(const std::string& section, const std::string& key) {
         throw ToolError{"[" + section + "]" + key + " is missing, empty or too long"};
     return value;
 }
+
+// A key that an installation may leave out, empty when it is not there.
+std::string optionalSetting(const std::string& section, const std::string& key) {
+    std::string value;
+    if (readIniValue(state().IniFilePath, section, key, kIniValueMax, value) != IniRead::Ok ||
+        value == "NOT FOUND")
+        return {};
+    return value;
+}
+
+// The settings screen as it shows the configured prefecture and insurer.
+class ConfiguredScreen final : public CheckHost {
+  public:
+    std::string shownPrefecture() const override {
+        return optionalSetting("VAL", "VAL_TODOUFUKEN_NO");
+    }
+    std::string shownInsurerNo() const override {
+        return optionalSetting("VAL", "VAL_HOKENSYA_NO");
+    }
+    void setWaitCursor(bool) override {}
+};
 
 // The settings and tables the checks read, without touching the
 // installation's folders.
@@ -91,8 +117,9 @@ void loadInstallation(const std::string& iniPath) {
     }
 }
 
-// Puts one record line into the record in work of its kind.
-void takeRecord(int kind, const std::string& line) {
+// Puts one record line into the record in work of its kind; `recordFile`
+// holds the other households of a household record.
+void takeRecord(int kind, const std::string& line, const std::string& recordFile) {
     ProgramState& s = state();
     s.CurHeader = line.substr(0, rec::header::kSize);
     s.CurrentRecNo = std::string(rec::fieldAt(line, rec::header::kNumberingNo));
@@ -103,7 +130,7 @@ void takeRecord(int kind, const std::string& line) {
         for (int p = 0; p < rec::household::kPersons; ++p)
             s.CurSetaiin[static_cast<std::size_t>(p)] =
                 body.substr(rec::household::personOffset(p), rec::household::kPersonSize);
-        s.OtherSetaiList.assign(1, OtherSetai{});
+        prepareOtherHouseholds(platform::utf8ToCp932(recordFile).value_or(recordFile));
     }
     if (kind == 3) {
         s.CurKumi = body.substr(0, rec::member::kRecordSize);
@@ -160,6 +187,8 @@ int run(int argc, char** argv) {
     const std::filesystem::path recordFile = std::filesystem::absolute(argv[3]);
     msgbox::setHeadless(true);
     loadInstallation(argv[1]);
+    ConfiguredScreen screen;
+    setCheckHost(&screen);
     ProgramState& s = state();
     s.CurrentChosahyoKbn = kindText;
     if (!tz_LoadChkErrTable(tablekind::ErrMsgInsurer + kind - 1)) {
@@ -184,7 +213,7 @@ int run(int argc, char** argv) {
             throw ToolError{"line " + std::to_string(number) + ": length " +
                             std::to_string(reader.physicalLength()) + ", expected " +
                             std::to_string(lineSize)};
-        takeRecord(kind, line);
+        takeRecord(kind, line, recordFile.string());
         std::cout << "record " << number << ' ' << s.CurrentRecNo << '\n';
         int32_t count = 0;
         if (tz_DataCheck(kindText, 1, tz_CheckReferenceDate(), count, s.LastRtn)) {
