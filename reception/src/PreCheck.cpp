@@ -83,7 +83,7 @@ class LineChecks {
     // or sign rather than a blank.
     bool countFits(std::string_view line, rec::Field field, int& count) {
         const std::string_view text = rec::fieldAt(line, field);
-        count = leadingNumber(text);
+        count = platform::leadingNumber(text);
         return count >= 1 && count <= hh::kPersons && text.size() == 2 && text[1] != ' ';
     }
 
@@ -96,7 +96,7 @@ class LineChecks {
         for (int i = 0; i < std::min(count, hh::kPersons); ++i) {
             const std::string_view d01 =
                 rec::fieldAt(line, rec::inLine(hh::personField(i, hh::kD01)));
-            if (leadingNumber(d01) != i || d01 == "  ") report(text::kNumberingFinding);
+            if (platform::leadingNumber(d01) != i || d01 == "  ") report(text::kNumberingFinding);
         }
     }
 

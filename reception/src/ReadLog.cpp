@@ -41,7 +41,7 @@ std::string dayName(const std::tm& t) { return std::string(text::kWeekdays[t.tm_
 std::string title(const RunState& state) {
     const MasterTables& tables = state.tables;
     const std::array<char, 48>& date = state.referenceDate;
-    const int32_t era = leadingNumber(slotText(date.data(), date.size()));
+    const int32_t era = platform::leadingNumber(slotText(date.data(), date.size()));
     for (int32_t i = 0; i < tables.loaded[kCalendarTable]; ++i) {
         const char* row = tables.rows[kCalendarTable].data() + i * kCalendarSize;
         int32_t number = 0;

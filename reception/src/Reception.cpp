@@ -15,7 +15,7 @@ std::tm now() { return platform::localNow().value_or(std::tm{}); }
 int runReception(const std::vector<std::string>& args) {
     RunState state;
     // The Start line names the kind before the command line is checked.
-    if (args.size() == 3) state.kind = leadingNumber(args[1]);
+    if (args.size() == 3) state.kind = platform::leadingNumber(args[1]);
     writeSysLog(state, SysLogLine::Start, 0);
     state.startTime = now();
 

@@ -13,7 +13,7 @@ namespace {
 // The check libraries know ten persons (household entries): a larger count
 // is checked as ten; the stored record keeps its own.
 void capCount(std::string& body, rec::Field count) {
-    if (leadingNumber(rec::fieldAt(body, count)) > 10)
+    if (platform::leadingNumber(rec::fieldAt(body, count)) > 10)
         body.replace(count.offset, count.width, "10");
 }
 

@@ -19,8 +19,8 @@ int chkParam(RunState& state, const std::vector<std::string>& args) {
         putReadLogLine(state, text::kParamError, text::kReasonCount);
         return kParameterError;
     }
-    const int flag = leadingNumber(args[0]);
-    const int kind = leadingNumber(args[1]);
+    const int flag = platform::leadingNumber(args[0]);
+    const int kind = platform::leadingNumber(args[1]);
     if (flag < 1 || flag > 2) {
         putReadLogLine(state, text::kParamError, text::kReasonFlag);
         return kParameterError;
@@ -104,11 +104,11 @@ int getIniInfo(RunState& state) {
             {"VAL_KISO_KOUJYO", &c.kiso}, {"VAL_NENKIN", &c.nenkin}};
         for (const auto& [key, target] : caps) {
             if (!read("VAL", key)) return kIniError;
-            *target = leadingNumber(value);
+            *target = platform::leadingNumber(value);
         }
     }
     if (!read("VAL", "VAL_ROUJIN_AGE")) return kIniError;
-    state.roujinAge = leadingNumber(value);
+    state.roujinAge = platform::leadingNumber(value);
     const std::pair<const char*, std::string*> identity[] = {
         {"VAL_TODOUFUKEN_NO", &state.prefectureNo},
         {"VAL_HOKENSYA_NO", &state.insurerNo},

@@ -79,7 +79,7 @@ bool fillRecord(const Format& format, std::string_view line, char* record) {
         char* at = record + slot.at.offset;
         if (slot.number) {
             if (value.size() > kNumberText) return false;
-            const int32_t n = leadingNumber(value);
+            const int32_t n = platform::leadingNumber(value);
             std::memcpy(at, &n, sizeof n);
         } else {
             if (value.size() >= static_cast<std::size_t>(slot.at.width)) return false;

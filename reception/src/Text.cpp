@@ -1,10 +1,8 @@
 #include "Text.h"
 
-#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 namespace reception {
 
@@ -24,19 +22,6 @@ std::string format(std::string_view fmt, ...) {
     }
     va_end(again);
     return out;
-}
-
-int32_t leadingNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-    int64_t n = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        n = std::min<int64_t>(n * 10 + (text[i] - '0'), kLimit);
-    if (negative) return static_cast<int32_t>(-n);
-    return static_cast<int32_t>(std::min<int64_t>(n, kLimit - 1));
 }
 
 std::string_view slotText(const char* slot, std::size_t width) {

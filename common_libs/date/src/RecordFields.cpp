@@ -18,17 +18,6 @@ int32_t readDate(const char* record, BndSlot year, BndSlot month, BndSlot day, D
     return 0;
 }
 
-int64_t leadingNumber(const char* at, int32_t width) {
-    int32_t pos = 0;
-    while (pos < width && (at[pos] == ' ' || at[pos] == '\t')) ++pos;
-    bool negative = false;
-    if (pos < width && (at[pos] == '-' || at[pos] == '+')) negative = at[pos++] == '-';
-    int64_t value = 0;
-    for (; pos < width && at[pos] >= '0' && at[pos] <= '9'; ++pos)
-        value = value * 10 + (at[pos] - '0');
-    return negative ? -value : value;
-}
-
 void formatInto(char* record, BndSlot slot, const char* format, ...) {
     va_list args;
     va_start(args, format);

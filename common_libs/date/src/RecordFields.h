@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "Brn_Date.h"
 #include "Brn_String.h"
+#include "platform/NumberText.h"
 
 namespace brn_date {
 
@@ -35,12 +37,11 @@ inline int32_t readEraDate(const char* record, DateFields* date) {
     return readDate(record, EraDateRecord::Year, EraDateRecord::Month, EraDateRecord::Day, date);
 }
 
-// A numeric slot read leniently: leading blanks, an optional sign and the
-// digits up to the first other character; 0 when there are none.
-int64_t leadingNumber(const char* at, int32_t width);
+// A numeric slot read leniently, as atoi reads its text.
 template <typename Slot>
-int64_t leadingNumber(const char* record, Slot slot) {
-    return leadingNumber(record + slot.offset, slot.width);
+int32_t leadingNumber(const char* record, Slot slot) {
+    const char* at = record + slot.offset;
+    return platform::leadingNumber({at, ::strnlen(at, static_cast<size_t>(slot.width))});
 }
 
 // The text of a slot: the bytes before its terminator, at most width - 1.

@@ -12,6 +12,7 @@
 
 #include "SurveyRecords.h"
 #include "TzMasterTblInfo.h"
+#include "platform/NumberText.h"
 
 namespace checkframe {
 
@@ -122,9 +123,5 @@ class BodyText {
   private:
     std::string_view text_;
 };
-
-// Integer value of a text as the C library's atoi reads it: leading white
-// space, an optional sign, digits up to the first other character.
-int32_t intValue(std::string_view text);
 
 }  // namespace checkframe

@@ -35,7 +35,7 @@ int32_t referenceNumber(const TzMasterTblInfo& t) {
     namespace ed = EraDateRecord;
     const char* date = t.referenceDate;
     auto part = [date](BndSlot f) {
-        return intValue({date + f.offset, ::strnlen(date + f.offset, f.width)});
+        return platform::leadingNumber({date + f.offset, ::strnlen(date + f.offset, f.width)});
     };
     char text[40];
     std::snprintf(text, sizeof text, "%02d%02d%02d", part(ed::Year), part(ed::Month),

@@ -18,8 +18,8 @@ std::string_view kindOfItem(const char* prefix, const char* item, int32_t refere
         const char* row = bnt::row(tblItems, i, TblItemRec::Size);
         if (!bnt::text(row, TblItemRec::TableName).starts_with(wantedPrefix)) continue;
         if (bnt::text(row, TblItemRec::ItemName) != item) continue;
-        const int32_t from = intValue(bnt::text(row, TblItemRec::ValidFrom));
-        int32_t to = intValue(bnt::text(row, TblItemRec::ValidTo));
+        const int32_t from = platform::leadingNumber(bnt::text(row, TblItemRec::ValidFrom));
+        int32_t to = platform::leadingNumber(bnt::text(row, TblItemRec::ValidTo));
         if (to == 0) to = 999999;
         if (from <= month && month <= to) return bnt::text(row, TblItemRec::CodeKind);
     }

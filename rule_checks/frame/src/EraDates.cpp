@@ -26,7 +26,9 @@ const char* eraRow(int32_t rows, const void* calendar, int32_t era) {
     return nullptr;
 }
 
-int32_t baseYear(const char* row) { return intValue(bnt::text(row, CalInfoRec::BaseYear)); }
+int32_t baseYear(const char* row) {
+    return platform::leadingNumber(bnt::text(row, CalInfoRec::BaseYear));
+}
 
 }  // namespace
 
@@ -39,19 +41,23 @@ int32_t AgeGet(int32_t calendarCount, const void* calendar, const char* birth,
     if (!digitOrBlank(birth[ed::Month.offset]) || !digitOrBlank(birth[ed::Month.offset + 1]))
         return -3;
 
-    const int32_t birthMonth = intValue(slot(birth, ed::Month));
-    const int32_t referenceMonth = intValue(slot(reference, ed::Month));
+    const int32_t birthMonth = platform::leadingNumber(slot(birth, ed::Month));
+    const int32_t referenceMonth = platform::leadingNumber(slot(reference, ed::Month));
     if (birthMonth < 1 || birthMonth > 12 || referenceMonth < 1 || referenceMonth > 12) return -3;
 
-    const char* birthEra = eraRow(calendarCount, calendar, intValue(slot(birth, ed::Era)));
-    const char* referenceEra = eraRow(calendarCount, calendar, intValue(slot(reference, ed::Era)));
+    const char* birthEra =
+        eraRow(calendarCount, calendar, platform::leadingNumber(slot(birth, ed::Era)));
+    const char* referenceEra =
+        eraRow(calendarCount, calendar, platform::leadingNumber(slot(reference, ed::Era)));
     if (birthEra == nullptr || referenceEra == nullptr) return -1;
 
-    const int32_t birthYear = baseYear(birthEra) + intValue(slot(birth, ed::Year));
-    const int32_t referenceYear = baseYear(referenceEra) + intValue(slot(reference, ed::Year));
+    const int32_t birthYear = baseYear(birthEra) + platform::leadingNumber(slot(birth, ed::Year));
+    const int32_t referenceYear =
+        baseYear(referenceEra) + platform::leadingNumber(slot(reference, ed::Year));
     const int32_t birthYearMonth = birthYear * 100 + birthMonth;
-    if (birthYearMonth < intValue(bnt::text(birthEra, CalInfoRec::StartDate)) / 100 ||
-        birthYearMonth > intValue(bnt::text(birthEra, CalInfoRec::EndDate)) / 100)
+    if (birthYearMonth <
+            platform::leadingNumber(bnt::text(birthEra, CalInfoRec::StartDate)) / 100 ||
+        birthYearMonth > platform::leadingNumber(bnt::text(birthEra, CalInfoRec::EndDate)) / 100)
         return -3;
 
     const int32_t years = referenceYear - birthYear - (birthMonth > referenceMonth ? 1 : 0);
@@ -65,7 +71,7 @@ void EraDateToNum(int32_t kind, const char* era, const char* dateText, int32_t c
     *number = 0;
     const std::string_view date(dateText, ::strnlen(dateText, 6));
     auto pair = [date](std::size_t at) {
-        return at < date.size() ? intValue(date.substr(at, 2)) : 0;
+        return at < date.size() ? platform::leadingNumber(date.substr(at, 2)) : 0;
     };
     for (int32_t i = 0; i < calendarCount; ++i) {
         const char* row = bnt::row(calendar, i, CalInfoRec::Size);

@@ -241,12 +241,4 @@ TEST(BodyText, PositionsBehindTheTerminatorAreEmpty) {
     EXPECT_EQ(text.field({5, 3}), "");
 }
 
-TEST(IntValue, ReadsLikeAtoi) {
-    EXPECT_EQ(intValue("  42x"), 42);
-    EXPECT_EQ(intValue("-7"), -7);
-    EXPECT_EQ(intValue(" "), 0);
-    EXPECT_EQ(intValue("x1"), 0);
-    EXPECT_EQ(intValue("99999999999"), INT32_MAX);
-}
-
 }  // namespace

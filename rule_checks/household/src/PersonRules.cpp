@@ -94,7 +94,7 @@ class PersonWalk {
             Person x{p, {}};
             if (!c_.items().convertPerson(p, x.d)) return 6;
             const char* month = c_.personText(p, D05) + 3;  // after era 1 and year 2
-            x.birthMonth = checkframe::intValue({month, ::strnlen(month, 2)});
+            x.birthMonth = platform::leadingNumber({month, ::strnlen(month, 2)});
             if (!relationship(x) || !sex(x) || !(p == 0 ? head(x) : member(x)) || !income(x))
                 return 5;
         }

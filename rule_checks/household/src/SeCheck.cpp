@@ -10,7 +10,8 @@ namespace se {
 
 SeCheck::SeCheck(const Caps& caps, RuleIndex& rules) : caps_(caps), rules_(rules) {
     const char* month = checkframe::tables().referenceDate + EraDateRecord::Month.offset;
-    referenceMonth_ = checkframe::intValue({month, ::strnlen(month, EraDateRecord::Month.width)});
+    referenceMonth_ =
+        platform::leadingNumber({month, ::strnlen(month, EraDateRecord::Month.width)});
 }
 
 const char* SeCheck::personKey(const char* key, int p, char* scratch) {

@@ -41,7 +41,7 @@ void unpack(const char* body, int32_t oldAgeThreshold) {
         state.blocks[n] = {value(kBlocks[n].first), value(kBlocks[n].second),
                            value(kBlocks[n].third)};
     // The record holds up to twelve entries, the check examines nine of them.
-    state.personCount = std::min(checkframe::intValue(text.field(m::kPersonCount)), kMaxPersons);
+    state.personCount = std::min(platform::leadingNumber(text.field(m::kPersonCount)), kMaxPersons);
 
     for (int i = 0; i < kMaxPersons; ++i) {
         Person& p = state.persons[i];

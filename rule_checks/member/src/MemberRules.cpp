@@ -86,13 +86,14 @@ struct PersonRule {
 
 int32_t referenceMonth() {
     const char* date = checkframe::tables().referenceDate;
-    return checkframe::intValue(
+    return platform::leadingNumber(
         {date + EraDateRecord::Month.offset,
          ::strnlen(date + EraDateRecord::Month.offset, EraDateRecord::Month.width)});
 }
 
 int32_t birthMonth(const Person& p) {
-    return checkframe::intValue(p.birth.size() > 3 ? std::string_view(p.birth).substr(3, 2) : "");
+    return platform::leadingNumber(p.birth.size() > 3 ? std::string_view(p.birth).substr(3, 2)
+                                                      : "");
 }
 
 // The age rules use the age of the person under examination, computed here.
