@@ -36,17 +36,9 @@ int32_t countLines(std::string_view cp932Path, int32_t& count) {
     if (!native) return kNotFound;
     std::ifstream in(*native, std::ios::binary);
     if (!in) return kIoError;
-    // Line lengths do not matter here: the limit only bounds what is kept.
-    platform::LineReader reader(in, 4095);
-    std::string line;
-    int32_t n = 0;
-    for (;;) {
-        const platform::LineStatus st = reader.next(line);
-        if (st == platform::LineStatus::End) break;
-        if (st == platform::LineStatus::ReadError) return kIoError;
-        ++n;
-    }
-    count = n;
+    const std::optional<std::size_t> lines = platform::countLines(in);
+    if (!lines || *lines > INT32_MAX) return kIoError;
+    count = static_cast<int32_t>(*lines);
     return kOk;
 }
 

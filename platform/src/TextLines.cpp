@@ -52,6 +52,20 @@ LineStatus LineReader::next(std::string& line) {
     return LineStatus::Ok;
 }
 
+std::optional<std::size_t> countLines(std::istream& in) {
+    std::size_t lines = 0;
+    bool open = false;  // a last line without its LF
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        for (std::streamsize i = 0; i < in.gcount(); ++i) {
+            open = buffer[i] != '\n';
+            if (!open) ++lines;
+        }
+    }
+    if (in.bad()) return std::nullopt;
+    return lines + (open ? 1 : 0);
+}
+
 bool writeLineCrLf(std::ostream& out, std::string_view line) {
     out.write(line.data(), static_cast<std::streamsize>(line.size()));
     out.write("\r\n", 2);

@@ -133,6 +133,28 @@ TEST(LineReader, StreamFailingAfterNBytes) {
     }
 }
 
+TEST(CountLines, CountsEveryLineAndAnUnendedLastOne) {
+    const struct {
+        std::string bytes;
+        std::size_t lines;
+    } cases[] = {
+        {"", 0},
+        {"a", 1},
+        {"a\r\n", 1},
+        {"a\r\nb", 2},
+        {"\n\n", 2},
+        {"a\rb\r", 1},
+        {std::string(70000, 'x') + "\n" + std::string(70000, 'y') + "\r\n", 2},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.bytes);
+        EXPECT_EQ(platform::countLines(in), c.lines) << c.bytes.size();
+    }
+    FailingBuffer buffer("ab\r\ncd\r\n", 5);
+    std::istream failing(&buffer);
+    EXPECT_EQ(platform::countLines(failing), std::nullopt);
+}
+
 TEST(WriteLineCrLf, AppendsCrLfAndReportsFailure) {
     std::ostringstream out;
     EXPECT_TRUE(platform::writeLineCrLf(out, "a\x95\x5C"));

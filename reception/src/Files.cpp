@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/Paths.h"
+#include "platform/TextLines.h"
 
 namespace reception {
 
@@ -26,19 +27,9 @@ int32_t fileLineCount(std::string_view cp932Path, int32_t& count) {
     if (!native) return -1;
     std::ifstream in(*native, std::ios::binary);
     if (!in) return -2;
-    int64_t lines = 0;
-    bool open = false;  // a last line without its line end
-    char buffer[64 * 1024];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        for (std::streamsize i = 0; i < in.gcount(); ++i) {
-            open = buffer[i] != '\n';
-            if (!open) ++lines;
-        }
-    }
-    if (in.bad()) return -2;
-    lines += open ? 1 : 0;
-    if (lines > INT32_MAX) return -2;
-    count = static_cast<int32_t>(lines);
+    const std::optional<std::size_t> lines = platform::countLines(in);
+    if (!lines || *lines > INT32_MAX) return -2;
+    count = static_cast<int32_t>(*lines);
     return 0;
 }
 

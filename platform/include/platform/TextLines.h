@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -20,7 +21,7 @@ enum class LineStatus {
 };
 
 class LineReader {
-public:
+  public:
     // `maxLength` counts the bytes of the line without its CR LF.
     LineReader(std::istream& in, std::size_t maxLength);
 
@@ -35,12 +36,16 @@ public:
     // 1-based number of the last line read.
     std::size_t lineNumber() const { return lineNumber_; }
 
-private:
+  private:
     std::istream& in_;
     std::size_t maxLength_;
     std::size_t physicalLength_ = 0;
     std::size_t lineNumber_ = 0;
 };
+
+// Number of lines of a stream: every LF ends one, and a last line without
+// LF counts too; nullopt when the stream fails.
+std::optional<std::size_t> countLines(std::istream& in);
 
 // Appends `line` and CR LF to `out`; false when the stream failed.
 bool writeLineCrLf(std::ostream& out, std::string_view line);
