@@ -46,6 +46,7 @@ struct ItemRule {
     bool (*valid)(std::string_view stored);
 };
 
+// Rows 1 to 8 come before the amount pairs, rows 18 and 19 after them.
 constexpr ItemRule kItemRules[] = {
     {1, hh::kA01, "A01", tz_ChkTodoufukenCd},
     {2, hh::kA02, "A02", notAssociationNumber},
@@ -55,6 +56,8 @@ constexpr ItemRule kItemRules[] = {
     {6, hh::kA08, "A08", tz_ChkCodeKeigenSetaiKbn},
     {7, hh::kA09, "A09", tz_ChkCodeWorkKbn},
     {8, hh::kA11, "A11", tz_ChkCodeWorkKbnOrBlank},
+};
+constexpr ItemRule kLaterItemRules[] = {
     {18, hh::kA20, "A20", tz_ChkCodeTankiKofuKbn},
     {19, hh::kA21, "A21", tz_ChkCodeFukaKeikaKbn},
 };
@@ -109,13 +112,9 @@ void amountPairRules(RuleRows& rows, const AmountPair& pair) {
 }  // namespace
 
 void householdStage1Rules(RuleRows& rows) {
-    for (const ItemRule& rule : kItemRules) {
-        if (rule.row > kAmountPairs[0].rangeRow) break;
-        itemRule(rows, rule);
-    }
+    for (const ItemRule& rule : kItemRules) itemRule(rows, rule);
     for (const AmountPair& pair : kAmountPairs) amountPairRules(rows, pair);
-    for (const ItemRule& rule : kItemRules)
-        if (rule.row > kAmountPairs[0].rangeRow) itemRule(rows, rule);
+    for (const ItemRule& rule : kLaterItemRules) itemRule(rows, rule);
     premiumBlockRules(rows, PremiumBlock::Medical);
     premiumBlockRules(rows, PremiumBlock::Support);
 }

@@ -25,7 +25,7 @@ bool eraYearMonthInvalid(int32_t p) {
     return !check(d05.substr(0, 1), d05.substr(1, 2), d05.substr(3, 2));
 }
 
-bool bornInSeptember(int32_t p) { return item(p, hh::kD05).substr(4, 1) == "9"; }
+bool birthMonthEndsIn9(int32_t p) { return item(p, hh::kD05).substr(4, 1) == "9"; }
 
 std::optional<int32_t> yearsAtReference(int32_t p) { return ageAt(p, referenceDate()).years; }
 
@@ -85,11 +85,11 @@ const PersonRule kMemberRules[] = {
          const std::optional<int32_t> age = yearsAtReference(0);
          if (!age) return false;
          const std::string_view d02 = item(0, hh::kD02);
-         return (*age == 75 && bornInSeptember(0) && (d02 == "1" || d02 == "2" || d02 == "3")) ||
+         return (*age == 75 && birthMonthEndsIn9(0) && (d02 == "1" || d02 == "2" || d02 == "3")) ||
                 *age < 15;
      }},
     {190, Examines::FromSecond, W, "D05",
-     [](int32_t p) { return yearsAtReference(p) == 75 && bornInSeptember(p); }},
+     [](int32_t p) { return yearsAtReference(p) == 75 && birthMonthEndsIn9(p); }},
     {202, Examines::FromSecond, E, "D03", [](int32_t p) { return youngSpouse(p, "1", 18); }},
     {214, Examines::FromSecond, E, "D03", [](int32_t p) { return youngSpouse(p, "2", 16); }},
     // A child not younger than the head.
