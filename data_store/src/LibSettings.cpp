@@ -19,9 +19,8 @@ constexpr std::size_t kEraTag = 15;
 
 int32_t readValue(const platform::IniFile& ini, std::string_view section, std::string_view key,
                   std::size_t maxBytes, std::string& out) {
-    std::optional<std::string> v = ini.value(section, key);
-    // An empty value and the text "NONE" both stand for a missing key.
-    if (!v || v->empty() || *v == "NONE" || v->size() > maxBytes) return kConfig;
+    std::optional<std::string> v = ini.setting(section, key);
+    if (!v || v->size() > maxBytes) return kConfig;
     out = std::move(*v);
     return kOk;
 }
@@ -44,9 +43,8 @@ int32_t LibSettings::value(std::string_view section, std::string_view key, std::
 }
 
 int32_t libInit(LibSettings& s) {
-    const std::optional<std::string> config = platform::resolveExisting(std::string(kConfigFile));
-    if (!config) return kConfig;
-    std::optional<platform::IniFile> ini = platform::IniFile::load(*config);
+    std::optional<platform::IniFile> ini =
+        platform::IniFile::load(std::string(platform::kSettingsFile));
     if (!ini) return kConfig;
     s.ini = std::move(*ini);
 

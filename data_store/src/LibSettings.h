@@ -43,7 +43,4 @@ int32_t libInit(LibSettings& settings);
 // cannot be read.
 bool stampNow(LibSettings& settings);
 
-// The configuration file the exports read, in the current folder.
-inline constexpr std::string_view kConfigFile = "./tz_HF.ini";
-
 }  // namespace tzlh

@@ -180,6 +180,12 @@ std::string IniFile::value(std::string_view section, std::string_view key,
     return value(section, key).value_or(std::string(fallback));
 }
 
+std::optional<std::string> IniFile::setting(std::string_view section, std::string_view key) const {
+    std::optional<std::string> v = value(section, key);
+    if (!v || v->empty() || *v == "NONE") return std::nullopt;
+    return v;
+}
+
 IniWriteStatus writeIniValue(const std::string& nativePath, std::string_view section,
                              std::string_view key, std::string_view value) {
     return writeIniValues(nativePath,

@@ -57,6 +57,16 @@ TEST(IniFile, LooksUpWithWindowsRules) {
     EXPECT_EQ(ini.value("VAL", "VAL_YEAR", "NONE"), "2024");
 }
 
+TEST(IniFile, SettingsTakeAnEmptyValueAndNoneAsMissing) {
+    const IniFile ini = IniFile::parse(crlf({"[V]", "A=1", "B=", "C=NONE", "D=NONE2", "E= none"}));
+    EXPECT_EQ(ini.setting("v", "a"), "1");
+    EXPECT_EQ(ini.setting("V", "B"), std::nullopt);
+    EXPECT_EQ(ini.setting("V", "C"), std::nullopt);
+    EXPECT_EQ(ini.setting("V", "D"), "NONE2");
+    EXPECT_EQ(ini.setting("V", "E"), "none");
+    EXPECT_EQ(ini.setting("V", "F"), std::nullopt);
+}
+
 TEST(IniFile, ReadsLfFilesAndStreams) {
     std::istringstream in("[A]\nK=v\r\n[B]\nK=w");
     const IniFile ini = IniFile::parse(in);

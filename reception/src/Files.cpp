@@ -33,15 +33,12 @@ int32_t fileLineCount(std::string_view cp932Path, int32_t& count) {
     return 0;
 }
 
-Config::Config() {
-    if (const auto path = platform::resolveExisting("./tz_HF.ini"))
-        ini_ = platform::IniFile::load(*path);
-}
+Config::Config() : ini_(platform::IniFile::load(std::string(platform::kSettingsFile))) {}
 
 int32_t Config::get(std::string_view section, std::string_view key, std::string& value) const {
     if (!ini_) return 8;
-    std::optional<std::string> v = ini_->value(section, key);
-    if (!v || v->empty() || *v == "NONE") return 8;
+    std::optional<std::string> v = ini_->setting(section, key);
+    if (!v) return 8;
     value = std::move(*v);
     return 0;
 }

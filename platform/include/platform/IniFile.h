@@ -13,7 +13,7 @@
 namespace platform {
 
 class IniFile {
-public:
+  public:
     // Loads the file at a native path (resolved like resolveExisting, so
     // "./tz_HF.ini" finds TZ_HF.ini); nullopt when it cannot be read.
     static std::optional<IniFile> load(const std::string& nativePath);
@@ -25,8 +25,12 @@ public:
     // The trimmed value, or `fallback` when missing.
     std::string value(std::string_view section, std::string_view key,
                       std::string_view fallback) const;
+    // The value as the libraries and the reception program take a setting:
+    // nullopt when the key is missing, its value empty or the text "NONE"
+    // (the default they have always asked the profile reader for).
+    std::optional<std::string> setting(std::string_view section, std::string_view key) const;
 
-private:
+  private:
     struct Entry {
         std::string section;
         std::string key;
@@ -34,6 +38,10 @@ private:
     };
     std::vector<Entry> entries_;
 };
+
+// The configuration file as the libraries and the reception program open
+// it: in the current folder, which their callers make the BIN folder.
+inline constexpr std::string_view kSettingsFile = "./tz_HF.ini";
 
 enum class IniWriteStatus {
     Ok,
