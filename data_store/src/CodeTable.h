@@ -1,36 +1,30 @@
-// The code table file (comma-separated, seven fields a line), read by the
-// library itself for the names of prefectures.
+// The code table, read by the library itself for the names of prefectures
+// with the plain table reader it shares with the reception program.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace tzlh {
 
-struct CodeRow {
-    std::string tableNo;
-    int32_t number = 0;
-    std::string codeKind;
-    std::string code;
-    std::string name;
-    std::string longName;
-    std::string extra;
+class CodeTable {
+  public:
+    // Loads the code table sized by its line count: 0, -2 when its lines
+    // cannot be counted, -6 when it fails to load.
+    int32_t load(std::string_view cp932Path);
+
+    // The long name of the first row whose code kind begins with `codeKind`
+    // and whose code begins with `code` (each compared over the length of
+    // the given text).
+    std::optional<std::string_view> longName(std::string_view codeKind,
+                                             std::string_view code) const;
+
+  private:
+    std::vector<char> rows_;
+    int32_t count_ = 0;
 };
-
-// Loads the code table: 0, -1 missing, -2 cannot be read, -3 a line with
-// fewer than seven fields, a bad number or a field longer than its slot.
-int32_t loadCodeTable(std::string_view cp932Path, std::vector<CodeRow>& rows);
-
-// The first row whose code kind begins with `codeKind` and whose code begins
-// with `code` (each compared over the length of the given text).
-std::optional<std::size_t> findCode(const std::vector<CodeRow>& rows, std::string_view codeKind,
-                                    std::string_view code);
-
-// Splits at commas, a run of commas counting as one separator.
-std::vector<std::string_view> splitFields(std::string_view line);
 
 inline constexpr std::string_view kPrefectureCodeKind = "todoufuken_cd";
 

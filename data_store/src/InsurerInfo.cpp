@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-#include "CodeTable.h"
 #include "FileAccess.h"
 #include "Status.h"
 #include "TZL_Haifu_Lib.h"
@@ -107,7 +106,8 @@ TZ_EXPORT int32_t TZLH_HokenInfoGet(const char* path, int32_t maximum, rec::Hoke
         if (st == platform::LineStatus::End) break;
         if (st == platform::LineStatus::ReadError) return kIoError;
         if (n == maximum) return kTooMany;
-        if (st == platform::LineStatus::TooLong || !fillRow(splitFields(line), table[n]))
+        if (st == platform::LineStatus::TooLong ||
+            !fillRow(platform::splitCommaFields(line), table[n]))
             return kBadContent;
         *count = ++n;
     }

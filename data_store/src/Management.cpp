@@ -176,10 +176,8 @@ TZ_EXPORT int32_t TZLH_Ken_KnrTblGet(int32_t maximum, rec::KenKnrTblRec* table, 
     if (libInit(s) != kOk) return kConfig;
     if (maximum < 1 || table == nullptr || count == nullptr) return kBadArgument;
     *count = 0;
-    int32_t lines = 0;
-    if (countLines(s.codeInfoFile, lines) != kOk) return kIoError;
-    std::vector<CodeRow> codes;
-    if (loadCodeTable(s.codeInfoFile, codes) != kOk) return kConfig;
+    CodeTable codes;
+    if (const int32_t st = codes.load(s.codeInfoFile); st != kOk) return st;
 
     auto append = [&](std::string_view number, std::string_view name) -> rec::KenKnrTblRec* {
         if (*count >= maximum) return nullptr;
@@ -192,8 +190,8 @@ TZ_EXPORT int32_t TZLH_Ken_KnrTblGet(int32_t maximum, rec::KenKnrTblRec* table, 
     for (int p = 1; p <= kPrefectures; ++p) {
         char number[8];
         std::snprintf(number, sizeof number, "%02d", p);
-        const std::optional<std::size_t> row = findCode(codes, kPrefectureCodeKind, number);
-        if (append(number, row ? std::string_view(codes[*row].longName) : kUnknownName) == nullptr)
+        if (append(number, codes.longName(kPrefectureCodeKind, number).value_or(kUnknownName)) ==
+            nullptr)
             return kTooMany;
     }
 

@@ -25,15 +25,14 @@ constexpr std::size_t kListNameMax = 62;
 
 struct NameSources {
     std::vector<rec::HokenInfoRec> insurers;
-    std::vector<CodeRow> codes;
+    CodeTable codes;
     bool insurerInstallation = false;
     std::string ownInsurer;  // insurer installation: own number and name
     std::string ownName;
 };
 
 std::string prefectureName(const NameSources& n, std::string_view prefecture) {
-    const std::optional<std::size_t> row = findCode(n.codes, kPrefectureCodeKind, prefecture);
-    return row ? n.codes[*row].longName : std::string();
+    return std::string(n.codes.longName(kPrefectureCodeKind, prefecture).value_or(""));
 }
 
 std::string insurerName(const NameSources& n, int formKind, std::string_view prefecture,
@@ -91,9 +90,7 @@ TZ_EXPORT int32_t TZLH_CyosaLst(int32_t formKind, const rec::CyosaSearchCond* co
     if (!native) return kNotFound;
     if (const int32_t st = loadInsurerTable(s.insurerInfoFile, names.insurers); st != kOk)
         return st;
-    int32_t codeLines = 0;
-    if (countLines(s.codeInfoFile, codeLines) != kOk) return kIoError;
-    if (loadCodeTable(s.codeInfoFile, names.codes) != kOk) return kConfig;
+    if (const int32_t st = names.codes.load(s.codeInfoFile); st != kOk) return st;
 
     // One pass over the source: the first live line of full length of each
     // numbering number.

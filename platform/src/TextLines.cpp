@@ -1,5 +1,7 @@
 #include "platform/TextLines.h"
 
+#include <algorithm>
+
 namespace platform {
 
 LineReader::LineReader(std::istream& in, std::size_t maxLength) : in_(in), maxLength_(maxLength) {}
@@ -64,6 +66,17 @@ std::optional<std::size_t> countLines(std::istream& in) {
     }
     if (in.bad()) return std::nullopt;
     return lines + (open ? 1 : 0);
+}
+
+std::vector<std::string_view> splitCommaFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t at = 0;
+    while ((at = line.find_first_not_of(',', at)) != std::string_view::npos) {
+        const std::size_t end = std::min(line.find(',', at), line.size());
+        fields.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return fields;
 }
 
 bool writeLineCrLf(std::ostream& out, std::string_view line) {

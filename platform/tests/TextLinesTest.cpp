@@ -155,6 +155,15 @@ TEST(CountLines, CountsEveryLineAndAnUnendedLastOne) {
     EXPECT_EQ(platform::countLines(failing), std::nullopt);
 }
 
+TEST(SplitCommaFields, RunsOfCommasAreOneSeparator) {
+    using Fields = std::vector<std::string_view>;
+    EXPECT_EQ(platform::splitCommaFields("a,b,c"), (Fields{"a", "b", "c"}));
+    EXPECT_EQ(platform::splitCommaFields(",a,,b,"), (Fields{"a", "b"}));
+    EXPECT_EQ(platform::splitCommaFields(" a , b"), (Fields{" a ", " b"}));
+    EXPECT_EQ(platform::splitCommaFields(",,,"), Fields{});
+    EXPECT_EQ(platform::splitCommaFields(""), Fields{});
+}
+
 TEST(WriteLineCrLf, AppendsCrLfAndReportsFailure) {
     std::ostringstream out;
     EXPECT_TRUE(platform::writeLineCrLf(out, "a\x95\x5C"));

@@ -132,13 +132,14 @@ int readMaster(RunState& state) {
             return kMasterError;
         }
     }
+    using tablefiles::Table;
     static constexpr Table kReaders[] = {Table::Code, Table::Calendar, Table::SysMsg};
     for (int t = 0; t < kTableCount; ++t) {
         try {
             if (t == kErrMsgTable)
                 tables.checkMessages.assign(tables.counts[t], ErrMsgRec{});
             else
-                tables.rows[t].assign(tables.counts[t] * recordSize(kReaders[t]), '\0');
+                tables.rows[t].assign(tables.counts[t] * tablefiles::recordSize(kReaders[t]), '\0');
         } catch (const std::bad_alloc&) {
             putReadLogLine(state, text::kMemoryError, state.tablePaths[t]);
             return kMemoryShortage;
@@ -156,11 +157,12 @@ int readMaster(RunState& state) {
 
     for (int t = 0; t < kTableCount; ++t) {
         int32_t loaded = 0;
-        const int32_t status = t == kErrMsgTable
-                                   ? TZL_ErrMsgGet(state.tablePaths[t].c_str(), tables.counts[t],
-                                                   tables.checkMessages.data(), &loaded)
-                                   : readTable(kReaders[t], state.tablePaths[t], tables.counts[t],
-                                               tables.rows[t].data(), loaded);
+        const int32_t status =
+            t == kErrMsgTable
+                ? TZL_ErrMsgGet(state.tablePaths[t].c_str(), tables.counts[t],
+                                tables.checkMessages.data(), &loaded)
+                : tablefiles::readTable(kReaders[t], nativeFile(state.tablePaths[t]),
+                                        tables.counts[t], tables.rows[t].data(), loaded);
         if (status != 0 || loaded < 1) {
             putReadLogLine(state, text::kTextGetError, state.tablePaths[t]);
             return kMasterError;

@@ -2,6 +2,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Brn_String.h"
 #include "TableFile.h"
@@ -40,24 +41,17 @@ bool storeField(const FieldRule& rule, std::string_view text, char* record) {
     return true;
 }
 
-// Splits at commas (a run of commas is one separator, leading and trailing
-// commas give no field) and stores each field; false when the line is
-// malformed. The slot may be partly written then.
+// Stores each field of the line in turn; false when the line is malformed.
+// The slot may be partly written then.
 bool storeLine(const TableFormat& format, std::string_view line, char* record) {
     if (line.size() < static_cast<std::size_t>(format.minLineLength)) return false;
     if (line.find('\0') != std::string_view::npos) return false;
-    std::size_t field = 0;
-    std::size_t at = 0;
-    while (true) {
-        at = line.find_first_not_of(',', at);
-        if (at == std::string_view::npos) break;
-        const std::size_t end = std::min(line.find(',', at), line.size());
-        if (field == format.fields.size()) return false;
-        if (!storeField(format.fields[field], line.substr(at, end - at), record)) return false;
-        ++field;
-        at = end;
+    const std::vector<std::string_view> fields = platform::splitCommaFields(line);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i == format.fields.size()) return false;
+        if (!storeField(format.fields[i], fields[i], record)) return false;
     }
-    return field == format.fields.size();
+    return fields.size() == format.fields.size();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -46,6 +47,11 @@ class LineReader {
 // Number of lines of a stream: every LF ends one, and a last line without
 // LF counts too; nullopt when the stream fails.
 std::optional<std::size_t> countLines(std::istream& in);
+
+// The fields of a line of the system's comma-separated tables: a run of
+// commas is one separator and commas at either end give no field, so no
+// field is ever empty (an empty one moves the fields behind it forward).
+std::vector<std::string_view> splitCommaFields(std::string_view line);
 
 // Appends `line` and CR LF to `out`; false when the stream failed.
 bool writeLineCrLf(std::ostream& out, std::string_view line);

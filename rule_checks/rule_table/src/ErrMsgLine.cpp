@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Brn_String.h"
+#include "platform/TextLines.h"
 
 namespace errmsg {
 namespace {
@@ -33,18 +34,6 @@ const std::array<TextField, 7> kTextFields{{
 // The number reader takes texts of up to 127 characters.
 constexpr std::size_t kMaxCountLength = 127;
 
-// Next non-empty field: runs of commas are one separator, and commas at the
-// start or end of the line yield no field.
-bool nextField(std::string_view& rest, std::string_view& field) {
-    const auto start = rest.find_first_not_of(',');
-    if (start == std::string_view::npos) return false;
-    rest.remove_prefix(start);
-    const auto end = rest.find(',');
-    field = rest.substr(0, end);
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
-    return true;
-}
-
 int32_t readCount(std::string_view field, int32_t& count) {
     if (field.size() > kMaxCountLength) return kTooLong;
     const std::string text(field);
@@ -65,9 +54,7 @@ int32_t parseLine(std::string_view line, ErrMsgRec& record) {
 
     std::size_t fields = 0;
     int32_t codes = 0;
-    std::string_view rest = line;
-    std::string_view field;
-    while (nextField(rest, field)) {
+    for (const std::string_view field : platform::splitCommaFields(line)) {
         if (fields < kTextFields.size()) {
             const TextField& text = kTextFields[fields];
             if (field.size() > text.maxLength) return kTooLong;

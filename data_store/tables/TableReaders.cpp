@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "Brn_Table.h"
-#include "Files.h"
-#include "Text.h"
+#include "platform/NumberText.h"
 #include "platform/TextLines.h"
 
-namespace reception {
+namespace tablefiles {
 namespace {
 
 struct Slot {
@@ -56,21 +55,8 @@ const Format& formatOf(Table table) {
     return kFormats[static_cast<std::size_t>(table)];
 }
 
-// The fields of a line: runs of commas count as one separator, and commas
-// at either end give no field.
-std::vector<std::string_view> fields(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        const std::size_t end = std::min(line.find(',', at), line.size());
-        if (end > at) out.push_back(line.substr(at, end - at));
-        at = end + 1;
-    }
-    return out;
-}
-
 bool fillRecord(const Format& format, std::string_view line, char* record) {
-    const std::vector<std::string_view> values = fields(line);
+    const std::vector<std::string_view> values = platform::splitCommaFields(line);
     if (values.size() < format.slots.size()) return false;
     std::memset(record, ' ', format.recordSize);
     for (std::size_t i = 0; i < format.slots.size(); ++i) {
@@ -94,12 +80,10 @@ bool fillRecord(const Format& format, std::string_view line, char* record) {
 
 std::size_t recordSize(Table table) { return formatOf(table).recordSize; }
 
-int32_t readTable(Table table, std::string_view cp932Path, int32_t maximum, char* records,
+int32_t readTable(Table table, const std::string& nativePath, int32_t maximum, char* records,
                   int32_t& count) {
     const Format& format = formatOf(table);
-    const std::optional<std::string> native = existingFile(cp932Path);
-    if (!native) return -2;
-    std::ifstream in(*native, std::ios::binary);
+    std::ifstream in(nativePath, std::ios::binary);
     if (!in) return -2;
     count = 0;
     platform::LineReader reader(in, format.maxLine);
@@ -115,4 +99,4 @@ int32_t readTable(Table table, std::string_view cp932Path, int32_t maximum, char
     }
 }
 
-}  // namespace reception
+}  // namespace tablefiles
