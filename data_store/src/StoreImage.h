@@ -1,7 +1,6 @@
 // A store file held in memory for a change: read under the store's lock,
 // records applied one at a time with their header stamps, written back
-// atomically. One record a call today; the same steps serve a batch that
-// applies many records and writes once.
+// atomically. A single renewal applies one record, a batch many.
 #pragma once
 
 #include <cstdint>
