@@ -55,6 +55,8 @@ std::optional<FileIdentity> identityOf(const std::string& native) {
 using KindKey = std::tuple<std::string, double, double>;
 struct Kind {
     std::string a21;
+    double b44 = 0;
+    double e44 = 0;
     std::vector<OtherSetai> households;  // at most two
     std::vector<std::string> numbers;    // their trimmed numbering numbers
 };
@@ -79,7 +81,8 @@ void add(StoredHouseholds& stored, const std::string& line) {
                 tz_ValNum(rec::fieldAt(part, premium('B', 44))),
                 tz_ValNum(rec::fieldAt(part, premium('E', 44)))};
     const auto [at, added] = stored.kindIndex.try_emplace(key, stored.kinds.size());
-    if (added) stored.kinds.push_back(Kind{std::get<0>(key), {}, {}});
+    if (added)
+        stored.kinds.push_back(Kind{std::get<0>(key), std::get<1>(key), std::get<2>(key), {}, {}});
     Kind& kind = stored.kinds[at->second];
     std::string number = trimmedText(rec::fieldAt(header, rec::header::kNumberingNo));
     if (kind.numbers.size() == 2 || (kind.numbers.size() == 1 && kind.numbers[0] == number)) return;
@@ -141,13 +144,26 @@ bool prepareOtherHouseholds(const std::string& storePath) {
         const StoredHouseholds* stored = storedHouseholds(storePath);
         if (stored == nullptr) return false;
         const std::string own = trimmedText(rec::fieldAt(s.CurHeader, rec::header::kNumberingNo));
+        // Two different values of an item among the other households make
+        // it differ from the record's whatever it holds; one value does when
+        // the record's is another. So households with up to two values of
+        // B44 and of E44 are all that the rules need.
+        std::vector<double> b44s, e44s;
+        const auto isNew = [](const std::vector<double>& seen, double value) {
+            return seen.size() < 2 && std::find(seen.begin(), seen.end(), value) == seen.end();
+        };
         for (const Kind& kind : stored->kinds) {
-            if (std::find(codes.begin(), codes.end(), kind.a21) == codes.end()) continue;
-            for (std::size_t i = 0; i < kind.households.size(); ++i)
-                if (kind.numbers[i] != own) {
-                    list.push_back(kind.households[i]);
-                    break;
-                }
+            if (b44s.size() == 2 && e44s.size() == 2) break;
+            const bool newB44 = isNew(b44s, kind.b44), newE44 = isNew(e44s, kind.e44);
+            if ((!newB44 && !newE44) ||
+                std::find(codes.begin(), codes.end(), kind.a21) == codes.end())
+                continue;
+            const auto other = std::find_if(kind.numbers.begin(), kind.numbers.end(),
+                                            [&](const std::string& n) { return n != own; });
+            if (other == kind.numbers.end()) continue;
+            list.push_back(kind.households[static_cast<std::size_t>(other - kind.numbers.begin())]);
+            if (newB44) b44s.push_back(kind.b44);
+            if (newE44) e44s.push_back(kind.e44);
         }
         return true;
     } catch (...) {

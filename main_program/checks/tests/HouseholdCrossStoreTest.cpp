@@ -34,13 +34,14 @@ class HouseholdCrossStore : public HouseholdCrossFixture {
     // A store line made from the record in work with another number, A21,
     // B44 and E44; the record in work is left as it was.
     static std::string line(const char* number, const char* a21, const char* b44,
-                            const char* deleted = "0") {
+                            const char* e44 = "30000", const char* deleted = "0") {
         ProgramState& s = state();
         const std::string header = s.CurHeader, part = s.CurSetai;
         setHeader(rec::header::kNumberingNo, number);
         setHeader(rec::header::kDeletedFlag, deleted);
         setPart(hh::kA21, a21);
         setPremium('B', 44, b44);
+        setPremium('E', 44, e44);
         std::string out = s.CurHeader + s.CurSetai;
         for (const std::string& person : s.CurSetaiin) out += person;
         s.CurHeader = header;
@@ -73,20 +74,23 @@ class HouseholdCrossStore : public HouseholdCrossFixture {
         const std::string longLine = line("0000000007", "3", "77777") + std::string(200, '9');
         writeStore({line("0000000001", "3", "30000"), line("0000000002", "1", "30000"),
                     line("0000000003", "5", "30000"), line("0000000004", "3", "31000"),
-                    line("0000000005", "3", "99999", "1"), shortLine, longLine,
-                    line("0000000008", "5", "30000")});
+                    line("0000000005", "3", "99999", "30000", "1"), shortLine, longLine,
+                    line("0000000008", "5", "30000"), line("0000000010", "5", "32000"),
+                    line("0000000011", "3", "30000", "5000")});
     }
 };
 
-TEST_F(HouseholdCrossStore, OneHouseholdOfEachKindOtherThanTheRecordInWork) {
+// Households bringing up to two values of B44 and of E44, other than the
+// record in work.
+TEST_F(HouseholdCrossStore, HouseholdsWithTwoValuesOfEachItem) {
     writeSampleStore();
     const struct {
         const char *number, *a21;
         std::vector<std::string> expected;
     } cases[] = {
-        {"0000000001", "3", {"", "0000000003", "0000000004"}},
-        {"0000000003", "5", {"", "0000000001", "0000000008", "0000000004"}},
-        {"0000000009", "3", {"", "0000000001", "0000000003", "0000000004"}},
+        {"0000000001", "3", {"", "0000000003", "0000000004", "0000000011"}},
+        {"0000000003", "5", {"", "0000000001", "0000000004", "0000000011"}},
+        {"0000000009", "3", {"", "0000000001", "0000000004", "0000000011"}},
         {"0000000002", "1", {""}},
         {"0000000009", "1", {"", "0000000002"}},
         {"0000000009", "4", {""}},
@@ -103,12 +107,14 @@ TEST_F(HouseholdCrossStore, CrossHouseholdRulesOnTheStore) {
     work("0000000001", "3");
     ASSERT_TRUE(prepareOtherHouseholds());
     runLaterRules();
-    EXPECT_EQ(findings(), (Findings{{515, "2 B44 A21"}}));
-    work("0000000004", "3");
+    EXPECT_EQ(findings(), (Findings{{515, "2 B44 A21"}, {516, "2 E44 A21"}}));
+    work("0000000009", "1");
     ASSERT_TRUE(prepareOtherHouseholds());
-    setPremium('B', 44, "31000");
     runLaterRules();
-    EXPECT_EQ(findings(), (Findings{{515, "2 B44 A21"}}));
+    EXPECT_EQ(findings(), Findings{});
+    setPremium('E', 44, "30001");
+    runLaterRules();
+    EXPECT_EQ(findings(), (Findings{{518, "2 E44 A21"}}));
 }
 
 TEST_F(HouseholdCrossStore, ReadOnceWhileTheFileStaysTheSame) {

@@ -19,9 +19,13 @@ namespace ostrand {
 // The file is read once and kept while it stays the same on disk (the same
 // file, size and modification time), so a re-check of all stored records
 // reads it once. Lines that are not household records (short, over-long or
-// of another length) and deleted records are skipped. Of the households
-// that share A21, B44 and E44 the list holds the first one other than the
-// record in work, since the cross-household rules compare only those items.
+// of another length) and deleted records are skipped.
+//
+// The cross-household rules ask whether some other household has a B44 (or
+// an E44) different from the record's. Households with two different values
+// of an item answer that for any record, one value for a record that holds
+// another; so the list holds, in file order, the first households that
+// bring up to two values of B44 and of E44: at most four.
 //
 // True when the list is ready; false, with element 0 only, when the record
 // needs other households and the store file is missing, or after a read
