@@ -50,7 +50,7 @@ constexpr FieldDef resolution(std::u16string_view name, std::int32_t id, std::ui
             .initial = kDefaultDpi};
 }
 
-constexpr std::array<FieldDef, 11> kFields = {{
+constexpr std::array<FieldDef, 10> kFields = {{
     {.name = u"ZoomMode", .id = 811, .offset = 22, .field = Field::Enumeration, .max = 2},
     {.name = u"LoadMode",
      .id = 803,

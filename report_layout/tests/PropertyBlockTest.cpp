@@ -55,6 +55,22 @@ TEST(PropertyBlocks, DefaultBlocksMatchTheLayoutTables) {
     }
 }
 
+TEST(PropertyBlocks, NoKindAnswersANameOrIdItDoesNotHave) {
+    for (const ObjectKind kind : kAllObjectKinds) {
+        std::unique_ptr<ReportObject> object;
+        ASSERT_EQ(RAVOVU31_ObjectLibrary()->createObject(kind, object), status::kOk);
+        std::int32_t id = 12345;
+        EXPECT_EQ(object->getIdOfName(u"", id), status::kNoSuchId) << static_cast<int>(kind);
+        Value out;
+        EXPECT_EQ(object->invoke(0, kInvokeGet, {}, out, UnitScale{}, nullptr), status::kNoSuchId)
+            << static_cast<int>(kind);
+        const Value zero = Value::uint32(0);
+        EXPECT_EQ(object->invoke(0, kInvokePut, std::span(&zero, 1), out, UnitScale{}, nullptr),
+                  status::kNoSuchId)
+            << static_cast<int>(kind);
+    }
+}
+
 class Puts : public ::testing::Test {
   public:
     std::unique_ptr<ReportObject> object;
