@@ -249,7 +249,7 @@ class BarcodeObject final : public PartsObject {
         if (const Status st = readPart(block, at::kFormat, format); st != status::kOk) return st;
         std::u16string formatText = partText(format);
         format_ = formatText.empty() ? std::nullopt : std::optional(std::move(formatText));
-        if (const Status st = readPart(block, at::kText, text); st != status::kOk) return st;
+        if (const Status st = readTextPart(block, at::kText, text); st != status::kOk) return st;
         if (!text.empty()) {
             if (const Status st = setText(partText(text)); st != status::kOk) return st;
         }

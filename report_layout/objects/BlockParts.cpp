@@ -83,6 +83,11 @@ Status readPart(ConstBytes block, std::size_t entry, ConstBytes& part) {
     return partAt(block, le::i32(block, entry), le::i32(block, entry + 4), part);
 }
 
+Status readTextPart(ConstBytes block, std::size_t entry, ConstBytes& part) {
+    part = {};
+    return le::i32(block, entry) == 0 ? status::kOk : readPart(block, entry, part);
+}
+
 std::u16string partText(ConstBytes part) { return le::text16(part); }
 
 std::vector<std::uint8_t> textPart(const std::optional<std::u16string>& text) {

@@ -47,6 +47,10 @@ bool runHeaderMatches(ConstBytes block, std::int32_t count);
 // the length is 0; -1 when a length comes without an offset or the part
 // does not lie inside the block's variable area.
 Status readPart(ConstBytes block, std::size_t entry, ConstBytes& part);
+// The stored text of entry `at` (text, number and barcode): present only
+// when the entry gives both an offset and a length, so that an entry
+// without its offset leaves the object's text as it was.
+Status readTextPart(ConstBytes block, std::size_t entry, ConstBytes& part);
 // The same for a part given by an offset and a length stored apart.
 Status partAt(ConstBytes block, std::int32_t offset, std::int32_t length, ConstBytes& part);
 

@@ -110,7 +110,7 @@ class NumberObject final : public TextObject {
         if (const Status st = readPart(block, entry::kFormat, format); st != status::kOk) return st;
         std::u16string formatText = partText(format);
         format_ = formatText.empty() ? std::nullopt : std::optional(std::move(formatText));
-        if (const Status st = readPart(block, entry::kText, text); st != status::kOk) return st;
+        if (const Status st = readTextPart(block, entry::kText, text); st != status::kOk) return st;
         // Without a stored text (or with an empty one) the number is shown anew.
         std::u16string stored = partText(text);
         const Status fields = stored.empty() ? showNumber() : setText(std::move(stored), false);

@@ -351,7 +351,7 @@ Status TextObject::applyFixed(ConstBytes block) {
 Status TextObject::applyCells(ConstBytes block) {
     ConstBytes cells, text;
     if (const Status st = readPart(block, entry::kCells, cells); st != status::kOk) return st;
-    if (const Status st = readPart(block, entry::kText, text); st != status::kOk) return st;
+    if (const Status st = readTextPart(block, entry::kText, text); st != status::kOk) return st;
     if (cells.empty() || cells.size() != text.size() / 2 * kCharCellSize) {
         cells_.reset();
     } else {
@@ -373,7 +373,7 @@ Status TextObject::load(LayoutStream& stream) {
     }
     if (const Status st = applyCells(block); st != status::kOk) return st;
     ConstBytes text;
-    if (const Status st = readPart(block, entry::kText, text); st != status::kOk) return st;
+    if (const Status st = readTextPart(block, entry::kText, text); st != status::kOk) return st;
     return text.empty() ? status::kOk : setText(partText(text), false);
 }
 

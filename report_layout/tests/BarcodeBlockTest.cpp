@@ -152,7 +152,6 @@ TEST(BarcodeBlock, CraftedPartTables) {
         {"record past the block", 140, 100000, status::kShortBlock},
         {"rectangle past the block", 168, static_cast<std::int32_t>(good.size()) - 8,
          status::kShortBlock},
-        {"text without offset", 76, 0, status::kShortBlock},
         {"font face past its part", 622 + 8, 4000, status::kBadState},
     };
     for (const Case& c : cases) {
@@ -160,6 +159,13 @@ TEST(BarcodeBlock, CraftedPartTables) {
         setI32(b, c.at, c.value);
         EXPECT_EQ(load(*create(kBarcode), b), c.expected) << c.what;
     }
+    // A data text entry with a length but no offset leaves the text as it was.
+    Block unplaced = good;
+    setI32(unplaced, 76, 0);
+    auto barcode = create(kBarcode);
+    put(*barcode, 300, Value::text(u"4512345678906"));
+    ASSERT_EQ(load(*barcode, unplaced), status::kOk);
+    EXPECT_EQ(get(*barcode, 300).asText(), u"4512345678906");
 }
 
 }  // namespace

@@ -123,6 +123,12 @@ TEST(NumberBlock, LoadAndSave) {
     auto formatted = create(kNumber);
     ASSERT_EQ(load(*formatted, noText), status::kOk);
     EXPECT_EQ(get(*formatted, 300).asText(), u"-42");
+    // A text entry with a length but no offset holds no text either.
+    Block unplaced = b;
+    setI32(unplaced, 76, 0);
+    auto unplacedText = create(kNumber);
+    ASSERT_EQ(load(*unplacedText, unplaced), status::kOk);
+    EXPECT_EQ(get(*unplacedText, 300).asText(), u"-42");
 }
 
 TEST(NumberBlock, ClearDataPutsZero) {

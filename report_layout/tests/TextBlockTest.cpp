@@ -208,6 +208,11 @@ TEST(TextBlock, LoadAndSaveRoundTrip) {
     put(*other, 300, Value::text(u"kept"));
     ASSERT_EQ(load(*other, save(*create(kText))), status::kOk);
     EXPECT_EQ(get(*other, 300).asText(), u"kept");
+    // So does a text entry that gives a length but no offset.
+    Block unplaced = b;
+    setI32(unplaced, 76, 0);
+    ASSERT_EQ(load(*other, unplaced), status::kOk);
+    EXPECT_EQ(get(*other, 300).asText(), u"kept");
 }
 
 TEST(TextBlock, CraftedBlocks) {
