@@ -9,15 +9,6 @@
 
 namespace tzlh {
 
-std::optional<std::string> existingFile(std::string_view cp932Path) {
-    const std::optional<std::string> native = platform::nativePath(cp932Path);
-    if (!native || native->empty()) return std::nullopt;
-    std::optional<std::string> found = platform::resolveExisting(*native);
-    std::error_code ec;
-    if (!found || !std::filesystem::is_regular_file(*found, ec)) return std::nullopt;
-    return found;
-}
-
 std::optional<std::string> fileToWrite(std::string_view cp932Path) {
     const std::optional<std::string> native = platform::nativePath(cp932Path);
     if (!native || native->empty()) return std::nullopt;

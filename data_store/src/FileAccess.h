@@ -11,13 +11,12 @@
 #include <vector>
 
 #include "SurveyRecords.h"
+#include "platform/Paths.h"
 #include "platform/TextLines.h"
 
 namespace tzlh {
 
-// The native name of an existing file (exact name first, else its one
-// case-insensitive match); nullopt when there is none.
-std::optional<std::string> existingFile(std::string_view cp932Path);
+using platform::existingFile;
 
 // The native name to create a file under; nullopt when the path is not
 // valid code page 932.

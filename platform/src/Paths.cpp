@@ -142,6 +142,15 @@ std::optional<std::string> resolveExisting(const std::string& native) {
     return found;
 }
 
+std::optional<std::string> existingFile(std::string_view cp932Path) {
+    const std::optional<std::string> native = nativePath(cp932Path);
+    if (!native || native->empty()) return std::nullopt;
+    std::optional<std::string> found = resolveExisting(*native);
+    struct stat st;
+    if (!found || stat(found->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return found;
+}
+
 std::string resolveForWrite(const std::string& native) {
     return resolveExisting(native).value_or(native);
 }

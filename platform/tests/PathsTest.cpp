@@ -66,6 +66,16 @@ TEST_F(Folder, ResolvesLikeWindows) {
     EXPECT_EQ(platform::resolveForWrite(at("new.dat")), at("new.dat"));
 }
 
+TEST_F(Folder, ExistingFileIsARegularFileNamedInCodePage932) {
+    make(u8(u8"表.txt"));
+    std::filesystem::create_directory(dir / "sub");
+    EXPECT_EQ(platform::existingFile(dir.str() + "\\" + sj(u8"表.TXT")), at(u8(u8"表.txt")));
+    EXPECT_EQ(platform::existingFile(at("sub")), std::nullopt) << "a folder is no file";
+    EXPECT_EQ(platform::existingFile(at("missing.txt")), std::nullopt);
+    EXPECT_EQ(platform::existingFile(dir.str() + "/\x81"), std::nullopt) << "a cut-off character";
+    EXPECT_EQ(platform::existingFile(""), std::nullopt);
+}
+
 TEST_F(Folder, ResolvesRelativeToTheCurrentFolder) {
     make("TZ_HF.ini");
     const auto previous = std::filesystem::current_path();

@@ -6,10 +6,8 @@
 
 TZ_EXPORT int32_t BNS_ChkFile(const char* path, int32_t recordLength) {
     if (path == nullptr || recordLength <= 2) return -1;
-    const auto native = platform::nativePath(path);
-    if (!native) return -1;
-    const auto existing = platform::resolveExisting(*native);
+    const auto existing = platform::existingFile(path);
     struct stat info {};
-    if (!existing || stat(existing->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    if (!existing || stat(existing->c_str(), &info) != 0) return -1;
     return info.st_size % recordLength == 0 ? 0 : -2;
 }

@@ -29,6 +29,10 @@ std::optional<std::string> nativePath(std::string_view cp932Path);
 // last component is matched loosely.
 std::optional<std::string> resolveExisting(const std::string& native);
 
+// The native name of the existing regular file that a code page 932 path
+// names, resolved like resolveExisting; nullopt when there is none.
+std::optional<std::string> existingFile(std::string_view cp932Path);
+
 // Same as resolveExisting, but a path that does not exist yet resolves to
 // itself (for files about to be created).
 std::string resolveForWrite(const std::string& native);

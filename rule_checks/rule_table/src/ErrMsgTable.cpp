@@ -21,8 +21,7 @@ TZ_EXPORT int32_t TZL_ErrMsgGet(const char* path, int32_t maxRecords, ErrMsgRec*
                                 int32_t* count) {
     if (maxRecords < 1 || records == nullptr || count == nullptr) return kBadShape;
     if (path == nullptr) return kCannotOpen;
-    const auto native = platform::nativePath(path);
-    const auto existing = native ? platform::resolveExisting(*native) : std::nullopt;
+    const auto existing = platform::existingFile(path);
     if (!existing) return kCannotOpen;
     std::ifstream in(*existing, std::ios::binary);
     if (!in) return kCannotOpen;
