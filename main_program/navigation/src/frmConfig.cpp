@@ -156,7 +156,6 @@ void frmConfig::buildScreen() {
 
     cmbNengo_ = makeList(frame, "cmbNengo", QStringLiteral("年号を選択します"), 975);
     txtNendo_ = makeBox(frame, "txtNendo", QStringLiteral("年度を入力します"), 375);
-    txtNendo_->setMaxLength(2);
     txtNendo_->setAlignment(Qt::AlignCenter);
     txtNendo_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,2}")), txtNendo_));
@@ -173,7 +172,6 @@ void frmConfig::buildScreen() {
     addRow("lblItem4", QStringLiteral("都道府県"), cmbTodoufuken_, cmdHokensya_);
 
     txtHokensyaNo_ = makeBox(frame, "txtHokensyaNo", QStringLiteral("保険者番号を入力します"), 450);
-    txtHokensyaNo_->setMaxLength(3);
     txtHokensyaNo_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,3}")), txtHokensyaNo_));
     txtHokensyaNo_->setEnabled(false);
@@ -181,7 +179,6 @@ void frmConfig::buildScreen() {
 
     txtHokensyaName_ =
         makeBox(frame, "txtHokensyaName", QStringLiteral("保険者名を入力します"), 2895);
-    txtHokensyaName_->setMaxLength(20);
     txtHokensyaName_->setValidator(new Cp932Validator(txtHokensyaName_));
     txtHokensyaName_->setEnabled(false);
     addRow("lblItem6", QStringLiteral("保険者名"), txtHokensyaName_);
@@ -347,13 +344,13 @@ void frmConfig::btnCtrlOnce() {
     cmbGun_->setEnabled(false);
     setBackColor(cmbGun_, face);
     if (shown.userKbn != "1") {
-        txtHokensyaNo_->clear();
-        txtHokensyaName_->clear();
+        for (QLineEdit* box : {txtHokensyaNo_, txtHokensyaName_})
+            if (!box->text().isEmpty()) box->clear();
         cmdHokensya_->setEnabled(false);
         cmbHokensyaKbn_->setEnabled(false);
-        cmbHokensyaKbn_->setCurrentIndex(-1);
         setBackColor(cmbHokensyaKbn_, face);
-        cmbGun_->setCurrentIndex(-1);
+        for (QComboBox* list : {cmbHokensyaKbn_, cmbGun_})
+            if (list->currentIndex() >= 0) list->setCurrentIndex(-1);
         for (QLabel* flag : {lblHS_, lblKI_, lblSE_}) flag->clear();
         return;
     }

@@ -3,41 +3,30 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
-#include "NavigationInstall.h"
-#include "navigation/frmConfig.h"
+#include "ConfigScreenFixture.h"
 #include "ostrand/ProgramState.h"
 #include "platform/Cp932.h"
 
 namespace ostrand::nav::test {
 namespace {
 
-class SettingsScreenTest : public NavigationTest {
+// Types each character as a key press carrying it.
+void typeText(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+    }
+}
+
+class SettingsScreenTest : public ConfigScreenTest {
   protected:
     void SetUp() override { ASSERT_TRUE(startOn()); }
-
-    frmConfig& screen() {
-        if (!screen_) screen_ = std::make_unique<frmConfig>([this] { ++ends; });
-        return *screen_;
-    }
-    template <typename W>
-    W* find(const char* name) {
-        W* w = screen().findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QComboBox* list(const char* name) { return find<QComboBox>(name); }
-    QLineEdit* box(const char* name) { return find<QLineEdit>(name); }
-    QPushButton* button(const char* name) { return find<QPushButton>(name); }
-    bool menuOn() { return button("cmdMenu")->isEnabled() && !button("cmdUpdate")->isEnabled(); }
-    bool updateOn() { return button("cmdUpdate")->isEnabled() && !button("cmdMenu")->isEnabled(); }
-
-    int ends = 0;
-    std::unique_ptr<frmConfig> screen_;
 };
 
 TEST_F(SettingsScreenTest, LoadShowsTheStoredSettingsAndOffersTheMenu) {
@@ -70,6 +59,94 @@ TEST_F(SettingsScreenTest, LoadShowsTheStoredSettingsAndOffersTheMenu) {
     list("cmbHokensyaKbn")->setCurrentIndex(0);
     EXPECT_TRUE(menuOn());
     EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(SettingsScreenTest, WithoutAUserKindOnlyRegisteringIsOffered) {
+    list("cmbUser")->setCurrentIndex(-1);
+    EXPECT_TRUE(updateOn());
+    button("cmdUpdate")->click();
+    EXPECT_EQ(lastMessage(), sj(u8"B0120:ユーザー/入力/"));
+}
+
+TEST_F(SettingsScreenTest, APrefectureInstallationEmptiesAndLocksTheInsurerItems) {
+    list("cmbUser")->setCurrentIndex(1);
+    EXPECT_TRUE(box("txtHokensyaNo")->text().isEmpty());
+    EXPECT_TRUE(box("txtHokensyaName")->text().isEmpty());
+    EXPECT_EQ(list("cmbHokensyaKbn")->currentIndex(), -1);
+    EXPECT_EQ(list("cmbGun")->currentIndex(), -1);
+    EXPECT_TRUE(find<QLabel>("lblHS")->text().isEmpty());
+    EXPECT_TRUE(find<QLabel>("lblKI")->text().isEmpty());
+    EXPECT_FALSE(button("cmdHokensya")->isEnabled());
+    EXPECT_FALSE(list("cmbHokensyaKbn")->isEnabled());
+    // The emptied values differ from the stored insurer.
+    EXPECT_TRUE(updateOn());
+}
+
+TEST_F(SettingsScreenTest, AnotherPrefectureEmptiesTheInsurer) {
+    list("cmbTodoufuken")->setCurrentIndex(2);
+    EXPECT_TRUE(box("txtHokensyaNo")->text().isEmpty());
+    EXPECT_TRUE(box("txtHokensyaName")->text().isEmpty());
+    EXPECT_EQ(list("cmbHokensyaKbn")->currentIndex(), -1);
+    EXPECT_EQ(list("cmbGun")->currentIndex(), -1);
+    EXPECT_TRUE(button("cmdHokensya")->isEnabled());
+    EXPECT_TRUE(updateOn());
+    list("cmbTodoufuken")->setCurrentIndex(-1);
+    EXPECT_FALSE(button("cmdHokensya")->isEnabled());
+}
+
+TEST_F(SettingsScreenTest, TheYearTakesTwoAsciiDigitsOnly) {
+    QLineEdit* year = box("txtNendo");
+    screen().show();
+    year->setFocus();
+    year->clear();
+    typeText(year, QStringLiteral("a-'ｱ５"));
+    QTest::keyClick(year, Qt::Key_Return);
+    EXPECT_EQ(year->text(), QString());
+    typeText(year, QStringLiteral("5"));
+    Q_EMIT year->editingFinished();
+    EXPECT_EQ(year->text(), QStringLiteral("05"));
+
+    // Pasted text goes through the same rule.
+    for (const QString& pasted :
+         {QStringLiteral("1x"), QStringLiteral("１２"), QStringLiteral("123")}) {
+        year->clear();
+        QApplication::clipboard()->setText(pasted);
+        year->paste();
+        EXPECT_EQ(year->text(), QString()) << pasted.toStdString();
+    }
+    QApplication::clipboard()->setText(QStringLiteral("12"));
+    year->paste();
+    EXPECT_EQ(year->text(), QStringLiteral("12"));
+
+    // A text set by the program that is no year is emptied.
+    year->setText(QStringLiteral("7a"));
+    EXPECT_EQ(year->text(), QString());
+    box("txtHokensyaNo")->setText(QStringLiteral("1234"));
+    EXPECT_EQ(box("txtHokensyaNo")->text(), QString());
+}
+
+TEST_F(SettingsScreenTest, TheEndButtonAndClosingTakeTheEndPath) {
+    screen().show();
+    button("cmdEnd")->click();
+    EXPECT_EQ(ends, 1);
+    screen_.reset();
+    screen().show();
+    screen().close();
+    EXPECT_EQ(ends, 2);
+}
+
+TEST_F(SettingsScreenTest, AListThatCannotBeFilledClosesTheScreenOnShow) {
+    // The code table without insurer categories.
+    state().CodeInfoTable.count = 3;
+    EXPECT_FALSE(screen().setUpOk());
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(
+        lastMessage().rfind(sj(u8"B0010:初期表示-保険者区分設定/vn_BNT_TxtCodeInfoChg/RTN = "), 0),
+        0u);
+    screen().show();
+    QTest::qWait(20);
+    EXPECT_FALSE(screen().isVisible());
+    EXPECT_EQ(ends, 1);
 }
 
 }  // namespace

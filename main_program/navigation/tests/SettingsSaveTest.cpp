@@ -1,0 +1,247 @@
+// Registering the basic settings: the checks in their order, the file
+// written once with every change and read back, the values that follow the
+// survey year, the withdrawal of submission files and the failures that
+// leave file and mirror as they were.
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "ConfigScreenFixture.h"
+#include "ostrand/ProgramState.h"
+#include "platform/Cp932.h"
+#include "platform/FaultInjection.h"
+#include "platform/IniFile.h"
+
+namespace ostrand::nav::test {
+namespace {
+
+class SettingsSaveTest : public ConfigScreenTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(startOn({{"VAL", "VAL_NOHIN_DATE_HOSHLD", "2023/10/01"}}));
+        // A comment line that a save must keep.
+        testsupport::writeFile(iniPath(), "; test installation\r\n" + iniBytes());
+        original_ = iniBytes();
+        ASSERT_TRUE(screen().setUpOk());
+    }
+    ~SettingsSaveTest() override { platform::fault::reset(); }
+
+    bool save() { return screen().IniWrite(); }
+    std::string stored(const char* section, const char* key) {
+        return platform::IniFile::parse(iniBytes()).value(section, key, "(none)");
+    }
+    static std::string replaced(std::string text, const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
+    }
+
+    std::string original_;
+};
+
+TEST_F(SettingsSaveTest, EachCheckStopsWithItsMessageAndWritesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> enter;
+        std::u8string_view message;
+    };
+    const Case cases[] = {
+        {"no user kind", [&] { list("cmbUser")->setCurrentIndex(-1); }, u8"B0120:ユーザー/入力/"},
+        {"no era", [&] { list("cmbNengo")->setCurrentIndex(-1); }, u8"B0120:調査年度/選択/"},
+        {"no year", [&] { box("txtNendo")->clear(); }, u8"B0120:調査年度/入力/"},
+        {"no prefecture", [&] { list("cmbTodoufuken")->setCurrentIndex(-1); },
+         u8"B0120:都道府県/選択/"},
+        {"year outside its era",
+         [&] {
+             list("cmbNengo")->setCurrentIndex(0);
+             box("txtNendo")->setText("00");
+         },
+         u8"B0100:調査年度//"},
+        {"year before 2008",
+         [&] {
+             list("cmbNengo")->setCurrentIndex(0);
+             box("txtNendo")->setText("19");
+         },
+         u8"B0140:調査年度/「平成19年度」は、報告システムの利用はできません/"
+         u8"「平成20年度」以降を指定"},
+        {"no insurer number", [&] { box("txtHokensyaNo")->clear(); }, u8"B0120:保険者番号/入力/"},
+        {"no insurer name", [&] { box("txtHokensyaName")->clear(); }, u8"B0120:保険者名/入力/"},
+        {"no category", [&] { list("cmbHokensyaKbn")->setCurrentIndex(-1); },
+         u8"B0120:保険者区分/選択/"},
+        {"no group", [&] { list("cmbGun")->setCurrentIndex(-1); }, u8"B0120:群別/選択/"},
+        {"year 00", [&] { box("txtNendo")->setText("00"); }, u8"B0100:調査年度//"},
+        {"association with a municipal category",
+         [&] {
+             box("txtHokensyaNo")->setText("399");
+             list("cmbHokensyaKbn")->setCurrentIndex(1);
+         },
+         u8"B0100:保険者区分//"},
+        {"municipality with an association category",
+         [&] {
+             box("txtHokensyaNo")->setText("299");
+             list("cmbHokensyaKbn")->setCurrentIndex(2);
+         },
+         u8"B0100:保険者区分//"},
+        {"two-digit insurer number", [&] { box("txtHokensyaNo")->setText("12"); },
+         u8"B0100:保険者番号//"},
+        {"half-width letter in the name", [&] { box("txtHokensyaName")->setText("区A"); },
+         u8"B0100:保険者名//"},
+        {"half-width digit in the name", [&] { box("txtHokensyaName")->setText("区1"); },
+         u8"B0100:保険者名//"},
+        {"half-width kana in the name", [&] { box("txtHokensyaName")->setText("区ｱ"); },
+         u8"B0100:保険者名//"},
+        {"symbol in the name", [&] { box("txtHokensyaName")->setText("区-"); },
+         u8"B0100:保険者名//"},
+    };
+    for (const Case& c : cases) {
+        screen_.reset();
+        msgbox::clearJournal();
+        screen();
+        c.enter();
+        EXPECT_FALSE(save()) << c.name;
+        ASSERT_EQ(boxes().size(), 1u) << c.name;
+        EXPECT_EQ(lastMessage(), sj(c.message)) << c.name;
+        EXPECT_EQ(iniBytes(), original_) << c.name;
+        EXPECT_EQ(state().Settings["VAL_NENDO"], "05") << c.name;
+    }
+}
+
+TEST_F(SettingsSaveTest, InsurerNumbersAndCategoriesThatGoTogetherAreStored) {
+    struct Case {
+        const char* number;
+        int category;
+        const char* name;
+    };
+    for (const Case& c : {Case{"300", 2, "医師国保"}, Case{"400", 0, "千代田 区"}}) {
+        box("txtHokensyaNo")->setText(c.number);
+        box("txtHokensyaName")->setText(QString::fromUtf8(c.name));
+        list("cmbHokensyaKbn")->setCurrentIndex(c.category);
+        EXPECT_TRUE(save()) << c.number;
+        EXPECT_TRUE(boxes().empty()) << platform::cp932ToUtf8(lastMessage()).value_or("");
+        EXPECT_EQ(stored("VAL", "VAL_HOKENSYA_NO"), c.number);
+        EXPECT_EQ(stored("VAL", "VAL_HOKENSYA_NAME"), sj(std::string_view(c.name)));
+    }
+}
+
+TEST_F(SettingsSaveTest, ANewYearIsWrittenOnceWithEverythingThatFollowsIt) {
+    testsupport::writeFile(outData("TZ_R05_13101_SE.txt"), "household\r\n");
+    testsupport::writeFile(outData("TZ_R05_13101_HS.txt"), "insurer\r\n");
+    box("txtNendo")->setText("06");
+    EXPECT_TRUE(updateOn());
+    ASSERT_TRUE(save());
+    EXPECT_TRUE(boxes().empty());
+
+    std::string expected = original_;
+    for (const auto& [from, to] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"VAL_NOHIN_DATE_HOSHLD=2023/10/01", "VAL_NOHIN_DATE_HOSHLD=" + sj(u8"―")},
+             {"VAL_NENDO=05", "VAL_NENDO=06"},
+             {"VAL_YEAR=2023", "VAL_YEAR=2024"},
+             {"CYOSA_DATA_HS=TZ_R05_CYOSA_HS.txt", "CYOSA_DATA_HS=TZ_R06_CYOSA_HS.txt"},
+             {"CYOSA_DATA_SE=TZ_R05_CYOSA_SE.txt", "CYOSA_DATA_SE=TZ_R06_CYOSA_SE.txt"},
+             {"CYOSA_DATA_KI=TZ_R05_CYOSA_KI.txt", "CYOSA_DATA_KI=TZ_R06_CYOSA_KI.txt"},
+             {"VAL_USED_YEAR=20231001", "VAL_USED_YEAR=20241001"},
+             {"VAL_NENKIN=1100000\r\n", "VAL_NENKIN=1100000\r\nVAL_MSTGUN=NOT FOUND\r\n"},
+         })
+        expected = replaced(expected, from, to);
+    EXPECT_EQ(iniBytes(), expected);
+
+    // The household submission file of the stored year is gone; the
+    // insurer form has no submission date, so its file is left alone.
+    EXPECT_FALSE(std::filesystem::exists(outData("TZ_R05_13101_SE.txt")));
+    EXPECT_TRUE(std::filesystem::exists(outData("TZ_R05_13101_HS.txt")));
+
+    const SettingsMirror& m = state().Settings;
+    EXPECT_EQ(m["VAL_NENDO"], "06");
+    EXPECT_EQ(m["VAL_YEAR"], "2024");
+    EXPECT_EQ(m["CYOSA_DATA_SE"], "TZ_R06_CYOSA_SE.txt");
+    EXPECT_EQ(m["VAL_NOHIN_DATE_HOSHLD"], sj(u8"―"));
+    EXPECT_EQ(m["VAL_MSTGUN"], "");
+    EXPECT_TRUE(menuOn());
+
+    // Read back by a new screen: the stored settings, the menu offered.
+    screen_.reset();
+    EXPECT_EQ(box("txtNendo")->text(), QStringLiteral("06"));
+    EXPECT_TRUE(menuOn());
+}
+
+TEST_F(SettingsSaveTest, ANewEraRenewsTheEraMarkAndTheDerivedValues) {
+    list("cmbNengo")->setCurrentIndex(0);
+    box("txtNendo")->setText("30");
+    ASSERT_TRUE(save());
+    const std::pair<const char*, std::string> expected[] = {
+        {"VAL_NENGO", "4"},    {"VAL_NENGO_NAME", "H"},     {"VAL_NENDO", "30"},
+        {"VAL_YEAR", "2018"},  {"VAL_ROUJIN_AGE", "75"},    {"VAL_USED_YEAR", "20181001"},
+        {"VAL_USER_KBN", "1"}, {"VAL_TODOUFUKEN_NO", "13"},
+    };
+    for (const auto& [key, value] : expected) {
+        EXPECT_EQ(stored("VAL", key), value) << key;
+        EXPECT_EQ(state().Settings[key], value) << key;
+    }
+    EXPECT_EQ(stored("NAME", "CYOSA_DATA_KI"), "TZ_H30_CYOSA_KI.txt");
+    EXPECT_EQ(state().ShownEraName, sj(u8"平成"));
+}
+
+TEST_F(SettingsSaveTest, ASubmissionFileThatCannotBeDeletedStopsTheSave) {
+    const std::filesystem::path file = outData("TZ_R05_13101_SE.txt");
+    testsupport::writeFile(file, "household\r\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    box("txtNendo")->setText("06");
+    EXPECT_FALSE(save());
+    const std::string message = lastMessage();
+    EXPECT_EQ(message.rfind(sj(u8"B0080:基本情報登録処理/tz_DelFile/"), 0), 0u) << message;
+    EXPECT_TRUE(message.ends_with("/OUT_DATA/TZ_R05_13101_SE.txt")) << message;
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(iniBytes(), original_);
+    EXPECT_EQ(state().Settings["VAL_NENDO"], "05");
+    EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], "2023/10/01");
+    EXPECT_TRUE(updateOn());
+}
+
+TEST_F(SettingsSaveTest, AFailedWriteLeavesFileAndMirrorAsTheyWere) {
+    testsupport::writeFile(outData("TZ_R05_13101_SE.txt"), "household\r\n");
+    list("cmbNengo")->setCurrentIndex(0);
+    box("txtNendo")->setText("30");
+    for (platform::fault::Op op : {platform::fault::Op::Write, platform::fault::Op::Rename}) {
+        msgbox::clearJournal();
+        platform::fault::failNth(op, 1);
+        EXPECT_FALSE(save());
+        platform::fault::reset();
+        EXPECT_EQ(lastMessage().rfind(sj(u8"B0080:基本情報登録処理/vn_WriteIni/"), 0), 0u);
+        EXPECT_EQ(iniBytes(), original_);
+        EXPECT_EQ(testsupport::listFolder(install().bin()), std::vector<std::string>{"TZ_HF.ini"});
+        EXPECT_EQ(state().Settings["VAL_NENGO"], "5");
+        EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], "2023/10/01");
+        EXPECT_EQ(state().ShownEraName, sj(u8"令和"));
+        EXPECT_TRUE(updateOn());
+    }
+    // Another try stores it.
+    EXPECT_TRUE(save());
+    EXPECT_EQ(stored("VAL", "VAL_NENGO_NAME"), "H");
+}
+
+TEST_F(SettingsSaveTest, APrefectureInstallationStoresTheInsurerValuesAsNotSet) {
+    list("cmbUser")->setCurrentIndex(1);
+    ASSERT_TRUE(save());
+    const std::pair<const char*, const char*> expected[] = {
+        {"VAL_USER_KBN", "2"},
+        {"VAL_HOKENSYA_NO", "NOT FOUND"},
+        {"VAL_HOKENSYA_NAME", "NOT FOUND"},
+        {"VAL_HOKENSYA_KBN", "NOT FOUND"},
+        {"VAL_INSUR_TAISYO", "0"},
+        {"VAL_ASSOC_TAISYO", "0"},
+        {"VAL_HOSHLD_TAISYO", "0"},
+        {"VAL_HIHOKENSYA_KIBO", "NOT FOUND"},
+        {"VAL_MSTGUN", "NOT FOUND"},
+    };
+    for (const auto& [key, value] : expected) EXPECT_EQ(stored("VAL", key), value) << key;
+    EXPECT_EQ(state().Settings["VAL_HOKENSYA_NO"], "");
+    EXPECT_EQ(state().Settings["VAL_INSUR_TAISYO"], "");
+    EXPECT_TRUE(menuOn());
+    screen_.reset();
+    EXPECT_EQ(list("cmbUser")->currentIndex(), 1);
+    EXPECT_TRUE(menuOn());
+}
+
+}  // namespace
+}  // namespace ostrand::nav::test
