@@ -188,6 +188,10 @@ Status ObjectTreeImpl::copyInto(ObjectNode* parent, const ObjectNode& source, Ob
 Status ObjectTreeImpl::copy(LayoutObject* scope, const LayoutObject& source, LayoutObject*& out) {
     const Scope* target = nullptr;
     if (const Status st = scopeOf(scope, target); st != status::kOk) return st;
+    // A frame copied into itself would copy its own copy without end.
+    for (const LayoutObject* above = scope; above; above = above->parent()) {
+        if (above == &source) return status::kBadArgument;
+    }
     ObjectNode* node = nullptr;
     const Status st =
         copyInto(static_cast<ObjectNode*>(scope), static_cast<const ObjectNode&>(source), node);

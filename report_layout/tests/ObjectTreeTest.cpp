@@ -122,6 +122,13 @@ TEST(ObjectTrees, LookupByDottedName) {
     EXPECT_EQ(tree.copy(nullptr, *frame, made), status::kOk);
     EXPECT_NE(made->name(), u"F");
     EXPECT_EQ(tree.count(made), 4);
+    // A frame is never copied into itself or below itself.
+    LayoutObject* inner = nullptr;
+    ASSERT_EQ(tree.find(nullptr, u"F.G", inner), status::kOk);
+    EXPECT_EQ(tree.copy(frame, *frame, made), status::kBadArgument);
+    EXPECT_EQ(tree.copy(inner, *frame, made), status::kBadArgument);
+    EXPECT_EQ(tree.count(frame), 4);
+    EXPECT_EQ(tree.count(inner), 1);
 }
 
 // A stand-in object library whose boxes announce one length and write
