@@ -200,14 +200,14 @@ class NumberObject final : public TextObject {
         return setText(std::move(text), true);
     }
 
+    // The number is stored even when its format (one a file brought in)
+    // cannot be read; the text then stays as it was.
     Status putNumber(double n) {
         if (std::bit_cast<std::uint64_t>(n) == std::bit_cast<std::uint64_t>(number())) {
             return status::kOk;
         }
-        std::u16string text;
-        if (const Status st = formatNumber(n, format_, text); st != status::kOk) return st;
         le::putF64(image(), kNumberAt, n);
-        return setText(std::move(text), true);
+        return showNumber();
     }
 
     Status putFormat(const Value& value) {

@@ -83,6 +83,15 @@ TEST(NumberBlock, FormatsTheNumber) {
     EXPECT_EQ(get(*number, 398).asText(), std::nullopt);
     EXPECT_EQ(get(*number, 300).asText(), u"7");
     EXPECT_EQ(put(*number, 399, Value::uint32(1)), status::kBadArgument);
+
+    // A format that a file brought in and the formatter cannot read: the
+    // number put is stored all the same and the error answered.
+    const Block unreadable = withPart(save(*number), 108, utf16(u"0;0;0;0"));
+    auto loaded = create(kNumber);
+    ASSERT_EQ(load(*loaded, unreadable), status::kOk);
+    EXPECT_EQ(put(*loaded, 399, Value::date(5.0)), status::kBadArgument);
+    EXPECT_EQ(get(*loaded, 399).asDate(), 5.0);
+    EXPECT_EQ(get(*loaded, 300).asText(), u"7");
 }
 
 TEST(NumberBlock, TextPropertiesAreNotTheNumbers) {
