@@ -37,7 +37,7 @@ constexpr std::uint16_t kTransparent = 26, kOriginalMode = 228;
 }  // namespace img
 
 namespace entry {
-constexpr std::int32_t kDib = 68, kSource = 76;
+constexpr std::int32_t kDib = 68, kSource = 76, kDisplay = 84;
 }
 
 constexpr FieldDef resolution(std::u16string_view name, std::int32_t id, std::uint16_t offset) {
@@ -139,7 +139,9 @@ class ImageObject final : public PartsObject {
         DibInfo info;
         if (!dib.empty() && !readDibInfo(dib, info)) return status::kShortBlock;
         dib_.assign(dib.begin(), dib.end());
-        return status::kOk;
+        // The drawing makes its own display copy: a stored one is checked, not kept.
+        ConstBytes display;
+        return readPart(block, entry::kDisplay, display);
     }
 
   protected:

@@ -134,6 +134,11 @@ TEST(ImageBlock, EarlierGenerationAndCraftedBlocks) {
     Block noOffset = withPart(save(*create(kImage)), 68, dib24(1, 1));
     setI32(noOffset, 68, 0);
     EXPECT_EQ(load(*create(kImage), noOffset), status::kShortBlock);
+    // A display copy is not kept, but its entry is checked like the others.
+    Block display = withPart(save(*create(kImage)), 84, Block(16, 0));
+    EXPECT_EQ(load(*create(kImage), display), status::kOk);
+    setI32(display, 84, 0);
+    EXPECT_EQ(load(*create(kImage), display), status::kShortBlock);
 }
 
 TEST(ImageBlock, PictureFromABmpFile) {
@@ -175,9 +180,9 @@ Block tiff2x1() {
     };
     constexpr std::uint32_t kBitsAt = 8 + 2 + 10 * 12 + 4, kPixelsAt = kBitsAt + 6;
     const Entry entries[] = {
-        {256, 3, 1, 2},        {257, 3, 1, 1},         {258, 3, 3, kBitsAt}, {259, 3, 1, 1},
-        {262, 3, 1, 2},        {273, 4, 1, kPixelsAt}, {277, 3, 1, 3},       {278, 3, 1, 1},
-        {279, 4, 1, 6},        {284, 3, 1, 1},
+        {256, 3, 1, 2}, {257, 3, 1, 1},         {258, 3, 3, kBitsAt}, {259, 3, 1, 1},
+        {262, 3, 1, 2}, {273, 4, 1, kPixelsAt}, {277, 3, 1, 3},       {278, 3, 1, 1},
+        {279, 4, 1, 6}, {284, 3, 1, 1},
     };
     u16(10);
     for (const Entry& e : entries) {

@@ -1,4 +1,4 @@
-#include "ostrand/OtherHouseholds.h"
+#include "ostrand/OtherHouseholdsSession.h"
 
 #include <sys/stat.h>
 

@@ -5,7 +5,7 @@
 
 #include "HouseholdCrossFixture.h"
 #include "ostrand/MessageBoxSeam.h"
-#include "ostrand/OtherHouseholds.h"
+#include "ostrand/OtherHouseholdsSession.h"
 #include "ostrand/ProgramState.h"
 
 namespace checkstest {

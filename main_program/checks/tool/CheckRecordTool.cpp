@@ -28,7 +28,7 @@
 #include "ostrand/CheckRows.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/MessageBoxSeam.h"
-#include "ostrand/OtherHouseholds.h"
+#include "ostrand/OtherHouseholdsSession.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Startup.h"
 #include "ostrand/TableLoaders.h"

@@ -1,8 +1,10 @@
 // The other households of the household store file, which the
 // cross-household rules of the household check compare with the record in
-// work. The callers of the household check (the entry screen when it moves
-// its grids into the record, the reception screen before each re-check)
-// prepare OtherSetaiList with it.
+// work, kept for the check session: the callers of the household check (the
+// entry screen when it moves its grids into the record, the reception screen
+// before each re-check) prepare OtherSetaiList with it, where reading the
+// whole file for every record (tz_GetOtherSetaiData) would read a store of N
+// records N times in a re-check.
 #pragma once
 
 #include <string>
