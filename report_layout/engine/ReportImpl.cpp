@@ -130,7 +130,7 @@ Status ReportImpl::save(std::optional<std::u16string_view> name, bool overwrite)
     const std::string target = platform::resolveForWrite(*native);
     if (platform::resolveExisting(target)) {
         if (!overwrite) return status::kExists;
-        if (platform::isReadOnly(target)) return status::kAccessDenied;
+        if (platform::isReadOnly(target)) return status::kCannotOpen;
     }
     std::string bytes;
     if (const Status st = saveBytes(bytes); st != status::kOk) return st;

@@ -77,7 +77,9 @@ TEST_F(Saving, AFailedSaveLeavesTheDestinationWhole) {
     unsetenv("TZSYS_FAULT");
     std::filesystem::permissions(target, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
-    EXPECT_EQ(report->save(utf8ToPath(target), true), status::kAccessDenied);
+    // Creating over a file that may not be written is refused as any
+    // creation the file system refuses.
+    EXPECT_EQ(report->save(utf8ToPath(target), true), status::kCannotOpen);
     EXPECT_EQ(testsupport::readFile(target), "previous layout");
 }
 
