@@ -75,7 +75,8 @@ bool NavigationTest::startOn(const std::vector<testsupport::IniSetting>& overrid
     testsupport::writeFile(install_->table("HokensyaInfo.txt"), testsupport::crlf(insurerLines()));
     for (const char* name : {"ErrMsg_HS.txt", "ErrMsg_SE.txt", "ErrMsg_KI.txt"})
         testsupport::writeFile(install_->table(name),
-                               testsupport::crlf({"01,10000,00000,12222,0,Message,d.txt,2,A01"}));
+                               testsupport::crlf({"01,10000,00000,12222,0,Message,d.txt,2,A01,A02",
+                                                  "02,01000,1,2,1,Other,d.txt"}));
     resetState();
     const bool ready = tz_Startup(install_->bin().string()) == StartupOutcome::Ready;
     for (const msgbox::Box& box : boxes())

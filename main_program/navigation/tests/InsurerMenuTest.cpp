@@ -1,0 +1,212 @@
+// The insurer's processing menu: counts and dates from the management
+// table, the choice of a form kind and what it sets, the work buttons'
+// rules, the work screens and the refresh after them, and its end.
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "NavigationInstall.h"
+#include "ScreenLook.h"
+#include "navigation/ScreenDirectory.h"
+#include "navigation/frmMenu.h"
+#include "ostrand/ProgramState.h"
+
+namespace ostrand::nav::test {
+namespace {
+
+class InsurerMenuTest : public NavigationTest {
+  protected:
+    ~InsurerMenuTest() override {
+        for (const char* name : {"frmNohinList", "frmAppendSe", "frmDataAccept", "frmList"})
+            registerScreen(name, {});
+    }
+    bool start(const std::vector<testsupport::IniSetting>& overrides = {}) {
+        if (!startOn(overrides)) return false;
+        state().ShownEraName = sj(u8"令和");
+        return true;
+    }
+    frmMenu& menu() {
+        if (!menu_) {
+            menu_ = std::make_unique<frmMenu>();
+            menu_->show();
+        }
+        return *menu_;
+    }
+    template <typename W = QLabel>
+    W* at(const QString& name) {
+        W* w = menu().findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QString text(const QString& name) { return at(name)->text(); }
+    QPushButton* work(int i) { return at<QPushButton>(QStringLiteral("cmdMenu%1").arg(i)); }
+    QPushButton* option(int i) { return at<QPushButton>(QStringLiteral("optList%1").arg(i)); }
+    // The five work buttons as "1" (on) and "0" (off).
+    std::string works() {
+        std::string on;
+        for (int i = 0; i < 5; ++i) on += work(i)->isEnabled() ? '1' : '0';
+        return on;
+    }
+
+    std::unique_ptr<frmMenu> menu_;
+};
+
+TEST_F(InsurerMenuTest, ShowsTheCountsAndSubmissionDatesOfEachKind) {
+    ASSERT_TRUE(start({{"VAL", "VAL_NOHIN_DATE_HOSHLD", "2023/10/01"}}));
+    writeStore(1, "0");
+    writeStore(2, std::string(1234, '1') + "00000D");
+    writeStore(3, "12");
+    EXPECT_EQ(menu().windowTitle(), QStringLiteral("ケルナ　報告システム (Ver.NOT FOUND)"));
+    EXPECT_EQ(text("lblItem"), QStringLiteral("令和05年度　東京都　千代田区"));
+    const char* counts[] = {"0", "1", "1,234", "5", "2", "0"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(text(QStringLiteral("lblCnt%1").arg(i)), counts[i]);
+    EXPECT_EQ(text("lblMakeDate0"), QStringLiteral("―"));
+    EXPECT_EQ(text("lblMakeDate1"), QStringLiteral("2023/10/01"));
+    EXPECT_EQ(text("lblMakeDate2"), QStringLiteral("―"));
+    EXPECT_TRUE(option(0)->isEnabled() && option(1)->isEnabled() && option(2)->isEnabled());
+    EXPECT_FALSE(at<QGroupBox>("fraSyori")->isEnabled());
+    EXPECT_EQ(works(), "00000");
+    EXPECT_TRUE(at<QPushButton>("cmdEnd")->isEnabled());
+    EXPECT_TRUE(state().CurrentChosahyoKbn.empty());
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(InsurerMenuTest, ChoosingAKindSetsItsWorkAndButtons) {
+    ASSERT_TRUE(start({{"VAL", "VAL_NOHIN_DATE_HOSHLD", "2023/10/01"}}));
+    writeStore(1, "0");
+    writeStore(2, "01");
+    writeStore(3, "2");
+    struct Case {
+        int option;
+        const char* works;
+    };
+    // Insurer form: no list, no attachment sheet; household form with a
+    // submission date: all; member form without one: no attachment sheet.
+    for (const Case& c : {Case{0, "11010"}, Case{1, "11111"}, Case{2, "11011"}}) {
+        option(c.option)->click();
+        EXPECT_EQ(works(), c.works) << c.option;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(backColor(option(i)) == fromBgr(bgr::ChosenKind), i == c.option);
+    }
+    option(1)->click();
+    const ProgramState& s = state();
+    EXPECT_EQ(s.CurrentChosahyoKbn, "2");
+    EXPECT_EQ(s.ChosahyoCaption, sj(u8"世帯票"));
+    EXPECT_EQ(s.CurrentDataFile, "TZ_R05_CYOSA_SE.txt");
+    EXPECT_EQ(s.CurrentNohinDate, "2023/10/01");
+    EXPECT_EQ(s.CurrentReadLog, "DataRead_SE.log");
+    EXPECT_TRUE(s.CurrentNohinFile.ends_with("/OUT_DATA/TZ_R05_13101_SE.txt"));
+    EXPECT_EQ(s.ChkErrMsgTableSE.count, 2);
+    EXPECT_EQ(s.ChkErrMsgTableKI.count, 0);
+    EXPECT_EQ(at<QGroupBox>("fraSyori")->title(), QStringLiteral("世帯票登録作業"));
+
+    menu().findChild<QPushButton*>("cmdCancel")->click();
+    EXPECT_EQ(menu().result(), QDialog::Rejected);
+    EXPECT_EQ(s.ChkErrMsgTableSE.count, 0);
+}
+
+TEST_F(InsurerMenuTest, KindsNotSurveyedAreShutAndAMissingStoreIsNoError) {
+    ASSERT_TRUE(start({{"VAL", "VAL_INSUR_TAISYO", "1"}, {"VAL", "VAL_ASSOC_TAISYO", "1"}}));
+    menu();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_FALSE(option(0)->isEnabled());
+    EXPECT_TRUE(option(1)->isEnabled());
+    EXPECT_FALSE(option(2)->isEnabled());
+    for (const char* name : {"lblWaku0", "lblWaku4", "lblCnt0", "lblCnt1", "lblMakeDate2"})
+        EXPECT_FALSE(at<QWidget>(name)->isEnabled()) << name;
+    EXPECT_TRUE(at<QWidget>("lblCnt2")->isEnabled());
+    EXPECT_EQ(text("lblMakeDate0"), QStringLiteral("-"));
+    option(1)->click();
+    EXPECT_EQ(works(), "10010");
+
+    // With a store file, the kinds not surveyed read 0 and "―".
+    writeStore(1, "0");
+    writeStore(2, "0");
+    menu_.reset();
+    EXPECT_EQ(text("lblCnt1"), QStringLiteral("0"));
+    EXPECT_EQ(text("lblCnt3"), QStringLiteral("1"));
+    EXPECT_EQ(text("lblMakeDate0"), QStringLiteral("―"));
+}
+
+TEST_F(InsurerMenuTest, ASubmissionDateWithoutFormsStillOffersTheAttachmentSheet) {
+    ASSERT_TRUE(start({{"VAL", "VAL_NOHIN_DATE_HOSHLD", "2023/10/01"}}));
+    writeStore(1, "0");
+    option(1)->click();
+    EXPECT_EQ(works(), "10110");
+}
+
+TEST_F(InsurerMenuTest, AMissingCheckMessageTableKeepsTheWorkShut) {
+    ASSERT_TRUE(start());
+    std::filesystem::remove(install().table("ErrMsg_KI.txt"));
+    option(2)->click();
+    EXPECT_EQ(lastMessage().rfind("B0010:", 0), 0u);
+    EXPECT_EQ(state().CurrentChosahyoKbn, "3");
+    EXPECT_FALSE(at<QGroupBox>("fraSyori")->isEnabled());
+    EXPECT_EQ(works(), "00000");
+}
+
+TEST_F(InsurerMenuTest, WorkScreensOpenOrTellTheyAreNotThereAndTheMenuRefreshes) {
+    ASSERT_TRUE(start());
+    writeStore(2, "0");
+    option(1)->click();
+    work(1)->click();
+    EXPECT_EQ(lastMessage(), sj(u8"B0900:「提出用調査票ﾌｧｲﾙ作成」/は、まだ利用できません。/"));
+    EXPECT_EQ(works(), "11011");
+
+    bool lockedWhileOpen = false;
+    registerScreen("frmNohinList", [&](QWidget* opener) {
+        lockedWhileOpen = opener == &menu() && !work(0)->isEnabled() &&
+                          !at<QPushButton>("cmdEnd")->isEnabled() && !option(0)->isEnabled();
+        // The screen made the submission file and a new form was stored.
+        state().Settings.set("VAL_NOHIN_DATE_HOSHLD", "2024/01/05");
+        writeStore(2, "01");
+    });
+    work(1)->click();
+    EXPECT_TRUE(lockedWhileOpen);
+    EXPECT_EQ(text("lblCnt2"), QStringLiteral("1"));
+    EXPECT_EQ(text("lblMakeDate1"), QStringLiteral("2024/01/05"));
+    EXPECT_EQ(works(), "11111");
+    EXPECT_TRUE(option(0)->isEnabled());
+
+    std::string kindSeen;
+    registerScreen("frmAppendSe", [&](QWidget*) { kindSeen = state().CurrentChosahyoKbn; });
+    work(2)->click();
+    EXPECT_EQ(kindSeen, "2");
+}
+
+TEST_F(InsurerMenuTest, ARefreshThatFailsClosesTheMenu) {
+    ASSERT_TRUE(start());
+    writeStore(2, "0");
+    option(1)->click();
+    registerScreen("frmDataAccept", [&](QWidget*) {
+        testsupport::writeFile(install().folder("DATA") / "TZ_R05_CYOSA_SE.txt", "short\r\n");
+    });
+    work(3)->click();
+    EXPECT_EQ(lastMessage().rfind(sj(u8"B0010:管理情報/tzLH_KnrTblGet/RTN = -"), 0), 0u);
+    EXPECT_EQ(menu().result(), QDialog::Rejected);
+    QTest::qWait(10);
+    EXPECT_FALSE(menu().isVisible());
+
+    // A first display that fails closes the menu as soon as it is shown.
+    menu_.reset();
+    msgbox::clearJournal();
+    menu();
+    EXPECT_EQ(boxes().size(), 1u);
+    QTest::qWait(10);
+    EXPECT_FALSE(menu().isVisible());
+}
+
+TEST_F(InsurerMenuTest, TheEndButtonAndEscEndTheProgram) {
+    ASSERT_TRUE(start());
+    at<QPushButton>("cmdEnd")->click();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(lastLogLine().rfind("End B0040", 0), 0u) << lastLogLine();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&menu(), &esc);
+    EXPECT_EQ(exits, 2);
+}
+
+}  // namespace
+}  // namespace ostrand::nav::test
