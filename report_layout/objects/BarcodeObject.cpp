@@ -259,7 +259,7 @@ class BarcodeObject final : public PartsObject {
     }
 
   protected:
-    std::optional<Status> getSpecial(std::int32_t id, Value& out, const UnitScale&) override {
+    std::optional<Status> getSpecial(std::int32_t id, std::span<const Value>, Value& out) override {
         switch (id) {
             case kTextId:
                 out = Value::text(text_.value_or(std::u16string()));

@@ -93,7 +93,7 @@ class DocumentObject final : public PartsObject {
     }
 
   protected:
-    std::optional<Status> getSpecial(std::int32_t id, Value& out, const UnitScale&) override {
+    std::optional<Status> getSpecial(std::int32_t id, std::span<const Value>, Value& out) override {
         switch (id) {
             case kSourceId:
                 out = Value::text(source_);

@@ -11,7 +11,6 @@
 #include "PartsObject.h"
 #include "Utf16.h"
 #include "report_layout/ByteCodec.h"
-#include "report_layout/ByteReference.h"
 
 namespace report_layout::objects {
 namespace {
@@ -145,7 +144,8 @@ class ImageObject final : public PartsObject {
     }
 
   protected:
-    std::optional<Status> getSpecial(std::int32_t id, Value& out, const UnitScale&) override {
+    std::optional<Status> getSpecial(std::int32_t id, std::span<const Value> params,
+                                     Value& out) override {
         switch (id) {
             case kSourceId:
                 out = Value::text(source_.value_or(std::u16string()));
@@ -154,11 +154,15 @@ class ImageObject final : public PartsObject {
                 out = Value::uint32(static_cast<std::uint32_t>(dib_.size()));
                 return status::kOk;
             case kDibDataId: {
+                // The parameter lends the memory that receives the DIB.
                 if (dib_.empty()) return kNoPicture;
-                const auto* ref = static_cast<const ByteReference*>(out.asObject());
-                if (out.type() != kTypeObject || !ref || !ref->data) return status::kBadArgument;
-                if (ref->size < static_cast<std::int32_t>(dib_.size())) return status::kOutOfRange;
-                std::copy(dib_.begin(), dib_.end(), ref->data);
+                if (params.size() != 1 || params[0].type() != kTypeByReference) {
+                    return status::kBadArgument;
+                }
+                const ByteReference& ref = params[0].asReference();
+                if (!ref.data) return status::kBadArgument;
+                if (ref.size < static_cast<std::int32_t>(dib_.size())) return status::kOutOfRange;
+                std::copy(dib_.begin(), dib_.end(), ref.data);
                 return status::kOk;
             }
             default:
@@ -240,14 +244,14 @@ class ImageObject final : public PartsObject {
 
     // The DIB is taken from the caller's buffer only as far as its size says.
     Status putDib(const Value& value) {
-        if (value.type() != kTypeObject) return status::kBadArgument;
-        const auto* ref = static_cast<const ByteReference*>(value.asObject());
-        if (!ref || !ref->data) {
+        if (value.type() != kTypeByReference) return status::kBadArgument;
+        const ByteReference& ref = value.asReference();
+        if (!ref.data) {
             dib_.clear();
             return status::kOk;
         }
-        if (ref->size <= 0) return kPictureRefused;
-        const std::span<const std::uint8_t> given(ref->data, static_cast<std::size_t>(ref->size));
+        if (ref.size <= 0) return kPictureRefused;
+        const std::span<const std::uint8_t> given(ref.data, static_cast<std::size_t>(ref.size));
         DibInfo info;
         if (!readDibInfo(given, info) || !dibAccepted(info, wideDibs())) return kPictureRefused;
         dib_.assign(given.begin(), given.begin() + info.packedSize);

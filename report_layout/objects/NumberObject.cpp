@@ -24,8 +24,6 @@ constexpr std::size_t kNumberAt = 582;
 constexpr std::int32_t kFormatId = 398, kNumberId = 399, kPlainId = 400;
 constexpr std::uint16_t kTextLayoutHorz = 84;
 constexpr std::uint32_t kAlignRight = 1;
-// The doubles of the value interface travel as its one 8-byte real type.
-constexpr std::uint16_t kNumberType = kTypeDate;
 
 namespace entry {
 constexpr std::int32_t kFont = 68, kText = 76, kCells = 100, kFormat = 108;
@@ -119,7 +117,7 @@ class NumberObject final : public TextObject {
     }
 
   protected:
-    std::optional<Status> getSpecial(std::int32_t id, Value& out, const UnitScale&) override {
+    std::optional<Status> getSpecial(std::int32_t id, std::span<const Value>, Value& out) override {
         switch (id) {
             case kTextProperty:
                 out = Value::text(text_);
@@ -131,7 +129,7 @@ class NumberObject final : public TextObject {
                 out = Value::text(format_);
                 return status::kOk;
             case kNumberId:
-                out = Value::date(number());
+                out = Value::real(number());
                 return status::kOk;
             case kPlainId:
                 out = Value::text(plainDecimal(number()));
@@ -153,8 +151,8 @@ class NumberObject final : public TextObject {
                 st = putFormat(value);
                 break;
             case kNumberId:
-                if (value.type() != kNumberType) return status::kBadArgument;
-                st = putNumber(value.asDate());
+                if (value.type() != kTypeDouble) return status::kBadArgument;
+                st = putNumber(value.asReal());
                 break;
             case kPlainId: {
                 double n = 0;

@@ -65,7 +65,7 @@ Status PartsObject::invoke(std::int32_t id, std::int32_t kind, std::span<const V
                            Value& result, const UnitScale& scale, PutEffect* effect) {
     std::lock_guard lock(mutex_);
     if (kind == kInvokeGet) {
-        if (const auto st = getSpecial(id, result, scale)) return *st;
+        if (const auto st = getSpecial(id, params, result)) return *st;
         if (const FieldDef* def = findField(kind_.fields, id)) {
             result = getField(kind_.fields, *def, image_, scale);
             return status::kOk;
@@ -108,7 +108,7 @@ Status PartsObject::clearContents() {
     return status::kOk;
 }
 
-std::optional<Status> PartsObject::getSpecial(std::int32_t, Value&, const UnitScale&) {
+std::optional<Status> PartsObject::getSpecial(std::int32_t, std::span<const Value>, Value&) {
     return std::nullopt;
 }
 

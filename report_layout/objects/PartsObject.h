@@ -54,7 +54,8 @@ class PartsObject : public ReportObject {
 
   protected:
     // The kind's own properties; nullopt when the id is not one of them.
-    virtual std::optional<Status> getSpecial(std::int32_t id, Value& out, const UnitScale& scale);
+    virtual std::optional<Status> getSpecial(std::int32_t id, std::span<const Value> params,
+                                             Value& out);
     virtual std::optional<Status> putSpecial(std::int32_t id, const Value& value,
                                              const UnitScale& scale, PutEffect& effect);
     // A kind's test before any put of a table property.

@@ -241,7 +241,7 @@ void TextObject::relayoutAfter(Relayout what) {
     }
 }
 
-std::optional<Status> TextObject::getSpecial(std::int32_t id, Value& out, const UnitScale&) {
+std::optional<Status> TextObject::getSpecial(std::int32_t id, std::span<const Value>, Value& out) {
     switch (id) {
         case kTextProperty:
             out = Value::text(text_);

@@ -50,7 +50,8 @@ class TextObject : public PartsObject {
   protected:
     explicit TextObject(const TextKind& kind);
 
-    std::optional<Status> getSpecial(std::int32_t id, Value& out, const UnitScale& scale) override;
+    std::optional<Status> getSpecial(std::int32_t id, std::span<const Value> params,
+                                     Value& out) override;
     std::optional<Status> putSpecial(std::int32_t id, const Value& value, const UnitScale& scale,
                                      PutEffect& effect) override;
     void afterFieldPut(const FieldDef& def, bool changed, PutEffect& effect) override;

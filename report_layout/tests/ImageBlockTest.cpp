@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "BlockTestSupport.h"
-#include "report_layout/ByteReference.h"
 #include "testsupport/TempDir.h"
 
 using namespace block_test;
@@ -16,8 +15,13 @@ namespace {
 constexpr ObjectKind kImage = ObjectKind::Image;
 
 Status putDib(ReportObject& image, Block& dib, std::int32_t size) {
-    ByteReference ref{dib.data(), size};
-    return put(image, 801, Value::object(&ref));
+    return put(image, 801, Value::reference({dib.data(), size}));
+}
+
+// A DIBData get into the memory the parameter lends.
+Status getDib(ReportObject& image, const Value& param) {
+    Value out;
+    return image.invoke(801, kInvokeGet, std::span(&param, 1), out, UnitScale{}, nullptr);
 }
 
 TEST(ImageBlock, DefaultBlock) {
@@ -60,20 +64,22 @@ TEST(ImageBlock, PutRules) {
 TEST(ImageBlock, DibIsExchangedWithItsSize) {
     auto image = create(kImage);
     Block dib = dib24(3, 2);
-    Value out = Value::object(nullptr);
-    EXPECT_EQ(image->invoke(801, kInvokeGet, {}, out, UnitScale{}, nullptr), -22101);
+    Block copy(dib.size() + 10, 0xEE);
+    const Value room = Value::reference({copy.data(), static_cast<std::int32_t>(copy.size())});
+    EXPECT_EQ(room.type(), 0x4000);
+    EXPECT_EQ(getDib(*image, room), -22101);
     EXPECT_EQ(putDib(*image, dib, static_cast<std::int32_t>(dib.size()) - 1), -22424);
     ASSERT_EQ(putDib(*image, dib, static_cast<std::int32_t>(dib.size())), status::kOk);
     EXPECT_EQ(get(*image, 802).asUInt32(), dib.size());
+    // The DIB travels by reference only.
+    EXPECT_EQ(put(*image, 801, Value::object(&dib)), status::kBadArgument);
+    EXPECT_EQ(getDib(*image, Value::object(&copy)), status::kBadArgument);
 
     Block small(dib.size() - 1);
-    ByteReference tooSmall{small.data(), static_cast<std::int32_t>(small.size())};
-    out = Value::object(&tooSmall);
-    EXPECT_EQ(image->invoke(801, kInvokeGet, {}, out, UnitScale{}, nullptr), status::kOutOfRange);
-    Block copy(dib.size() + 10, 0xEE);
-    ByteReference room{copy.data(), static_cast<std::int32_t>(copy.size())};
-    out = Value::object(&room);
-    ASSERT_EQ(image->invoke(801, kInvokeGet, {}, out, UnitScale{}, nullptr), status::kOk);
+    EXPECT_EQ(
+        getDib(*image, Value::reference({small.data(), static_cast<std::int32_t>(small.size())})),
+        status::kOutOfRange);
+    ASSERT_EQ(getDib(*image, room), status::kOk);
     EXPECT_EQ(Block(copy.begin(), copy.begin() + static_cast<std::ptrdiff_t>(dib.size())), dib);
 
     // 16-bit pixels only while drawn from the DIB itself and not transparent.
@@ -83,8 +89,7 @@ TEST(ImageBlock, DibIsExchangedWithItsSize) {
     put(*image, 814, Value::boolean(true));
     EXPECT_EQ(putDib(*image, wide, static_cast<std::int32_t>(wide.size())), status::kOk);
     // A null reference removes the picture.
-    ByteReference none{};
-    ASSERT_EQ(put(*image, 801, Value::object(&none)), status::kOk);
+    ASSERT_EQ(put(*image, 801, Value::reference({})), status::kOk);
     EXPECT_EQ(get(*image, 802).asUInt32(), 0u);
 }
 

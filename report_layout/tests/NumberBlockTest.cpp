@@ -52,11 +52,11 @@ TEST(NumberBlock, PlainDecimalForm) {
     }
     auto number = create(kNumber);
     put(*number, 400, Value::text(u"12.50"));
-    EXPECT_EQ(get(*number, 399).asDate(), 12.5);
+    EXPECT_EQ(get(*number, 399).asReal(), 12.5);
     EXPECT_EQ(get(*number, 400).asText(), u"12.5");
     for (const auto& [n, text] : std::vector<std::pair<double, std::u16string>>{
              {0.1, u"0.1"}, {-3.0, u"-3"}, {1234567.25, u"1234567.25"}, {0.0, u"0"}}) {
-        put(*number, 399, Value::date(n));
+        put(*number, 399, Value::real(n));
         EXPECT_EQ(get(*number, 400).asText(), text) << n;
     }
 }
@@ -73,24 +73,26 @@ TEST(NumberBlock, FormatsTheNumber) {
     for (const auto& [format, n, text] : cases) {
         auto number = create(kNumber);
         ASSERT_EQ(put(*number, 398, Value::text(format)), status::kOk);
-        ASSERT_EQ(put(*number, 399, Value::date(n)), status::kOk);
+        ASSERT_EQ(put(*number, 399, Value::real(n)), status::kOk);
         EXPECT_EQ(get(*number, 300).asText(), text) << n;
     }
     auto number = create(kNumber);
-    put(*number, 399, Value::date(7.0));
+    put(*number, 399, Value::real(7.0));
     EXPECT_EQ(put(*number, 398, Value::text(u"0\"")), status::kBadArgument);
     EXPECT_EQ(put(*number, 398, Value::text(u"0;0;0;0")), status::kBadArgument);
     EXPECT_EQ(get(*number, 398).asText(), std::nullopt);
     EXPECT_EQ(get(*number, 300).asText(), u"7");
     EXPECT_EQ(put(*number, 399, Value::uint32(1)), status::kBadArgument);
+    EXPECT_EQ(put(*number, 399, Value::date(7.5)), status::kBadArgument);
+    EXPECT_EQ(get(*number, 399).type(), kTypeDouble);
 
     // A format that a file brought in and the formatter cannot read: the
     // number put is stored all the same and the error answered.
     const Block unreadable = withPart(save(*number), 108, utf16(u"0;0;0;0"));
     auto loaded = create(kNumber);
     ASSERT_EQ(load(*loaded, unreadable), status::kOk);
-    EXPECT_EQ(put(*loaded, 399, Value::date(5.0)), status::kBadArgument);
-    EXPECT_EQ(get(*loaded, 399).asDate(), 5.0);
+    EXPECT_EQ(put(*loaded, 399, Value::real(5.0)), status::kBadArgument);
+    EXPECT_EQ(get(*loaded, 399).asReal(), 5.0);
     EXPECT_EQ(get(*loaded, 300).asText(), u"7");
 }
 
@@ -115,12 +117,12 @@ TEST(NumberBlock, TextPropertiesAreNotTheNumbers) {
 TEST(NumberBlock, LoadAndSave) {
     auto number = create(kNumber);
     put(*number, 398, Value::text(u"#,##0"));
-    put(*number, 399, Value::date(-42.0));
+    put(*number, 399, Value::real(-42.0));
     const Block b = save(*number);
     auto again = create(kNumber);
     ASSERT_EQ(load(*again, b), status::kOk);
     EXPECT_EQ(save(*again), b);
-    EXPECT_EQ(get(*again, 399).asDate(), -42.0);
+    EXPECT_EQ(get(*again, 399).asReal(), -42.0);
 
     Block broken = b;
     setI32(broken, 108, 0);
@@ -142,7 +144,7 @@ TEST(NumberBlock, LoadAndSave) {
 
 TEST(NumberBlock, ClearDataPutsZero) {
     auto number = create(kNumber);
-    put(*number, 399, Value::date(5.0));
+    put(*number, 399, Value::real(5.0));
     number->clearContents();
     EXPECT_EQ(get(*number, 300).asText(), u"0");
 }

@@ -6,7 +6,6 @@
 #include "BlockTestSupport.h"
 #include "LayoutFixture.h"
 #include "MemoryStream.h"
-#include "report_layout/ByteReference.h"
 
 using namespace layout_test;
 
@@ -21,14 +20,13 @@ std::unique_ptr<Report> objectBlocksReport(Engine& engine) {
     LayoutObject* number =
         make(*report, 1, nullptr, ObjectKind::Number, u"Amount", {100, 900, 3000, 1400});
     number->putProperty(398, Value::text(u"#,##0円"));
-    number->putProperty(399, Value::date(1234567.0));
+    number->putProperty(399, Value::real(1234567.0));
     LayoutObject* barcode =
         make(*report, 1, nullptr, ObjectKind::Barcode, u"Code", {100, 1500, 5000, 2500});
     barcode->putProperty(300, Value::text(u"4901234567894"));
     LayoutObject* image = make(*report, 2, nullptr, ObjectKind::Image, u"Logo", {0, 0, 1000, 1000});
     block_test::Block dib = block_test::dib24(4, 3);
-    ByteReference ref{dib.data(), static_cast<std::int32_t>(dib.size())};
-    image->putProperty(801, Value::object(&ref));
+    image->putProperty(801, Value::reference({dib.data(), static_cast<std::int32_t>(dib.size())}));
     LayoutObject* frame = make(*report, 1, nullptr, ObjectKind::Frame, u"F", {0, 3000, 9000, 6000});
     LayoutObject* doc =
         make(*report, 1, frame, ObjectKind::Document, u"Doc", {100, 3100, 4000, 5000});

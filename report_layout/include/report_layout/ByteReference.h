@@ -1,6 +1,6 @@
 // Caller memory lent to an object property for one call (the image's
 // `DIBData`): the address and the number of bytes that may be read or
-// written there. It travels in an object value.
+// written there. It travels in a by-reference value.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,8 @@
 // A property value as the report's and the objects' property interfaces
 // pass it: the 16-byte image of an automation value (type code at offset 0,
 // value at offset 8). A text travels beside the image, as an absent or a
-// present UTF-16 string.
+// present UTF-16 string; so does the size of lent caller memory, which the
+// image alone (an address) does not carry.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "report_layout/ByteCodec.h"
+#include "report_layout/ByteReference.h"
 
 namespace report_layout {
 
@@ -18,6 +20,7 @@ enum ValueType : std::uint16_t {
     kTypeInt16 = 2,
     kTypeInt32 = 3,
     kTypeSingle = 4,
+    kTypeDouble = 5,
     kTypeDate = 7,
     kTypeText = 8,
     kTypeObject = 9,
@@ -25,6 +28,7 @@ enum ValueType : std::uint16_t {
     kTypeLength = 14,  // an int32 length in the report's current unit
     kTypeUInt16 = 18,
     kTypeUInt32 = 19,
+    kTypeByReference = 0x4000,  // caller memory lent for the one call
 };
 
 class Value {
@@ -36,6 +40,7 @@ class Value {
     static Value uint16(std::uint16_t v) { return scalar(kTypeUInt16, v); }
     static Value uint32(std::uint32_t v) { return scalar(kTypeUInt32, v); }
     static Value single(float v) { return scalar(kTypeSingle, v); }
+    static Value real(double v) { return scalar(kTypeDouble, v); }
     static Value date(double v) { return scalar(kTypeDate, v); }
     static Value length(std::int32_t v) { return scalar(kTypeLength, v); }
     // Booleans are int16: -1 true, 0 false.
@@ -52,6 +57,12 @@ class Value {
         v.object_ = p;
         return v;
     }
+    static Value reference(ByteReference memory) {
+        Value v = scalar(kTypeByReference,
+                         static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(memory.data)));
+        v.reference_ = memory;
+        return v;
+    }
 
     std::uint16_t type() const { return le::u16(bytes_, 0); }
     std::int16_t asInt16() const { return le::i16(bytes_, 8); }
@@ -59,10 +70,12 @@ class Value {
     std::uint16_t asUInt16() const { return le::u16(bytes_, 8); }
     std::uint32_t asUInt32() const { return le::u32(bytes_, 8); }
     float asSingle() const { return le::f32(bytes_, 8); }
+    double asReal() const { return le::f64(bytes_, 8); }
     double asDate() const { return le::f64(bytes_, 8); }
     bool asBoolean() const { return asInt16() != 0; }
     const std::optional<std::u16string>& asText() const { return text_; }
     const void* asObject() const { return object_; }
+    const ByteReference& asReference() const { return reference_; }
 
     const std::array<std::uint8_t, 16>& image() const { return bytes_; }
 
@@ -78,6 +91,7 @@ class Value {
     std::array<std::uint8_t, 16> bytes_{};
     std::optional<std::u16string> text_;
     const void* object_ = nullptr;
+    ByteReference reference_;
 };
 
 }  // namespace report_layout
