@@ -13,7 +13,7 @@
 namespace ostrand {
 namespace {
 
-using namespace hhread;
+using namespace household;
 
 // A22 as a 16-bit integer; a text that is no number is a run-time error.
 int32_t countOf(std::string_view a22) {

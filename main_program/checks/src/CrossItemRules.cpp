@@ -12,7 +12,7 @@
 namespace ostrand {
 namespace {
 
-using namespace hhread;
+using namespace household;
 
 double item(Field field) { return tz_ValNum(partItem(field)); }
 double prem(char block, int number) { return tz_ValNum(partItem(premium(block, number))); }

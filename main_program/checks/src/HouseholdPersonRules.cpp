@@ -13,13 +13,12 @@
 namespace ostrand {
 namespace {
 
-using namespace hhread;
+using namespace household;
 
 bool reduced() { return oneOf(partItem(hh::kA08), "2345678"); }
 
-Fixed4 v(char block, int number) { return valueOr0(partItem(premium(block, number))); }
+Fixed4 v(char block, int number) { return valueOrZero(partItem(premium(block, number))); }
 bool numeric(char block, int number) { return isNumericText(partItem(premium(block, number))); }
-Fixed4 yen(int64_t amount) { return Fixed4::fromInt(amount); }
 
 constexpr char kBlocks[] = {'B', 'E', 'C'};
 
@@ -83,7 +82,7 @@ class Household {
             f.general += general;
             f.retired += retired;
             const std::string_view d17 = personItem(p, hh::kD17);
-            const bool pension = isNumericText(d17) && valueOr0(d17) > Fixed4{};
+            const bool pension = isNumericText(d17) && valueOrZero(d17) > Fixed4{};
             if (general || retired || pension) {
                 const std::optional<int32_t> age = ages_.of(p);
                 const bool careAge = age && *age >= 40 && *age <= 64;
@@ -92,8 +91,8 @@ class Household {
                 f.pensioners += pension && age && *age >= 65;
             }
             for (Field income : {hh::kD08, hh::kD12, hh::kD13})
-                f.income += valueOr0(personItem(p, income));
-            f.taxBase += valueOr0(personItem(p, hh::kD16));
+                f.income += valueOrZero(personItem(p, income));
+            f.taxBase += valueOrZero(personItem(p, hh::kD16));
         }
         return f;
     }
@@ -164,7 +163,7 @@ void capRules(RuleRows& rows) {
     for (int b = 0; b < 3; ++b) {
         const char x = kBlocks[b];
         const Fixed4 limit = cap(x);
-        if (minus(minus(v(x, 45), v(x, 46)), v(x, 47)) > limit && v(x, 48) <= Fixed4{})
+        if (v(x, 45) - v(x, 46) - v(x, 47) > limit && v(x, 48) <= Fixed4{})
             rows.fire(416 + b, level::Error, {premiumCode(x, 45)});
     }
     for (int b = 0; b < 3; ++b) {
@@ -217,7 +216,7 @@ void levyRules(RuleRows& rows, Household& household) {
                  {431, level::Warning, 'C', 25, Who::RetiredCareAge, false}};
     for (const auto& r : rules) {
         const std::string_view text = partItem(premium(r.block, r.number));
-        const Fixed4 amount = valueOr0(text);
+        const Fixed4 amount = valueOrZero(text);
         const bool present = household.persons().present(r.who);
         const bool missing = r.blankFires
                                  ? isBlank(text) || (isNumericText(text) && amount <= Fixed4{})
@@ -242,7 +241,7 @@ void incomeLimitRules(RuleRows& rows, Household& household) {
     const std::string_view a08 = partItem(hh::kA08);
     if (!oneOf(a08, "2345678")) return;
     const PersonFacts& f = household.persons();
-    const Fixed4 income = minus(f.income, times(yen(150000), f.pensioners));
+    const Fixed4 income = f.income - times(yen(150000), f.pensioners);
     if (a08 == "2") {
         if (income > yen(330000 + 510000 * insuredCount())) rows.fire(432, level::Warning, {"A08"});
     } else if (oneOf(a08, "345")) {
@@ -270,7 +269,7 @@ void taxBaseRules(RuleRows& rows, Household& household) {
     const bool aboveHalf = times(b41, 2) > s;
     if (headD02 != "4" && s != Fixed4{} && aboveHalf) rows.fire(436, level::Warning, {"B41"});
     if (headD02 == "4" && household.counted() && numeric('B', 41) &&
-        minus(s, valueOr0(personItem(0, hh::kD16))) != Fixed4{} && aboveHalf)
+        s - valueOrZero(personItem(0, hh::kD16)) != Fixed4{} && aboveHalf)
         rows.fire(437, level::Warning, {"B41"});
 }
 
@@ -305,7 +304,7 @@ void levyTotalRules(RuleRows& rows) {
 // Row 447: the head's age at the previous month fits his insured category.
 void headAgeRule(RuleRows& rows) {
     if (personItem(0, hh::kD03) != "0") return;
-    const std::optional<int32_t> age = PersonAges(previousMonthReferenceDate()).of(0);
+    const std::optional<int32_t> age = PersonAges(previousMonthReference()).of(0);
     if (!age) return;
     const std::string_view d02 = personItem(0, hh::kD02);
     const bool fits = (oneOf(d02, "123") && *age < 75) || (d02 == "4" && *age <= 110);

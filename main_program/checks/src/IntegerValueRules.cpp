@@ -13,7 +13,7 @@
 namespace ostrand {
 namespace {
 
-using namespace hhread;
+using namespace household;
 
 constexpr int kNoPerson = -1;
 constexpr int kHeader = -2;

@@ -24,13 +24,9 @@ namespace ostrand {
 namespace {
 
 namespace hh = rec::household;
-using hhread::premium;
+using household::premium;
 
-std::string trimmedText(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return std::string(text);
-}
+std::string trimmedText(std::string_view text) { return std::string(household::trimmed(text)); }
 
 // The file on disk: a replaced or rewritten store gives another identity.
 struct FileIdentity {

@@ -13,10 +13,10 @@
 namespace ostrand {
 namespace {
 
-using namespace hhread;
+using namespace household;
 
 // The amount of an item: its value when numeric, else 0.
-Fixed4 amount(std::string_view text) { return valueOr0(text); }
+Fixed4 amount(std::string_view text) { return valueOrZero(text); }
 
 // Row 571: the group the insurer information gives the insurer shown on the
 // settings screen; empty when it is not there.
@@ -45,7 +45,7 @@ bool reductionOff(double fraction) {
         if (!isNumericText(x46)) continue;
         const Fixed4 levied = amount(partItem(premium(x, 43))) + amount(partItem(premium(x, 44)));
         const double d =
-            fixedFromDouble(levied.toDouble() * fraction).toDouble() - valueOr0(x46).toDouble();
+            fixedFromDouble(levied.toDouble() * fraction).toDouble() - valueOrZero(x46).toDouble();
         if (d <= -100 || d >= 100) return true;
     }
     return false;
@@ -69,16 +69,15 @@ void personRules(RuleRows& rows, int32_t n) {
 
     Fixed4 difference = amount(headerItem(rec::header::kA23));
     for (int p = 0; p < n; ++p)
-        difference = minus(minus(difference, amount(personItem(p, hh::kD08))),
-                           amount(personItem(p, hh::kD13)));
+        difference = difference - amount(personItem(p, hh::kD08)) - amount(personItem(p, hh::kD13));
     const Fixed4 limit = Fixed4::fromInt(20000000);
-    if (difference >= limit || difference <= minus(Fixed4{}, limit))
+    if (difference >= limit || difference <= Fixed4{} - limit)
         rows.fire(577, level::Warning, personCodes({"A23"}, {"D08", "D13"}));
 
     PersonAges ages(referenceDate());
     for (int p = 0; p < n; ++p) {
         const std::string_view d08 = personItem(p, hh::kD08);
-        if (!isNumericText(d08) || !(valueOr0(d08) > Fixed4{})) continue;
+        if (!isNumericText(d08) || !(valueOrZero(d08) > Fixed4{})) continue;
         const std::optional<int32_t> age = ages.of(p);
         if (age && *age < 15) {
             rows.fire(578, level::Warning, personCodes({}, {"D05", "D08"}));
@@ -98,19 +97,19 @@ void householdStage7Rules(RuleRows& rows) {
                   {"A08", "B43", "B44", "B46", "E43", "E44", "E46", "C43", "C44", "C46"});
 
     const std::string_view a21 = partItem(hh::kA21);
-    if (isNumericText(a21) && valueOr0(a21) == Fixed4::fromInt(8))
+    if (isNumericText(a21) && valueOrZero(a21) == Fixed4::fromInt(8))
         rows.fire(573, level::Warning, {"A21"});
 
     const std::string_view a22 = headerItem(rec::header::kA22);
-    if ((isNumericText(a22) && valueOr0(a22) == Fixed4{}) || (isBlank(a22) && a08 != "1"))
+    if ((isNumericText(a22) && valueOrZero(a22) == Fixed4{}) || (isBlank(a22) && a08 != "1"))
         rows.fire(574, level::Warning, {"A08", "A22"});
 
     const std::string_view a23 = headerItem(rec::header::kA23);
-    if (isNumericText(a23) && valueOr0(a23) <= Fixed4::fromInt(330000) && !oneOf(a08, "678"))
+    if (isNumericText(a23) && valueOrZero(a23) <= Fixed4::fromInt(330000) && !oneOf(a08, "678"))
         rows.fire(575, level::Warning, {"A08", "A23"});
 
     const std::string_view d00 = partItem(hh::kD00);
-    if (isNumericText(d00) && valueOr0(d00) >= Fixed4::fromInt(1))
+    if (isNumericText(d00) && valueOrZero(d00) >= Fixed4::fromInt(1))
         personRules(rows, *personCount());
 }
 
