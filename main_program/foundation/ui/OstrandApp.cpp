@@ -30,11 +30,13 @@ std::function<void()>& immediateExit() {
 }
 
 MainWindowFactory& mainWindowFactory() {
-    static MainWindowFactory factory = [](std::function<void()> endPath) {
-        return std::unique_ptr<QMainWindow>(
-            std::make_unique<MainWindowStandIn>(std::move(endPath)));
-    };
+    static MainWindowFactory factory;
     return factory;
+}
+
+std::unique_ptr<QMainWindow> makeMainWindow(std::function<void()> endPath) {
+    if (mainWindowFactory()) return mainWindowFactory()(std::move(endPath));
+    return std::make_unique<MainWindowStandIn>(std::move(endPath));
 }
 
 void saveScreenshotThenEnd(QMainWindow* window, const QString& path) {
@@ -70,7 +72,7 @@ Launch launchOstrand(const QString& programFolder, std::function<void()> endPath
                                                              : LaunchDecision::FailedAfterStart,
                 nullptr};
     }
-    std::unique_ptr<QMainWindow> window = mainWindowFactory()(std::move(endPath));
+    std::unique_ptr<QMainWindow> window = makeMainWindow(std::move(endPath));
     window->show();
     return {LaunchDecision::MainWindowShown, std::move(window)};
 }

@@ -23,8 +23,8 @@ struct Launch {
     std::unique_ptr<QMainWindow> window;
 };
 
-// Makes the program's main window; `endPath` is what its end takes. Until a
-// factory is set, the stand-in serves.
+// Makes the program's main window; `endPath` is what its end takes. Without
+// a factory (or with an empty one) the stand-in serves.
 using MainWindowFactory =
     std::function<std::unique_ptr<QMainWindow>(std::function<void()> endPath)>;
 void setMainWindowFactory(MainWindowFactory factory);

@@ -59,7 +59,9 @@ NavigationTest::NavigationTest() : cwd_(std::filesystem::current_path()) {
 
 NavigationTest::~NavigationTest() {
     std::filesystem::current_path(cwd_);
-    while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    // A screen a failed test left open must not hold the next one.
+    for (int i = 0; i < 10 && QApplication::activeModalWidget() != nullptr; ++i)
+        QApplication::activeModalWidget()->hide();
 }
 
 bool NavigationTest::startOn(const std::vector<testsupport::IniSetting>& overrides) {
@@ -114,8 +116,8 @@ std::string NavigationTest::lastLogLine() const {
     return out;
 }
 
-void onNextModal(std::function<void(QWidget*)> act, std::vector<QString>* shown) {
-    auto* timer = new QTimer(qApp);
+void NavigationTest::onNextModal(std::function<void(QWidget*)> act, std::vector<QString>* shown) {
+    auto* timer = new QTimer(&watchers_);
     QWidget* before = QApplication::activeModalWidget();
     QObject::connect(timer, &QTimer::timeout, [timer, before, act, shown] {
         QWidget* modal = QApplication::activeModalWidget();

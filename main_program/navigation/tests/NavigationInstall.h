@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QObject>
 #include <QString>
 #include <QWidget>
 #include <filesystem>
@@ -56,15 +57,16 @@ class NavigationTest : public ::testing::Test {
     // The last line of the system log: status, message id and text.
     std::string lastLogLine() const;
 
+    // Runs `act` on the next modal screen as soon as it is up (`act` must
+    // close it); its object name is kept in `shown`. Given up with the test.
+    void onNextModal(std::function<void(QWidget*)> act, std::vector<QString>* shown = nullptr);
+
     int exits = 0;
 
   private:
+    QObject watchers_;
     std::unique_ptr<testsupport::ProgramInstall> install_;
     std::filesystem::path cwd_;
 };
-
-// Runs `act` on the next modal screen as soon as it is up (then the screen
-// must be closed by `act`); its object name is kept in `shown`.
-void onNextModal(std::function<void(QWidget*)> act, std::vector<QString>* shown = nullptr);
 
 }  // namespace ostrand::nav::test
