@@ -1,6 +1,7 @@
 #include "BlockParts.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "report_layout/ByteCodec.h"
 
@@ -23,6 +24,23 @@ Status remaining(LayoutStream& stream, std::int64_t& left) {
 std::int64_t fixedOf(ConstBytes block) { return le::i32(block, block_at::kFixedLength); }
 
 }  // namespace
+
+Stamp readStamp(ConstBytes bytes, std::size_t offset) {
+    return {le::u32(bytes, offset), le::u16(bytes, offset + 4), le::u16(bytes, offset + 6),
+            le::u16(bytes, offset + 8)};
+}
+
+void writeStamp(std::span<std::uint8_t> bytes, std::size_t offset, const Stamp& stamp) {
+    le::putU32(bytes, offset, stamp.version);
+    le::putU16(bytes, offset + 4, stamp.year);
+    le::putU16(bytes, offset + 6, stamp.month);
+    le::putU16(bytes, offset + 8, stamp.day);
+}
+
+bool notNewer(const Stamp& s, const Stamp& limit) {
+    return s.version <= limit.version &&
+           std::tie(s.year, s.month, s.day) <= std::tie(limit.year, limit.month, limit.day);
+}
 
 Status readBlock(LayoutStream& stream, bool headerTest, std::vector<std::uint8_t>& block) {
     std::vector<std::uint8_t> header(kBlockHeaderSize);
@@ -57,14 +75,18 @@ bool tableMatches(ConstBytes block, std::int32_t tableLength) {
            notNewer(readStamp(block, block_at::kTableStamp), kStamp31);
 }
 
-bool runHeaderMatches(ConstBytes block, std::int32_t count) {
+std::optional<std::size_t> runHeaderAt(ConstBytes block) {
     const std::int64_t fixed = fixedOf(block);
     const std::int64_t section = le::i32(block, block_at::kSectionOffset);
-    if (section < kBlockHeaderSize || section + 4 > fixed) return false;
+    if (section < kBlockHeaderSize || section + 4 > fixed) return std::nullopt;
     const std::int64_t header = section + le::i32(block, static_cast<std::size_t>(section));
-    if (header < section + 4 || header + kRunHeaderSize > fixed) return false;
-    const auto h = static_cast<std::size_t>(header);
-    return le::i32(block, h + 10) == count && notNewer(readStamp(block, h), kStamp31);
+    if (header < section + 4 || header + kRunHeaderSize > fixed) return std::nullopt;
+    return static_cast<std::size_t>(header);
+}
+
+bool runHeaderMatches(ConstBytes block, std::int32_t count) {
+    const auto h = runHeaderAt(block);
+    return h && le::i32(block, *h + 10) == count && notNewer(readStamp(block, *h), kStamp31);
 }
 
 Status partAt(ConstBytes block, std::int32_t offset, std::int32_t length, ConstBytes& part) {
@@ -110,10 +132,12 @@ std::vector<std::uint8_t> assembleBlock(const BlockFrame& frame, ConstBytes imag
     writeStamp(block, block_at::kStamp, frame.stamp);
     le::putI32(block, block_at::kFixedLength, frame.fixedLength);
     le::putI32(block, block_at::kVariableLength, static_cast<std::int32_t>(variable));
-    le::putI32(block, block_at::kTableOffset, kBlockHeaderSize);
     le::putI32(block, block_at::kSectionOffset, frame.sectionOffset());
-    writeStamp(block, block_at::kTableStamp, kStamp31);
-    le::putI32(block, block_at::kTableLength, frame.tableLength);
+    if (frame.tableLength) {
+        le::putI32(block, block_at::kTableOffset, kBlockHeaderSize);
+        writeStamp(block, block_at::kTableStamp, kStamp31);
+        le::putI32(block, block_at::kTableLength, frame.tableLength);
+    }
     le::putI32(block, section, frame.sectionHeaderOffset);
     const std::size_t runHeader = section + static_cast<std::size_t>(frame.sectionHeaderOffset);
     writeStamp(block, runHeader, kStamp31);

@@ -1,7 +1,7 @@
-// Reading and writing the blocks that carry variable parts behind their
-// fixed part: the block frame (header, section table, section header) and
-// the parts that the section table places. Every offset and length a block
-// gives is checked against the block before it is used.
+// Reading and writing property blocks: the frame every block shares
+// (header, optional section table, section header) and the variable parts
+// that a section table places. Every offset and length a block gives is
+// checked against the block before it is used.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +10,27 @@
 #include <string>
 #include <vector>
 
-#include "BlockObject.h"
+#include "report_layout/LayoutStream.h"
 
 namespace report_layout::objects {
 
 using ConstBytes = std::span<const std::uint8_t>;
 
+// Format version ((major << 16) | minor) and date of a block, table or run.
+struct Stamp {
+    std::uint32_t version;
+    std::uint16_t year, month, day;
+};
+
+inline constexpr Stamp kStamp31 = {0x30001, 2000, 4, 1};
+inline constexpr std::int32_t kBlockHeaderSize = 54;
 inline constexpr std::int32_t kRunHeaderSize = 14;  // stamp and count
+
+// Stamp fields at `offset`: int32 version, uint16 year, month, day.
+Stamp readStamp(ConstBytes bytes, std::size_t offset);
+void writeStamp(std::span<std::uint8_t> bytes, std::size_t offset, const Stamp& stamp);
+// Version and date both no later than `limit`.
+bool notNewer(const Stamp& s, const Stamp& limit);
 
 namespace block_at {
 inline constexpr std::size_t kHeaderLength = 0;
@@ -39,8 +53,10 @@ Status readBlock(LayoutStream& stream, bool headerTest, std::vector<std::uint8_t
 bool kindMatches(ConstBytes block, std::int32_t fixedLength, const Stamp& limit);
 // The section table head: its length and a stamp no later than 3.1 of 2000-04-01.
 bool tableMatches(ConstBytes block, std::int32_t tableLength);
-// The section header found through the block's own offsets, which must lie
-// inside the fixed part: count exactly `count`, stamp no later than 3.1.
+// Where the section header lies, found through the block's own offsets;
+// nullopt when they do not lead inside the fixed part.
+std::optional<std::size_t> runHeaderAt(ConstBytes block);
+// That section header: count exactly `count`, stamp no later than 3.1.
 bool runHeaderMatches(ConstBytes block, std::int32_t count);
 
 // The part of a section table entry {offset, length} at `entry`: empty when
@@ -71,15 +87,16 @@ inline constexpr std::int32_t kNoEntry = -1;
 struct BlockFrame {
     std::int32_t fixedLength;
     Stamp stamp;
-    std::int32_t tableLength;
+    std::int32_t tableLength;          // 0: the kind has no section table
     std::int32_t sectionHeaderOffset;  // from the section's start
     std::int32_t runCount;
     std::int32_t sectionOffset() const { return kBlockHeaderSize + tableLength; }
 };
 
-// The block of a kind: header, section table head, the fixed image from the
-// section on, the section header, then the parts with their entries (an
-// empty part keeps its entry 0/0). `offsets` receives each part's offset.
+// The block of a kind: header, section table head (when it has one), the
+// fixed image from the section on, the section header, then the parts with
+// their entries (an empty part keeps its entry 0/0). `offsets` receives
+// each part's offset.
 std::vector<std::uint8_t> assembleBlock(const BlockFrame& frame, ConstBytes image,
                                         std::span<const PartOut> parts,
                                         std::vector<std::int32_t>* offsets = nullptr);

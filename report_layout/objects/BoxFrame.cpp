@@ -19,10 +19,8 @@ std::span<const PropertyTable> tables() {
 }
 
 const KindDescription& description(ObjectKind kind) {
-    static const KindDescription box = {{ObjectKind::Box, 252, kStamp31, 0, 4, kRectRunCount, true},
-                                        tables()};
-    static const KindDescription frame = {
-        {ObjectKind::Frame, 252, kStamp31, 0, 4, kRectRunCount, false}, tables()};
+    static const KindDescription box = {{ObjectKind::Box, 252, kRectRunCount, true}, tables()};
+    static const KindDescription frame = {{ObjectKind::Frame, 252, kRectRunCount, false}, tables()};
     return kind == ObjectKind::Box ? box : frame;
 }
 

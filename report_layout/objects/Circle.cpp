@@ -33,7 +33,7 @@ constexpr std::array<FieldDefault, 3> kDefaults = {{{14, 0xFFFFFF}, {34, 1}, {50
 
 constexpr std::array<PropertyTable, 1> kTables = {{{58, kDefs, {}, kDefaults, {}}}};
 
-constexpr KindDescription kCircle = {{ObjectKind::Circle, 112, kStamp31, 0, 4, 50, true}, kTables};
+constexpr KindDescription kCircle = {{ObjectKind::Circle, 112, 50, true}, kTables};
 
 }  // namespace
 

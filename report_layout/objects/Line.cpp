@@ -31,7 +31,7 @@ constexpr std::array<FieldDefault, 1> kDefaults = {{{30, 1}}};
 
 constexpr std::array<PropertyTable, 1> kTables = {{{58, kDefs, {}, kDefaults, {}}}};
 
-constexpr KindDescription kLine = {{ObjectKind::Line, 92, kStamp31, 0, 4, 30, true}, kTables};
+constexpr KindDescription kLine = {{ObjectKind::Line, 92, 30, true}, kTables};
 
 class LineObject : public BlockObject {
   public:
