@@ -31,29 +31,12 @@ Status MemoryStream::write(std::span<const std::uint8_t> bytes, std::int32_t& wr
 }
 
 Status MemoryStream::seek(std::int32_t offset, std::int32_t origin, std::int32_t& position) {
-    std::int64_t base = 0;
-    switch (origin) {
-        case kSeekSet:
-            base = 0;
-            break;
-        case kSeekCurrent:
-            base = position_;
-            break;
-        case kSeekEnd:
-            base = static_cast<std::int64_t>(bytes_.size());
-            break;
-        default:
-            position = position_;
-            return status::kBadArgument;
-    }
-    const std::int64_t next = std::max<std::int64_t>(0, base + offset);
-    if (next > std::numeric_limits<std::int32_t>::max()) {
-        position = position_;
-        return status::kBadArgument;
-    }
-    position_ = static_cast<std::int32_t>(next);
+    const auto next =
+        seekTarget(offset, origin, position_, static_cast<std::int64_t>(bytes_.size()));
+    const bool ok = next && *next <= std::numeric_limits<std::int32_t>::max();
+    if (ok) position_ = static_cast<std::int32_t>(*next);
     position = position_;
-    return status::kOk;
+    return ok ? status::kOk : status::kBadArgument;
 }
 
 }  // namespace report_layout

@@ -55,24 +55,10 @@ class BlockWindow : public LayoutStream {
         return status::kWrongDirection;
     }
     Status seek(std::int32_t offset, std::int32_t origin, std::int32_t& position) override {
-        std::int64_t base = 0;
-        switch (origin) {
-            case kSeekSet:
-                base = 0;
-                break;
-            case kSeekCurrent:
-                base = position_;
-                break;
-            case kSeekEnd:
-                base = length_;
-                break;
-            default:
-                position = position_;
-                return status::kBadArgument;
-        }
-        position_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(base + offset, 0, length_));
+        const auto next = seekTarget(offset, origin, position_, length_);
+        if (next) position_ = static_cast<std::int32_t>(std::min<std::int64_t>(*next, length_));
         position = position_;
-        return status::kOk;
+        return next ? status::kOk : status::kBadArgument;
     }
 
   private:

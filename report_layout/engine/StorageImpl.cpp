@@ -125,29 +125,11 @@ class Stream : public ChunkStream {
     }
 
     Status seek(std::int32_t offset, std::int32_t origin, std::int32_t& position) override {
-        std::int64_t base = 0;
-        switch (origin) {
-            case kSeekSet:
-                base = 0;
-                break;
-            case kSeekCurrent:
-                base = position_;
-                break;
-            case kSeekEnd:
-                base = length_;
-                break;
-            default:
-                position = position_;
-                return status::kBadArgument;
-        }
-        const std::int64_t next = std::max<std::int64_t>(0, base + offset);
-        if (dataStart() + next > kMaxOffset) {
-            position = position_;
-            return status::kBadArgument;
-        }
-        position_ = static_cast<std::int32_t>(next);
+        const auto next = seekTarget(offset, origin, position_, length_);
+        const bool ok = next && dataStart() + *next <= kMaxOffset;
+        if (ok) position_ = static_cast<std::int32_t>(*next);
         position = position_;
-        return status::kOk;
+        return ok ? status::kOk : status::kBadArgument;
     }
 
     Status copyTo(LayoutStream& destination, std::int32_t count, std::int32_t& copied) override {

@@ -2,7 +2,9 @@
 // layout file: one chunk of a layout file, a window on one, or memory.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "report_layout/Status.h"
@@ -21,6 +23,27 @@ class LayoutStream {
     // A negative result position becomes 0; `position` is the new position.
     virtual Status seek(std::int32_t offset, std::int32_t origin, std::int32_t& position) = 0;
 };
+
+// The position a seek asks for: `offset` from the start, from `current` or
+// from `end`, a negative result taken as 0; nullopt for another origin.
+// Each stream applies its own upper limit.
+inline std::optional<std::int64_t> seekTarget(std::int32_t offset, std::int32_t origin,
+                                              std::int32_t current, std::int64_t end) {
+    std::int64_t base = 0;
+    switch (origin) {
+        case kSeekSet:
+            break;
+        case kSeekCurrent:
+            base = current;
+            break;
+        case kSeekEnd:
+            base = end;
+            break;
+        default:
+            return std::nullopt;
+    }
+    return std::max<std::int64_t>(0, base + offset);
+}
 
 // Reads exactly buffer.size() bytes: kEndOfChunk at the very end, `shortRead`
 // when only part of them is there, the stream's own failure otherwise.
