@@ -133,8 +133,11 @@ struct Level {
     ObjectNode* last = nullptr;
 };
 
+// Reads one of the eight items into the object being read (and counts it),
+// or skips an item of another tag.
 Status readItemInto(ChunkStream& s, const ItemHead& head, Pending& p) {
     const auto fixed = [&](std::span<std::uint8_t> field, unsigned bit) {
+        ++p.count;
         p.seen |= bit;
         return readFixedValue(s, head.size, field);
     };
@@ -154,6 +157,7 @@ Status readItemInto(ChunkStream& s, const ItemHead& head, Pending& p) {
         case tag::kAux:
             return fixed(p.aux, 1u << 6);
         case tag::kName: {
+            ++p.count;
             p.seen |= 1u << 7;
             if (head.size == 0) return status::kOk;
             std::vector<std::uint8_t> bytes(static_cast<std::size_t>(head.size));
@@ -163,21 +167,6 @@ Status readItemInto(ChunkStream& s, const ItemHead& head, Pending& p) {
         }
     }
     return skipValue(s, head.size);
-}
-
-bool countsAsItem(std::int32_t t) {
-    switch (t) {
-        case tag::kKind:
-        case tag::kName:
-        case tag::kVisible:
-        case tag::kTop:
-        case tag::kLeft:
-        case tag::kBottom:
-        case tag::kRight:
-        case tag::kAux:
-            return true;
-    }
-    return false;
 }
 
 std::optional<ObjectKind> kindOf(const std::array<std::uint8_t, 8>& code) {
@@ -241,7 +230,6 @@ Status readTree(ChunkStream& s, ObjectTreeImpl& tree) {
             continue;
         }
         if (const Status item = readItemInto(s, head, pending); item != status::kOk) return item;
-        if (countsAsItem(head.tag)) ++pending.count;
     }
     return pending.count == 0 ? remembered : status::kEndOfChunk;
 }
