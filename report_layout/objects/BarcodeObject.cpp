@@ -186,45 +186,6 @@ class BarcodeObject final : public PartsObject {
   public:
     BarcodeObject() : PartsObject(barcodeKind()), font_(kFontSize) { initNew(); }
 
-    Status getSizeMax(std::int32_t& size) const override {
-        std::int64_t n =
-            kFixed + font_.blockLength() + textPart(text_).size() + textPart(format_).size();
-        for (const TextPart& p : parts_) n += p.cells.size() + kLayoutRecordSize + kRectSize;
-        size = static_cast<std::int32_t>(n);
-        return status::kOk;
-    }
-
-    Status save(LayoutStream& stream) const override {
-        const std::vector<std::uint8_t> font = font_.block(), text = textPart(text_),
-                                        format = textPart(format_);
-        std::vector<PartOut> out = {{static_cast<std::int32_t>(at::kFont), font},
-                                    {static_cast<std::int32_t>(at::kText), text},
-                                    {static_cast<std::int32_t>(at::kFormat), format}};
-        for (const TextPart& p : parts_) out.push_back({kNoEntry, p.cells});
-        for (const TextPart& p : parts_) out.push_back({kNoEntry, p.record});
-        for (const TextPart& p : parts_) out.push_back({kNoEntry, p.rect});
-        const BlockFrame frame = {kFixed, kStamp31, kTable, kHeaderOffset, kRectRunCount};
-        std::vector<std::int32_t> offsets;
-        std::vector<std::uint8_t> block = assembleBlock(frame, image(), out, &offsets);
-        le::putI32(block, at::kReserved, 0);
-        const std::size_t n = parts_.size();
-        std::int32_t cellTotal = 0;
-        le::putI32(block, at::kPartCount, static_cast<std::int32_t>(n));
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto cells = static_cast<std::int32_t>(parts_[i].cells.size());
-            le::putI32(block, at::kCellOffsets + 4 * i, cells ? offsets[3 + i] : 0);
-            le::putI32(block, at::kCellLengths + 4 * i, cells);
-            le::putI32(block, at::kRecordOffsets + 4 * i, offsets[3 + n + i]);
-            le::putI32(block, at::kRectOffsets + 4 * i, offsets[3 + 2 * n + i]);
-            cellTotal += cells;
-        }
-        le::putI32(block, at::kCellTotal, cellTotal);
-        le::putI32(block, at::kRecordLength, static_cast<std::int32_t>(kLayoutRecordSize));
-        le::putI32(block, at::kRecordTotal, static_cast<std::int32_t>(kLayoutRecordSize * n));
-        le::putI32(block, at::kRectTotal, static_cast<std::int32_t>(kRectSize * n));
-        return writeBlock(stream, block);
-    }
-
     Status load(LayoutStream& stream) override {
         std::vector<std::uint8_t> block;
         if (const Status st = readBlock(stream, true, block); st != status::kOk) return st;
@@ -259,6 +220,37 @@ class BarcodeObject final : public PartsObject {
     }
 
   protected:
+    std::vector<std::uint8_t> assemble() const override {
+        const std::vector<std::uint8_t> font = font_.block(), text = textPart(text_),
+                                        format = textPart(format_);
+        std::vector<PartOut> out = {{static_cast<std::int32_t>(at::kFont), font},
+                                    {static_cast<std::int32_t>(at::kText), text},
+                                    {static_cast<std::int32_t>(at::kFormat), format}};
+        for (const TextPart& p : parts_) out.push_back({kNoEntry, p.cells});
+        for (const TextPart& p : parts_) out.push_back({kNoEntry, p.record});
+        for (const TextPart& p : parts_) out.push_back({kNoEntry, p.rect});
+        const BlockFrame frame = {kFixed, kStamp31, kTable, kHeaderOffset, kRectRunCount};
+        std::vector<std::int32_t> offsets;
+        std::vector<std::uint8_t> block = assembleBlock(frame, image(), out, &offsets);
+        le::putI32(block, at::kReserved, 0);
+        const std::size_t n = parts_.size();
+        std::int32_t cellTotal = 0;
+        le::putI32(block, at::kPartCount, static_cast<std::int32_t>(n));
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto cells = static_cast<std::int32_t>(parts_[i].cells.size());
+            le::putI32(block, at::kCellOffsets + 4 * i, cells ? offsets[3 + i] : 0);
+            le::putI32(block, at::kCellLengths + 4 * i, cells);
+            le::putI32(block, at::kRecordOffsets + 4 * i, offsets[3 + n + i]);
+            le::putI32(block, at::kRectOffsets + 4 * i, offsets[3 + 2 * n + i]);
+            cellTotal += cells;
+        }
+        le::putI32(block, at::kCellTotal, cellTotal);
+        le::putI32(block, at::kRecordLength, static_cast<std::int32_t>(kLayoutRecordSize));
+        le::putI32(block, at::kRecordTotal, static_cast<std::int32_t>(kLayoutRecordSize * n));
+        le::putI32(block, at::kRectTotal, static_cast<std::int32_t>(kRectSize * n));
+        return block;
+    }
+
     std::optional<Status> getSpecial(std::int32_t id, std::span<const Value>, Value& out) override {
         switch (id) {
             case kTextId:

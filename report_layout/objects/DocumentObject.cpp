@@ -61,15 +61,6 @@ class DocumentObject final : public PartsObject {
   public:
     DocumentObject() : PartsObject(documentKind()) { initNew(); }
 
-    Status getSizeMax(std::int32_t& size) const override {
-        size = static_cast<std::int32_t>(assemble().size());
-        return status::kOk;
-    }
-
-    // The block is made once from the kept strings and data, so the length
-    // it announces and the bytes written always agree.
-    Status save(LayoutStream& stream) const override { return writeBlock(stream, assemble()); }
-
     Status load(LayoutStream& stream) override {
         std::vector<std::uint8_t> block;
         if (const Status st = readBlock(stream, true, block); st != status::kOk) return st;
@@ -167,7 +158,7 @@ class DocumentObject final : public PartsObject {
         le::putU32(image(), kDocumentType, 0);
     }
 
-    std::vector<std::uint8_t> assemble() const {
+    std::vector<std::uint8_t> assemble() const override {
         const std::vector<std::uint8_t> className = textPart(className_);
         const std::vector<std::uint8_t> oleClass = textPart(oleClass_);
         const std::vector<std::uint8_t> source = textPart(source_);

@@ -103,18 +103,6 @@ class ImageObject final : public PartsObject {
   public:
     ImageObject() : PartsObject(imageKind()) { initNew(); }
 
-    Status getSizeMax(std::int32_t& size) const override {
-        size = kFixed + static_cast<std::int32_t>(textPart(source_).size() + dib_.size());
-        return status::kOk;
-    }
-
-    Status save(LayoutStream& stream) const override {
-        const std::vector<std::uint8_t> source = textPart(source_);
-        const std::array<PartOut, 2> parts = {{{entry::kSource, source}, {entry::kDib, dib_}}};
-        const BlockFrame frame = {kFixed, kImageStamp, kTable, kHeaderOffset, kRectRunCount};
-        return writeBlock(stream, assembleBlock(frame, image(), parts));
-    }
-
     Status load(LayoutStream& stream) override {
         std::vector<std::uint8_t> block;
         if (const Status st = readBlock(stream, true, block); st != status::kOk) return st;
@@ -144,6 +132,13 @@ class ImageObject final : public PartsObject {
     }
 
   protected:
+    std::vector<std::uint8_t> assemble() const override {
+        const std::vector<std::uint8_t> source = textPart(source_);
+        const std::array<PartOut, 2> parts = {{{entry::kSource, source}, {entry::kDib, dib_}}};
+        const BlockFrame frame = {kFixed, kImageStamp, kTable, kHeaderOffset, kRectRunCount};
+        return assembleBlock(frame, image(), parts);
+    }
+
     std::optional<Status> getSpecial(std::int32_t id, std::span<const Value> params,
                                      Value& out) override {
         switch (id) {

@@ -78,25 +78,6 @@ class NumberObject final : public TextObject {
   public:
     NumberObject() : TextObject(numberKind()) { initNew(); }
 
-    Status getSizeMax(std::int32_t& size) const override {
-        size = kNumberFixed + font_.blockLength() + textLength() + formatLength() + cellsLength();
-        return status::kOk;
-    }
-
-    Status save(LayoutStream& stream) const override {
-        const std::vector<std::uint8_t> font = font_.block();
-        const std::vector<std::uint8_t> text = textPart(text_);
-        const std::vector<std::uint8_t> format = textPart(format_);
-        const ConstBytes cells = cellsLength() ? ConstBytes(*cells_) : ConstBytes();
-        const std::array<PartOut, 4> parts = {{{entry::kFont, font},
-                                               {entry::kText, text},
-                                               {entry::kFormat, format},
-                                               {entry::kCells, cells}}};
-        const BlockFrame frame = {kNumberFixed, kStamp31, kNumberTable, kHeaderOffset,
-                                  kRectRunCount};
-        return writeBlock(stream, assembleBlock(frame, image(), parts));
-    }
-
     Status load(LayoutStream& stream) override {
         std::vector<std::uint8_t> block;
         if (const Status st = readBlock(stream, true, block); st != status::kOk) return st;
@@ -117,6 +98,19 @@ class NumberObject final : public TextObject {
     }
 
   protected:
+    std::vector<std::uint8_t> assemble() const override {
+        const std::vector<std::uint8_t> font = font_.block();
+        const std::vector<std::uint8_t> text = textPart(text_);
+        const std::vector<std::uint8_t> format = textPart(format_);
+        const std::array<PartOut, 4> parts = {{{entry::kFont, font},
+                                               {entry::kText, text},
+                                               {entry::kFormat, format},
+                                               {entry::kCells, storedCells()}}};
+        const BlockFrame frame = {kNumberFixed, kStamp31, kNumberTable, kHeaderOffset,
+                                  kRectRunCount};
+        return assembleBlock(frame, image(), parts);
+    }
+
     std::optional<Status> getSpecial(std::int32_t id, std::span<const Value>, Value& out) override {
         switch (id) {
             case kTextProperty:
@@ -186,10 +180,6 @@ class NumberObject final : public TextObject {
 
   private:
     double number() const { return le::f64(image(), kNumberAt); }
-
-    std::int32_t formatLength() const {
-        return format_ ? 2 * static_cast<std::int32_t>(format_->size()) + 2 : 0;
-    }
 
     // Formats the number with the format and sets the text, measured anew.
     Status showNumber() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BlockParts.h"
 #include "RectRun.h"
 #include "report_layout/ByteCodec.h"
 
@@ -100,6 +101,13 @@ Status PartsObject::put(std::int32_t id, const Value& value, const UnitScale& sc
                    : status::kNoSuchId;
     }
     return PropertyAccess(image_, std::span(&kind_.rect, 1)).put(id, value, scale, &effect);
+}
+
+Status PartsObject::save(LayoutStream& stream) const { return writeBlock(stream, assemble()); }
+
+Status PartsObject::getSizeMax(std::int32_t& size) const {
+    size = static_cast<std::int32_t>(assemble().size());
+    return status::kOk;
 }
 
 Status PartsObject::clearContents() {

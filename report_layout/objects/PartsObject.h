@@ -51,8 +51,14 @@ class PartsObject : public ReportObject {
     Status invoke(std::int32_t id, std::int32_t kind, std::span<const Value> params, Value& result,
                   const UnitScale& scale, PutEffect* effect) override;
     Status clearContents() override;
+    // Both come from the one assembly of the block, so the length announced
+    // is always the length written.
+    Status save(LayoutStream& stream) const final;
+    Status getSizeMax(std::int32_t& size) const final;
 
   protected:
+    // The whole block as Save writes it: fixed part and variable parts.
+    virtual std::vector<std::uint8_t> assemble() const = 0;
     // The kind's own properties; nullopt when the id is not one of them.
     virtual std::optional<Status> getSpecial(std::int32_t id, std::span<const Value> params,
                                              Value& out);

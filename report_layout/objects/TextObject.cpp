@@ -298,37 +298,23 @@ void TextObject::afterFieldPut(const FieldDef& def, bool, PutEffect& effect) {
     relayoutAfter(def.relayout);
 }
 
-std::int32_t TextObject::textLength() const {
-    return text_ ? 2 * static_cast<std::int32_t>(text_->size()) + 2 : 0;
+ConstBytes TextObject::storedCells() const {
+    const std::size_t cells = text_ ? (text_->size() + 1) * kCharCellSize : 0;
+    return cells_ && cells_->size() == cells ? ConstBytes(*cells_) : ConstBytes();
 }
 
-std::int32_t TextObject::cellsLength() const {
-    const std::int32_t cells = textLength() / 2 * static_cast<std::int32_t>(kCharCellSize);
-    return cells_ && cells_->size() == static_cast<std::size_t>(cells) ? cells : 0;
-}
-
-Status TextObject::getSizeMax(std::int32_t& size) const {
-    const auto stringLength = [](const std::optional<std::u16string>& s) {
-        return s ? 2 * static_cast<std::int32_t>(s->size()) + 2 : 0;
-    };
-    size = textKind_.parts.fixedLength + font_.blockLength() + textLength() +
-           stringLength(prohibitBottom_) + stringLength(prohibitTop_) + cellsLength();
-    return status::kOk;
-}
-
-Status TextObject::save(LayoutStream& stream) const {
+std::vector<std::uint8_t> TextObject::assemble() const {
     const std::vector<std::uint8_t> font = font_.block();
     const std::vector<std::uint8_t> text = textPart(text_);
     const std::vector<std::uint8_t> bottom = textPart(prohibitBottom_);
     const std::vector<std::uint8_t> top = textPart(prohibitTop_);
-    const ConstBytes cells = cellsLength() ? ConstBytes(*cells_) : ConstBytes();
     const std::array<PartOut, 5> parts = {{{entry::kFont, font},
                                            {entry::kText, text},
                                            {entry::kBottom, bottom},
                                            {entry::kTop, top},
-                                           {entry::kCells, cells}}};
+                                           {entry::kCells, storedCells()}}};
     const BlockFrame frame = {kTextFixed, kStamp31, kTextTable, kHeaderOffset, kRectRunCount};
-    return writeBlock(stream, assembleBlock(frame, image(), parts));
+    return assembleBlock(frame, image(), parts);
 }
 
 Status TextObject::applyFixed(ConstBytes block) {

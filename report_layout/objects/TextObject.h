@@ -44,12 +44,11 @@ class TextObject : public PartsObject {
     TextObject();
 
     Status load(LayoutStream& stream) override;
-    Status save(LayoutStream& stream) const override;
-    Status getSizeMax(std::int32_t& size) const override;
 
   protected:
     explicit TextObject(const TextKind& kind);
 
+    std::vector<std::uint8_t> assemble() const override;
     std::optional<Status> getSpecial(std::int32_t id, std::span<const Value> params,
                                      Value& out) override;
     std::optional<Status> putSpecial(std::int32_t id, const Value& value, const UnitScale& scale,
@@ -72,8 +71,8 @@ class TextObject : public PartsObject {
     Status relayout(bool remeasure, bool invalidate);
     void relayoutAfter(Relayout what);
 
-    std::int32_t textLength() const;
-    std::int32_t cellsLength() const;
+    // The cell block when it belongs to the current text; empty otherwise.
+    ConstBytes storedCells() const;
     std::size_t at(std::uint16_t inSection) const { return textKind_.section + inSection; }
     std::span<std::uint8_t> record() {
         return image().subspan(at(text_at::kLayoutRecord), kLayoutRecordSize);
