@@ -111,14 +111,12 @@ class NumberObject final : public TextObject {
         return assembleBlock(frame, image(), parts);
     }
 
-    std::optional<Status> getSpecial(std::int32_t id, std::span<const Value>, Value& out) override {
+    std::optional<Status> getSpecial(std::int32_t id, std::span<const Value> params,
+                                     Value& out) override {
         switch (id) {
             case kTextProperty:
-                out = Value::text(text_);
-                return status::kOk;
             case kFontProperty:
-                out = font_.asValue();
-                return status::kOk;
+                return TextObject::getSpecial(id, params, out);
             case kFormatId:
                 out = Value::text(format_);
                 return status::kOk;
