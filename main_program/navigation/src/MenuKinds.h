@@ -21,21 +21,19 @@ struct MenuKind {
     const char* logKey;              // [LOG] reception log
     const char* flagKey;             // [VAL] target flag
     int errMsgKind;                  // check-message table
-    std::u8string_view countRow;     // frame text of the counts row
-    std::u8string_view dateRow;      // frame text of the date row
     rec::KnrKindCounts rec::KnrTblRec::*counts;
 };
 
 inline constexpr std::array<MenuKind, 3> kMenuKinds{{
     {"1", 1, u8"保険者票", u8"市町村票を選択します", u8"保険者票登録作業", "CYOSA_DATA_HS",
-     "VAL_NOHIN_DATE_INSUR", "DATA_READ_HS_LOG", "VAL_INSUR_TAISYO", 6, u8"保険者票 :",
-     u8"保険者票 :", &rec::KnrTblRec::insurerForm},
+     "VAL_NOHIN_DATE_INSUR", "DATA_READ_HS_LOG", "VAL_INSUR_TAISYO", 6,
+     &rec::KnrTblRec::insurerForm},
     {"2", 2, u8"世帯票", u8"世帯票を選択します", u8"世帯票登録作業", "CYOSA_DATA_SE",
-     "VAL_NOHIN_DATE_HOSHLD", "DATA_READ_SE_LOG", "VAL_HOSHLD_TAISYO", 7, u8"世帯票　  :",
-     u8"世帯票    :", &rec::KnrTblRec::householdForm},
+     "VAL_NOHIN_DATE_HOSHLD", "DATA_READ_SE_LOG", "VAL_HOSHLD_TAISYO", 7,
+     &rec::KnrTblRec::householdForm},
     {"3", 3, u8"組合員票", u8"組合票を選択します", u8"組合員票登録作業", "CYOSA_DATA_KI",
-     "VAL_NOHIN_DATE_ASSOC", "DATA_READ_KI_LOG", "VAL_ASSOC_TAISYO", 8, u8"組合員票 :",
-     u8"組合員票 :", &rec::KnrTblRec::memberForm},
+     "VAL_NOHIN_DATE_ASSOC", "DATA_READ_KI_LOG", "VAL_ASSOC_TAISYO", 8,
+     &rec::KnrTblRec::memberForm},
 }};
 
 // The kind of a ChosahyoKbn text, or nullptr.

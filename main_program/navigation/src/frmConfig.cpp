@@ -157,6 +157,7 @@ void frmConfig::buildScreen() {
     cmbNengo_ = makeList(frame, "cmbNengo", QStringLiteral("年号を選択します"), 975);
     txtNendo_ = makeBox(frame, "txtNendo", QStringLiteral("年度を入力します"), 375);
     txtNendo_->setAlignment(Qt::AlignCenter);
+    txtNendo_->setFixedWidth(px(375) + 14);
     txtNendo_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,2}")), txtNendo_));
     txtNendo_->installEventFilter(this);
@@ -174,6 +175,7 @@ void frmConfig::buildScreen() {
     txtHokensyaNo_ = makeBox(frame, "txtHokensyaNo", QStringLiteral("保険者番号を入力します"), 450);
     txtHokensyaNo_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,3}")), txtHokensyaNo_));
+    txtHokensyaNo_->setFixedWidth(px(450) + 14);
     txtHokensyaNo_->setEnabled(false);
     addRow("lblItem5", QStringLiteral("保険者番号"), txtHokensyaNo_);
 

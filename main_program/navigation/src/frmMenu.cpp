@@ -67,7 +67,8 @@ QString countText(int32_t n) {
 }
 
 // Fixed column widths shared by the heading and the rows of the counts.
-constexpr int kNameWidth = 84;
+constexpr int kNameWidth = 76;
+constexpr int kColonWidth = 12;
 constexpr int kCountWidth = 64;
 constexpr int kSlashWidth = 18;
 
@@ -94,11 +95,11 @@ void frmMenu::buildScreen() {
     body_ = new QWidget(this);
     outer->addWidget(body_);
     auto* layout = new QVBoxLayout(body_);
-    layout->setContentsMargins(0, 0, px(120), px(90));
+    layout->setContentsMargins(0, 0, 0, px(90));
     layout->setSpacing(px(90));
     layout->addWidget(makeTitle(body_, QStringLiteral("処理メニュー")));
     auto* inner = new QVBoxLayout;
-    inner->setContentsMargins(px(120), 0, 0, 0);
+    inner->setContentsMargins(px(120), 0, px(120), 0);
     inner->setSpacing(px(90));
     layout->addLayout(inner);
 
@@ -141,12 +142,13 @@ void frmMenu::buildScreen() {
     choose->addWidget(fraSyori_, 1);
     inner->addLayout(choose);
 
-    // Counts of each kind: with errors or warnings (red) and normal.
+    // Counts of each kind, with errors or warnings (red) and normal, then
+    // the dates of the submission files, framed by brackets.
     auto* counts = new QVBoxLayout;
     counts->setSpacing(px(30));
     auto* heading = new QHBoxLayout;
     heading->setSpacing(0);
-    heading->addSpacing(kNameWidth);
+    heading->addSpacing(kNameWidth + kColonWidth);
     const struct {
         const char* name;
         QString text;
@@ -155,57 +157,54 @@ void frmMenu::buildScreen() {
                  {"lblSubTitle1", QStringLiteral("/"), kSlashWidth},
                  {"lblSubTitle2", QStringLiteral("正常"), kCountWidth}};
     for (const auto& h : heads) {
-        QLabel* l = columnLabel(body_, h.text, h.width, Qt::AlignRight);
+        QLabel* l = columnLabel(body_, h.text, h.width,
+                                h.width == kSlashWidth ? Qt::AlignHCenter : Qt::AlignRight);
         l->setObjectName(QString::fromLatin1(h.name));
-        if (h.width == kSlashWidth) l->setAlignment(Qt::AlignCenter);
         heading->addWidget(l);
     }
     setTextColor(body_->findChild<QLabel*>(QStringLiteral("lblSubTitle0")), fromBgr(bgr::Red));
-    heading->addStretch(1);
+    heading->addSpacing(kSlashWidth);
     counts->addLayout(heading);
-    for (int i = 0; i < 3; ++i) {
-        const MenuKind& k = kMenuKinds[static_cast<std::size_t>(i)];
+    for (int i = 0; i < 6; ++i) {
+        const bool countRow = i < 3;
+        const std::size_t kind = static_cast<std::size_t>(i % 3);
         auto* row = new QWidget(body_);
-        row->setObjectName(QStringLiteral("lblWaku%1").arg(i));
+        row->setObjectName(QStringLiteral("lblWaku%1").arg(countRow ? i : i + 1));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(0);
-        line->addWidget(columnLabel(row, u'[' + q(k.countRow), kNameWidth, Qt::AlignLeft));
-        for (int j = 0; j < 2; ++j) {
-            QLabel* c = columnLabel(row, QStringLiteral("0"), kCountWidth, Qt::AlignRight);
-            c->setObjectName(QStringLiteral("lblCnt%1").arg(2 * i + j));
-            setTextColor(c, j == 0 ? fromBgr(bgr::Red) : QColor(Qt::black));
-            lblCnt_[static_cast<std::size_t>(2 * i + j)] = c;
-            line->addWidget(c);
-            if (j == 0)
-                line->addWidget(
-                    columnLabel(row, QStringLiteral("/"), kSlashWidth, Qt::AlignHCenter));
+        line->addWidget(
+            columnLabel(row, u'[' + q(kMenuKinds[kind].caption), kNameWidth, Qt::AlignLeft));
+        line->addWidget(columnLabel(row, QStringLiteral(":"), kColonWidth, Qt::AlignHCenter));
+        if (countRow) {
+            for (int j = 0; j < 2; ++j) {
+                QLabel* c = columnLabel(row, QStringLiteral("0"), kCountWidth, Qt::AlignRight);
+                c->setObjectName(QStringLiteral("lblCnt%1").arg(2 * i + j));
+                setTextColor(c, j == 0 ? fromBgr(bgr::Red) : QColor(Qt::black));
+                lblCnt_[2 * kind + static_cast<std::size_t>(j)] = c;
+                line->addWidget(c);
+                if (j == 0)
+                    line->addWidget(
+                        columnLabel(row, QStringLiteral("/"), kSlashWidth, Qt::AlignHCenter));
+            }
+            countRows_[kind] = row;
+        } else {
+            QLabel* date = columnLabel(row, QStringLiteral("-"), 2 * kCountWidth + kSlashWidth,
+                                       Qt::AlignHCenter);
+            date->setObjectName(QStringLiteral("lblMakeDate%1").arg(kind));
+            lblMakeDate_[kind] = date;
+            line->addWidget(date);
+            dateRows_[kind] = row;
         }
         line->addWidget(columnLabel(row, QStringLiteral("］"), kSlashWidth, Qt::AlignHCenter));
-        line->addStretch(1);
-        countRows_[static_cast<std::size_t>(i)] = row;
+        if (i == 3) counts->addSpacing(px(90));
         counts->addWidget(row);
     }
-    counts->addSpacing(px(90));
-    for (int i = 0; i < 3; ++i) {
-        const MenuKind& k = kMenuKinds[static_cast<std::size_t>(i)];
-        auto* row = new QWidget(body_);
-        row->setObjectName(QStringLiteral("lblWaku%1").arg(i + 4));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(0);
-        line->addWidget(columnLabel(row, u'[' + q(k.dateRow), kNameWidth, Qt::AlignLeft));
-        QLabel* date =
-            columnLabel(row, QStringLiteral("-"), 2 * kCountWidth + kSlashWidth, Qt::AlignHCenter);
-        date->setObjectName(QStringLiteral("lblMakeDate%1").arg(i));
-        lblMakeDate_[static_cast<std::size_t>(i)] = date;
-        line->addWidget(date);
-        line->addWidget(columnLabel(row, QStringLiteral("］"), kSlashWidth, Qt::AlignHCenter));
-        line->addStretch(1);
-        dateRows_[static_cast<std::size_t>(i)] = row;
-        counts->addWidget(row);
-    }
-    inner->addLayout(counts);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addLayout(counts);
+    centred->addStretch(1);
+    inner->addLayout(centred);
 
     auto* ends = new QHBoxLayout;
     ends->addStretch(1);

@@ -45,11 +45,11 @@ frmMenuTodofuken::frmMenuTodofuken(QWidget* parent) : ModalScreen(parent) {
     body_ = new QWidget(this);
     outer->addWidget(body_);
     auto* layout = new QVBoxLayout(body_);
-    layout->setContentsMargins(0, 0, px(120), px(90));
+    layout->setContentsMargins(0, 0, 0, px(90));
     layout->setSpacing(px(120));
     layout->addWidget(makeTitle(body_, QStringLiteral("処理メニュー")));
     auto* inner = new QVBoxLayout;
-    inner->setContentsMargins(px(120), 0, 0, 0);
+    inner->setContentsMargins(px(120), 0, px(120), 0);
     inner->setSpacing(px(120));
     layout->addLayout(inner);
 

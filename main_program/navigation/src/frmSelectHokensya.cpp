@@ -45,14 +45,19 @@ frmSelectHokensya::frmSelectHokensya(frmConfig* config) : ModalScreen(config), c
     const QString headings[] = {QStringLiteral("No."),    QStringLiteral("名称"),
                                 QStringLiteral("保険者"), QStringLiteral("世帯"),
                                 QStringLiteral("組合員"), QStringLiteral("SEQ")};
-    const int widths[] = {0, 44, 180, 52, 44, 52, 40};
+    const int widths[] = {0, 44, 176, 56, 44, 56, 40};
+    int width = 0;
     for (int c = ColNo; c <= ColSeq; ++c) {
         ssList_->setText(c, 0, headings[c - 1]);
         ssList_->setColumnWidth(c, widths[c]);
+        if (c != ColSeq) width += widths[c];
     }
     // The position in the insurer table only serves the hand-over.
     ssList_->setColumnHidden(ColSeq, true);
-    ssList_->setMinimumSize(px(5730), px(3630));
+    // Fifteen rows and every shown column, beside the vertical scroll bar.
+    constexpr int kRowHeight = 20;
+    ssList_->setDefaultRowHeight(kRowHeight);
+    ssList_->setFixedSize(width + 22, ssList_->rowHeight(0) + kShownRows * kRowHeight + 6);
 
     cmdOk_ =
         makeButton(this, "cmdOk", QStringLiteral("決定"), QStringLiteral("保険者を決定します"));
