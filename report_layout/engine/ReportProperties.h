@@ -16,7 +16,6 @@ namespace report_layout {
 
 namespace report_id {
 inline constexpr std::int32_t kFileName = 5001;
-inline constexpr std::int32_t kTitle = 5002;
 inline constexpr std::int32_t kUnit = 5003;
 inline constexpr std::int32_t kCpi = 5008;
 inline constexpr std::int32_t kLpi = 5009;

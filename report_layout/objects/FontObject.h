@@ -41,7 +41,6 @@ class FontObject final : public FontDispatch {
     Status readBlock(std::span<const std::uint8_t> part);
 
     FontRequest request(std::uint32_t widthCode, std::int32_t dpiX, std::int32_t dpiY) const;
-    const std::u16string& face() const { return face_; }
 
   private:
     Status get(std::int32_t member, Value& out) const;

@@ -77,15 +77,13 @@ class PartsObject : public ReportObject {
 
     std::span<std::uint8_t> image() { return image_; }
     std::span<const std::uint8_t> image() const { return image_; }
-    const PartsKind& partsKind() const { return kind_; }
     // The rectangle run's unread words, as block offsets.
     std::vector<std::size_t> unreadRectWords() const;
-
-    std::vector<std::uint8_t> image_;
 
   private:
     Status put(std::int32_t id, const Value& value, const UnitScale& scale, PutEffect& effect);
 
+    std::vector<std::uint8_t> image_;
     const PartsKind& kind_;
     std::mutex mutex_;
     std::int32_t dirty_ = 0;

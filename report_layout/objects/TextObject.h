@@ -26,7 +26,6 @@ inline constexpr std::uint16_t kLabel = 56, kMaxLength = 60, kOrientation = 68;
 inline constexpr std::uint16_t kRowInterval = 76, kRowPitch = 80, kVertWrite = 92;
 inline constexpr std::uint16_t kBottomMargin = 100, kLeftMargin = 104, kRightMargin = 108;
 inline constexpr std::uint16_t kTopMargin = 112, kRect = 136, kLayoutRecord = 326;
-inline constexpr std::int32_t kSectionLength = 466;
 inline constexpr std::int32_t kHeaderOffset = 136;  // the section header's place in the section
 }  // namespace text_at
 
