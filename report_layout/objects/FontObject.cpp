@@ -182,7 +182,8 @@ Status FontObject::readBlock(std::span<const std::uint8_t> part) {
     const auto face = part.subspan(static_cast<std::size_t>(at));
     std::size_t n = 0;
     while (2 * n + 2 <= face.size() && le::u16(face, 2 * n) != 0) ++n;
-    if (2 * n + 2 > face.size() || n == 0 || n > kMaxFace || 2 * n + fb::kFixed > part.size()) {
+    // An empty face could not be written back; a long one is kept as the file has it.
+    if (2 * n + 2 > face.size() || n == 0 || 2 * n + fb::kFixed > part.size()) {
         return status::kBadState;
     }
     face_ = le::text16(face.first(2 * n));

@@ -36,8 +36,8 @@ class FontObject final : public FontDispatch {
     // 46 + 2 × face characters.
     std::int32_t blockLength() const;
     std::vector<std::uint8_t> block() const;
-    // -9 when the face name is not inside `part`, empty or longer than 32
-    // characters; nothing changes then.
+    // -9 when the face name is not inside `part` or empty; nothing changes
+    // then.
     Status readBlock(std::span<const std::uint8_t> part);
 
     FontRequest request(std::uint32_t widthCode, std::int32_t dpiX, std::int32_t dpiY) const;

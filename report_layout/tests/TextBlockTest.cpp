@@ -319,6 +319,20 @@ TEST(TextBlock, FontBlockFaceAtAnotherOffset) {
     auto text = create(kText);
     ASSERT_EQ(load(*text, withPart(good, 68, font)), status::kOk);
     EXPECT_EQ(getFont(*text, kFontName).asText(), kMsMincho);
+
+    // A face as long as a file holds it is taken (only a put limits it),
+    // and saved back as it came; an empty one is refused.
+    const std::u16string longFace(40, u'F');
+    Block longFont(font.begin(), font.begin() + 48);
+    const Block faceBytes = utf16(longFace);
+    longFont.insert(longFont.end(), faceBytes.begin(), faceBytes.end());
+    setI32(longFont, 12, static_cast<std::int32_t>(faceBytes.size()));
+    ASSERT_EQ(load(*text, withPart(good, 68, longFont)), status::kOk);
+    EXPECT_EQ(getFont(*text, kFontName).asText(), longFace);
+    const Block saved = save(*text);
+    EXPECT_EQ(entry(saved, 68).second, 46 + 2 * 40);
+    Block emptyFont(font.begin(), font.begin() + 50);
+    EXPECT_EQ(load(*text, withPart(good, 68, emptyFont)), status::kBadState);
 }
 
 TEST(TextBlock, ClearDataKeepsLabels) {
