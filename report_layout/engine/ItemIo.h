@@ -1,6 +1,8 @@
 // Items of the report, layer and object-tree chunks: a head (tag and size,
 // with a depth before them in the object tree) followed by the value. Every
-// size is checked against what is left of the chunk before it is used.
+// size is checked against what is left of the chunk before it is used: a
+// value cut short by the chunk's end is damage whatever its tag, never a
+// quiet end of the chunk.
 #pragma once
 
 #include <cstdint>

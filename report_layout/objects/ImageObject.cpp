@@ -123,6 +123,8 @@ class ImageObject final : public PartsObject {
         std::u16string path = partText(source);
         source_ = path.empty() ? std::nullopt : std::optional(std::move(path));
         if (const Status st = readPart(block, entry::kDib, dib); st != status::kOk) return st;
+        // The drawing reads the rows the DIB's header describes: a part that
+        // does not hold them all is as short as a part past the block.
         DibInfo info;
         if (!dib.empty() && !readDibInfo(dib, info)) return status::kShortBlock;
         dib_.assign(dib.begin(), dib.end());

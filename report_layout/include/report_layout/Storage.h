@@ -27,7 +27,8 @@ class ChunkStream : public LayoutStream {
     // The data length is what seek(0, kSeekEnd) reports; there is no way to
     // set it otherwise.
     // Copies from the current position into `destination`, at most up to the
-    // end of this chunk; `copied` is what the destination took.
+    // end of this chunk, so that a chunk stream never hands out the bytes of
+    // the chunks after it; `copied` is what the destination took.
     virtual Status copyTo(LayoutStream& destination, std::int32_t count, std::int32_t& copied) = 0;
 };
 
