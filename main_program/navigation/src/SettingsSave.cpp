@@ -2,13 +2,14 @@
 // files made under the stored settings are withdrawn, the configuration file
 // is replaced once with all changes, and only then the mirror is renewed.
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "NohinFileName.h"
 #include "SettingsText.h"
 #include "navigation/BasicSettings.h"
 #include "ostrand/CodeLists.h"
+#include "ostrand/Configuration.h"
+#include "ostrand/FileOps.h"
+#include "ostrand/FileUtil.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/TextUtil.h"
@@ -48,17 +49,17 @@ class Planner {
     explicit Planner(SavePlan& plan) : plan_(plan), m_(state().Settings) {}
 
     // Stores `value` under the key; the mirror takes `mirrorValue`. An empty
-    // value is stored as `marker`, and one without a marker cannot be stored.
+    // value is stored as `marker`; one without a marker, like a value too
+    // long to be read back whole, cannot be stored.
     bool put(const char* section, const char* key, const std::string& value,
              std::string_view marker = {}, std::optional<std::string> mirrorValue = {}) {
         const std::string stored = value.empty() ? std::string(marker) : value;
-        if (trimBlanks(stored).empty()) {
+        if (trimBlanks(stored).empty() || stored.size() > kIniValueMax) {
             finding_ = failed("vn_WriteIni", "[" + std::string(section) + "]" + key);
             return false;
         }
         plan_.writes.push_back({section, key, stored});
-        if (std::string_view(section) == "VAL" || std::string_view(section) == "NAME")
-            plan_.mirror.emplace_back(key, mirrorValue.value_or(value));
+        plan_.mirror.emplace_back(key, mirrorValue.value_or(value));
         return true;
     }
     // Stores the screen value when it differs from the mirror.
@@ -145,19 +146,16 @@ bool plan(Planner& p, const ShownSettings& shown, const std::string& westernYear
            p.put("VAL", "VAL_MSTGUN", m["VAL_MSTGUN"], kNotFound, m["VAL_MSTGUN"]);
 }
 
-// A withdrawn file must be gone: a missing one is, a folder or a read-only
-// file cannot be deleted.
-bool deletable(const std::string& native) {
-    std::error_code ec;
-    const auto status = std::filesystem::symlink_status(native, ec);
-    if (ec || !std::filesystem::exists(status)) return true;
-    return std::filesystem::is_regular_file(status) && !platform::isReadOnly(native);
-}
-
-bool withdraw(const std::string& native) {
-    std::error_code ec;
-    std::filesystem::remove(native, ec);
-    return !ec;
+// A submission file to withdraw: true when it is there, false when it is
+// not; nullopt when it is there but cannot be deleted (read-only), or
+// cannot be looked for.
+std::optional<bool> withdrawable(const std::string& path) {
+    std::string present;
+    if (!vn_ChkExistFile(path, present)) return std::nullopt;
+    if (present != "1") return false;
+    const std::optional<std::string> native = platform::nativePath(path);
+    if (!native || platform::isReadOnly(*native)) return std::nullopt;
+    return true;
 }
 
 }  // namespace
@@ -172,14 +170,15 @@ std::optional<Finding> planSave(const ShownSettings& shown, const std::string& w
 
 std::optional<Finding> carryOut(const SavePlan& plan) {
     ProgramState& s = state();
-    std::vector<std::string> natives;
+    // Every file is looked at before the first one is deleted.
+    std::vector<std::string> present;
     for (const std::string& path : plan.withdrawnFiles) {
-        const std::optional<std::string> native = platform::nativePath(path);
-        if (!native || !deletable(*native)) return failed("tz_DelFile", path);
-        natives.push_back(*native);
+        const std::optional<bool> there = withdrawable(path);
+        if (!there) return failed("tz_DelFile", path);
+        if (*there) present.push_back(path);
     }
-    for (std::size_t i = 0; i < natives.size(); ++i)
-        if (!withdraw(natives[i])) return failed("tz_DelFile", plan.withdrawnFiles[i]);
+    for (const std::string& path : present)
+        if (!tz_DelFile(path)) return failed("tz_DelFile", path);
 
     const std::optional<std::string> ini = platform::nativePath(s.IniFilePath);
     if (!ini || platform::writeIniValues(*ini, plan.writes) != platform::IniWriteStatus::Ok)
