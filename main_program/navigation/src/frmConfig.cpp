@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -14,6 +14,7 @@
 
 #include "ProgramCaption.h"
 #include "ScreenLook.h"
+#include "SettingsCheckHost.h"
 #include "navigation/frmMenu.h"
 #include "navigation/frmMenuTodofuken.h"
 #include "navigation/frmSelectHokensya.h"
@@ -100,6 +101,12 @@ frmConfig::frmConfig(std::function<void()> endPath, QWidget* parent)
     // Fixed border, sized to the filled lists.
     centralWidget()->layout()->activate();
     setFixedSize(sizeHint().expandedTo(QSize(px(5055), px(4455))));
+    checkHost_ = std::make_unique<SettingsCheckHost>(*this);
+    setCheckHost(checkHost_.get());
+}
+
+frmConfig::~frmConfig() {
+    if (&checkHost() == checkHost_.get()) setCheckHost(nullptr);
 }
 
 bool frmConfig::nitDisp() {

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "ConfigScreenFixture.h"
+#include "ostrand/CheckHost.h"
 #include "ostrand/ProgramState.h"
 #include "platform/Cp932.h"
 
@@ -59,6 +60,15 @@ TEST_F(SettingsScreenTest, LoadShowsTheStoredSettingsAndOffersTheMenu) {
     list("cmbHokensyaKbn")->setCurrentIndex(0);
     EXPECT_TRUE(menuOn());
     EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(SettingsScreenTest, TheFormChecksReadThePrefectureAndInsurerShown) {
+    screen();
+    EXPECT_EQ(checkHost().shownPrefecture(), sj(u8"13 東京都"));
+    box("txtHokensyaNo")->setText("105");
+    EXPECT_EQ(checkHost().shownInsurerNo(), "105");
+    screen_.reset();
+    EXPECT_EQ(checkHost().shownPrefecture(), "");
 }
 
 TEST_F(SettingsScreenTest, WithoutAUserKindOnlyRegisteringIsOffered) {

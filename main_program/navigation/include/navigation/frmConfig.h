@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "navigation/BasicSettings.h"
@@ -14,6 +15,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace ostrand {
+class CheckHost;
+}
 
 namespace ostrand::nav {
 
@@ -31,6 +36,7 @@ class frmConfig : public QMainWindow {
     Q_OBJECT
   public:
     explicit frmConfig(std::function<void()> endPath, QWidget* parent = nullptr);
+    ~frmConfig() override;
 
     // The load: the lists and the caption, then the stored settings.
     bool nitDisp();
@@ -67,6 +73,7 @@ class frmConfig : public QMainWindow {
     bool menuYearUsable();
 
     std::function<void()> endPath_;
+    std::unique_ptr<CheckHost> checkHost_;
     bool setUp_ = false;
     bool inBtnCtrl_ = false;
     bool btnCtrlAgain_ = false;
