@@ -1,6 +1,7 @@
 #include "TextLayout.h"
 
 #include <algorithm>
+#include <bitset>
 #include <limits>
 
 #include "MulDiv.h"
@@ -22,9 +23,20 @@ constexpr std::size_t kAdvance = 0, kA = 2, kB = 6, kC = 10, kFlags = 14;
 constexpr std::int64_t kUnitsPerInch = 254000;
 constexpr char16_t kCr = u'\r', kLf = u'\n';
 
-bool contains(const std::optional<std::u16string>& set, char16_t c) {
-    return set && set->find(c) != std::u16string::npos;
-}
+// The characters of a prohibit string, each looked up at once: a stored
+// string may be as long as the text itself.
+class CharSet {
+  public:
+    explicit CharSet(const std::optional<std::u16string>& chars) {
+        if (chars) {
+            for (const char16_t c : *chars) bits_.set(c);
+        }
+    }
+    bool contains(char16_t c) const { return bits_.test(c); }
+
+  private:
+    std::bitset<65536> bits_;
+};
 
 bool wordChar(char16_t c) { return c >= u'!' && c <= u'~'; }
 
@@ -76,13 +88,14 @@ std::vector<std::uint8_t> measureCells(std::u16string_view text, const MeasuredF
         }
         i = j == i ? i + 1 : j;
     }
+    const CharSet top(prohibitTop), bottom(prohibitBottom);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         std::uint16_t f = flags[i];
         if (c != kCr && c != kLf && word[i] != 2 && word[i] != 3) {
-            if (contains(prohibitTop, c)) f |= kProhibitTop;
+            if (top.contains(c)) f |= kProhibitTop;
             if (word[i] == 1) f |= kWordFirst;
-            if (contains(prohibitBottom, c) && !(f & (kProhibitTop | kWordFirst))) {
+            if (bottom.contains(c) && !(f & (kProhibitTop | kWordFirst))) {
                 f |= kProhibitBottom;
             }
         }
