@@ -306,7 +306,9 @@ void frmMenu::chooseKind(int index) {
         setBackColor(optList_[i],
                      static_cast<int>(i) == index ? fromBgr(bgr::ChosenKind) : buttonFace());
     optList_[static_cast<std::size_t>(index)]->setChecked(true);
-    const bool chosen = trapped({"frmMenu.optList_Click", u8"調査票選択", u8"optList_Click"}, [&] {
+    // A run-time error here leaves the work shut without a word.
+    bool chosen = false;
+    try {
         const MenuKind& k = kMenuKinds.at(static_cast<std::size_t>(index));
         const SettingsMirror& m = s.Settings;
         discardCheckTables();
@@ -319,10 +321,13 @@ void frmMenu::chooseKind(int index) {
             m["OUT_DATA"],
             tzlh::nohinFileName(m["VAL_NENGO_NAME"] + m["VAL_NENDO"], m["VAL_TODOUFUKEN_NO"],
                                 m["VAL_HOKENSYA_NO"], k.formKind));
-        if (!tz_GetChkErrTxt(k.errMsgKind)) return false;
-        s.ChosahyoCaption = cp(k.caption);
-        return true;
-    });
+        if (tz_GetChkErrTxt(k.errMsgKind)) {
+            s.ChosahyoCaption = cp(k.caption);
+            chosen = true;
+        }
+    } catch (...) {
+        chosen = false;
+    }
     syoriEnabled_ = chosen;
     fraSyori_->setEnabled(chosen);
     BtnCtrl();

@@ -96,9 +96,11 @@ bool frmSelectHokensya::firstDisplay() {
         return true;
     }
     ProgramState& s = state();
+    const int32_t rtn = s.LastRtn;
+    s.clearPendingMessage();
     s.MsgId = "B0080";
     s.MsgParamX = sjis(u8"初期表示-都道府県設定");
-    s.MsgParamZ = "RTN = " + std::to_string(s.LastRtn);
+    s.MsgParamZ = "RTN = " + std::to_string(rtn);
     tz_DispMsgBox();
     // The dialog stays, to be left with "戻る".
     return true;
