@@ -186,9 +186,8 @@ class BarcodeObject final : public PartsObject {
   public:
     BarcodeObject() : PartsObject(barcodeKind()), font_(kFontSize) { initNew(); }
 
-    Status load(LayoutStream& stream) override {
-        std::vector<std::uint8_t> block;
-        if (const Status st = readBlock(stream, true, block); st != status::kOk) return st;
+  protected:
+    Status apply(ConstBytes block) override {
         if (!kindMatches(block, kFixed, kStamp31)) return status::kNewerVersion;
         ConstBytes font;
         if (const Status st = readPart(block, at::kFont, font); st != status::kOk) return st;
@@ -219,7 +218,6 @@ class BarcodeObject final : public PartsObject {
         return status::kOk;
     }
 
-  protected:
     std::vector<std::uint8_t> assemble() const override {
         const std::vector<std::uint8_t> font = font_.block(), text = textPart(text_),
                                         format = textPart(format_);

@@ -61,9 +61,8 @@ class DocumentObject final : public PartsObject {
   public:
     DocumentObject() : PartsObject(documentKind()) { initNew(); }
 
-    Status load(LayoutStream& stream) override {
-        std::vector<std::uint8_t> block;
-        if (const Status st = readBlock(stream, true, block); st != status::kOk) return st;
+  protected:
+    Status apply(ConstBytes block) override {
         if (!kindMatches(block, kFixed, kStamp31) || !tableMatches(block, kTable) ||
             !runHeaderMatches(block, kRectRunCount)) {
             return status::kNewerVersion;
@@ -83,7 +82,6 @@ class DocumentObject final : public PartsObject {
         return status::kOk;
     }
 
-  protected:
     std::optional<Status> getSpecial(std::int32_t id, std::span<const Value>, Value& out) override {
         switch (id) {
             case kSourceId:

@@ -103,9 +103,8 @@ class ImageObject final : public PartsObject {
   public:
     ImageObject() : PartsObject(imageKind()) { initNew(); }
 
-    Status load(LayoutStream& stream) override {
-        std::vector<std::uint8_t> block;
-        if (const Status st = readBlock(stream, true, block); st != status::kOk) return st;
+  protected:
+    Status apply(ConstBytes block) override {
         if (!kindMatches(block, kFixed, kImageStamp) &&
             !kindMatches(block, kEarlierFixed, kStamp31)) {
             return status::kNewerVersion;
@@ -133,7 +132,6 @@ class ImageObject final : public PartsObject {
         return readPart(block, entry::kDisplay, display);
     }
 
-  protected:
     std::vector<std::uint8_t> assemble() const override {
         const std::vector<std::uint8_t> source = textPart(source_);
         const std::array<PartOut, 2> parts = {{{entry::kSource, source}, {entry::kDib, dib_}}};

@@ -78,9 +78,8 @@ class NumberObject final : public TextObject {
   public:
     NumberObject() : TextObject(numberKind()) { initNew(); }
 
-    Status load(LayoutStream& stream) override {
-        std::vector<std::uint8_t> block;
-        if (const Status st = readBlock(stream, true, block); st != status::kOk) return st;
+  protected:
+    Status apply(ConstBytes block) override {
         if (const Status st = applyFixed(block); st != status::kOk) return st;
         prohibitTop_.reset();
         prohibitBottom_.reset();
@@ -97,7 +96,6 @@ class NumberObject final : public TextObject {
         return relayout(true, true);
     }
 
-  protected:
     std::vector<std::uint8_t> assemble() const override {
         const std::vector<std::uint8_t> font = font_.block();
         const std::vector<std::uint8_t> text = textPart(text_);

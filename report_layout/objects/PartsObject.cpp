@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "BlockParts.h"
 #include "RectRun.h"
 #include "report_layout/ByteCodec.h"
 
@@ -101,6 +100,12 @@ Status PartsObject::put(std::int32_t id, const Value& value, const UnitScale& sc
                    : status::kNoSuchId;
     }
     return PropertyAccess(image_, std::span(&kind_.rect, 1)).put(id, value, scale, &effect);
+}
+
+Status PartsObject::load(LayoutStream& stream) {
+    std::vector<std::uint8_t> block;
+    if (const Status st = readBlock(stream, true, block); st != status::kOk) return st;
+    return apply(block);
 }
 
 Status PartsObject::save(LayoutStream& stream) const { return writeBlock(stream, assemble()); }

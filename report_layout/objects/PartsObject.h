@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "BlockParts.h"
 #include "FieldRules.h"
 #include "PropertyRules.h"
 #include "RectRun.h"
@@ -51,6 +52,8 @@ class PartsObject : public ReportObject {
     Status invoke(std::int32_t id, std::int32_t kind, std::span<const Value> params, Value& result,
                   const UnitScale& scale, PutEffect* effect) override;
     Status clearContents() override;
+    // Reads the whole block (with the header test) and hands it to the kind.
+    Status load(LayoutStream& stream) final;
     // Both come from the one assembly of the block, so the length announced
     // is always the length written.
     Status save(LayoutStream& stream) const final;
@@ -59,6 +62,8 @@ class PartsObject : public ReportObject {
   protected:
     // The whole block as Save writes it: fixed part and variable parts.
     virtual std::vector<std::uint8_t> assemble() const = 0;
+    // Takes a block that Load read whole over the object.
+    virtual Status apply(ConstBytes block) = 0;
     // The kind's own properties; nullopt when the id is not one of them.
     virtual std::optional<Status> getSpecial(std::int32_t id, std::span<const Value> params,
                                              Value& out);

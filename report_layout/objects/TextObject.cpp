@@ -346,9 +346,7 @@ Status TextObject::applyCells(ConstBytes block) {
     return status::kOk;
 }
 
-Status TextObject::load(LayoutStream& stream) {
-    std::vector<std::uint8_t> block;
-    if (const Status st = readBlock(stream, true, block); st != status::kOk) return st;
+Status TextObject::apply(ConstBytes block) {
     if (const Status st = applyFixed(block); st != status::kOk) return st;
     for (const auto& [entryAt, target] :
          {std::pair{entry::kBottom, &prohibitBottom_}, std::pair{entry::kTop, &prohibitTop_}}) {

@@ -42,12 +42,11 @@ class TextObject : public PartsObject {
   public:
     TextObject();
 
-    Status load(LayoutStream& stream) override;
-
   protected:
     explicit TextObject(const TextKind& kind);
 
     std::vector<std::uint8_t> assemble() const override;
+    Status apply(ConstBytes block) override;
     std::optional<Status> getSpecial(std::int32_t id, std::span<const Value> params,
                                      Value& out) override;
     std::optional<Status> putSpecial(std::int32_t id, const Value& value, const UnitScale& scale,
