@@ -6,7 +6,7 @@
 #include "ostrand/CodeLists.h"
 #include "ui/CodeBoxes.h"
 #include "ui/ComboCells.h"
-#include "ui/GridInclude.h"
+#include "grid/GridControl.h"
 
 namespace ostrand::test {
 namespace {

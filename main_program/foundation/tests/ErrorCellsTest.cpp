@@ -12,7 +12,7 @@
 #include "ostrand/ProgramState.h"
 #include "ui/ControlLock.h"
 #include "ui/ErrorCells.h"
-#include "ui/GridInclude.h"
+#include "grid/GridControl.h"
 
 namespace ostrand::ui {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "ostrand/CodeLists.h"
 #include "ostrand/SysErr.h"
-#include "ui/GridInclude.h"
+#include "grid/GridControl.h"
 #include "ui/QtText.h"
 
 namespace ostrand::ui {

@@ -6,7 +6,7 @@
 #include <QRadioButton>
 
 #include "ostrand/SysErr.h"
-#include "ui/GridInclude.h"
+#include "grid/GridControl.h"
 
 namespace ostrand::ui {
 namespace {

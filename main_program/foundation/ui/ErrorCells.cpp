@@ -7,7 +7,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
 #include "ostrand/TextUtil.h"
-#include "ui/GridInclude.h"
+#include "grid/GridControl.h"
 #include "ui/QtText.h"
 
 namespace ostrand::ui {

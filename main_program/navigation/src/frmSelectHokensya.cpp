@@ -10,7 +10,7 @@
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
-#include "ui/GridInclude.h"
+#include "grid/GridControl.h"
 #include "ui/QtText.h"
 #include "ui/WaitCursor.h"
 

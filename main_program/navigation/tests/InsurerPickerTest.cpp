@@ -4,7 +4,7 @@
 #include "navigation/frmSelectHokensya.h"
 #include "ostrand/ProgramState.h"
 #include "platform/IniFile.h"
-#include "ui/GridInclude.h"
+#include "grid/GridControl.h"
 
 namespace ostrand::nav::test {
 namespace {
