@@ -80,9 +80,8 @@ void householdStage5Rules(RuleRows& rows) {
     const AmountClass* amountClass = amountClassOf(a08);
     if (amountClass && !a22Blank && !a23Blank && amountClass->outside(x, n)) {
         rows.fire(amountClass->row, level::Warning, {"A23"});
-        ErrMsgRec& row = tableRow(rows.table(), amountClass->row);
-        writeTerminated(row.itemCodes[amountClass->a08Slot], kErrMsgItemCodeSize, "A08");
-        writeTerminated(row.itemCodes[amountClass->a08Slot + 1], kErrMsgItemCodeSize, "A22");
+        rows.putCode(amountClass->row, amountClass->a08Slot, "A08");
+        rows.putCode(amountClass->row, amountClass->a08Slot + 1, "A22");
     }
     incomeKindRules(rows, a22Blank, a23Blank);
 }

@@ -110,6 +110,7 @@ int32_t runMemberLibrary(int32_t mode, int32_t oldAge, int32_t& count) {
 void copyBackMemberTable() {
     ChkErrMsgTable& table = state().ChkErrMsgTableKI;
     const std::vector<ErrMsgRec>& copy = block().errMsgs;
+    noteAllRowsWritten(table);
     for (int32_t i = 0; i < table.count; ++i) {
         if (static_cast<std::size_t>(i) >= copy.size())
             throw RuntimeError(rterr::SubscriptOutOfRange);
@@ -141,10 +142,6 @@ bool dataCheck(const std::string& kind, int32_t mode, const std::string& referen
     }
     if (rtn == kMissingRule) return showCheckFailure(rtn);
     if (kind == "3") {
-        // The table as the checks leave it, also when a member rule fails.
-        struct Remember {
-            ~Remember() { rememberCheckTable(state().ChkErrMsgTableKI); }
-        } remember;
         copyBackMemberTable();
         tz_SetKumiAgeFlag();
         tz_SetKumiChkFlag(marker);
@@ -193,10 +190,21 @@ bool tz_SetTzMasterTbl(const std::string& referenceDate, bool resetLevels) {
             b.calendar = bytesOf(s.CalInfoTable);
             b.sysMsgs = bytesOf(s.SysMsgTable);
         }
+        // The member-form library writes its findings into a copy of the
+        // table; the other kinds' checks never hand the block on, so their
+        // block shows the table itself.
         b.errMsgs.clear();
+        ErrMsgRec* errMsgs = nullptr;
+        int32_t errMsgCount = 0;
         if (ChkErrMsgTable* table = currentCheckTable(); table != nullptr && table->count > 0) {
             if (resetLevels) resetCheckTable(*table);
-            for (int32_t i = 0; i < table->count; ++i) b.errMsgs.push_back(tableRow(*table, i));
+            errMsgCount = table->count;
+            tableRow(*table, errMsgCount - 1);  // every row within the table
+            errMsgs = table->rows.data();
+            if (table == &s.ChkErrMsgTableKI) {
+                b.errMsgs.assign(table->rows.begin(), table->rows.begin() + errMsgCount);
+                errMsgs = b.errMsgs.data();
+            }
         }
         const auto counted = [](const std::vector<char>& bytes, int32_t size) {
             return static_cast<int32_t>(bytes.size() / static_cast<std::size_t>(size));
@@ -212,8 +220,8 @@ bool tz_SetTzMasterTbl(const std::string& referenceDate, bool resetLevels) {
         b.info.calendar = data(b.calendar);
         b.info.sysMsgCount = counted(b.sysMsgs, SysMsgRec::Size);
         b.info.sysMsgs = data(b.sysMsgs);
-        b.info.errMsgCount = static_cast<int32_t>(b.errMsgs.size());
-        b.info.errMsgs = b.errMsgs.empty() ? nullptr : b.errMsgs.data();
+        b.info.errMsgCount = errMsgCount;
+        b.info.errMsgs = errMsgs;
         b.mastersBuilt = true;
         return true;
     } catch (...) {

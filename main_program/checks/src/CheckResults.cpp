@@ -1,6 +1,6 @@
 #include "ostrand/CheckResults.h"
 
-#include <cstddef>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -12,60 +12,84 @@ namespace ostrand {
 namespace {
 
 using ItemCodes = decltype(ErrMsgRec::itemCodes);
-
-struct Remembered {
-    std::vector<ErrMsgRec> left;    // the rows as the checks left them
-    std::vector<ErrMsgRec> loaded;  // the rows whose item codes the file gave
+struct RowCodes {
+    ItemCodes slots;
 };
 
-std::map<const ChkErrMsgTable*, Remembered>& remembered() {
-    static std::map<const ChkErrMsgTable*, Remembered> tables;
+// The item codes of one load of a table, and where checks wrote since the
+// last reset.
+struct LoadedCodes {
+    uint64_t load = 0;
+    std::vector<RowCodes> codes;   // every row's slots as loaded
+    std::vector<int32_t> written;  // rows whose codes a check wrote
+    std::vector<bool> isWritten;
+    bool firstSlotsEmptied = false;
+};
+
+std::map<const ChkErrMsgTable*, LoadedCodes>& kept() {
+    static std::map<const ChkErrMsgTable*, LoadedCodes> tables;
     return tables;
 }
 
-constexpr std::size_t kLevelAt = offsetof(ErrMsgHead, checkLevel);
-constexpr std::size_t kAfterLevel = kLevelAt + sizeof(ErrMsgHead::checkLevel);
-
-// Equal but for the level: the level is the only thing a reset changes
-// before the rules write.
-bool sameButLevel(const ErrMsgRec& a, const ErrMsgRec& b) {
-    const auto* x = reinterpret_cast<const unsigned char*>(&a);
-    const auto* y = reinterpret_cast<const unsigned char*>(&b);
-    return std::memcmp(x, y, kLevelAt) == 0 &&
-           std::memcmp(x + kAfterLevel, y + kAfterLevel, sizeof(ErrMsgRec) - kAfterLevel) == 0;
+std::size_t rowsOf(const ChkErrMsgTable& table) {
+    return std::min(static_cast<std::size_t>(std::max(table.count, 0)), table.rows.size());
 }
 
-std::vector<ErrMsgRec> rowsOf(const ChkErrMsgTable& table) {
-    const std::size_t n =
-        std::min(static_cast<std::size_t>(std::max(table.count, 0)), table.rows.size());
-    return {table.rows.begin(), table.rows.begin() + static_cast<std::ptrdiff_t>(n)};
-}
-
-bool leftAsRemembered(const ChkErrMsgTable& table, const Remembered& r) {
-    const std::size_t count = static_cast<std::size_t>(std::max(table.count, 0));
-    if (r.left.size() != count || r.loaded.size() != count) return false;
-    for (std::size_t i = 0; i < r.left.size(); ++i)
-        if (!sameButLevel(r.left[i], table.rows[i])) return false;
-    return true;
+// The loaded codes of the table's present load, taken when the load is new
+// to the checks.
+LoadedCodes& loadedCodes(const ChkErrMsgTable& table) {
+    LoadedCodes& k = kept()[&table];
+    const std::size_t n = rowsOf(table);
+    if (k.load == table.load && k.codes.size() == n) return k;
+    k.load = table.load;
+    k.codes.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        std::memcpy(k.codes[i].slots, table.rows[i].itemCodes, sizeof(ItemCodes));
+    k.written.clear();
+    k.isWritten.assign(n, false);
+    k.firstSlotsEmptied = false;
+    return k;
 }
 
 }  // namespace
 
 void resetCheckTable(ChkErrMsgTable& table) {
-    Remembered& r = remembered()[&table];
-    if (!leftAsRemembered(table, r)) r.loaded = rowsOf(table);
-    for (int32_t i = 0; i < table.count; ++i) {
-        ErrMsgRec& row = tableRow(table, i);
-        std::memcpy(row.itemCodes, r.loaded[static_cast<std::size_t>(i)].itemCodes,
-                    sizeof(ItemCodes));
-        writeLevel(row, level::NotFired);
+    LoadedCodes& k = loadedCodes(table);
+    for (const int32_t i : k.written) {
+        const auto row = static_cast<std::size_t>(i);
+        std::memcpy(table.rows[row].itemCodes, k.codes[row].slots, sizeof(ItemCodes));
+        k.isWritten[row] = false;
     }
-    r.left = rowsOf(table);
+    k.written.clear();
+    for (std::size_t row = 0; row < k.codes.size(); ++row) {
+        if (k.firstSlotsEmptied)
+            std::memcpy(table.rows[row].itemCodes[0], k.codes[row].slots[0], kErrMsgItemCodeSize);
+        writeLevel(table.rows[row], level::NotFired);
+    }
+    k.firstSlotsEmptied = false;
 }
 
-void rememberCheckTable(const ChkErrMsgTable& table) { remembered()[&table].left = rowsOf(table); }
+void noteRowWritten(ChkErrMsgTable& table, int32_t row) {
+    LoadedCodes& k = loadedCodes(table);
+    if (row < 0 || static_cast<std::size_t>(row) >= k.codes.size()) return;
+    if (k.isWritten[static_cast<std::size_t>(row)]) return;
+    k.isWritten[static_cast<std::size_t>(row)] = true;
+    k.written.push_back(row);
+}
 
-void forgetCheckTables() { remembered().clear(); }
+void noteAllRowsWritten(ChkErrMsgTable& table) {
+    const auto n = static_cast<int32_t>(loadedCodes(table).codes.size());
+    for (int32_t row = 0; row < n; ++row) noteRowWritten(table, row);
+}
+
+void emptyFirstSlots(ChkErrMsgTable& table) {
+    LoadedCodes& k = loadedCodes(table);
+    for (std::size_t row = 0; row < k.codes.size(); ++row)
+        writeTerminated(table.rows[row].itemCodes[0], kErrMsgItemCodeSize, "");
+    k.firstSlotsEmptied = true;
+}
+
+void forgetCheckTables() { kept().clear(); }
 
 int32_t firedRowCount(const ChkErrMsgTable& table) {
     int32_t fired = 0;
@@ -77,13 +101,13 @@ int32_t firedRowCount(const ChkErrMsgTable& table) {
 }
 
 std::string highestLevel(const ChkErrMsgTable& table) {
-    std::string highest = "0";
+    char highest = level::NotFired;
     for (int32_t i = 0; i < table.count; ++i) {
         const std::string lvl = levelOf(tableRow(table, i));
         if (lvl == "1") return "1";
-        if (lvl == "2") highest = "2";
+        if (lvl == "2") highest = level::Warning;
     }
-    return highest;
+    return std::string(1, highest);
 }
 
 int32_t tz_GetChkCnt_HS() { return firedRowCount(state().ChkErrMsgTableHS); }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ostrand/CheckNumbers.h"
+#include "ostrand/CheckResults.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/RuntimeError.h"
 
@@ -77,6 +78,7 @@ void RuleRows::write(int32_t index, char lvl, const Codes& codes) {
     ErrMsgRec& row = tableRow(table_, index);
     if (codes.size() > static_cast<std::size_t>(kErrMsgItemSlots))
         throw RuntimeError(rterr::SubscriptOutOfRange);
+    if (codes.size() > 0) noteRowWritten(table_, index);
     int32_t slot = 0;
     for (const auto& code : codes)
         writeTerminated(row.itemCodes[slot++], kErrMsgItemCodeSize, code);
@@ -94,6 +96,13 @@ void RuleRows::fire(int32_t row, char lvl, const std::vector<std::string>& codes
 
 void RuleRows::setLevel(int32_t row, char lvl) {
     write(row, lvl, std::initializer_list<std::string_view>{});
+}
+
+void RuleRows::putCode(int32_t index, int32_t slot, std::string_view code) {
+    ErrMsgRec& row = tableRow(table_, index);
+    if (slot < 0 || slot >= kErrMsgItemSlots) throw RuntimeError(rterr::SubscriptOutOfRange);
+    noteRowWritten(table_, index);
+    writeTerminated(row.itemCodes[slot], kErrMsgItemCodeSize, code);
 }
 
 }  // namespace ostrand

@@ -30,11 +30,9 @@ bool runHouseholdStage(const HouseholdStageRules& rules) {
     RuleRows rows(table);
     try {
         rules(rows);
-        rememberCheckTable(table);
         return rows.clean();
     } catch (...) {
         markFailure(table);
-        rememberCheckTable(table);
         return false;
     }
 }
@@ -43,8 +41,7 @@ bool tz_DataChk_SE1() {
     return runHouseholdStage([](RuleRows& rows) {
         ChkErrMsgTable& table = rows.table();
         resetCheckTable(table);
-        for (int32_t i = 0; i < table.count; ++i)
-            writeTerminated(tableRow(table, i).itemCodes[0], kErrMsgItemCodeSize, "");
+        emptyFirstSlots(table);
         householdStage1Rules(rows);
     });
 }

@@ -257,7 +257,7 @@ const std::vector<InsurerRule>& insurerRules() {
 
 bool tz_DataChk_HS() {
     ProgramState& s = state();
-    CheckTableScope scope(s.ChkErrMsgTableHS);
+    resetCheckTable(s.ChkErrMsgTableHS);
     RuleRows rows(s.ChkErrMsgTableHS);
     const InsurerForm form(s.CurHokensha);
     for (const InsurerRule& rule : insurerRules())

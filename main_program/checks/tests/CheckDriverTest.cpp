@@ -181,6 +181,44 @@ TEST_F(CheckDriver, LoadingRefusesAShortTableFile) {
     }
 }
 
+// Every check starts from the item codes of the table as last loaded: codes
+// a check wrote never show at a later check, and a table loaded again
+// between two checks brings its own codes.
+TEST_F(CheckDriver, EveryCheckStartsFromTheCodesOfTheLastLoad) {
+    ChkErrMsgTable& t = state().ChkErrMsgTableSE;
+    const auto check = [&](const HouseholdStageRules& rules) {
+        resetCheckTable(t);
+        emptyFirstSlots(t);
+        runHouseholdStage(rules);
+    };
+    using Codes = std::vector<std::string>;
+    check([](RuleRows& rows) { rows.fire(3, '1', {"A01", "A02", "A03"}); });
+    EXPECT_EQ(codes(t, 3, 4), (Codes{"A01", "A02", "A03", "L3"}));
+    check([](RuleRows& rows) {
+        rows.fire(4, '2', {"B44"});
+        rows.putCode(4, 2, "A21");
+    });
+    EXPECT_EQ(level(t, 3), "0");
+    EXPECT_EQ(codes(t, 3, 4), (Codes{"", "L3", "L3", "L3"}));
+    EXPECT_EQ(codes(t, 4, 4), (Codes{"B44", "L4", "A21", "L4"}));
+
+    std::string lines;
+    for (int i = 0; i < 579; ++i)
+        lines += std::to_string(i) + ",11111,0,11111,0,m,d.txt,2,N" + std::to_string(i) + ",M" +
+                 std::to_string(i) + "\r\n";
+    testsupport::writeFile(dir_ / "se.txt", lines);
+    state().Settings.set("TXT_DB", dir_.str());
+    state().Settings.set("ERR_MSG_HOSHLD", "se.txt");
+    ASSERT_TRUE(tz_LoadChkErrTable(tablekind::ErrMsgHousehold));
+    check([](RuleRows& rows) { rows.fire(5, '1', {"A05", "A06", "A07"}); });
+    EXPECT_EQ(codes(t, 4, 3), (Codes{"", "M4", ""}));
+    EXPECT_EQ(codes(t, 5, 4), (Codes{"A05", "A06", "A07", ""}));
+    check([](RuleRows&) {});
+    EXPECT_EQ(codes(t, 5, 3), (Codes{"", "M5", ""}));
+    EXPECT_EQ(codes(t, 578, 2), (Codes{"", "M578"}));
+    EXPECT_EQ(fired(t), std::set<int>{});
+}
+
 // Household stages trap their own errors: the failure row is set and the
 // next stages still run.
 TEST_F(CheckDriver, HouseholdStageFailureMarksRowZero) {

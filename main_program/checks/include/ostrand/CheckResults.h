@@ -12,27 +12,19 @@ namespace ostrand {
 
 // Before a check: every level "0" and every item-code slot back to what the
 // table file holds, so that no code of an earlier record's check remains.
-// The loaded codes are remembered the first time the checks meet a table
-// and again whenever it was reloaded since the checks last left it.
+// The loaded codes are taken the first time the checks meet a load of the
+// table (its load number); the reset then restores only the rows whose
+// codes a check wrote since.
 void resetCheckTable(ChkErrMsgTable& table);
 
-// Remembers the table as the checks leave it.
-void rememberCheckTable(const ChkErrMsgTable& table);
+// A check is about to write item codes into row `row` (any slot).
+void noteRowWritten(ChkErrMsgTable& table, int32_t row);
+// A check is about to write every row (the member library's copy-back).
+void noteAllRowsWritten(ChkErrMsgTable& table);
+// Empties slot 0 of every row (the start of the household check).
+void emptyFirstSlots(ChkErrMsgTable& table);
 
-// Resets the table on entry and remembers it on exit, also when a rule's
-// run-time error leaves the scope.
-class CheckTableScope {
-  public:
-    explicit CheckTableScope(ChkErrMsgTable& table) : table_(table) { resetCheckTable(table); }
-    ~CheckTableScope() { rememberCheckTable(table_); }
-    CheckTableScope(const CheckTableScope&) = delete;
-    CheckTableScope& operator=(const CheckTableScope&) = delete;
-
-  private:
-    ChkErrMsgTable& table_;
-};
-
-// Forgets every remembered table (start of a run, tests).
+// Forgets the loaded codes of every table (start of a run, tests).
 void forgetCheckTables();
 
 // Number of rows at "1" or "2"; raises when a level holds no NUL.

@@ -61,6 +61,8 @@ class RuleRows {
     void fire(int32_t row, char level, const std::vector<std::string>& codes);
     // Writes the level alone (rules that report no cells, or write "0").
     void setLevel(int32_t row, char level);
+    // Writes one more code into slot `slot` of a row that fired.
+    void putCode(int32_t row, int32_t slot, std::string_view code);
 
     // True until a rule fires (a warning included).
     bool clean() const { return clean_; }

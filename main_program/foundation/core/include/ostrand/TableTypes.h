@@ -1,7 +1,9 @@
 // In-memory tables of the program: a row count and rows indexed from 0.
 // Rows are the single-byte records the libraries exchange, kept as they
 // are, so nothing is converted on the way in or out; readers go by the row
-// count, never by the size of the row array.
+// count, never by the size of the row array. Every load of a table gives it
+// a load number of its own, so that whoever keeps something derived from a
+// table can tell that it was loaded again.
 #pragma once
 
 #include <array>
@@ -14,16 +16,28 @@
 
 namespace ostrand {
 
+// A load number no table of the run had before.
+inline uint64_t nextTableLoad() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 template <typename Row>
 struct RecordTable {
     int32_t count = 0;
     std::vector<Row> rows;
+    // The load the rows come from: a new number at every size() and clear().
+    uint64_t load = 0;
 
     // Sizes the row array for a load of up to `n` rows (rows zero-filled).
-    void size(int32_t n) { rows.assign(static_cast<std::size_t>(n), Row{}); }
+    void size(int32_t n) {
+        rows.assign(static_cast<std::size_t>(n), Row{});
+        load = nextTableLoad();
+    }
     void clear() {
         count = 0;
         rows.clear();
+        load = nextTableLoad();
     }
 };
 
