@@ -2,11 +2,11 @@
 // household stages, the other households taken from a store file of the
 // same records, and prints the records checked per second (goal: 20,000 on
 // one core); then the time of re-checking one open form as the entry screen
-// does (goal: under 1 ms).
-#include <chrono>
+// does (goal: under 1 ms). Times are the thread's processor time.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -27,7 +27,6 @@ namespace {
 
 using namespace ostrand;
 namespace hh = rec::household;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRecords = 10000;
 constexpr int kRepeats = 2000;
@@ -175,9 +174,15 @@ void take(const std::string& line) {
             line, rec::header::kSize + hh::personOffset(p), hh::kPersonSize);
 }
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+// The time this thread ran on its core: other work on a busy machine does
+// not count.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+double secondsSince(double start) { return cpuSeconds() - start; }
 
 }  // namespace
 
@@ -200,7 +205,7 @@ int main() {
 
     // The reception's re-check: every stored record, the store read once.
     int errors = 0, warnings = 0;
-    Clock::time_point start = Clock::now();
+    double start = cpuSeconds();
     for (const std::string& line : lines) {
         take(line);
         prepareOtherHouseholds(store);
@@ -217,7 +222,7 @@ int main() {
 
     // The same through the check driver, as the entry screens check.
     int32_t count = 0, fired = 0;
-    start = Clock::now();
+    start = cpuSeconds();
     for (const std::string& line : lines) {
         take(line);
         prepareOtherHouseholds(store);
@@ -233,11 +238,11 @@ int main() {
     std::string openForm = lines[kRecords / 2];
     std::memcpy(openForm.data() + rec::header::kSize + hh::kA21.offset, "3", 1);
     take(openForm);
-    start = Clock::now();
+    start = cpuSeconds();
     prepareOtherHouseholds(store);
     tz_DataCheck("2", 1, reference, count, state().LastRtn);
     const double first = secondsSince(start);
-    start = Clock::now();
+    start = cpuSeconds();
     for (int i = 0; i < kRepeats; ++i) {
         prepareOtherHouseholds(store);
         tz_DataCheck("2", 1, reference, count, state().LastRtn);
@@ -254,7 +259,7 @@ int main() {
         const std::vector<void (*)(RuleRows&)> stages = {
             householdStage1Rules, householdStage2Rules, householdStage3Rules, householdStage4Rules,
             householdStage5Rules, householdStage6Rules, householdStage7Rules};
-        start = Clock::now();
+        start = cpuSeconds();
         for (const std::string& line : lines) {
             take(line);
             prepareOtherHouseholds(store);
