@@ -20,15 +20,20 @@ struct RowCodes {
 // last reset.
 struct LoadedCodes {
     uint64_t load = 0;
-    std::vector<RowCodes> codes;   // every row's slots as loaded
-    std::vector<int32_t> written;  // rows whose codes a check wrote
-    std::vector<bool> isWritten;
+    std::vector<RowCodes> codes;        // every row's slots as loaded
+    std::vector<int32_t> written;       // rows whose codes a check wrote
+    std::vector<int32_t> slotsWritten;  // per row: slots 0 to n - 1 written
     bool firstSlotsEmptied = false;
 };
 
 std::map<const ChkErrMsgTable*, LoadedCodes>& kept() {
     static std::map<const ChkErrMsgTable*, LoadedCodes> tables;
     return tables;
+}
+
+// A row's level as the summaries read it.
+std::string_view levelView(const ErrMsgRec& row) {
+    return terminatedView(row.head.checkLevel, sizeof row.head.checkLevel);
 }
 
 std::size_t rowsOf(const ChkErrMsgTable& table) {
@@ -46,47 +51,46 @@ LoadedCodes& loadedCodes(const ChkErrMsgTable& table) {
     for (std::size_t i = 0; i < n; ++i)
         std::memcpy(k.codes[i].slots, table.rows[i].itemCodes, sizeof(ItemCodes));
     k.written.clear();
-    k.isWritten.assign(n, false);
+    k.slotsWritten.assign(n, 0);
     k.firstSlotsEmptied = false;
     return k;
 }
 
 }  // namespace
 
-void resetCheckTable(ChkErrMsgTable& table) {
+void resetCheckTable(ChkErrMsgTable& table, bool emptyFirstSlot) {
+    static constexpr char kEmptySlot[kErrMsgItemCodeSize] = {'\0', ' ', ' ', ' ',
+                                                             ' ',  ' ', ' ', ' '};
     LoadedCodes& k = loadedCodes(table);
     for (const int32_t i : k.written) {
         const auto row = static_cast<std::size_t>(i);
-        std::memcpy(table.rows[row].itemCodes, k.codes[row].slots, sizeof(ItemCodes));
-        k.isWritten[row] = false;
+        std::memcpy(table.rows[row].itemCodes, k.codes[row].slots,
+                    static_cast<std::size_t>(k.slotsWritten[row]) * kErrMsgItemCodeSize);
+        k.slotsWritten[row] = 0;
     }
     k.written.clear();
     for (std::size_t row = 0; row < k.codes.size(); ++row) {
-        if (k.firstSlotsEmptied)
-            std::memcpy(table.rows[row].itemCodes[0], k.codes[row].slots[0], kErrMsgItemCodeSize);
+        char* first = table.rows[row].itemCodes[0];
+        if (emptyFirstSlot)
+            std::memcpy(first, kEmptySlot, kErrMsgItemCodeSize);
+        else if (k.firstSlotsEmptied)
+            std::memcpy(first, k.codes[row].slots[0], kErrMsgItemCodeSize);
         writeLevel(table.rows[row], level::NotFired);
     }
-    k.firstSlotsEmptied = false;
+    k.firstSlotsEmptied = emptyFirstSlot;
 }
 
-void noteRowWritten(ChkErrMsgTable& table, int32_t row) {
+void noteSlotsWritten(ChkErrMsgTable& table, int32_t row, int32_t slots) {
     LoadedCodes& k = loadedCodes(table);
     if (row < 0 || static_cast<std::size_t>(row) >= k.codes.size()) return;
-    if (k.isWritten[static_cast<std::size_t>(row)]) return;
-    k.isWritten[static_cast<std::size_t>(row)] = true;
-    k.written.push_back(row);
+    int32_t& written = k.slotsWritten[static_cast<std::size_t>(row)];
+    if (written == 0) k.written.push_back(row);
+    written = std::max(written, std::min(slots, kErrMsgItemSlots));
 }
 
 void noteAllRowsWritten(ChkErrMsgTable& table) {
     const auto n = static_cast<int32_t>(loadedCodes(table).codes.size());
-    for (int32_t row = 0; row < n; ++row) noteRowWritten(table, row);
-}
-
-void emptyFirstSlots(ChkErrMsgTable& table) {
-    LoadedCodes& k = loadedCodes(table);
-    for (std::size_t row = 0; row < k.codes.size(); ++row)
-        writeTerminated(table.rows[row].itemCodes[0], kErrMsgItemCodeSize, "");
-    k.firstSlotsEmptied = true;
+    for (int32_t row = 0; row < n; ++row) noteSlotsWritten(table, row, kErrMsgItemSlots);
 }
 
 void forgetCheckTables() { kept().clear(); }
@@ -94,7 +98,7 @@ void forgetCheckTables() { kept().clear(); }
 int32_t firedRowCount(const ChkErrMsgTable& table) {
     int32_t fired = 0;
     for (int32_t i = 0; i < table.count; ++i) {
-        const std::string lvl = levelOf(tableRow(table, i));
+        const std::string_view lvl = levelView(tableRow(table, i));
         if (lvl == "1" || lvl == "2") ++fired;
     }
     return fired;
@@ -103,7 +107,7 @@ int32_t firedRowCount(const ChkErrMsgTable& table) {
 std::string highestLevel(const ChkErrMsgTable& table) {
     char highest = level::NotFired;
     for (int32_t i = 0; i < table.count; ++i) {
-        const std::string lvl = levelOf(tableRow(table, i));
+        const std::string_view lvl = levelView(tableRow(table, i));
         if (lvl == "1") return "1";
         if (lvl == "2") highest = level::Warning;
     }

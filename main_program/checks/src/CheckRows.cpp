@@ -10,11 +10,13 @@
 namespace ostrand {
 namespace {
 
-std::string trimmedCopy(std::string_view text) {
+std::string_view trimmedView(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return std::string(text);
+    return text;
 }
+
+std::string trimmedCopy(std::string_view text) { return std::string(trimmedView(text)); }
 
 }  // namespace
 
@@ -28,10 +30,14 @@ const ErrMsgRec& tableRow(const ChkErrMsgTable& table, int32_t index) {
     return tableRow(const_cast<ChkErrMsgTable&>(table), index);
 }
 
-std::string terminatedText(const char* field, std::size_t width) {
+std::string_view terminatedView(const char* field, std::size_t width) {
     const void* nul = std::memchr(field, '\0', width);
     if (nul == nullptr) throw RuntimeError(rterr::TypeMismatch);
-    return trimmedCopy(std::string_view(field, static_cast<const char*>(nul) - field));
+    return trimmedView(std::string_view(field, static_cast<const char*>(nul) - field));
+}
+
+std::string terminatedText(const char* field, std::size_t width) {
+    return std::string(terminatedView(field, width));
 }
 
 void writeTerminated(char* field, std::size_t width, std::string_view value) {
@@ -78,7 +84,7 @@ void RuleRows::write(int32_t index, char lvl, const Codes& codes) {
     ErrMsgRec& row = tableRow(table_, index);
     if (codes.size() > static_cast<std::size_t>(kErrMsgItemSlots))
         throw RuntimeError(rterr::SubscriptOutOfRange);
-    if (codes.size() > 0) noteRowWritten(table_, index);
+    if (codes.size() > 0) noteSlotsWritten(table_, index, static_cast<int32_t>(codes.size()));
     int32_t slot = 0;
     for (const auto& code : codes)
         writeTerminated(row.itemCodes[slot++], kErrMsgItemCodeSize, code);
@@ -101,7 +107,7 @@ void RuleRows::setLevel(int32_t row, char lvl) {
 void RuleRows::putCode(int32_t index, int32_t slot, std::string_view code) {
     ErrMsgRec& row = tableRow(table_, index);
     if (slot < 0 || slot >= kErrMsgItemSlots) throw RuntimeError(rterr::SubscriptOutOfRange);
-    noteRowWritten(table_, index);
+    noteSlotsWritten(table_, index, slot + 1);
     writeTerminated(row.itemCodes[slot], kErrMsgItemCodeSize, code);
 }
 

@@ -39,9 +39,7 @@ bool runHouseholdStage(const HouseholdStageRules& rules) {
 
 bool tz_DataChk_SE1() {
     return runHouseholdStage([](RuleRows& rows) {
-        ChkErrMsgTable& table = rows.table();
-        resetCheckTable(table);
-        emptyFirstSlots(table);
+        resetCheckTable(rows.table(), true);
         householdStage1Rules(rows);
     });
 }

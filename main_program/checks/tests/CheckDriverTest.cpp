@@ -187,8 +187,7 @@ TEST_F(CheckDriver, LoadingRefusesAShortTableFile) {
 TEST_F(CheckDriver, EveryCheckStartsFromTheCodesOfTheLastLoad) {
     ChkErrMsgTable& t = state().ChkErrMsgTableSE;
     const auto check = [&](const HouseholdStageRules& rules) {
-        resetCheckTable(t);
-        emptyFirstSlots(t);
+        resetCheckTable(t, true);
         runHouseholdStage(rules);
     };
     using Codes = std::vector<std::string>;

@@ -111,8 +111,7 @@ void HouseholdCrossFixture::reducedHousehold(char a08) {
 
 bool HouseholdCrossFixture::runLaterRules() {
     ChkErrMsgTable& table = state().ChkErrMsgTableSE;
-    resetCheckTable(table);
-    emptyFirstSlots(table);
+    resetCheckTable(table, true);
     bool clean = runHouseholdStage(householdVersusPersonRules);
     for (bool (*stage)() : {tz_DataChk_SE4, tz_DataChk_SE5, tz_DataChk_SE6, tz_DataChk_SE7})
         clean = stage() && clean;

@@ -13,16 +13,16 @@ namespace ostrand {
 // Before a check: every level "0" and every item-code slot back to what the
 // table file holds, so that no code of an earlier record's check remains.
 // The loaded codes are taken the first time the checks meet a load of the
-// table (its load number); the reset then restores only the rows whose
-// codes a check wrote since.
-void resetCheckTable(ChkErrMsgTable& table);
+// table (its load number); the reset then restores only the slots that a
+// check wrote since. With `emptyFirstSlot` (the start of the
+// household check) slot 0 of every row is left empty.
+void resetCheckTable(ChkErrMsgTable& table, bool emptyFirstSlot = false);
 
-// A check is about to write item codes into row `row` (any slot).
-void noteRowWritten(ChkErrMsgTable& table, int32_t row);
+// A check is about to write item codes into slots 0 to `slots` - 1 of row
+// `row`.
+void noteSlotsWritten(ChkErrMsgTable& table, int32_t row, int32_t slots);
 // A check is about to write every row (the member library's copy-back).
 void noteAllRowsWritten(ChkErrMsgTable& table);
-// Empties slot 0 of every row (the start of the household check).
-void emptyFirstSlots(ChkErrMsgTable& table);
 
 // Forgets the loaded codes of every table (start of a run, tests).
 void forgetCheckTables();

@@ -36,6 +36,8 @@ const ErrMsgRec& tableRow(const ChkErrMsgTable& table, int32_t index);
 // A fixed field's text before its first NUL, trimmed of blanks; raises
 // TypeMismatch when the field holds no NUL within its width.
 std::string terminatedText(const char* field, std::size_t width);
+// The same text, viewed in the field.
+std::string_view terminatedView(const char* field, std::size_t width);
 // Writes `value` (cut to width - 1 bytes), a NUL and blanks.
 void writeTerminated(char* field, std::size_t width, std::string_view value);
 
