@@ -20,6 +20,7 @@
 #include "ostrand/CheckResults.h"
 #include "ostrand/HouseholdChecks.h"
 #include "ostrand/MessageBoxSeam.h"
+#include "ostrand/OtherHouseholds.h"
 #include "ostrand/OtherHouseholdsSession.h"
 #include "ostrand/ProgramState.h"
 

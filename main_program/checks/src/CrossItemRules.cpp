@@ -38,26 +38,46 @@ void householdItemRules(RuleRows& rows) {
     if (!a08 && b46) rows.fire(514, level::Error, {"B46", "A21"});
 }
 
+// The numbers of A21, B44 and E44 of the households a list of other
+// households is taken from (the whole store file), worked out once for all
+// the records checked against it.
+struct OtherNumbers {
+    double a21, b44, e44;
+};
+const std::vector<OtherNumbers>& otherNumbers(const OtherHouseholdList& others) {
+    static std::shared_ptr<const OtherHouseholdList::Households> from;
+    static std::vector<OtherNumbers> numbers;
+    if (from != others.households()) {
+        from = others.households();
+        numbers.clear();
+        for (const OtherSetai& other : *from)
+            numbers.push_back({tz_ValNum(rec::fieldAt(other.setai, hh::kA21)),
+                               tz_ValNum(rec::fieldAt(other.setai, premium('B', 44))),
+                               tz_ValNum(rec::fieldAt(other.setai, premium('E', 44)))});
+    }
+    return numbers;
+}
+
 // Rows 515 to 518: households of the same levy special measure (3 or 5, or
 // 1) share their per-household levies B44 and E44.
 void otherHouseholdRules(RuleRows& rows) {
     const double a21 = item(hh::kA21);
     const bool threeOrFive = a21 == 3 || a21 == 5;
     if (!threeOrFive && a21 != 1) return;
-    const std::vector<OtherSetai>& others = state().OtherSetaiList;
+    const OtherHouseholdList& others = state().OtherSetaiList;
     if (others.empty()) throw RuntimeError(rterr::SubscriptOutOfRange);  // never prepared
+    const std::vector<OtherNumbers>& numbers = otherNumbers(others);
     const int32_t row = threeOrFive ? 515 : 517;
     const double b44 = prem('B', 44), e44 = prem('E', 44);
     bool b44Fired = false, e44Fired = false;
     for (std::size_t i = 1; i < others.size() && !(b44Fired && e44Fired); ++i) {
-        const std::string& part = others[i].setai;
-        const double other = tz_ValNum(rec::fieldAt(part, hh::kA21));
-        if (threeOrFive ? other != 3 && other != 5 : other != 1) continue;
-        if (tz_ValNum(rec::fieldAt(part, premium('B', 44))) != b44) {
+        const OtherNumbers& other = numbers[others.positionOf(i)];
+        if (threeOrFive ? other.a21 != 3 && other.a21 != 5 : other.a21 != 1) continue;
+        if (other.b44 != b44) {
             rows.fire(row, level::Warning, {"B44", "A21"});
             b44Fired = true;
         }
-        if (tz_ValNum(rec::fieldAt(part, premium('E', 44))) != e44) {
+        if (other.e44 != e44) {
             rows.fire(row + 1, level::Warning, {"E44", "A21"});
             e44Fired = true;
         }

@@ -40,7 +40,7 @@ void HouseholdCrossFixture::SetUp() {
     insurer.group = 2;
     s.HokenInfoTable.rows.assign(1, insurer);
     s.HokenInfoTable.count = 1;
-    s.OtherSetaiList.assign(1, OtherSetai{});
+    s.OtherSetaiList.reset();
 
     setHeader(rec::header::kNumberingNo, "0000000001");
     setHeader(rec::header::kA22, "2");
@@ -142,7 +142,7 @@ void HouseholdCrossFixture::restoreCleanRecord() {
     s.CurSetai = part_;
     std::copy(persons_.begin(), persons_.end(), s.CurSetaiin.begin());
     s.Settings = settings_;
-    s.OtherSetaiList.assign(1, OtherSetai{});
+    s.OtherSetaiList.reset();
     host_ = ShownInsurer{};
 }
 

@@ -5,6 +5,7 @@
 
 #include "HouseholdCrossFixture.h"
 #include "ostrand/MessageBoxSeam.h"
+#include "ostrand/OtherHouseholds.h"
 #include "ostrand/OtherHouseholdsSession.h"
 #include "ostrand/ProgramState.h"
 
@@ -62,10 +63,10 @@ class HouseholdCrossStore : public HouseholdCrossFixture {
     // Numbering numbers of the listed households, element 0 first ("").
     static std::vector<std::string> listed() {
         std::vector<std::string> numbers;
-        for (const OtherSetai& other : state().OtherSetaiList)
-            numbers.push_back(other.header.empty() ? ""
-                                                   : std::string(rec::fieldAt(
-                                                         other.header, rec::header::kNumberingNo)));
+        const OtherHouseholdList& list = state().OtherSetaiList;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            numbers.push_back(
+                i == 0 ? "" : std::string(rec::fieldAt(list[i].header, rec::header::kNumberingNo)));
         return numbers;
     }
 
@@ -80,17 +81,23 @@ class HouseholdCrossStore : public HouseholdCrossFixture {
     }
 };
 
-// Households bringing up to two values of B44 and of E44, other than the
-// record in work.
-TEST_F(HouseholdCrossStore, HouseholdsWithTwoValuesOfEachItem) {
+// Every other live household of the same levy special measure, in file
+// order; lines that are no household record are passed over.
+TEST_F(HouseholdCrossStore, EveryOtherLiveHouseholdOfTheSameMeasure) {
     writeSampleStore();
     const struct {
         const char *number, *a21;
         std::vector<std::string> expected;
     } cases[] = {
-        {"0000000001", "3", {"", "0000000003", "0000000004", "0000000011"}},
-        {"0000000003", "5", {"", "0000000001", "0000000004", "0000000011"}},
-        {"0000000009", "3", {"", "0000000001", "0000000004", "0000000011"}},
+        {"0000000001",
+         "3",
+         {"", "0000000003", "0000000004", "0000000008", "0000000010", "0000000011"}},
+        {"0000000003",
+         "5",
+         {"", "0000000001", "0000000004", "0000000008", "0000000010", "0000000011"}},
+        {"0000000009",
+         "3",
+         {"", "0000000001", "0000000003", "0000000004", "0000000008", "0000000010", "0000000011"}},
         {"0000000002", "1", {""}},
         {"0000000009", "1", {"", "0000000002"}},
         {"0000000009", "4", {""}},

@@ -1,5 +1,6 @@
 #include "ostrand/ProgramState.h"
 
+#include "ostrand/OtherHouseholds.h"
 #include "ostrand/Sjis.h"
 #include "platform/Paths.h"
 
@@ -20,6 +21,7 @@ ProgramState& state() {
 void resetState() {
     ProgramState& s = state();
     s = ProgramState{};
+    forgetStoredHouseholds();
     s.SystemShortName = sjis(u8"報告システム");
     s.PG_NAME = sjis(u8"ケルナ　報告システム");
 }

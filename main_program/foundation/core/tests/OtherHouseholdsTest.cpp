@@ -40,17 +40,18 @@ class OtherHouseholdsTest : public StateTest {
 TEST_F(OtherHouseholdsTest, CollectsTheMatchingLiveHouseholdsOtherThanTheOneInWork) {
     writeStore({household(1, "3"), household(2, "1"), household(3, "5"), household(4, "3"),
                 household(5, "3", '1'), household(6, "5"), std::string(900, ' '),
-                household(7, "3").substr(0, 983), household(8, "")});
+                household(7, "3").substr(0, 983), household(8, ""), household(2, "5")});
     struct Case {
         int self;
         std::string codes, expected;
     };
     const Case cases[] = {
-        {2, "3,5", "1346"},    // deleted, short and foreign lines are passed over
-        {1, "1", "2"},         //
-        {2, "1", ""},          // the only "1" is the household in work
-        {99, "3, 5", "1346"},  // codes are trimmed
-        {1, "", "23468"},      // every other live household
+        {2, "3,5", "1346"},     // deleted, short and foreign lines and both lines
+                                //   of the household in work are passed over
+        {1, "1", "2"},          //
+        {2, "1", ""},           // the only "1" is the household in work
+        {99, "3, 5", "13462"},  // codes are trimmed
+        {1, "", "234682"},      // every other live household
     };
     for (const Case& c : cases) {
         char no[16];
@@ -64,7 +65,8 @@ TEST_F(OtherHouseholdsTest, CollectsTheMatchingLiveHouseholdsOtherThanTheOneInWo
 }
 
 TEST_F(OtherHouseholdsTest, NoFileGivesFalseAndAnEmptyList) {
-    state().OtherSetaiList.resize(4);
+    state().OtherSetaiList.push_back({});
+    state().OtherSetaiList.push_back({});
     EXPECT_FALSE(tz_GetOtherSetaiData("0000000001", "3,5"));
     EXPECT_EQ(state().OtherSetaiList.size(), 1u);
     EXPECT_TRUE(boxes().empty());

@@ -11,16 +11,11 @@
 
 #include "Brn_Date.h"
 #include "SurveyRecords.h"
+#include "ostrand/OtherHouseholdList.h"
 #include "ostrand/SettingsMirror.h"
 #include "ostrand/TableTypes.h"
 
 namespace ostrand {
-
-// One other household of the store file: its header and household part.
-struct OtherSetai {
-    std::string header;
-    std::string setai;
-};
 
 struct ProgramState {
     // Settings (start-up).
@@ -66,7 +61,7 @@ struct ProgramState {
     std::string CurKumiMember = blanks(rec::member::kMemberPartSize);
     std::array<std::string, rec::member::kEntries> CurKumiHousehold =
         filled<rec::member::kEntries>(rec::member::kEntrySize);
-    std::vector<OtherSetai> OtherSetaiList;
+    OtherHouseholdList OtherSetaiList;
     // Snapshots of the current record as whole record lines.
     std::array<std::string, 10> HistoryRing;
     int32_t HistorySlot = 0;
@@ -110,7 +105,7 @@ struct ProgramState {
 ProgramState& state();
 
 // Starts the run afresh: every variable empty, the start-up constants set
-// (the short system name and the built-in title).
+// (the short system name and the built-in title), no store file kept.
 void resetState();
 
 // Path of the system log: the log folder and the SYS_LOG name.
