@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace ostrand::nav {
 namespace {
@@ -62,6 +63,15 @@ QLineEdit* makeBox(QWidget* parent, const char* name, const QString& tip, int wi
     box->setToolTip(tip);
     box->setMinimumWidth(px(widthTwips));
     return box;
+}
+
+void pressedByEsc(QPushButton* button) {
+    // A shortcut, not a key handler: a list with the focus would take Esc
+    // for its search by typing.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), button->window());
+    QObject::connect(esc, &QShortcut::activated, button, [button] {
+        if (button->isEnabled()) button->click();
+    });
 }
 
 QLabel* makeTitle(QWidget* parent, const QString& text) {

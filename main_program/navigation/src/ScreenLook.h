@@ -40,6 +40,10 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
 QComboBox* makeList(QWidget* parent, const char* name, const QString& tip, int widthTwips);
 QLineEdit* makeBox(QWidget* parent, const char* name, const QString& tip, int widthTwips);
 
+// Makes `button` the cancel button of its window: Esc presses it while it
+// is enabled, wherever the focus stands in the window.
+void pressedByEsc(QPushButton* button);
+
 // The screen's heading: a bordered, centred title.
 QLabel* makeTitle(QWidget* parent, const QString& text);
 

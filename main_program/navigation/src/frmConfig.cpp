@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -288,11 +287,11 @@ bool frmConfig::eventFilter(QObject* watched, QEvent* event) {
     if (watched != txtNendo_ || event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    // Pasting is left to the box's validator.
-    if (key->matches(QKeySequence::Paste)) return false;
     int32_t code = 0;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         code = 13;
+    } else if (key->key() == Qt::Key_V && key->modifiers() == Qt::ControlModifier) {
+        code = 22;  // the control character Ctrl+V types
     } else if (key->text().size() == 1) {
         const char16_t c = key->text().at(0).unicode();
         if (c < 0x80)

@@ -137,6 +137,7 @@ void frmConfig::buildScreen() {
     connect(cmdUpdate_, &QPushButton::clicked, this, [this] { IniWrite(); });
     connect(cmdMenu_, &QPushButton::clicked, this, &frmConfig::openMenu);
     connect(cmdEnd_, &QPushButton::clicked, this, &QWidget::close);
+    pressedByEsc(cmdEnd_);
 }
 
 }  // namespace ostrand::nav

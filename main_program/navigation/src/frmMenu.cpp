@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -220,6 +219,7 @@ void frmMenu::buildScreen() {
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdEnd_, &QPushButton::clicked, this, [] { ui::endProgram(); });
+    pressedByEsc(cmdEnd_);
 }
 
 bool frmMenu::firstDisplay() {
@@ -360,15 +360,6 @@ void frmMenu::openWork(int index) {
         return;
     }
     body_->setEnabled(true);
-}
-
-void frmMenu::keyPressEvent(QKeyEvent* event) {
-    // The end button is the screen's cancel button.
-    if (event->key() == Qt::Key_Escape) {
-        if (cmdEnd_->isEnabled()) cmdEnd_->click();
-        return;
-    }
-    ModalScreen::keyPressEvent(event);
 }
 
 void frmMenu::done(int result) {

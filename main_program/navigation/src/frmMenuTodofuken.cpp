@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -89,6 +88,7 @@ frmMenuTodofuken::frmMenuTodofuken(QWidget* parent) : ModalScreen(parent) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdEnd_, &QPushButton::clicked, this, [] { ui::endProgram(); });
+    pressedByEsc(cmdEnd_);
 }
 
 bool frmMenuTodofuken::firstDisplay() {
@@ -124,15 +124,6 @@ void frmMenuTodofuken::openWork(int index) {
     if (work.picksFile) state().FileSelectMode = 0;
     openScreen(work.screen, this, cmdMenu_[static_cast<std::size_t>(index)]->text());
     enableButtons(true);
-}
-
-void frmMenuTodofuken::keyPressEvent(QKeyEvent* event) {
-    // The end button is the screen's cancel button.
-    if (event->key() == Qt::Key_Escape) {
-        if (cmdEnd_->isEnabled()) cmdEnd_->click();
-        return;
-    }
-    ModalScreen::keyPressEvent(event);
 }
 
 }  // namespace ostrand::nav

@@ -5,12 +5,12 @@
 #include <QVBoxLayout>
 
 #include "ScreenLook.h"
+#include "grid/GridControl.h"
 #include "navigation/frmConfig.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
-#include "grid/GridControl.h"
 #include "ui/QtText.h"
 #include "ui/WaitCursor.h"
 

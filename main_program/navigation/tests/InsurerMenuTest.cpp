@@ -2,7 +2,6 @@
 // table, the choice of a form kind and what it sets, the work buttons'
 // rules, the work screens and the refresh after them, and its end.
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -203,8 +202,9 @@ TEST_F(InsurerMenuTest, TheEndButtonAndEscEndTheProgram) {
     at<QPushButton>("cmdEnd")->click();
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(lastLogLine().rfind("End B0040", 0), 0u) << lastLogLine();
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&menu(), &esc);
+    menu().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu()));
+    QTest::keyClick(&menu(), Qt::Key_Escape);
     EXPECT_EQ(exits, 2);
 }
 

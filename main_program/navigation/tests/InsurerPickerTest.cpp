@@ -1,10 +1,10 @@
 // The insurer picker: the insurers of the chosen prefecture with their form
 // marks, the choice by a click, and what "決定" hands to the settings screen.
 #include "ConfigScreenFixture.h"
+#include "grid/GridControl.h"
 #include "navigation/frmSelectHokensya.h"
 #include "ostrand/ProgramState.h"
 #include "platform/IniFile.h"
-#include "grid/GridControl.h"
 
 namespace ostrand::nav::test {
 namespace {

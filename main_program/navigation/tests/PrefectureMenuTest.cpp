@@ -1,9 +1,9 @@
 // The prefecture's processing menu: its title line, its three work screens
 // with the menu shut while one is open, and its end.
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "NavigationInstall.h"
 #include "navigation/ScreenDirectory.h"
@@ -73,8 +73,9 @@ TEST_F(PrefectureMenuTest, BackReturnsAndEndOrEscEndsTheProgram) {
     button("cmdEnd")->click();
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(lastLogLine().rfind("End B0040", 0), 0u);
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&menu_, &esc);
+    menu_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu_));
+    QTest::keyClick(&menu_, Qt::Key_Escape);
     EXPECT_EQ(exits, 2);
     button("cmdCancel")->click();
     EXPECT_EQ(menu_.result(), QDialog::Rejected);

@@ -112,6 +112,10 @@ TEST_F(SettingsScreenTest, TheYearTakesTwoAsciiDigitsOnly) {
     typeText(year, QStringLiteral("a-'ｱ５"));
     QTest::keyClick(year, Qt::Key_Return);
     EXPECT_EQ(year->text(), QString());
+    // Ctrl+V is a key the year refuses like the others.
+    QApplication::clipboard()->setText(QStringLiteral("12"));
+    QTest::keyClick(year, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(year->text(), QString());
     typeText(year, QStringLiteral("5"));
     Q_EMIT year->editingFinished();
     EXPECT_EQ(year->text(), QStringLiteral("05"));
@@ -135,7 +139,7 @@ TEST_F(SettingsScreenTest, TheYearTakesTwoAsciiDigitsOnly) {
     EXPECT_EQ(box("txtHokensyaNo")->text(), QString());
 }
 
-TEST_F(SettingsScreenTest, TheEndButtonAndClosingTakeTheEndPath) {
+TEST_F(SettingsScreenTest, TheEndButtonEscAndClosingTakeTheEndPath) {
     screen().show();
     button("cmdEnd")->click();
     EXPECT_EQ(ends, 1);
@@ -143,6 +147,16 @@ TEST_F(SettingsScreenTest, TheEndButtonAndClosingTakeTheEndPath) {
     screen().show();
     screen().close();
     EXPECT_EQ(ends, 2);
+    // Esc presses the end button wherever the focus stands (a list would
+    // take it for its search by typing).
+    for (const char* focus : {"txtNendo", "cmbUser"}) {
+        screen_.reset();
+        screen().show();
+        screen().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen()));
+        QTest::keyClick(find<QWidget>(focus), Qt::Key_Escape);
+    }
+    EXPECT_EQ(ends, 4);
 }
 
 TEST_F(SettingsScreenTest, AListThatCannotBeFilledClosesTheScreenOnShow) {

@@ -31,7 +31,6 @@ class frmMenu : public ui::ModalScreen {
 
   protected:
     bool firstDisplay() override;
-    void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
 
   private:

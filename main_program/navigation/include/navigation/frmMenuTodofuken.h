@@ -23,7 +23,6 @@ class frmMenuTodofuken : public ui::ModalScreen {
 
   protected:
     bool firstDisplay() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void enableButtons(bool on);
