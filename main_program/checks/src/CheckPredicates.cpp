@@ -1,15 +1,12 @@
 #include "ostrand/CheckPredicates.h"
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 
-#include "Brn_Date.h"
 #include "Brn_Table.h"
 #include "ostrand/CheckNumbers.h"
 #include "ostrand/ProgramState.h"
-#include "ostrand/SysErr.h"
 #include "platform/Cp932.h"
 
 namespace ostrand {
@@ -88,21 +85,6 @@ bool eraYearMonth(std::string_view era, std::string_view yearText, std::string_v
     return month && *month >= months.from && *month <= months.to;
 }
 
-// The 48-byte era date record of a date text read by position.
-std::array<char, EraDateRecord::Size> eraDateRecord(std::string_view date) {
-    std::array<char, EraDateRecord::Size> rec{};
-    const auto put = [&](BndSlot slot, std::size_t from, std::size_t n) {
-        const std::string_view part =
-            from < date.size() ? date.substr(from, n) : std::string_view{};
-        if (!part.empty()) std::memcpy(rec.data() + slot.offset, part.data(), part.size());
-    };
-    put(EraDateRecord::Era, 0, 1);
-    put(EraDateRecord::Year, 1, 2);
-    put(EraDateRecord::Month, 3, 2);
-    put(EraDateRecord::Day, 5, 2);
-    return rec;
-}
-
 }  // namespace
 
 bool isCodeOfKind(std::string_view codeKind, std::string_view text) {
@@ -154,26 +136,6 @@ bool tz_ChkDot(std::string_view text) {
 }
 
 double tz_ValNum(std::string_view text) { return numericDouble(text).value_or(0.0); }
-
-bool tz_GetAge(std::string_view birth, std::string_view reference, std::string& age) {
-    age = "?";
-    if (!isNumericText(birth) || !isNumericText(reference)) return false;
-    try {
-        const auto from = eraDateRecord(birth);
-        const auto to = eraDateRecord(reference);
-        const CalInfoTableT& cal = state().CalInfoTable;
-        const int32_t rows = std::min<int32_t>(cal.count, static_cast<int32_t>(cal.rows.size()));
-        int32_t years = 0;
-        if (BND_ConvToAge1(rows, rows > 0 ? cal.rows.data() : nullptr, from.data(), to.data(),
-                           &years) == 0)
-            age = std::to_string(years);
-        return true;
-    } catch (...) {
-        age = "?";
-        reportRuntimeError({"tz_GetAge", u8"年齢取得", u8"年齢計算"}, currentRuntimeError());
-        return false;
-    }
-}
 
 std::string surveyEraYear2() {
     const std::string& nendo = state().Settings["VAL_NENDO"];

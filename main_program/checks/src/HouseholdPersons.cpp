@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ostrand/CheckPredicates.h"
+#include "ostrand/EraDates.h"
 #include "ostrand/ProgramState.h"
 
 namespace ostrand::household {

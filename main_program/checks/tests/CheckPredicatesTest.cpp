@@ -2,6 +2,7 @@
 
 #include "CheckFixture.h"
 #include "ostrand/CheckPredicates.h"
+#include "ostrand/EraDates.h"
 
 namespace checkstest {
 namespace {

@@ -1,7 +1,8 @@
 // Tests the rules of every form kind share: codes of a kind in the code
 // table, era years and months under the era calendar and the survey's era
-// settings, decimal points, the value of a text and the age of a person.
-// They read the loaded tables and the settings and change nothing.
+// settings, decimal points and the value of a text. They read the loaded
+// tables and the settings and change nothing. The age of a person is the
+// foundation's tz_GetAge (EraDates.h).
 #pragma once
 
 #include <string>
@@ -40,12 +41,6 @@ bool tz_ChkDot(std::string_view text);
 
 // The value of a numeric text in double precision; 0 for any other text.
 double tz_ValNum(std::string_view text);
-
-// The age in whole years at the reference date, both dates in era form
-// (era 1, year 2, month 2, day 2; the day plays no part), as decimal text,
-// or "?" when it cannot be computed. False with "?" when either text is not
-// numeric (or on a run-time error, which is reported).
-bool tz_GetAge(std::string_view birth, std::string_view reference, std::string& age);
 
 // [VAL]VAL_NENDO as two digits ("8" gives "08"); a text that is no number
 // as it stands.
