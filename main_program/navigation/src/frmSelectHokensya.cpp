@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "ScreenLook.h"
@@ -57,7 +59,9 @@ frmSelectHokensya::frmSelectHokensya(frmConfig* config) : ModalScreen(config), c
     // Fifteen rows and every shown column, beside the vertical scroll bar.
     constexpr int kRowHeight = 20;
     ssList_->setDefaultRowHeight(kRowHeight);
-    ssList_->setFixedSize(width + 22, ssList_->rowHeight(0) + kShownRows * kRowHeight + 6);
+    const int frame = 2 * ssList_->view()->frameWidth();
+    ssList_->setFixedSize(width + ssList_->view()->verticalScrollBar()->sizeHint().width() + frame,
+                          ssList_->rowHeight(0) + kShownRows * kRowHeight + frame);
 
     cmdOk_ =
         makeButton(this, "cmdOk", QStringLiteral("決定"), QStringLiteral("保険者を決定します"));

@@ -1,5 +1,7 @@
 // The insurer picker: the insurers of the chosen prefecture with their form
 // marks, the choice by a click, and what "決定" hands to the settings screen.
+#include <QTableView>
+
 #include "ConfigScreenFixture.h"
 #include "grid/GridControl.h"
 #include "navigation/frmSelectHokensya.h"
@@ -120,6 +122,8 @@ TEST_F(InsurerPickerTest, TheCurrentInsurerIsScrolledIntoView) {
         EXPECT_EQ(picker_->dataRows(), 40);
         EXPECT_EQ(grid()->topRow(), c.top) << c.number;
         EXPECT_EQ(picker_->chosenRow(), 0);
+        // Fifteen whole rows, and no sliver of a sixteenth.
+        EXPECT_EQ(grid()->view()->viewport()->height(), 15 * grid()->rowHeight(1));
     }
 }
 
