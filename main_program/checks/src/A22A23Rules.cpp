@@ -5,7 +5,7 @@
 // asks.
 #include <limits>
 
-#include "HouseholdRuleReading.h"
+#include "HouseholdPersons.h"
 #include "ostrand/CheckPredicates.h"
 #include "ostrand/HouseholdChecks.h"
 #include "ostrand/RuntimeError.h"

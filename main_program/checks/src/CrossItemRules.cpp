@@ -3,7 +3,7 @@
 // households of the store file (OtherSetaiList, prepared by the caller).
 // Every number is taken through tz_ValNum, so that a blank item or a text
 // that is no number counts as 0 and taking a number never fails.
-#include "HouseholdRuleReading.h"
+#include "HouseholdPersons.h"
 #include "ostrand/CheckPredicates.h"
 #include "ostrand/HouseholdChecks.h"
 #include "ostrand/ProgramState.h"

@@ -1,5 +1,9 @@
 #include "HouseholdItems.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "ostrand/ProgramState.h"
 #include "ostrand/RuntimeError.h"
 
@@ -28,6 +32,30 @@ std::optional<int32_t> personCount() {
 
 std::string personCode(std::string_view item, int32_t person) {
     return std::string(item) + "-" + std::to_string(person);
+}
+
+std::string_view headerItem(Field field) { return rec::fieldAt(state().CurHeader, field); }
+
+std::string premiumCode(char block, int number) {
+    const char code[] = {block, static_cast<char>('0' + number / 10),
+                         static_cast<char>('0' + number % 10)};
+    return std::string(code, sizeof code);
+}
+
+Fixed4 times(Fixed4 a, int64_t k) {
+    int64_t units = 0;
+    if (__builtin_mul_overflow(a.units(), k, &units)) throw RuntimeError(rterr::Overflow);
+    return Fixed4::fromUnits(units);
+}
+
+Fixed4 fixedFromDouble(double value) {
+    if (!std::isfinite(value)) throw RuntimeError(rterr::Overflow);
+    const double magnitude = std::fabs(value);
+    const int wholeDigits =
+        magnitude < 1 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*f", std::max(0, 15 - wholeDigits), value);
+    return numericValue(text);
 }
 
 }  // namespace ostrand::household

@@ -6,7 +6,7 @@
 // reduction class, and the head's insured category against A06 and his age.
 #include <algorithm>
 
-#include "HouseholdRuleReading.h"
+#include "HouseholdPersons.h"
 #include "ostrand/HouseholdChecks.h"
 #include "ostrand/ProgramState.h"
 

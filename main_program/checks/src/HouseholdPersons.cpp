@@ -74,4 +74,11 @@ Age ageAt(int32_t person, const std::string& reference, bool monthOnly) {
     return age;
 }
 
+std::optional<int32_t> PersonAges::of(int person) {
+    personItem(person, hh::kD05);  // a person outside 0 to 12 is refused here
+    std::optional<std::optional<int32_t>>& known = ages_[static_cast<std::size_t>(person)];
+    if (!known) known = ageAt(person, reference_).years;
+    return *known;
+}
+
 }  // namespace ostrand::household

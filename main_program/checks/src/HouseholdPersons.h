@@ -4,6 +4,7 @@
 // the survey's reference dates.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -64,6 +65,17 @@ struct Age {
 // The age of a person at a reference date, born in the month D05 (day 01
 // added unless `monthOnly`).
 Age ageAt(int32_t person, const std::string& reference, bool monthOnly = false);
+
+// The ages of the persons at one reference date, each worked out once.
+class PersonAges {
+  public:
+    explicit PersonAges(std::string reference) : reference_(std::move(reference)) {}
+    std::optional<int32_t> of(int person);
+
+  private:
+    std::string reference_;
+    std::array<std::optional<std::optional<int32_t>>, rec::household::kPersons> ages_{};
+};
 
 // The blocks of stage 3 kept with the income rules: the income items, then
 // (after the household-versus-person rules and the age limit) the income

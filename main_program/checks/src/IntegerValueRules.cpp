@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "HouseholdRuleReading.h"
+#include "HouseholdPersons.h"
 #include "ostrand/CheckPredicates.h"
 #include "ostrand/HouseholdChecks.h"
 

@@ -5,8 +5,8 @@
 #include "SurveyRecords.h"
 #include "ostrand/CheckNumbers.h"
 #include "ostrand/CheckPredicates.h"
-#include "ostrand/EraDates.h"
 #include "ostrand/CheckRows.h"
+#include "ostrand/EraDates.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/RuntimeError.h"
 

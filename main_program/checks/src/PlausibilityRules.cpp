@@ -5,7 +5,7 @@
 // A23 against their incomes, and income of a child under 15.
 #include <cstring>
 
-#include "HouseholdRuleReading.h"
+#include "HouseholdPersons.h"
 #include "ostrand/CheckHost.h"
 #include "ostrand/HouseholdChecks.h"
 #include "ostrand/ProgramState.h"

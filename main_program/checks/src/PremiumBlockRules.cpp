@@ -24,7 +24,6 @@ using household::yen;
 
 struct BlockRows {
     char letter;
-    std::size_t firstLine;  // of rec::household::kPremiumRows
     int columns;
     int32_t itemBase;   // the item rules of lines 1 and 2
     int32_t totalBase;  // the total line against the two above, by column
@@ -40,9 +39,9 @@ struct BlockRows {
 };
 
 constexpr BlockRows kBlocks[] = {
-    {'B', 0, 10, 20, 38, 48, 54, "VAL_IRYO_FUKA", true, false},
-    {'E', 3, 9, 56, 72, 81, 87, "VAL_KOUKI_FUKA", false, false},
-    {'C', 6, 9, 89, 105, 114, 120, "VAL_KAIGO_FUKA", false, true},
+    {'B', 10, 20, 38, 48, 54, "VAL_IRYO_FUKA", true, false},
+    {'E', 9, 56, 72, 81, 87, "VAL_KOUKI_FUKA", false, false},
+    {'C', 9, 89, 105, 114, 120, "VAL_KAIGO_FUKA", false, true},
 };
 
 // Item numbers: line 1 holds 01-10, line 2 21-30, the total line 41-50.
@@ -57,13 +56,9 @@ class Block {
 
     const BlockRows& rows() const { return rows_; }
     std::string_view item(int number) const {
-        const auto& line = rec::household::kPremiumRows[rows_.firstLine + (number - 1) / kLineStep];
-        return household::partItem(line.item((number - 1) % kLineStep + 1));
+        return household::partItem(household::premium(rows_.letter, number));
     }
-    std::string code(int number) const {
-        return {rows_.letter, static_cast<char>('0' + number / 10),
-                static_cast<char>('0' + number % 10)};
-    }
+    std::string code(int number) const { return household::premiumCode(rows_.letter, number); }
 
   private:
     const BlockRows& rows_;
