@@ -14,6 +14,9 @@ targets=(
   "layout_reader_fuzz report_layout/tests/data"
   "fuzz_ini_file demo/root/BIN"
   "brn_table_fuzz demo/root/TXT_DB"
+  "store_reader_fuzz data_store/fuzz/seeds"
+  "reception_input_fuzz reception/fuzz/seeds"
+  "err_msg_table_fuzz rule_checks/rule_table/fuzz/seeds"
 )
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,0 +1,353 @@
+// Fuzz target of the store and submission file readers of the survey data
+// store library. The input is taken as the store file and as the received
+// submission file of each form kind, in a temporary installation with an
+// insurer and a prefecture BIN folder, and as each table the library reads. Every reader must
+// answer with one of its statuses and, where it succeeds, with what the lines of the input say:
+//   - the search lists the live lines, the fetch hands back the first line
+//     of the number, the submission check passes exactly files of whole
+//     lines of one valid length;
+//   - a renewal of a valid record either refuses and leaves the store's
+//     bytes as they were, or writes every other line back unchanged (with
+//     CR LF) and nothing else beside the store;
+//   - a submission file made from the input holds its live lines renumbered,
+//     and no file at all when the making fails.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TZL_Haifu_Lib.h"
+#include "TableReaders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A broken promise names its line before the fuzzer keeps the input.
+// The folder the fuzzer started in, where it keeps its findings.
+const fs::path g_start = fs::current_path();
+
+[[noreturn]] void broken(int line, const char* what) {
+    std::fprintf(stderr, "store_reader_fuzz:%d: %s\n", line, what);
+    fs::current_path(g_start);
+    std::abort();
+}
+#define CHECK(condition) \
+    if (!(condition)) broken(__LINE__, #condition)
+
+bool oneOf(int32_t status, std::initializer_list<int32_t> allowed) {
+    for (int32_t a : allowed)
+        if (status == a) return true;
+    return false;
+}
+
+void writeBytes(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    CHECK(static_cast<bool>(out));
+}
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The lines of a file as the library's readers see them: every LF ends one
+// (one CR before it is dropped), a last line without LF counts.
+std::vector<std::string> linesOf(std::string_view bytes) {
+    std::vector<std::string> lines;
+    while (!bytes.empty()) {
+        const std::size_t lf = bytes.find('\n');
+        std::string_view line = bytes.substr(0, lf);
+        if (lf != std::string_view::npos && !line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.emplace_back(line);
+        bytes = lf == std::string_view::npos ? std::string_view() : bytes.substr(lf + 1);
+    }
+    return lines;
+}
+
+std::string crlf(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) out.append(line).append("\r\n");
+    return out;
+}
+
+std::string numberOf(std::string_view line) {
+    return std::string(rec::fieldAt(line, rec::header::kNumberingNo));
+}
+
+bool deleted(std::string_view line) { return rec::fieldAt(line, rec::header::kDeletedFlag) == "1"; }
+
+// The installation: an insurer's BIN and a prefecture's PBIN beside the data
+// folders, both pointing at the same DATA, IN_DATA, OUT_DATA and TXT_DB.
+struct Installation {
+    fs::path root;
+    Installation() {
+        const char* base = fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+        std::string name = std::string(base) + "/store_reader_fuzz_XXXXXX";
+        CHECK(::mkdtemp(name.data()) != nullptr);
+        root = name;
+        for (const char* folder : {"BIN", "PBIN", "DATA", "IN_DATA", "OUT_DATA", "TXT_DB"})
+            fs::create_directory(root / folder);
+        writeBytes(root / "BIN" / "TZ_HF.ini", settings("1"));
+        writeBytes(root / "PBIN" / "TZ_HF.ini", settings("2"));
+        // Insurer information and code table ("千代田区", "東京都").
+        writeBytes(root / "TXT_DB" / "HokensyaInfo.txt",
+                   "13101,\x90\xE7\x91\xE3\x93\x63\x8B\xE6,2,2,2,3\r\n");
+        writeBytes(root / "TXT_DB" / "CodeInfo.txt",
+                   "1,1,todoufuken_cd,13,T,\x93\x8C\x8B\x9E\x93\x73,x\r\n");
+        setenv("TZSYS_FIXED_TIME", "20231005123456", 1);
+        unsetenv("TZSYS_FAULT");
+    }
+    ~Installation() {
+        std::error_code ignored;
+        fs::current_path(g_start, ignored);
+        fs::remove_all(root, ignored);
+    }
+    static std::string settings(const char* userKbn) {
+        return std::string("[DIR]\r\nDATA=\\DATA\r\nIN_DATA=\\IN_DATA\r\nOUT_DATA=\\OUT_DATA\r\n") +
+               "TXT_DB=\\TXT_DB\r\n[NAME]\r\nCYOSA_DATA_HS=CyosaData_HS.txt\r\n" +
+               "CYOSA_DATA_SE=CyosaData_SE.txt\r\nCYOSA_DATA_KI=CyosaData_KI.txt\r\n" +
+               "HOKENSYA_INFO=HokensyaInfo.txt\r\nCODE_INFO=CodeInfo.txt\r\n[LIST]\r\n" +
+               "LST_CYOSAHYO_HS_HF=Lst_HS.txt\r\nLST_CYOSAHYO_SE_HF=Lst_SE.txt\r\n" +
+               "LST_CYOSAHYO_KI_HF=Lst_KI.txt\r\n[VAL]\r\nVAL_USER_KBN=" + userKbn + "\r\n" +
+               "VAL_YEAR=2023\r\nVAL_NENGO=5\r\nVAL_NENGO_NAME=R\r\nVAL_NENDO=05\r\n" +
+               "VAL_TODOUFUKEN_NO=13\r\nVAL_HOKENSYA_NO=101\r\nVAL_HOKENSYA_NAME=A\r\n" +
+               "VAL_HOKENSYA_KBN=01\r\nVAL_HIHOKENSYA_KIBO=3\r\nVAL_INSUR_TAISYO=2\r\n" +
+               "VAL_HOSHLD_TAISYO=2\r\nVAL_ASSOC_TAISYO=2\r\n";
+    }
+    void enter(const char* bin) const { CHECK(::chdir((root / bin).c_str()) == 0); }
+};
+
+const Installation& installation() {
+    static const Installation it;
+    return it;
+}
+
+// A record of the kind as the renewal stamps it at the fixed clock, so that
+// the stored line equals it byte for byte.
+std::string validRecord(const rec::FormKind& kind, std::string_view number) {
+    std::string line(kind.lineSize, ' ');
+    auto put = [&](rec::Field f, std::string_view v) {
+        rec::putField(line.data(), line.size(), f, v);
+    };
+    put(rec::header::kSurveyYear, "2023");
+    put(rec::header::kNumberingNo, number);
+    put(rec::header::kUpdateDate, "20231005");
+    put(rec::header::kFormKind, std::string(1, kind.digit));
+    put(rec::header::kRecordSource, "2");
+    put(rec::header::kCheckStatus, "0");
+    put(rec::header::kReserved25, "0");
+    put(rec::header::kReserved26, "0");
+    put(rec::header::kUpdateTime, "123456");
+    put(rec::header::kDeletedFlag, "0");
+    put(rec::line::kPrefectureNo, "13");
+    put(rec::line::kInsurerNo, "101");
+    return line;
+}
+
+bool everyLineFits(const rec::FormKind& kind, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        if (!kind.isLineSize(line.size())) return false;
+    return true;
+}
+
+// Only the store and its lock may be left in the data folder.
+void onlyStoresLeft() {
+    for (const fs::directory_entry& e : fs::directory_iterator(installation().root / "DATA")) {
+        const std::string name = e.path().filename().string();
+        CHECK(name.rfind("CyosaData_", 0) == 0 || name.rfind(".CyosaData_", 0) == 0);
+        CHECK(name.size() == 16 || name.size() == 22);  // the store or ".<store>.lock"
+    }
+}
+
+void renewal(const rec::FormKind& kind, const fs::path& store, std::string_view input,
+             const std::vector<std::string>& lines, int32_t op, const std::string& number) {
+    writeBytes(store, input);
+    const std::string record = validRecord(kind, number);
+    std::string stored = record;  // as the renewal stamps it
+    if (op == 3) stored[rec::header::kDeletedFlag.offset] = '1';
+    rec::KnrTblRec management{};
+    std::memcpy(management.key, "13101", 6);
+    const int32_t st = TZLH_CyosaDataRenewal(kind.kind, op, 0, record.c_str(), &management);
+    CHECK(oneOf(st, {0, -3}));
+    onlyStoresLeft();
+    if (st != 0) {
+        CHECK(readBytes(store) == input);
+        return;
+    }
+    CHECK(everyLineFits(kind, lines));
+    std::vector<std::string> expected = lines;
+    for (std::string& line : expected)
+        if (numberOf(line) == numberOf(record)) line = stored;
+    if (op == 1) expected.push_back(stored);
+    CHECK(readBytes(store) == crlf(expected));
+}
+
+void insurerSide(const rec::FormKind& kind, std::string_view input,
+                 const std::vector<std::string>& lines) {
+    const Installation& inst = installation();
+    inst.enter("BIN");
+    const std::string storeName = "CyosaData" + std::string(kind.suffix) + ".txt";
+    const fs::path store = inst.root / "DATA" / storeName;
+    const std::string storeArg = "..\\DATA\\" + storeName;
+    writeBytes(store, input);
+
+    rec::CyosaSearchCond condition{};
+    condition.formKind = kind.kind;
+    std::memcpy(condition.insurerNo, "101", 4);
+    condition.statusFilter = ' ';
+    condition.maximum = 4;
+    std::vector<rec::CyosaSearchRec> hits(4);
+    const int32_t found = TZLH_CyosaDataSearch(storeArg.c_str(), &condition, hits.data());
+    CHECK(oneOf(found, {0, -3, -4, -7}));
+    if (found == 0 || found == -4) {
+        CHECK(condition.found >= 0 && condition.found <= condition.maximum);
+        std::size_t live = 0;
+        for (const std::string& line : lines) live += deleted(line) ? 0 : 1;
+        CHECK(found == -4 ? live > 4 : live == static_cast<std::size_t>(condition.found));
+        for (int32_t i = 0; i < condition.found; ++i) {
+            const rec::CyosaSearchRec& hit = hits[static_cast<std::size_t>(i)];
+            CHECK(hit.numberingNo[11] == '\0' && hit.updated[23] == '\0');
+            CHECK(std::strlen(hit.updated) <= 19);  // a NUL in the record ends it sooner
+        }
+    }
+
+    // The number of the first line, fetched into a buffer of exactly the
+    // size the caller must give.
+    const std::string number = lines.empty() ? std::string("0000000001") : numberOf(lines[0]);
+    std::vector<char> buffer(kind.lineSize + 1);
+    const int32_t got = TZLH_CyosaDataGet(kind.kind, nullptr, number.c_str(), buffer.data());
+    CHECK(oneOf(got, {0, -1, -3}));
+    if (got == 0) {
+        const std::string& first = lines[0];
+        CHECK(std::string_view(buffer.data(), first.size()) == first &&
+              buffer[first.size()] == '\n');
+    }
+
+    // A record holding a NUL or CR is refused before the store is read.
+    if (number.size() == 10 &&
+        number.find_first_of(std::string_view("\0\r", 2)) == std::string::npos) {
+        renewal(kind, store, input, lines, 2, number);
+        renewal(kind, store, input, lines, 3, number);
+    }
+    renewal(kind, store, input, lines, 1, "FUZZ-ADDED");
+
+    writeBytes(store, input);
+    const fs::path submission =
+        inst.root / "OUT_DATA" / ("TZ_R05_13101" + std::string(kind.suffix) + ".txt");
+    fs::remove(submission);
+    const int32_t made = TZLH_NohinFilMake(kind.kind, 0, storeArg.c_str());
+    CHECK(oneOf(made, {0, -2, -3}));
+    if (made != 0) {
+        CHECK(!fs::exists(submission));
+        return;
+    }
+    std::vector<std::string> expected;
+    for (const std::string& line : lines) {
+        CHECK(line.size() == kind.lineSize);
+        if (deleted(line)) continue;
+        char renumbered[16];
+        std::snprintf(renumbered, sizeof renumbered, "13101%05zu", expected.size() + 1);
+        expected.push_back(line);
+        expected.back().replace(rec::header::kNumberingNo.offset, rec::header::kNumberingNo.width,
+                                renumbered);
+    }
+    CHECK(readBytes(submission) == crlf(expected));
+}
+
+void prefectureSide(const rec::FormKind& kind, std::string_view input,
+                    const std::vector<std::string>& lines) {
+    const Installation& inst = installation();
+    inst.enter("PBIN");
+    const std::string name = "TZ_R05_13101" + std::string(kind.suffix) + ".txt";
+    writeBytes(inst.root / "IN_DATA" / name, input);
+    const std::string path = "..\\IN_DATA\\" + name;
+
+    // Whole lines of one of the kind's lengths, all alike.
+    bool fits = everyLineFits(kind, lines);
+    for (const std::string& line : lines) fits = fits && line.size() == lines[0].size();
+    CHECK(TZLH_CyosaDataCheck(path.c_str()) == (fits ? 0 : -3));
+
+    std::vector<char> first(rec::kFormKinds[0].lineSize);
+    const int32_t got = TZLH_Insur_DataGet(path.c_str(), first.data());
+    CHECK(oneOf(got, {0, -2, -3}));
+    if (got == 0) CHECK(std::memcmp(first.data(), input.data(), first.size()) == 0);
+
+    rec::CyosaSearchCond condition{};
+    condition.formKind = kind.kind;
+    std::memcpy(condition.insurerNo, "101", 4);
+    condition.statusFilter = '0';
+    condition.maximum = 2;
+    std::vector<rec::CyosaSearchRec> hits(2);
+    CHECK(oneOf(TZLH_CyosaDataSearch("x", &condition, hits.data()), {0, -3, -4, -7}));
+    CHECK(condition.found >= 0 && condition.found <= condition.maximum);
+
+    condition.found = 1;
+    hits[0] = rec::CyosaSearchRec{};
+    if (!lines.empty()) numberOf(lines[0]).copy(hits[0].numberingNo, 10);
+    CHECK(oneOf(TZLH_CyosaLst(kind.kind, &condition, hits.data()), {0, -3}));
+}
+
+// The counts over every received file of the prefecture.
+void prefectureCounts() {
+    installation().enter("PBIN");
+    std::vector<rec::KnrTblRec> table(8);
+    int32_t count = 0;
+    CHECK(oneOf(TZLH_KnrTblGet(8, table.data(), &count), {0, -3}));
+    CHECK(count >= 0 && count <= 8);
+    std::vector<rec::KenKnrTblRec> prefectures(64);
+    CHECK(oneOf(TZLH_Ken_KnrTblGet(64, prefectures.data(), &count), {0, -3}));
+    CHECK(count >= 0 && count <= 64);
+    rec::TenpusyoRec counts{};
+    CHECK(oneOf(TZLH_TenpusyoGet1(&counts), {0, -3}));
+}
+
+// The input as each table the library reads: the insurer information and
+// the code, calendar and system message tables. A table loads whole or
+// fails, and never writes past the caller's rows.
+void tables(std::string_view input, const std::vector<std::string>& lines) {
+    constexpr int32_t kRows = 160;  // the largest seed loads whole
+    const fs::path path = installation().root / "TXT_DB" / "Fuzzed.txt";
+    writeBytes(path, input);
+    const bool fitsRows = !lines.empty() && lines.size() <= kRows;
+
+    std::vector<rec::HokenInfoRec> insurers(kRows);
+    int32_t count = -1;
+    const int32_t st = TZLH_HokenInfoGet(path.c_str(), kRows, insurers.data(), &count);
+    CHECK(oneOf(st, {0, -3, -4}) && count >= 0 && count <= kRows);
+    CHECK(st != 0 || (fitsRows && static_cast<std::size_t>(count) == lines.size()));
+
+    for (tablefiles::Table table :
+         {tablefiles::Table::Code, tablefiles::Table::Calendar, tablefiles::Table::SysMsg}) {
+        std::vector<char> rows(tablefiles::recordSize(table) * kRows);
+        count = -1;
+        const int32_t loaded = tablefiles::readTable(table, path, kRows, rows.data(), count);
+        CHECK(oneOf(loaded, {0, -3, -4}) && count >= 0 && count <= kRows);
+        CHECK(loaded != 0 || static_cast<std::size_t>(count) == lines.size());
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::vector<std::string> lines = linesOf(input);
+    for (const rec::FormKind& kind : rec::kFormKinds) {
+        insurerSide(kind, input, lines);
+        prefectureSide(kind, input, lines);
+    }
+    prefectureCounts();
+    tables(input, lines);
+    fs::current_path(g_start);  // libFuzzer writes its findings there
+    return 0;
+}
