@@ -92,8 +92,10 @@ void setBackColor(QWidget* widget, const QColor& color) {
 QColor backColor(const QWidget* widget) { return widget->palette().color(faceRole(widget)); }
 
 void setTextColor(QWidget* widget, const QColor& color) {
+    // A disabled control keeps the greyed text every disabled control has.
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText, color);
     widget->setPalette(palette);
 }
 

@@ -50,6 +50,7 @@ QLabel* makeTitle(QWidget* parent, const QString& text);
 // Back colour of a button or the base colour of an entry field.
 void setBackColor(QWidget* widget, const QColor& color);
 QColor backColor(const QWidget* widget);
+// Text colour of a label or a frame's caption while it is enabled.
 void setTextColor(QWidget* widget, const QColor& color);
 
 }  // namespace ostrand::nav

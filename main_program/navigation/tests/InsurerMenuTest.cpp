@@ -1,6 +1,7 @@
 // The insurer's processing menu: counts and dates from the management
 // table, the choice of a form kind and what it sets, the work buttons'
 // rules, the work screens and the refresh after them, and its end.
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -115,6 +116,10 @@ TEST_F(InsurerMenuTest, KindsNotSurveyedAreShutAndAMissingStoreIsNoError) {
     EXPECT_FALSE(option(2)->isEnabled());
     for (const char* name : {"lblWaku0", "lblWaku4", "lblCnt0", "lblCnt1", "lblMakeDate2"})
         EXPECT_FALSE(at<QWidget>(name)->isEnabled()) << name;
+    // The red count of a kind not surveyed is greyed like the rest of its row.
+    const QColor greyed = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+    EXPECT_EQ(at<QWidget>("lblCnt0")->palette().color(QPalette::Disabled, QPalette::WindowText),
+              greyed);
     EXPECT_TRUE(at<QWidget>("lblCnt2")->isEnabled());
     EXPECT_EQ(text("lblMakeDate0"), QStringLiteral("-"));
     option(1)->click();
