@@ -255,29 +255,21 @@ std::string tz_CheckReferenceDate() {
 }
 
 bool tz_ChkErrTxtRows(int32_t kind) {
-    struct Need {
-        int32_t kind;
-        int32_t rows;
-        const char8_t* label;
-    };
-    static constexpr Need kNeeds[] = {
-        {tablekind::ErrMsgInsurer, tablerows::Insurer,
-         u8"チェックエラーメッセージ（保険者票）の構造体作成"},
-        {tablekind::ErrMsgHousehold, tablerows::Household,
-         u8"チェックエラーメッセージ（世帯票）の構造体作成"},
-        {tablekind::ErrMsgMember, tablerows::Member,
-         u8"チェックエラーメッセージ（組合員票）の構造体作成"},
+    static constexpr std::pair<int32_t, int32_t> kNeeds[] = {
+        {tablekind::ErrMsgInsurer, tablerows::Insurer},
+        {tablekind::ErrMsgHousehold, tablerows::Household},
+        {tablekind::ErrMsgMember, tablerows::Member},
     };
     ProgramState& s = state();
-    for (const Need& need : kNeeds) {
-        ChkErrMsgTable* table = chkErrMsgTable(need.kind);
-        if (need.kind != kind || table == nullptr || table->count >= need.rows) continue;
+    for (const auto& [needKind, rows] : kNeeds) {
+        ChkErrMsgTable* table = chkErrMsgTable(needKind);
+        if (needKind != kind || table == nullptr || table->count >= rows) continue;
         const int32_t found = table->count;
         table->clear();
         s.MsgId = "B0010";
-        s.MsgParamX = sjis(need.label);
+        s.MsgParamX = chkErrMsgTableLabel(kind);
         s.MsgParamY = "tz_GetChkErrTxt";
-        s.MsgParamZ = "ROWS = " + std::to_string(found) + " < " + std::to_string(need.rows);
+        s.MsgParamZ = "ROWS = " + std::to_string(found) + " < " + std::to_string(rows);
         tz_DispMsgBox();
         return false;
     }

@@ -59,6 +59,11 @@ ChkErrMsgTable* chkErrMsgTable(int32_t kind) {
     }
 }
 
+std::string chkErrMsgTableLabel(int32_t kind) {
+    const CheckTableKind* k = checkTableKind(kind);
+    return k != nullptr ? sjis(k->label) : std::string();
+}
+
 bool tz_GetTextData(const std::string& path, int32_t kind, std::string& failed, int32_t& rtn) {
     failed.clear();
     rtn = 0;

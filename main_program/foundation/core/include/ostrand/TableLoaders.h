@@ -39,5 +39,9 @@ bool tz_TZL_ErrMsgGet(const std::string& path, int32_t rowsToTake, ChkErrMsgTabl
 
 // The check-message table of a form kind (6, 7 or 8) in the program state.
 ChkErrMsgTable* chkErrMsgTable(int32_t kind);
+// What its messages name the check-message table of a form kind (6, 7 or 8)
+// as: "チェックエラーメッセージ（保険者票）の構造体作成" and the like (code page 932);
+// empty for another kind.
+std::string chkErrMsgTableLabel(int32_t kind);
 
 }  // namespace ostrand
