@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "SurveyRecords.h"
+#include "SurveyYearSetup.h"
 #include "checktest/TestTables.h"
 #include "ostrand/CheckDriver.h"
 #include "ostrand/CheckHost.h"
@@ -39,14 +40,6 @@ class SettingsScreen final : public CheckHost {
     void setWaitCursor(bool) override {}
 };
 
-template <typename Row>
-void copyRows(RecordTable<Row>& table, const void* bytes, int32_t count) {
-    table.size(count);
-    table.count = count;
-    if (count > 0)
-        std::memcpy(table.rows.data(), bytes, sizeof(Row) * static_cast<std::size_t>(count));
-}
-
 // Settings of survey year R8 (reference month October), the era calendar,
 // the codes the household items use, 579 check-message rows and the insurer.
 void setUpProgram() {
@@ -55,20 +48,7 @@ void setUpProgram() {
     msgbox::setHeadless(true);
     ProgramState& s = state();
     s.CurrentChosahyoKbn = "2";
-    s.Settings.set("USER_TYPE", "1");
-    const std::pair<const char*, const char*> values[] = {{"VAL_NENGO", "5"},
-                                                          {"VAL_NENDO", "08"},
-                                                          {"VAL_USED_YEAR", "20261001"},
-                                                          {"VAL_IRYO_FUKA", "660000"},
-                                                          {"VAL_IRYO_FUKA_LAST", "650000"},
-                                                          {"VAL_KOUKI_FUKA", "260000"},
-                                                          {"VAL_KOUKI_FUKA_LAST", "240000"},
-                                                          {"VAL_KAIGO_FUKA", "170000"},
-                                                          {"VAL_KAIGO_FUKA_LAST", "170000"},
-                                                          {"VAL_ROUJIN_AGE", "75"},
-                                                          {"VAL_KISO_KOUJYO", "330000"},
-                                                          {"VAL_NENKIN", "10000000"}};
-    for (const auto& [key, value] : values) s.Settings.set(key, value);
+    checkstest::setSurveyYearSettings();
 
     checktest::TestTables tables;
     tables.setCodes(
@@ -77,9 +57,9 @@ void setUpProgram() {
         "s_fuka_keika_kbn 1 2 3 4 5 6 7 8\ns_tanki_koufu_kbn 1 2\ns_syotoku_umu 1 2 3 4\n"
         "s_syotoku_kind_kbn 01 02 03 04 05 06 07 08 09 10 11\n");
     for (int i = 0; i < 579; ++i) tables.addMessage(std::to_string(i), "1111", "1111", "0");
-    copyRows(s.CalInfoTable, tables.info().calendar, tables.info().calendarCount);
-    copyRows(s.CodeInfoTable, tables.info().codes, tables.info().codeCount);
-    copyRows(s.ChkErrMsgTableSE, tables.messages().data(), 579);
+    checkstest::copyRows(s.CalInfoTable, tables.info().calendar, tables.info().calendarCount);
+    checkstest::copyRows(s.CodeInfoTable, tables.info().codes, tables.info().codeCount);
+    checkstest::copyRows(s.ChkErrMsgTableSE, tables.messages().data(), 579);
     rec::HokenInfoRec insurer{};
     std::memcpy(insurer.key, "13104", 6);
     insurer.group = 2;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Brn_Table.h"
+#include "SurveyYearSetup.h"
 #include "checktest/TestTables.h"
 #include "ostrand/CheckDriver.h"
 #include "ostrand/CheckRows.h"
@@ -14,14 +15,6 @@ namespace checkstest {
 using namespace ostrand;
 
 namespace {
-
-template <typename Row>
-void copyRows(RecordTable<Row>& table, const void* bytes, int32_t count) {
-    table.size(count);
-    table.count = count;
-    if (count > 0)
-        std::memcpy(table.rows.data(), bytes, sizeof(Row) * static_cast<std::size_t>(count));
-}
 
 void addSysMsg(SysMsgTableT& table, std::string_view id, std::string_view lvl,
                std::string_view text) {
@@ -45,20 +38,7 @@ void CheckFixture::SetUp() {
     s.PG_NAME = "TZ";
     s.Settings.set("LOG", dir_.str());
     s.Settings.set("SYS_LOG", "system.log");
-    s.Settings.set("USER_TYPE", "1");
-    const std::pair<const char*, const char*> values[] = {{"VAL_NENGO", "5"},
-                                                          {"VAL_NENDO", "08"},
-                                                          {"VAL_USED_YEAR", "20261001"},
-                                                          {"VAL_IRYO_FUKA", "660000"},
-                                                          {"VAL_IRYO_FUKA_LAST", "650000"},
-                                                          {"VAL_KOUKI_FUKA", "260000"},
-                                                          {"VAL_KOUKI_FUKA_LAST", "240000"},
-                                                          {"VAL_KAIGO_FUKA", "170000"},
-                                                          {"VAL_KAIGO_FUKA_LAST", "170000"},
-                                                          {"VAL_ROUJIN_AGE", "75"},
-                                                          {"VAL_KISO_KOUJYO", "330000"},
-                                                          {"VAL_NENKIN", "10000000"}};
-    for (const auto& [key, value] : values) s.Settings.set(key, value);
+    setSurveyYearSettings();
 
     checktest::TestTables standard;
     copyRows(s.CalInfoTable, standard.info().calendar, standard.info().calendarCount);
