@@ -7,9 +7,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    ostrand::ui::setMainWindowFactory([](std::function<void()> endPath) {
+    return ostrand::ui::runOstrand(app, [](std::function<void()> endPath) {
         return std::unique_ptr<QMainWindow>(
             std::make_unique<ostrand::nav::frmConfig>(std::move(endPath)));
     });
-    return ostrand::ui::runOstrand(app);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QLabel>
+#include <QCloseEvent>
+#include <QMainWindow>
 #include <QPushButton>
 #include <filesystem>
 
@@ -16,6 +17,28 @@ namespace {
 
 using testsupport::sj;
 
+// The main window the launch gives the program: an end button, and any
+// close takes the end path, as the settings screen does.
+class TestMainWindow : public QMainWindow {
+  public:
+    explicit TestMainWindow(std::function<void()> endPath) : endPath_(std::move(endPath)) {
+        setObjectName(QStringLiteral("frmTest"));
+        auto* end = new QPushButton(QStringLiteral("終了"), this);
+        end->setObjectName(QStringLiteral("cmdEnd"));
+        setCentralWidget(end);
+        connect(end, &QPushButton::clicked, this, &QWidget::close);
+    }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->accept();
+        endPath_();
+    }
+
+  private:
+    std::function<void()> endPath_;
+};
+
 class LaunchTest : public ::testing::Test {
   protected:
     LaunchTest() : cwd_(std::filesystem::current_path()) {
@@ -25,10 +48,16 @@ class LaunchTest : public ::testing::Test {
     ~LaunchTest() override { std::filesystem::current_path(cwd_); }
 
     Launch launch() {
-        return launchOstrand(QString::fromStdString(install.bin().string()), [this] {
-            ++ends;
-            endProgram();
-        });
+        return launchOstrand(
+            QString::fromStdString(install.bin().string()),
+            [this](std::function<void()> endPath) {
+                titleWhenMade = state().PG_NAME;
+                return std::make_unique<TestMainWindow>(std::move(endPath));
+            },
+            [this] {
+                ++ends;
+                endProgram();
+            });
     }
     std::string lastLogText() {
         const std::string line = install.sysLogLines().back();
@@ -37,6 +66,7 @@ class LaunchTest : public ::testing::Test {
     }
 
     testsupport::ProgramInstall install;
+    std::string titleWhenMade;
     int ends = 0;
     int exits = 0;
 
@@ -49,7 +79,8 @@ TEST_F(LaunchTest, GoodInstallationShowsTheMainWindowWhoseEndTakesTheEndPath) {
     ASSERT_EQ(l.decision, LaunchDecision::MainWindowShown);
     ASSERT_TRUE(l.window);
     EXPECT_TRUE(l.window->isVisible());
-    EXPECT_EQ(l.window->windowTitle(), QStringLiteral("ケルナ　報告システム"));
+    // Made once start-up has read the settings.
+    EXPECT_EQ(titleWhenMade, sj(u8"ケルナ　報告システム"));
     auto* end = l.window->findChild<QPushButton*>(QStringLiteral("cmdEnd"));
     ASSERT_NE(end, nullptr);
     end->click();
@@ -59,6 +90,9 @@ TEST_F(LaunchTest, GoodInstallationShowsTheMainWindowWhoseEndTakesTheEndPath) {
     EXPECT_EQ(install.sysLogLines().back().substr(59, 5), "B0040");
     EXPECT_EQ(lastLogText(), sj(u8"報告システム 終了"));
     EXPECT_TRUE(msgbox::journal().empty());
+    // The end released this copy's lock.
+    QLockFile other(SingleInstance::lockPath(QString::fromStdString(install.bin().string())));
+    EXPECT_TRUE(other.tryLock(0));
 }
 
 TEST_F(LaunchTest, ClosingTheMainWindowTakesTheEndPathToo) {

@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "ostrand/Startup.h"
-#include "ui/MainWindowStandIn.h"
 #include "ui/MessageBoxUi.h"
 #include "ui/SingleInstance.h"
 
@@ -22,21 +21,10 @@ std::unique_ptr<SingleInstance>& instanceLock() {
 
 std::function<void()>& immediateExit() {
     static std::function<void()> exit = [] {
-        instanceLock().reset();
         std::fflush(nullptr);
         ::_exit(0);
     };
     return exit;
-}
-
-MainWindowFactory& mainWindowFactory() {
-    static MainWindowFactory factory;
-    return factory;
-}
-
-std::unique_ptr<QMainWindow> makeMainWindow(std::function<void()> endPath) {
-    if (mainWindowFactory()) return mainWindowFactory()(std::move(endPath));
-    return std::make_unique<MainWindowStandIn>(std::move(endPath));
 }
 
 void saveScreenshotThenEnd(QMainWindow* window, const QString& path) {
@@ -49,16 +37,16 @@ void saveScreenshotThenEnd(QMainWindow* window, const QString& path) {
 
 }  // namespace
 
-void setMainWindowFactory(MainWindowFactory factory) { mainWindowFactory() = std::move(factory); }
-
 void setImmediateExit(std::function<void()> exit) { immediateExit() = std::move(exit); }
 
 void endProgram() {
     logProgramEnd();
+    instanceLock().reset();
     immediateExit()();
 }
 
-Launch launchOstrand(const QString& programFolder, std::function<void()> endPath) {
+Launch launchOstrand(const QString& programFolder, const MainWindowFactory& makeMainWindow,
+                     std::function<void()> endPath) {
     auto lock = std::make_unique<SingleInstance>(programFolder);
     if (!lock->acquire()) return {LaunchDecision::SecondInstance, nullptr};
     instanceLock() = std::move(lock);
@@ -77,9 +65,10 @@ Launch launchOstrand(const QString& programFolder, std::function<void()> endPath
     return {LaunchDecision::MainWindowShown, std::move(window)};
 }
 
-int runOstrand(QApplication& app) {
+int runOstrand(QApplication& app, const MainWindowFactory& makeMainWindow) {
     installMessageBoxPresenter();
-    Launch launch = launchOstrand(QCoreApplication::applicationDirPath(), &endProgram);
+    Launch launch =
+        launchOstrand(QCoreApplication::applicationDirPath(), makeMainWindow, &endProgram);
     if (launch.decision != LaunchDecision::MainWindowShown) return 0;
     const QString screenshot = qEnvironmentVariable("TZSYS_SCREENSHOT");
     if (!screenshot.isEmpty()) saveScreenshotThenEnd(launch.window.get(), screenshot);

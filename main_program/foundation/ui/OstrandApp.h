@@ -23,18 +23,19 @@ struct Launch {
     std::unique_ptr<QMainWindow> window;
 };
 
-// Makes the program's main window; `endPath` is what its end takes. Without
-// a factory (or with an empty one) the stand-in serves.
+// Makes the program's main window once start-up is done; `endPath` is what
+// its end takes.
 using MainWindowFactory =
     std::function<std::unique_ptr<QMainWindow>(std::function<void()> endPath)>;
-void setMainWindowFactory(MainWindowFactory factory);
 
 // Everything the entry does before the event loop, for the program living
-// in `programFolder`; `endPath` is what the main window's end takes.
-Launch launchOstrand(const QString& programFolder, std::function<void()> endPath);
+// in `programFolder`.
+Launch launchOstrand(const QString& programFolder, const MainWindowFactory& makeMainWindow,
+                     std::function<void()> endPath);
 
-// The end path: the End line with message B0040, then the program ends at
-// once (no further event, nothing else saved).
+// The end path: the End line with message B0040, the lock of this copy
+// released, then the program ends at once (no further event, nothing else
+// saved).
 void endProgram();
 
 // Test seam: what "ends at once" does (by default the process exits).
@@ -43,6 +44,6 @@ void setImmediateExit(std::function<void()> exit);
 // The entry procedure: the launch, then the event loop. With the
 // environment variable TZSYS_SCREENSHOT set to a PNG path, the main window
 // saves a picture of itself there once shown and takes the end path.
-int runOstrand(QApplication& app);
+int runOstrand(QApplication& app, const MainWindowFactory& makeMainWindow);
 
 }  // namespace ostrand::ui

@@ -74,12 +74,12 @@ TEST_F(MenuButtonTest, APrefectureOpensItsOwnMenu) {
 TEST_F(MenuButtonTest, TheSettingsScreenIsTheProgramsMainWindow) {
     ASSERT_TRUE(startOn());
     resetState();
-    ui::setMainWindowFactory([](std::function<void()> endPath) {
-        return std::unique_ptr<QMainWindow>(std::make_unique<frmConfig>(std::move(endPath)));
-    });
-    ui::Launch launch =
-        ui::launchOstrand(QString::fromStdString(install().bin().string()), &ui::endProgram);
-    ui::setMainWindowFactory(nullptr);
+    ui::Launch launch = ui::launchOstrand(
+        QString::fromStdString(install().bin().string()),
+        [](std::function<void()> endPath) {
+            return std::unique_ptr<QMainWindow>(std::make_unique<frmConfig>(std::move(endPath)));
+        },
+        &ui::endProgram);
     ASSERT_EQ(launch.decision, ui::LaunchDecision::MainWindowShown);
     EXPECT_EQ(launch.window->objectName(), QStringLiteral("frmConfig"));
     EXPECT_TRUE(launch.window->isVisible());
