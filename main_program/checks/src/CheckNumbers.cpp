@@ -5,17 +5,12 @@
 #include <limits>
 
 #include "ostrand/RuntimeError.h"
+#include "ostrand/Sjis.h"
 
 namespace ostrand {
 namespace {
 
 [[noreturn]] void overflow() { throw RuntimeError(rterr::Overflow); }
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -27,7 +22,7 @@ struct NumberParts {
 };
 
 std::optional<NumberParts> split(std::string_view text) {
-    text = trimmed(text);
+    text = blankTrimmed(text);
     NumberParts parts;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         parts.negative = text.front() == '-';

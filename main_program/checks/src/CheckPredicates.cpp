@@ -7,6 +7,7 @@
 #include "Brn_Table.h"
 #include "ostrand/CheckNumbers.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
 #include "platform/Cp932.h"
 
 namespace ostrand {
@@ -17,17 +18,8 @@ namespace {
 std::string_view fieldText(const char* row, BntSlot slot) {
     const char* field = row + slot.offset;
     const void* nul = std::memchr(field, '\0', static_cast<std::size_t>(slot.width));
-    std::string_view text(
-        field, nul ? static_cast<const char*>(nul) - field : static_cast<std::size_t>(slot.width));
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
+    return blankTrimmed(std::string_view(
+        field, nul ? static_cast<const char*>(nul) - field : static_cast<std::size_t>(slot.width)));
 }
 
 bool isCalendarEra(std::string_view era) {
@@ -77,10 +69,10 @@ Range monthRange(std::string_view era, std::optional<int32_t> y) {
 }
 
 bool eraYearMonth(std::string_view era, std::string_view yearText, std::string_view monthText) {
-    const std::optional<int32_t> year = wholeOf(trimmed(yearText));
+    const std::optional<int32_t> year = wholeOf(blankTrimmed(yearText));
     if (const std::optional<Range> years = yearRange(era))
         if (!year || *year < years->from || *year > years->to) return false;
-    const std::optional<int32_t> month = wholeOf(trimmed(monthText));
+    const std::optional<int32_t> month = wholeOf(blankTrimmed(monthText));
     const Range months = monthRange(era, year);
     return month && *month >= months.from && *month <= months.to;
 }
@@ -105,7 +97,7 @@ bool tz_ChkCodeHihokensyaKibo(std::string_view t) { return isCodeOfKind("hihoken
 bool tz_ChkCodeSex(std::string_view t) { return isCodeOfKind("sex", t); }
 bool tz_ChkCodeKeigenSetaiKbn(std::string_view t) { return isCodeOfKind("s_keigen_setai_kbn2", t); }
 bool tz_ChkCodeWorkKbnOrBlank(std::string_view t) {
-    const std::string_view bare = trimmed(t);
+    const std::string_view bare = blankTrimmed(t);
     return bare.empty() || bare == std::string_view("\0", 1) || tz_ChkCodeWorkKbn(t);
 }
 bool tz_ChkCodeWorkKbn(std::string_view t) { return isCodeOfKind("s_work_kbn2", t); }

@@ -6,17 +6,12 @@
 #include "ostrand/CheckResults.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/RuntimeError.h"
+#include "ostrand/Sjis.h"
 
 namespace ostrand {
 namespace {
 
-std::string_view trimmedView(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
-std::string trimmedCopy(std::string_view text) { return std::string(trimmedView(text)); }
+std::string trimmedCopy(std::string_view text) { return std::string(blankTrimmed(text)); }
 
 }  // namespace
 
@@ -33,7 +28,7 @@ const ErrMsgRec& tableRow(const ChkErrMsgTable& table, int32_t index) {
 std::string_view terminatedView(const char* field, std::size_t width) {
     const void* nul = std::memchr(field, '\0', width);
     if (nul == nullptr) throw RuntimeError(rterr::TypeMismatch);
-    return trimmedView(std::string_view(field, static_cast<const char*>(nul) - field));
+    return blankTrimmed(std::string_view(field, static_cast<const char*>(nul) - field));
 }
 
 std::string terminatedText(const char* field, std::size_t width) {

@@ -9,12 +9,6 @@
 
 namespace ostrand::household {
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
 std::string_view partItem(rec::Field field) { return rec::fieldAt(state().CurSetai, field); }
 
 std::string_view personItem(int32_t person, rec::Field field) {

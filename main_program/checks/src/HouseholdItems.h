@@ -11,6 +11,7 @@
 
 #include "SurveyRecords.h"
 #include "ostrand/CheckNumbers.h"
+#include "ostrand/Sjis.h"
 
 namespace ostrand::household {
 
@@ -18,7 +19,7 @@ using rec::Field;
 namespace hh = rec::household;
 
 // The text without leading and trailing ASCII blanks.
-std::string_view trimmed(std::string_view text);
+inline std::string_view trimmed(std::string_view text) { return blankTrimmed(text); }
 inline bool isBlank(std::string_view text) { return trimmed(text).empty(); }
 inline bool isNumeric(std::string_view text) { return isNumericText(trimmed(text)); }
 // Exactly the text "0" once trimmed ("00" and "0.0" are not).

@@ -10,6 +10,7 @@
 #include "ostrand/CheckResults.h"
 #include "ostrand/CheckRows.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
 
 namespace ostrand {
 namespace {
@@ -23,12 +24,7 @@ class InsurerForm {
 
     // The field's characters as they stand.
     std::string_view stored(rec::Field f) const { return rec::fieldAt(record_, f); }
-    std::string_view trimmed(rec::Field f) const {
-        std::string_view t = stored(f);
-        while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-        return t;
-    }
+    std::string_view trimmed(rec::Field f) const { return blankTrimmed(stored(f)); }
     bool numeric(rec::Field f) const { return isNumericText(trimmed(f)); }
     Fixed4 value(rec::Field f) const { return numericValue(trimmed(f)); }
     // The value of a numeric item, 0 for any other.

@@ -9,6 +9,7 @@
 #include "ostrand/EraDates.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/RuntimeError.h"
+#include "ostrand/Sjis.h"
 
 namespace ostrand {
 namespace {
@@ -39,12 +40,6 @@ constexpr int32_t kCarePremiumRow = 135;
 constexpr int32_t kHouseholdCountRow = 136;
 // Entries from this one on are checked here; the library sees the others.
 constexpr int32_t kFirstOwnEntry = 9;
-
-std::string_view trimmed(std::string_view t) {
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    return t;
-}
 
 struct Marker {
     std::string value;
@@ -80,7 +75,7 @@ std::optional<int32_t> ageOf(std::string_view birth) {
 
 // The last household entry in use: the household count less 2.
 int32_t lastEntry() {
-    return toInt32(trimmed(rec::fieldAt(state().CurKumi, mem::kPersonCount))) - 2;
+    return toInt32(blankTrimmed(rec::fieldAt(state().CurKumi, mem::kPersonCount))) - 2;
 }
 
 const std::string& entry(int32_t j) {
@@ -122,7 +117,7 @@ void entryRules(RuleRows& rows, int32_t j, int32_t memberAge, std::string_view m
 }
 
 // Text order: "5", "10" and "05" are above "0"; "0", "" and "-1" are not.
-bool aboveZeroText(std::string_view item) { return trimmed(item) > std::string_view("0"); }
+bool aboveZeroText(std::string_view item) { return blankTrimmed(item) > std::string_view("0"); }
 
 }  // namespace
 

@@ -16,6 +16,8 @@ std::string sjis(std::u8string_view utf8);
 // Removes leading and trailing ASCII blanks only: full-width blanks and tabs
 // are data.
 std::string trimBlanks(std::string_view text);
+// The same, viewed in the text.
+std::string_view blankTrimmed(std::string_view text);
 
 // The text of a fixed slot: its bytes before the first NUL, never past the
 // slot.
