@@ -92,7 +92,7 @@ void putDateSlot(char* record, BndSlot slot, std::string_view value) {
     if (value.size() >= static_cast<std::size_t>(slot.width)) throw RuntimeError(rterr::Overflow);
     char* at = record + slot.offset;
     std::memset(at, ' ', static_cast<std::size_t>(slot.width));
-    std::memcpy(at, value.data(), value.size());
+    if (!value.empty()) std::memcpy(at, value.data(), value.size());
     at[value.size()] = '\0';
 }
 
