@@ -1,10 +1,11 @@
 // Fuzz target of the reception program's pre-check: the input is the input
 // file of each form kind. The pre-check must answer 0, 9 or 15 as the size
-// and the lines of the file say, report its findings in file order with
-// record numbers of lines that exist, one system log line for each, and
-// close the reception log with its end line.
+// and the lines of the file say, and report exactly the findings the line
+// rules give, in file order, each in the reception log and as one system log
+// line, the reception log closed with its end line.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "RunState.h"
 #include "SurveyRecords.h"
 #include "Texts.h"
+#include "platform/NumberText.h"
 
 namespace fs = std::filesystem;
 
@@ -104,16 +106,50 @@ bool sizeFits(const rec::FormKind& kind, std::size_t size) {
            (kind.olderLineSize != 0 && size % (kind.olderLineSize + 2) == 0);
 }
 
-// The record numbers of the findings of a reception log, in log order.
-std::vector<int> findingNumbers(const std::string& log) {
-    std::vector<int> numbers;
-    for (const std::string& line : linesOf(log, "\r\n")) {
-        if (line.size() < 8 || line.compare(line.size() - 2, 2, "] ") != 0 ||
-            line[line.size() - 8] != '[')
+std::string numbered(std::string_view message, std::size_t line) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%5zu", line);
+    std::string text(message);
+    return text.replace(text.find("%s"), 2, number);
+}
+
+// The findings of the lines, in file order, from the line rules: the length
+// (one for every line, fixed by the first valid one) and, for a line of that
+// length, the kind, year, prefecture, insurer and the kind's own items.
+std::vector<std::string> expectedFindings(const rec::FormKind& kind,
+                                          const std::vector<std::string>& lines) {
+    namespace t = reception::text;
+    namespace hh = rec::household;
+    std::vector<std::string> findings;
+    std::size_t length = 0;
+    for (std::size_t n = 1; n <= lines.size(); ++n) {
+        const std::string_view line = lines[n - 1];
+        auto found = [&](std::string_view message) { findings.push_back(numbered(message, n)); };
+        if (length == 0 && kind.isLineSize(line.size())) length = line.size();
+        if (length == 0 || line.size() != length) {
+            found(t::kLengthFinding);
             continue;
-        numbers.push_back(std::atoi(line.substr(line.size() - 7, 5).c_str()));
+        }
+        auto at = [&](std::size_t offset, std::size_t width) {
+            return offset >= line.size() ? std::string_view() : line.substr(offset, width);
+        };
+        if (line[22] != kind.digit) found(t::kKindFinding);
+        if (at(0, 4) != "2023") found(t::kYearFinding);
+        if (at(50, 2) != "13") found(t::kPrefectureFinding);
+        if (at(52, 3) != "101") found(t::kInsurerFinding);
+        if (kind.kind == 1 && at(55, 2) != "01") found(t::kCategoryFinding);
+        if (kind.kind == 1) continue;
+        if (at(kind.kind == 2 ? 57 : 55, 1) != "3") found(t::kGroupFinding);
+        const std::string_view count = at(kind.kind == 2 ? 50 + 932 : 50 + 143, 2);
+        const int32_t persons = platform::leadingNumber(count);
+        if (persons < 1 || persons > 13 || count[1] == ' ') found(t::kCountFinding);
+        // Slots past the thirteenth do not exist; past the line they read empty.
+        for (int32_t i = 0; kind.kind == 2 && i < std::min(persons, hh::kPersons); ++i) {
+            const std::string_view d01 = at(50 + 934 + 67 * static_cast<std::size_t>(i), 2);
+            if (platform::leadingNumber(d01) != i || d01 == "  ") found(t::kNumberingFinding);
+        }
     }
-    return numbers;
+    return findings;
 }
 
 void preCheckAs(const rec::FormKind& kind, std::string_view input,
@@ -147,27 +183,19 @@ void preCheckAs(const rec::FormKind& kind, std::string_view input,
         CHECK(status == reception::kPreCheckError && cancelLines == 1);
         return;
     }
-    // One length for every line: the first valid one (the insurer form has
-    // only one).
-    std::size_t length = 0;
-    for (const std::string& line : lines)
-        if (length == 0 && kind.isLineSize(line.size())) length = line.size();
-    bool lengthsFit = true;
-    for (const std::string& line : lines) lengthsFit = lengthsFit && line.size() == length;
-    if (status == 0) {
-        CHECK(lengthsFit && cancelLines == 0 && !fs::exists(readLog));
+    const std::vector<std::string> findings = expectedFindings(kind, lines);
+    if (findings.empty()) {
+        CHECK(status == 0 && cancelLines == 0 && !fs::exists(readLog));
         return;
     }
-    CHECK(status == reception::kPreCheckError);
+    CHECK(status == reception::kPreCheckError && cancelLines == findings.size());
+    // The log after its header: the banner, every finding, the end line.
+    std::string tail = std::string(reception::text::kPreCheckBanner) + "\r\n\r\n";
+    for (const std::string& finding : findings) tail += finding + "\r\n";
+    tail += "\r\n" + std::string(reception::text::kEndLine) + "\r\n\r\n";
     const std::string log = readBytes(readLog);
-    const std::string end = "\r\n" + std::string(reception::text::kEndLine) + "\r\n\r\n";
-    CHECK(log.size() >= end.size() && log.compare(log.size() - end.size(), end.size(), end) == 0);
-    const std::vector<int> numbers = findingNumbers(log);
-    CHECK(!numbers.empty() && numbers.size() == cancelLines);
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        CHECK(numbers[i] >= 1 && static_cast<std::size_t>(numbers[i]) <= lines.size());
-        CHECK(i == 0 || numbers[i - 1] <= numbers[i]);
-    }
+    CHECK(log.size() > tail.size() &&
+          log.compare(log.size() - tail.size(), tail.size(), tail) == 0);
 }
 
 }  // namespace

@@ -71,12 +71,13 @@ class LineChecks {
 
   private:
     // Household and member files hold lines of one length, the current or
-    // the older layout, fixed by the first line of a valid length.
+    // the older layout, fixed by the first line of a valid length; until
+    // then no line fits, an empty one neither.
     bool lengthFits(std::size_t length) {
         const rec::FormKind& k = *rec::formKind(state_.kind);
         if (state_.kind == 1) return length == k.lineSize;
         if (fixedLength_ == 0 && k.isLineSize(length)) fixedLength_ = length;
-        return length == fixedLength_;
+        return fixedLength_ != 0 && length == fixedLength_;
     }
 
     // The count at `field` must lie in 1 to 13, its second character a digit
