@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 
 namespace ostrand::nav {
@@ -72,6 +73,11 @@ void pressedByEsc(QPushButton* button) {
     QObject::connect(esc, &QShortcut::activated, button, [button] {
         if (button->isEnabled()) button->click();
     });
+}
+
+void centreOnScreen(QWidget& window) {
+    if (const QScreen* screen = window.screen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
 }
 
 QLabel* makeTitle(QWidget* parent, const QString& text) {

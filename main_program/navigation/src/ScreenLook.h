@@ -44,6 +44,9 @@ QLineEdit* makeBox(QWidget* parent, const char* name, const QString& tip, int wi
 // is enabled, wherever the focus stands in the window.
 void pressedByEsc(QPushButton* button);
 
+// Places a window in the middle of its screen.
+void centreOnScreen(QWidget& window);
+
 // The screen's heading: a bordered, centred title.
 QLabel* makeTitle(QWidget* parent, const QString& text);
 

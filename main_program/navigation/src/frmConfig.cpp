@@ -7,7 +7,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -395,8 +394,7 @@ void frmConfig::showEvent(QShowEvent* event) {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
 }
 
 void frmConfig::closeEvent(QCloseEvent* event) {

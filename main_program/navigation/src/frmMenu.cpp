@@ -1,17 +1,14 @@
 #include "navigation/frmMenu.h"
 
 #include <QButtonGroup>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "MenuKinds.h"
 #include "NohinFileName.h"
-#include "ProgramCaption.h"
 #include "ScreenLook.h"
 #include "navigation/ScreenDirectory.h"
 #include "navigation/frmSagyoKbn.h"
@@ -23,19 +20,12 @@
 #include "ostrand/TableLoaders.h"
 #include "ostrand/TextUtil.h"
 #include "platform/Paths.h"
-#include "ui/OstrandApp.h"
 #include "ui/QtText.h"
 #include "ui/WaitCursor.h"
 
 namespace ostrand::nav {
 namespace {
 
-// The work buttons: caption, tip and the screen each opens.
-struct WorkButton {
-    const char* caption;
-    const char* tip;
-    const char* screen;
-};
 const WorkButton kWorkButtons[] = {
     {"調査票登録", "作業区分画面を表示します", nullptr},
     {"提出用調査票ﾌｧｲﾙ作成", "提出用調査票ﾌｧｲﾙ作成画面を表示します", "frmNohinList"},
@@ -80,36 +70,10 @@ QLabel* columnLabel(QWidget* parent, const QString& text, int width, Qt::Alignme
 
 }  // namespace
 
-frmMenu::frmMenu(QWidget* parent) : ModalScreen(parent) {
-    setObjectName(QStringLiteral("frmMenu"));
-    buildScreen();
-}
-
-void frmMenu::buildScreen() {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(screenFont(9.75));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    body_ = new QWidget(this);
-    outer->addWidget(body_);
-    auto* layout = new QVBoxLayout(body_);
-    layout->setContentsMargins(0, 0, 0, px(90));
-    layout->setSpacing(px(90));
-    layout->addWidget(makeTitle(body_, QStringLiteral("処理メニュー")));
-    auto* inner = new QVBoxLayout;
-    inner->setContentsMargins(px(120), 0, px(120), 0);
-    inner->setSpacing(px(90));
-    layout->addLayout(inner);
-
-    lblItem_ = makeLabel(body_, "lblItem", {});
-    lblItem_->setFont(screenFont(11.25, true));
-    lblItem_->setAlignment(Qt::AlignCenter);
-    setTextColor(lblItem_, fromBgr(bgr::Red));
-    inner->addWidget(lblItem_);
-
+frmMenu::frmMenu(QWidget* parent) : ProcessingMenu("frmMenu", 90, parent) {
+    QWidget* body = this->body();
     auto* choose = new QHBoxLayout;
-    auto* fraList = new QGroupBox(QStringLiteral("調査票選択"), body_);
+    auto* fraList = new QGroupBox(QStringLiteral("調査票選択"), body);
     fraList->setObjectName(QStringLiteral("fraList"));
     auto* options = new QVBoxLayout(fraList);
     auto* group = new QButtonGroup(this);
@@ -126,20 +90,17 @@ void frmMenu::buildScreen() {
     connect(group, &QButtonGroup::idClicked, this, &frmMenu::chooseKind);
     choose->addWidget(fraList);
 
-    fraSyori_ = new QGroupBox(QStringLiteral("調査票登録作業"), body_);
+    fraSyori_ = new QGroupBox(QStringLiteral("調査票登録作業"), body);
     fraSyori_->setObjectName(QStringLiteral("fraSyori"));
     auto* works = new QVBoxLayout(fraSyori_);
     for (int i = 0; i < 5; ++i) {
-        QPushButton* b = makeButton(fraSyori_, qPrintable(QStringLiteral("cmdMenu%1").arg(i)),
-                                    QString::fromUtf8(kWorkButtons[i].caption),
-                                    QString::fromUtf8(kWorkButtons[i].tip));
+        QPushButton* b = makeWorkButton(fraSyori_, i, kWorkButtons[i], 9.75);
         b->setMinimumSize(px(2900), px(375));
-        connect(b, &QPushButton::clicked, this, [this, i] { openWork(i); });
         works->addWidget(b);
         cmdMenu_[static_cast<std::size_t>(i)] = b;
     }
     choose->addWidget(fraSyori_, 1);
-    inner->addLayout(choose);
+    content()->addLayout(choose);
 
     // Counts of each kind, with errors or warnings (red) and normal, then
     // the dates of the submission files, framed by brackets.
@@ -156,18 +117,18 @@ void frmMenu::buildScreen() {
                  {"lblSubTitle1", QStringLiteral("/"), kSlashWidth},
                  {"lblSubTitle2", QStringLiteral("正常"), kCountWidth}};
     for (const auto& h : heads) {
-        QLabel* l = columnLabel(body_, h.text, h.width,
+        QLabel* l = columnLabel(body, h.text, h.width,
                                 h.width == kSlashWidth ? Qt::AlignHCenter : Qt::AlignRight);
         l->setObjectName(QString::fromLatin1(h.name));
         heading->addWidget(l);
     }
-    setTextColor(body_->findChild<QLabel*>(QStringLiteral("lblSubTitle0")), fromBgr(bgr::Red));
+    setTextColor(body->findChild<QLabel*>(QStringLiteral("lblSubTitle0")), fromBgr(bgr::Red));
     heading->addSpacing(kSlashWidth);
     counts->addLayout(heading);
     for (int i = 0; i < 6; ++i) {
         const bool countRow = i < 3;
         const std::size_t kind = static_cast<std::size_t>(i % 3);
-        auto* row = new QWidget(body_);
+        auto* row = new QWidget(body);
         row->setObjectName(QStringLiteral("lblWaku%1").arg(countRow ? i : i + 1));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
@@ -203,30 +164,7 @@ void frmMenu::buildScreen() {
     centred->addStretch(1);
     centred->addLayout(counts);
     centred->addStretch(1);
-    inner->addLayout(centred);
-
-    auto* ends = new QHBoxLayout;
-    ends->addStretch(1);
-    cmdCancel_ = makeButton(body_, "cmdCancel", QStringLiteral("戻る"),
-                            QStringLiteral("基本情報設定画面へ戻ります"));
-    cmdEnd_ =
-        makeButton(body_, "cmdEnd", QStringLiteral("終了"), QStringLiteral("システムを終了します"));
-    for (QPushButton* b : {cmdCancel_, cmdEnd_}) {
-        b->setMinimumSize(px(1650), px(375));
-        ends->addWidget(b);
-    }
-    inner->addLayout(ends);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdEnd_, &QPushButton::clicked, this, [] { ui::endProgram(); });
-    pressedByEsc(cmdEnd_);
-}
-
-bool frmMenu::firstDisplay() {
-    loaded_ = InitDisp();
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
-    return loaded_;
+    content()->addLayout(centred);
 }
 
 bool frmMenu::InitDisp() {
@@ -236,11 +174,7 @@ bool frmMenu::InitDisp() {
         s.clearPendingMessage();
         for (QLabel* c : lblCnt_) c->setText(QStringLiteral("0"));
         if (!loaded_) {
-            const SettingsMirror& m = s.Settings;
-            setWindowTitle(programCaption());
-            lblItem_->setText(ui::fromCp932(trimBlanks(s.ShownEraName + m["VAL_NENDO"] +
-                                                       cp(u8"年度　") + m["VAL_TODOUFUKEN_NAME"] +
-                                                       cp(u8"　") + m["VAL_HOKENSYA_NAME"])));
+            showTitles(cp(u8"　") + s.Settings["VAL_HOKENSYA_NAME"]);
             s.CurrentChosahyoKbn.clear();
             for (std::size_t i = 0; i < kMenuKinds.size(); ++i) {
                 countRows_[i]->setEnabled(surveyed(kMenuKinds[i]));
@@ -259,6 +193,7 @@ bool frmMenu::InitDisp() {
             tz_DispMsgBox();
             return false;
         }
+        loaded_ = true;
         BtnCtrl();
         return true;
     });
@@ -285,7 +220,7 @@ void frmMenu::BtnCtrl() {
         for (QPushButton* b : cmdMenu_) b->setEnabled(false);
         return;
     }
-    for (QPushButton* b : {cmdEnd_, cmdCancel_, cmdMenu_[Register], cmdMenu_[Reception]})
+    for (QPushButton* b : {cmdEnd(), cmdCancel(), cmdMenu_[Register], cmdMenu_[Reception]})
         b->setEnabled(true);
     if (s.KnrTable.count == 0) {
         for (Work w : {Submission, Attachment, List}) cmdMenu_[w]->setEnabled(false);
@@ -338,9 +273,9 @@ void frmMenu::openWork(int index) {
     for (std::size_t i = 0; i < optList_.size(); ++i)
         if (!optList_[i]->isChecked()) optList_[i]->setEnabled(false);
     for (QPushButton* b : cmdMenu_) b->setEnabled(false);
-    cmdEnd_->setEnabled(false);
-    cmdCancel_->setEnabled(false);
-    body_->setEnabled(false);
+    cmdEnd()->setEnabled(false);
+    cmdCancel()->setEnabled(false);
+    body()->setEnabled(false);
 
     const QString caption = cmdMenu_[static_cast<std::size_t>(index)]->text();
     if (index == Register) {
@@ -359,7 +294,7 @@ void frmMenu::openWork(int index) {
         reject();
         return;
     }
-    body_->setEnabled(true);
+    body()->setEnabled(true);
 }
 
 void frmMenu::done(int result) {

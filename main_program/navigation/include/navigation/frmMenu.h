@@ -7,40 +7,33 @@
 
 #include <array>
 
-#include "ui/ModalScreen.h"
+#include "navigation/ProcessingMenu.h"
 
-class QLabel;
 class QGroupBox;
-class QPushButton;
-class QWidget;
 
 namespace ostrand::nav {
 
-class frmMenu : public ui::ModalScreen {
+class frmMenu : public ProcessingMenu {
     Q_OBJECT
   public:
     explicit frmMenu(QWidget* parent = nullptr);
 
     // First display and every refresh after a work screen.
-    bool InitDisp();
+    bool InitDisp() override;
     void BtnCtrl();
     // Choosing a kind (option index 0 insurer form, 1 household, 2 member).
     void chooseKind(int index);
     // Opens the work screen of a button and refreshes afterwards.
-    void openWork(int index);
+    void openWork(int index) override;
 
   protected:
-    bool firstDisplay() override;
     void done(int result) override;
 
   private:
-    void buildScreen();
     void showCounts();
 
     bool loaded_ = false;
     bool syoriEnabled_ = false;
-    QWidget* body_ = nullptr;
-    QLabel* lblItem_ = nullptr;
     QGroupBox* fraSyori_ = nullptr;
     std::array<QPushButton*, 3> optList_{};
     std::array<QPushButton*, 5> cmdMenu_{};
@@ -48,8 +41,6 @@ class frmMenu : public ui::ModalScreen {
     std::array<QWidget*, 3> dateRows_{};
     std::array<QLabel*, 6> lblCnt_{};
     std::array<QLabel*, 3> lblMakeDate_{};
-    QPushButton* cmdCancel_ = nullptr;
-    QPushButton* cmdEnd_ = nullptr;
 };
 
 }  // namespace ostrand::nav

@@ -5,33 +5,22 @@
 
 #include <array>
 
-#include "ui/ModalScreen.h"
-
-class QLabel;
-class QPushButton;
-class QWidget;
+#include "navigation/ProcessingMenu.h"
 
 namespace ostrand::nav {
 
-class frmMenuTodofuken : public ui::ModalScreen {
+class frmMenuTodofuken : public ProcessingMenu {
     Q_OBJECT
   public:
     explicit frmMenuTodofuken(QWidget* parent = nullptr);
 
-    bool InitDisp();
-    void openWork(int index);
-
-  protected:
-    bool firstDisplay() override;
+    bool InitDisp() override;
+    void openWork(int index) override;
 
   private:
     void enableButtons(bool on);
 
-    QWidget* body_ = nullptr;
-    QLabel* lblItem_ = nullptr;
     std::array<QPushButton*, 3> cmdMenu_{};
-    QPushButton* cmdCancel_ = nullptr;
-    QPushButton* cmdEnd_ = nullptr;
 };
 
 }  // namespace ostrand::nav
