@@ -9,10 +9,10 @@
 #include <cstring>
 #include <memory>
 
+#include "grid/GridControl.h"
 #include "ostrand/ProgramState.h"
 #include "ui/ControlLock.h"
 #include "ui/ErrorCells.h"
-#include "grid/GridControl.h"
 
 namespace ostrand::ui {
 namespace {
@@ -132,6 +132,61 @@ TEST_F(ErrorCellsTest, AllMessagesColourCountAndMarkTheMostNamedCells) {
     EXPECT_EQ(color(2, 2, 2), W);  // reset
     EXPECT_EQ(counts_[2]->text(2, 2), "");
     EXPECT_EQ(jump()[5], 0);
+}
+
+TEST_F(ErrorCellsTest, AResetRestoresTheInputCellsOfTheFormKindOnly) {
+    // Six grids of 10 columns and 17 rows, every cell an error before the
+    // reset.
+    std::vector<std::unique_ptr<grid::GridControl>> owned;
+    ErrorGrids six;
+    for (int g = 0; g < 6; ++g)
+        for (auto* family : {&six.entry, &six.counts, &six.items}) {
+            owned.push_back(std::make_unique<grid::GridControl>(nullptr, 10, 17));
+            family->push_back(owned.back().get());
+        }
+    constexpr grid::Bgr F = grid::colors::ButtonFace;
+    struct Cell {
+        const char* kind;
+        int grid, col, row;
+        grid::Bgr after;
+    };
+    const Cell cells[] = {
+        // Household grid 5: column 1 and the last row keep their colour.
+        {"2", 5, 2, 1, F},
+        {"2", 5, 2, 16, F},
+        {"2", 5, 3, 1, W},
+        {"2", 5, 10, 16, W},
+        {"2", 5, 1, 1, E},
+        {"2", 5, 5, 17, E},
+        {"2", 0, 1, 1, W},
+        {"2", 0, 10, 17, W},
+        // Insurer grids 1 and 2: column 3 row 15 of grid 1 keeps its colour.
+        {"1", 1, 1, 17, W},
+        {"1", 1, 2, 16, W},
+        {"1", 1, 2, 17, E},
+        {"1", 1, 3, 14, W},
+        {"1", 1, 3, 15, E},
+        {"1", 1, 3, 16, W},
+        {"1", 1, 4, 1, E},
+        {"1", 2, 3, 17, W},
+        {"1", 2, 4, 1, E},
+        {"1", 2, 10, 5, W},
+        {"1", 0, 5, 5, W},
+        // Member grid 5: the last column below the first row keeps its colour.
+        {"3", 5, 3, 1, W},
+        {"3", 5, 10, 1, W},
+        {"3", 5, 10, 2, E},
+        {"3", 5, 9, 17, W},
+        {"3", 5, 2, 5, E},
+        {"3", 4, 1, 1, W},
+    };
+    for (const Cell& c : cells) {
+        state().CurrentChosahyoKbn = c.kind;
+        for (grid::GridControl* g : six.entry) g->setBackColor(g->allCells(), E);
+        EXPECT_TRUE(tz_GetSsItemNo(2, 0, 1, six, missing_, table_));
+        EXPECT_EQ(six.entry[static_cast<std::size_t>(c.grid)]->backColor(c.col, c.row), c.after)
+            << c.kind << " grid " << c.grid << " (" << c.col << ", " << c.row << ")";
+    }
 }
 
 TEST_F(ErrorCellsTest, ControlLockLeavesTheErrorFrameAndGridsAlone) {

@@ -1,13 +1,14 @@
 #include "ui/ErrorCells.h"
 
 #include <functional>
+#include <string_view>
 
+#include "grid/GridControl.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/RuntimeError.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
 #include "ostrand/TextUtil.h"
-#include "grid/GridControl.h"
 #include "ui/QtText.h"
 
 namespace ostrand::ui {
@@ -15,81 +16,42 @@ namespace {
 
 enum Jump { ErrorGrid, ErrorCol, ErrorRow, RelatedGrid, RelatedCol, RelatedRow };
 
-// A block of input cells whose colour a reset restores.
+// A block of input cells whose colour a reset restores. A bound of 0 or
+// less counts back from the grid's last column or row (0 the last itself).
 struct ResetBlock {
-    const char* formKind;  // nullptr: every other form kind and grid
+    std::string_view formKind;
     int grid;
-    std::function<grid::CellRange(const grid::GridControl&)> block;
+    int col, row, col2, row2;
     grid::Bgr color;
 };
+constexpr grid::Bgr kWhite = grid::colors::White;
+constexpr ResetBlock kResetBlocks[] = {
+    {"2", 5, 2, 1, 2, -1, grid::colors::ButtonFace},
+    {"2", 5, 3, 1, 0, -1, kWhite},
+    {"1", 1, 1, 1, 1, 0, kWhite},
+    {"1", 1, 2, 1, 2, 16, kWhite},
+    {"1", 1, 3, 1, 3, 14, kWhite},
+    {"1", 1, 3, 16, 3, 16, kWhite},
+    {"1", 2, 1, 1, 3, 0, kWhite},
+    {"1", 2, 0, 1, 0, 0, kWhite},
+    {"3", 5, 3, 1, 0, 1, kWhite},
+    {"3", 5, 3, 2, -1, 0, kWhite},
+};
 
-const std::vector<ResetBlock>& resetBlocks() {
-    using G = const grid::GridControl&;
-    static const std::vector<ResetBlock> blocks = {
-        {"2", 5,
-         [](G g) {
-             return grid::CellRange{2, 1, 2, g.maxRows() - 1};
-         },
-         grid::colors::ButtonFace},
-        {"2", 5,
-         [](G g) {
-             return grid::CellRange{3, 1, g.maxCols(), g.maxRows() - 1};
-         },
-         grid::colors::White},
-        {"1", 1,
-         [](G g) {
-             return grid::CellRange{1, 1, 1, g.maxRows()};
-         },
-         grid::colors::White},
-        {"1", 1,
-         [](G) {
-             return grid::CellRange{2, 1, 2, 16};
-         },
-         grid::colors::White},
-        {"1", 1,
-         [](G) {
-             return grid::CellRange{3, 1, 3, 14};
-         },
-         grid::colors::White},
-        {"1", 1,
-         [](G) {
-             return grid::CellRange{3, 16, 3, 16};
-         },
-         grid::colors::White},
-        {"1", 2,
-         [](G g) {
-             return grid::CellRange{1, 1, 3, g.maxRows()};
-         },
-         grid::colors::White},
-        {"1", 2,
-         [](G g) {
-             return grid::CellRange{g.maxCols(), 1, g.maxCols(), g.maxRows()};
-         },
-         grid::colors::White},
-        {"3", 5,
-         [](G g) {
-             return grid::CellRange{3, 1, g.maxCols(), 1};
-         },
-         grid::colors::White},
-        {"3", 5,
-         [](G g) {
-             return grid::CellRange{3, 2, g.maxCols() - 1, g.maxRows()};
-         },
-         grid::colors::White},
-        {nullptr, 0, [](G g) { return g.allCells(); }, grid::colors::White},
-    };
-    return blocks;
-}
-
+// Restores the input cells of grid `index` for the form kind: the blocks
+// listed for it, or every cell white; cells outside the blocks keep their
+// colour.
 void resetColours(grid::GridControl& g, int index, const std::string& formKind) {
-    bool special = false;
-    for (const ResetBlock& b : resetBlocks()) {
-        if (b.formKind != nullptr && (formKind != b.formKind || index != b.grid)) continue;
-        if (b.formKind == nullptr && special) break;
-        special = b.formKind != nullptr;
-        const grid::CellRange r = b.block(g);
+    const auto bound = [](int value, int last) { return value > 0 ? value : last + value; };
+    bool listed = false;
+    for (const ResetBlock& b : kResetBlocks) {
+        if (b.formKind != formKind || b.grid != index) continue;
+        listed = true;
+        const grid::CellRange r{bound(b.col, g.maxCols()), bound(b.row, g.maxRows()),
+                                bound(b.col2, g.maxCols()), bound(b.row2, g.maxRows())};
         if (r.col <= r.col2 && r.row <= r.row2) g.setBackColor(r, b.color);
     }
+    if (!listed) g.setBackColor(g.allCells(), kWhite);
 }
 
 std::string slotText(const char* bytes, std::size_t width) {
