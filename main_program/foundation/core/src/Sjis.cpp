@@ -17,12 +17,6 @@ std::string sjis(std::u8string_view utf8) {
 
 std::string trimBlanks(std::string_view text) { return std::string(blankTrimmed(text)); }
 
-std::string_view blankTrimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 std::string_view beforeNul(const char* slot, std::size_t width) {
     return {slot, ::strnlen(slot, width)};

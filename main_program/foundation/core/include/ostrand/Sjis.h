@@ -16,8 +16,12 @@ std::string sjis(std::u8string_view utf8);
 // Removes leading and trailing ASCII blanks only: full-width blanks and tabs
 // are data.
 std::string trimBlanks(std::string_view text);
-// The same, viewed in the text.
-std::string_view blankTrimmed(std::string_view text);
+// The same, viewed in the text (inline: the checks trim every item they read).
+inline std::string_view blankTrimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
 
 // The text of a fixed slot: its bytes before the first NUL, never past the
 // slot.
