@@ -8,6 +8,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "grid/GridColors.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -28,8 +30,8 @@ QColor fromBgr(uint32_t color);
 // The system's button face.
 QColor buttonFace();
 
-// Pixels of a length in twips (1/1440 inch) at 96 dots per inch.
-constexpr int px(int twips) { return (twips * 96 + 720) / 1440; }
+// Pixels of a length in twips, as the grids take them.
+constexpr int px(int twips) { return grid::fromTwips(twips); }
 
 // "ＭＳ Ｐゴシック" of the screens: the proportional IPA Gothic.
 QFont screenFont(double points, bool bold = false);
