@@ -3,10 +3,10 @@
 #include <QListWidget>
 
 #include "StateFixture.h"
+#include "grid/GridControl.h"
 #include "ostrand/CodeLists.h"
 #include "ui/CodeBoxes.h"
 #include "ui/ComboCells.h"
-#include "grid/GridControl.h"
 
 namespace ostrand::test {
 namespace {

@@ -1,12 +1,15 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include "ModalWatchdog.h"
 #include "ostrand/ProgramState.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
@@ -111,6 +114,18 @@ TEST_F(WidgetsTest, AScreenWhoseFirstDisplayFailsClosesRightAfterItIsShown) {
     GoodScreen good;
     EXPECT_EQ(good.showModal(), QDialog::Accepted);
     EXPECT_TRUE(good.firstDisplayOk());
+}
+
+TEST_F(WidgetsTest, AModalWindowNobodyClosesFailsItsTestInsteadOfHangingIt) {
+    test::watchModalWindows(std::chrono::milliseconds(100));
+    EXPECT_NONFATAL_FAILURE(
+        {
+            QDialog forgotten;
+            forgotten.setObjectName(QStringLiteral("forgotten"));
+            forgotten.exec();
+        },
+        "\"forgotten\" left open");
+    test::watchModalWindows();
 }
 
 TEST_F(WidgetsTest, LogViewerShowsCodePage932ReadOnly) {
