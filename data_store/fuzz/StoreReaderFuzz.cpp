@@ -13,6 +13,7 @@
 //     and no file at all when the making fails.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -170,6 +171,72 @@ void onlyStoresLeft() {
     }
 }
 
+// The text of a NUL-padded slot.
+template <std::size_t N>
+std::string_view slot(const char (&text)[N]) {
+    const void* nul = std::memchr(text, '\0', N);
+    CHECK(nul != nullptr);  // every slot ends inside itself
+    return std::string_view(text, static_cast<const char*>(nul) - text);
+}
+
+// A record text as a NUL-ended slot holds it.
+std::string_view cut(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+// The hit of a line: its fields, the update stamp, and the mismatch flag
+// against prefecture 13, insurer 101, category 01 (insurer side) and group 3.
+void expectHit(const rec::FormKind& kind, std::string_view line, const rec::CyosaSearchRec& hit,
+               bool prefectureSide) {
+    CHECK(slot(hit.numberingNo) == cut(line.substr(4, 10)));
+    CHECK(slot(hit.prefectureNo) == cut(line.substr(50, 2)));
+    CHECK(slot(hit.insurerNo) == cut(line.substr(52, 3)));
+    CHECK(std::string_view(hit.insurerCategory, 2) ==
+          (kind.kind == 1 ? line.substr(55, 2) : std::string_view("\0\0", 2)));
+    const std::string_view extraction = kind.kind == 2   ? line.substr(58, 6)
+                                        : kind.kind == 3 ? line.substr(56, 5)
+                                                         : "";
+    CHECK(slot(hit.extractionNo) == cut(extraction));
+    CHECK(slot(hit.checkStatus) == cut(line.substr(24, 1)));
+    std::string stamp;
+    if (line[14] != ' ') {
+        const std::string d(line.substr(14, 8)), t(line.substr(27, 6));
+        stamp = d.substr(0, 4) + "/" + d.substr(4, 2) + "/" + d.substr(6, 2) + " " +
+                t.substr(0, 2) + ":" + t.substr(2, 2) + ":" + t.substr(4, 2);
+    }
+    CHECK(slot(hit.updated) == cut(stamp));
+    bool mismatch = line.substr(50, 2) != "13" || line.substr(52, 3) != "101";
+    if (kind.kind == 1 && !prefectureSide) mismatch = mismatch || line.substr(55, 2) != "01";
+    if (kind.kind != 1) mismatch = mismatch || line[kind.kind == 2 ? 57 : 55] != '3';
+    if (prefectureSide)
+        mismatch = mismatch || line.substr(4, 2) != "13" || line.substr(6, 3) != line.substr(52, 3);
+    CHECK(hit.mismatch == (mismatch ? 1 : 0));
+}
+
+// A search for the live lines of a status (' ' any) with room for four
+// hits: the hits are those of the first lines that pass, in file order.
+rec::CyosaSearchCond search(const rec::FormKind& kind, const std::string& path,
+                            const std::vector<std::string>& lines, char filter,
+                            bool prefectureSide) {
+    rec::CyosaSearchCond condition{};
+    condition.formKind = kind.kind;
+    std::memcpy(condition.insurerNo, "101", 4);
+    condition.statusFilter = filter;
+    condition.maximum = 4;
+    std::vector<rec::CyosaSearchRec> hits(4);
+    const int32_t found = TZLH_CyosaDataSearch(path.c_str(), &condition, hits.data());
+    CHECK(oneOf(found, {0, -3, -4, -7}));
+    CHECK(condition.found >= 0 && condition.found <= condition.maximum);
+    std::vector<std::string_view> passing;
+    for (const std::string& line : lines)
+        if (!deleted(line) && (filter == ' ' || rec::fieldAt(line, rec::header::kCheckStatus) ==
+                                                    std::string_view(&filter, 1)))
+            passing.push_back(line);
+    if (found == 0) CHECK(passing.size() == static_cast<std::size_t>(condition.found));
+    if (found == -4) CHECK(passing.size() > 4 && condition.found == 4);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(condition.found); ++i)
+        expectHit(kind, passing[i], hits[i], prefectureSide);
+    return condition;
+}
+
 void renewal(const rec::FormKind& kind, const fs::path& store, std::string_view input,
              const std::vector<std::string>& lines, int32_t op, const std::string& number) {
     writeBytes(store, input);
@@ -202,25 +269,7 @@ void insurerSide(const rec::FormKind& kind, std::string_view input,
     const std::string storeArg = "..\\DATA\\" + storeName;
     writeBytes(store, input);
 
-    rec::CyosaSearchCond condition{};
-    condition.formKind = kind.kind;
-    std::memcpy(condition.insurerNo, "101", 4);
-    condition.statusFilter = ' ';
-    condition.maximum = 4;
-    std::vector<rec::CyosaSearchRec> hits(4);
-    const int32_t found = TZLH_CyosaDataSearch(storeArg.c_str(), &condition, hits.data());
-    CHECK(oneOf(found, {0, -3, -4, -7}));
-    if (found == 0 || found == -4) {
-        CHECK(condition.found >= 0 && condition.found <= condition.maximum);
-        std::size_t live = 0;
-        for (const std::string& line : lines) live += deleted(line) ? 0 : 1;
-        CHECK(found == -4 ? live > 4 : live == static_cast<std::size_t>(condition.found));
-        for (int32_t i = 0; i < condition.found; ++i) {
-            const rec::CyosaSearchRec& hit = hits[static_cast<std::size_t>(i)];
-            CHECK(hit.numberingNo[11] == '\0' && hit.updated[23] == '\0');
-            CHECK(std::strlen(hit.updated) <= 19);  // a NUL in the record ends it sooner
-        }
-    }
+    search(kind, storeArg, lines, ' ', false);
 
     // The number of the first line, fetched into a buffer of exactly the
     // size the caller must give.
@@ -283,15 +332,8 @@ void prefectureSide(const rec::FormKind& kind, std::string_view input,
     CHECK(oneOf(got, {0, -2, -3}));
     if (got == 0) CHECK(std::memcmp(first.data(), input.data(), first.size()) == 0);
 
-    rec::CyosaSearchCond condition{};
-    condition.formKind = kind.kind;
-    std::memcpy(condition.insurerNo, "101", 4);
-    condition.statusFilter = '0';
-    condition.maximum = 2;
+    rec::CyosaSearchCond condition = search(kind, "x", lines, '0', true);
     std::vector<rec::CyosaSearchRec> hits(2);
-    CHECK(oneOf(TZLH_CyosaDataSearch("x", &condition, hits.data()), {0, -3, -4, -7}));
-    CHECK(condition.found >= 0 && condition.found <= condition.maximum);
-
     condition.found = 1;
     hits[0] = rec::CyosaSearchRec{};
     if (!lines.empty()) numberOf(lines[0]).copy(hits[0].numberingNo, 10);
@@ -312,6 +354,37 @@ void prefectureCounts() {
     CHECK(oneOf(TZLH_TenpusyoGet1(&counts), {0, -3}));
 }
 
+// Fields between runs of commas; none empty.
+std::vector<std::string_view> fieldsOf(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t end = std::min(line.find(',', at), line.size());
+        if (end > at) fields.push_back(line.substr(at, end - at));
+        at = end + 1;
+    }
+    return fields;
+}
+
+// The status of the insurer information rules over the lines: lines of at
+// most 255 bytes, at most six fields, a key of 5 and a name of 37 bytes at
+// most, the three target flags "1" or "2", the group "0" to "5".
+int32_t expectedInsurers(const std::vector<std::string>& lines, std::size_t rows) {
+    if (lines.empty()) return -3;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (n == rows) return -4;
+        const std::vector<std::string_view> f = fieldsOf(lines[n]);
+        if (lines[n].size() > 255 || f.size() > 6) return -3;
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            const bool fits = i == 0   ? f[i].size() <= 5
+                              : i == 1 ? f[i].size() <= 37
+                              : i == 5 ? f[i].size() == 1 && f[i][0] >= '0' && f[i][0] <= '5'
+                                       : f[i] == "1" || f[i] == "2";
+            if (!fits) return -3;
+        }
+    }
+    return 0;
+}
+
 // The input as each table the library reads: the insurer information and
 // the code, calendar and system message tables. A table loads whole or
 // fails, and never writes past the caller's rows.
@@ -319,13 +392,23 @@ void tables(std::string_view input, const std::vector<std::string>& lines) {
     constexpr int32_t kRows = 160;  // the largest seed loads whole
     const fs::path path = installation().root / "TXT_DB" / "Fuzzed.txt";
     writeBytes(path, input);
-    const bool fitsRows = !lines.empty() && lines.size() <= kRows;
 
     std::vector<rec::HokenInfoRec> insurers(kRows);
     int32_t count = -1;
     const int32_t st = TZLH_HokenInfoGet(path.c_str(), kRows, insurers.data(), &count);
-    CHECK(oneOf(st, {0, -3, -4}) && count >= 0 && count <= kRows);
-    CHECK(st != 0 || (fitsRows && static_cast<std::size_t>(count) == lines.size()));
+    CHECK(st == expectedInsurers(lines, kRows));
+    CHECK(count >= 0 && count <= kRows);
+    CHECK(st != 0 || static_cast<std::size_t>(count) == lines.size());
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+        const std::vector<std::string_view> f = fieldsOf(lines[i]);
+        const rec::HokenInfoRec& row = insurers[i];
+        const int32_t flags[] = {row.insurerFormFlag, row.householdFormFlag, row.memberFormFlag};
+        CHECK(slot(row.key) == cut(f.size() > 0 ? f[0] : ""));
+        CHECK(slot(row.name) == cut(f.size() > 1 ? f[1] : ""));
+        for (std::size_t k = 0; k < 3; ++k)
+            CHECK(flags[k] == (f.size() > 2 + k ? f[2 + k][0] - '0' : 0));
+        CHECK(row.group == (f.size() > 5 ? f[5][0] - '0' : 0));
+    }
 
     for (tablefiles::Table table :
          {tablefiles::Table::Code, tablefiles::Table::Calendar, tablefiles::Table::SysMsg}) {
