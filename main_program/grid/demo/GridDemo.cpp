@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     window.setWindowTitle(QStringLiteral("保険者一覧"));
     auto* grid = new GridControl(&window);
     grid->setObjectName(QStringLiteral("ssList"));
-    grid->setHeadingFont(QFont(QStringLiteral("IPAGothic"), 9));
+    grid->setHeadingFont(QFont(QStringLiteral("IPAPGothic"), 9));
     fill(*grid);
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(grid);
