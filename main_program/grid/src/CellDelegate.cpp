@@ -85,6 +85,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     const CellFormat& f = m_grid.format(at.x(), at.y());
     if (f.kind == CellKind::Combo) {
         auto* box = new QComboBox(parent);
+        box->setObjectName(QStringLiteral("cellCombo"));
         box->setEditable(f.editable);
         box->addItems(f.items);
         box->setFont(option.font);
@@ -99,6 +100,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         return box;
     }
     auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QStringLiteral("cellEdit"));
     edit->setFrame(false);
     if (f.kind == CellKind::Number) {
         edit->setValidator(new NumberValidator(f, edit));

@@ -1,6 +1,6 @@
 // Draws and edits the cells by their kind: text boxes held to the cell's
 // limits, number boxes held to its range, combo lists, check boxes and
-// buttons.
+// buttons. The editors are named "cellEdit" and "cellCombo".
 #pragma once
 
 #include <QStyledItemDelegate>

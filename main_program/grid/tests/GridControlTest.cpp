@@ -192,7 +192,7 @@ TEST_F(GridControlTest, ComboEditorPicksAnItemAndClosesUp) {
     QSignalSpy changed(grid, &GridControl::changed);
     grid->setActiveCell(1, 2);
     view()->edit(grid->model()->index(1, 0));
-    auto* box = view()->findChild<QComboBox*>();
+    auto* box = view()->findChild<QComboBox*>(QStringLiteral("cellCombo"));
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isEditable());
     ASSERT_EQ(box->count(), 2);
