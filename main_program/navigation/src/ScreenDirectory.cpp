@@ -3,8 +3,7 @@
 #include <map>
 #include <string>
 
-#include "ostrand/Messages.h"
-#include "ostrand/ProgramState.h"
+#include "ShowMessage.h"
 #include "ostrand/Sjis.h"
 #include "ui/QtText.h"
 
@@ -30,12 +29,9 @@ bool hasScreen(std::string_view name) { return screens().find(name) != screens()
 bool openScreen(std::string_view name, QWidget* opener, const QString& caption) {
     const auto it = screens().find(name);
     if (it == screens().end()) {
-        ProgramState& s = state();
-        s.clearPendingMessage();
-        s.MsgId = "B0900";
-        s.MsgParamX = sjis(u8"「") + ui::toCp932(caption).value_or(std::string()) + sjis(u8"」");
-        s.MsgParamY = sjis(u8"は、まだ利用できません。");
-        tz_DispMsgBox();
+        showMessage("B0900",
+                    sjis(u8"「") + ui::toCp932(caption).value_or(std::string()) + sjis(u8"」"),
+                    sjis(u8"は、まだ利用できません。"));
         return false;
     }
     // A copy: the screen may register or remove screens while it is open.

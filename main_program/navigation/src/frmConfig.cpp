@@ -13,13 +13,13 @@
 #include "ProgramCaption.h"
 #include "ScreenLook.h"
 #include "SettingsCheckHost.h"
+#include "ShowMessage.h"
 #include "navigation/frmMenu.h"
 #include "navigation/frmMenuTodofuken.h"
 #include "navigation/frmSelectHokensya.h"
 #include "ostrand/CodeLists.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/MessageBoxSeam.h"
-#include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
@@ -78,15 +78,6 @@ struct ListSource {
     std::u8string_view item;
 };
 
-void showPending(std::string id, std::string x, std::string y = {}, std::string z = {}) {
-    ProgramState& s = state();
-    s.MsgId = std::move(id);
-    s.MsgParamX = std::move(x);
-    s.MsgParamY = std::move(y);
-    s.MsgParamZ = std::move(z);
-    tz_DispMsgBox();
-}
-
 }  // namespace
 
 frmConfig::frmConfig(std::function<void()> endPath, QWidget* parent)
@@ -126,7 +117,7 @@ bool frmConfig::nitDisp() {
             std::string failed;
             if (!ui::tz_SetObject(source.table, source.codeKind, source.firstCode, 1, *list, failed,
                                   s.LastRtn)) {
-                showPending("B0010", sjis(source.item), failed,
+                showMessage("B0010", sjis(source.item), failed,
                             "RTN = " + std::to_string(s.LastRtn));
                 return false;
             }
@@ -336,7 +327,7 @@ bool frmConfig::IniWrite() {
         if (!finding) finding = planSave(shown, checked.westernYear, plan);
         if (!finding) finding = carryOut(plan);
         if (finding) {
-            showPending(finding->msgId, finding->x, finding->y, finding->z);
+            showMessage(finding->msgId, finding->x, finding->y, finding->z);
             if (finding->focus == Focus::Era) cmbNengo_->setFocus();
             if (finding->focus == Focus::Year) txtNendo_->setFocus();
             return false;
@@ -369,7 +360,7 @@ bool frmConfig::menuYearUsable() {
     const int year = valInt(yearText);
     const std::string shownYear = s.ShownEraName + s.Settings["VAL_NENDO"];
     if (year <= 2007) {
-        showPending("B0140", sjis(u8"調査年度"),
+        showMessage("B0140", sjis(u8"調査年度"),
                     sjis(u8"「") + shownYear + sjis(u8"年度」は、報告システムの利用はできません"),
                     sjis(u8"「平成20年度」以降を指定"));
         return false;
@@ -382,7 +373,7 @@ bool frmConfig::menuYearUsable() {
     const bool outside =
         todayYear == year ? todayMonth < 4 : !(todayYear == year + 1 && todayMonth <= 3);
     if (!outside) return true;
-    showPending(
+    showMessage(
         "B0150", sjis(u8"調査年度がパソコンの日付・時刻設定で設定されている年と一致していません"),
         sjis(u8"作成する調査票の年度は「") + shownYear + sjis(u8"年度」で間違いはありませんか"));
     return s.MsgAnswer != msgbox::AnswerNo;

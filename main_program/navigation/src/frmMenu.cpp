@@ -10,10 +10,10 @@
 #include "MenuKinds.h"
 #include "NohinFileName.h"
 #include "ScreenLook.h"
+#include "ShowMessage.h"
 #include "navigation/ScreenDirectory.h"
 #include "navigation/frmSagyoKbn.h"
 #include "ostrand/DataStoreWrappers.h"
-#include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
@@ -186,11 +186,8 @@ bool frmMenu::InitDisp() {
         if (tz_TZLH_KnrTblGet(s.LastRtn)) {
             showCounts();
         } else if (s.LastRtn != 0) {
-            s.MsgId = "B0010";
-            s.MsgParamX = cp(u8"管理情報");
-            s.MsgParamY = "tzLH_KnrTblGet";
-            s.MsgParamZ = "RTN = " + std::to_string(s.LastRtn);
-            tz_DispMsgBox();
+            showMessage("B0010", cp(u8"管理情報"), "tzLH_KnrTblGet",
+                        "RTN = " + std::to_string(s.LastRtn));
             return false;
         }
         loaded_ = true;

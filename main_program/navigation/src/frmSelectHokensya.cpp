@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "ScreenLook.h"
+#include "ShowMessage.h"
 #include "grid/GridControl.h"
 #include "navigation/frmConfig.h"
-#include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
@@ -99,13 +99,8 @@ bool frmSelectHokensya::firstDisplay() {
         cmdOk_->setEnabled(false);
         return true;
     }
-    ProgramState& s = state();
-    const int32_t rtn = s.LastRtn;
-    s.clearPendingMessage();
-    s.MsgId = "B0080";
-    s.MsgParamX = sjis(u8"初期表示-都道府県設定");
-    s.MsgParamZ = "RTN = " + std::to_string(rtn);
-    tz_DispMsgBox();
+    showMessage("B0080", sjis(u8"初期表示-都道府県設定"), {},
+                "RTN = " + std::to_string(state().LastRtn));
     // The dialog stays, to be left with "戻る".
     return true;
 }
