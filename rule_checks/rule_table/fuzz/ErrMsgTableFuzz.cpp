@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Brn_String.h"
 #include "TZL_Common.h"
 
 namespace {
@@ -66,6 +67,39 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
     return fields;
 }
 
+// The loader's status from the line rules: at most the caller's records
+// and 1022 characters a line, seven texts within their widths, a count the
+// number reader takes (up to 127 characters, at most 2147483647), item codes
+// of at most 7 characters only with a count, fewer than 100 of them, and as
+// many as the count says.
+int32_t expectedStatus(const std::vector<std::string_view>& lines) {
+    static constexpr std::size_t kWidths[7] = {15, 5, 5, 5, 1, 127, 31};
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (n == kMaxRecords) return -4;
+        if (lines[n].size() > 1022 || lines[n].size() < 7) return -3;
+        const std::vector<std::string_view> f = fieldsOf(lines[n]);
+        int32_t count = 0;
+        std::size_t codes = 0;
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            if (i < 7 && f[i].size() > kWidths[i]) return -3;
+            if (i == 7) {
+                const std::string text(f[i]);
+                double value = 0;
+                if (text.size() > 127 ||
+                    BNS_AscToBin(static_cast<int32_t>(text.size() + 1), text.c_str(), &value) !=
+                        0 ||
+                    value > 2147483647.0 || value < -2147483648.0)
+                    return -3;
+                count = static_cast<int32_t>(value);
+            }
+            if (i > 7 && (count == 0 || f[i].size() >= kErrMsgItemCodeSize)) return -3;
+            if (i > 7 && ++codes == kErrMsgItemSlots) return -4;
+        }
+        if (f.size() < 7 || count != static_cast<int32_t>(codes)) return -4;
+    }
+    return 0;
+}
+
 template <std::size_t N>
 std::string_view slot(const char (&text)[N]) {
     const void* nul = std::memchr(text, '\0', N);
@@ -102,10 +136,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<ErrMsgRec> records(kMaxRecords);
     int32_t count = -1;
     const int32_t status = TZL_ErrMsgGet(path.c_str(), kMaxRecords, records.data(), &count);
-    CHECK(status == 0 || status == -3 || status == -4);
-    CHECK(count >= 0 && count <= kMaxRecords);
     const std::vector<std::string_view> lines =
         linesOf(std::string_view(reinterpret_cast<const char*>(data), size));
+    CHECK(status == expectedStatus(lines));
+    CHECK(count >= 0 && count <= kMaxRecords);
     CHECK(status == 0 ? static_cast<std::size_t>(count) == lines.size()
                       : static_cast<std::size_t>(count) < lines.size());
     // The lines before a failing one are loaded as they are.
