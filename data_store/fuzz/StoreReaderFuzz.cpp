@@ -1,16 +1,19 @@
 // Fuzz target of the store and submission file readers of the survey data
 // store library. The input is taken as the store file and as the received
 // submission file of each form kind, in a temporary installation with an
-// insurer and a prefecture BIN folder, and as each table the library reads. Every reader must
-// answer with one of its statuses and, where it succeeds, with what the lines of the input say:
-//   - the search lists the live lines, the fetch hands back the first line
-//     of the number, the submission check passes exactly files of whole
-//     lines of one valid length;
+// insurer and a prefecture BIN folder, and as each table the library reads.
+// Every reader must answer with one of its statuses and, where it succeeds,
+// with what the lines of the input say:
+//   - the search lists the live lines, each hit holding its line's fields;
+//     the fetch hands back the first line of the number; the submission
+//     check passes exactly files of whole lines of one valid length;
 //   - a renewal of a valid record either refuses and leaves the store's
 //     bytes as they were, or writes every other line back unchanged (with
 //     CR LF) and nothing else beside the store;
 //   - a submission file made from the input holds its live lines renumbered,
-//     and no file at all when the making fails.
+//     and no file at all when the making fails;
+//   - the insurer information loads as its line rules say; every table keeps
+//     within the caller's rows.
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,10 +35,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A broken promise names its line before the fuzzer keeps the input.
 // The folder the fuzzer started in, where it keeps its findings.
 const fs::path g_start = fs::current_path();
 
+// A broken promise names its line before the fuzzer keeps the input.
 [[noreturn]] void broken(int line, const char* what) {
     std::fprintf(stderr, "store_reader_fuzz:%d: %s\n", line, what);
     fs::current_path(g_start);
