@@ -51,6 +51,9 @@ TEST_F(WidgetsTest, MessageBoxesTakeIconButtonsAndLinesFromTheStyle) {
         EXPECT_EQ(box->windowTitle(), QStringLiteral("題"));
         EXPECT_EQ(box->text(), QStringLiteral("一行目\n二行目\n三行目"));
     }
+    // A byte that is no code page 932 character loses itself only.
+    const auto broken = buildMessageBox({sj(u8"題"), "\xFD" + sj(u8"ファイル表.txt") + "\x81", 48});
+    EXPECT_EQ(broken->text(), QStringLiteral("\uFFFDファイル表.txt\uFFFD"));
     EXPECT_EQ(answerOf(QMessageBox::Yes), 6);
     EXPECT_EQ(answerOf(QMessageBox::No), 7);
     EXPECT_EQ(answerOf(QMessageBox::Ok), 1);

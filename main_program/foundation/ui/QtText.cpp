@@ -15,7 +15,22 @@ std::optional<QString> decodeCp932(std::string_view cp932) {
     return QString::fromStdString(*utf8);
 }
 
-QString fromCp932(std::string_view cp932) { return decodeCp932(cp932).value_or(QString()); }
+QString fromCp932(std::string_view cp932) {
+    if (std::optional<QString> whole = decodeCp932(cp932)) return *whole;
+    // Character by character, so that a byte that is no character (a field
+    // cut inside a double-byte character, say) loses itself only.
+    QString out;
+    for (std::size_t i = 0; i < cp932.size();) {
+        std::size_t n =
+            platform::isLeadByte(static_cast<unsigned char>(cp932[i])) && i + 1 < cp932.size() ? 2
+                                                                                               : 1;
+        std::optional<QString> ch = decodeCp932(cp932.substr(i, n));
+        if (!ch && n == 2) ch = decodeCp932(cp932.substr(i, n = 1));
+        out += ch ? *ch : QString(QChar::ReplacementCharacter);
+        i += n;
+    }
+    return out;
+}
 
 std::optional<std::string> toCp932(const QString& text) {
     return platform::utf8ToCp932(text.toStdString());

@@ -13,7 +13,8 @@ namespace ostrand::ui {
 // The widget text of code page 932 bytes; an invalid byte sequence gives
 // nullopt.
 std::optional<QString> decodeCp932(std::string_view cp932);
-// As decodeCp932, for texts the program made itself (always valid).
+// The widget text of code page 932 bytes for showing: a byte that is no
+// character shows as U+FFFD and the rest of the text stays.
 QString fromCp932(std::string_view cp932);
 
 // Code page 932 bytes of a widget text; nullopt when a character has no
