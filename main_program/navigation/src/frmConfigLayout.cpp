@@ -109,7 +109,7 @@ void frmConfig::buildScreen() {
     outer->addWidget(frame, 1);
 
     auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(px(30), px(45), 0, 0);
+    buttons->setContentsMargins(px(30), px(45), px(30), 0);
     buttons->setSpacing(px(30));
     cmdUpdate_ = makeButton(central, "cmdUpdate", QStringLiteral("基本情報登録"),
                             QStringLiteral("上記の内容を登録します"));

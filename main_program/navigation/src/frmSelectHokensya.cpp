@@ -68,7 +68,7 @@ frmSelectHokensya::frmSelectHokensya(frmConfig* config) : ModalScreen(config), c
     QPushButton* cancel = makeButton(this, "cmdCancel", QStringLiteral("戻る"),
                                      QStringLiteral("基本情報設定画面に戻ります"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(px(60), px(60), px(45), px(30));
+    layout->setContentsMargins(px(60), px(60), px(60), px(60));
     layout->setSpacing(px(60));
     layout->addWidget(ssList_, 1);
     auto* buttons = new QHBoxLayout;
