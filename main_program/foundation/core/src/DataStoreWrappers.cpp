@@ -145,6 +145,9 @@ bool tz_TZLH_KnrTblGet(int32_t& rtn) {
     rtn = 0;
     return trapped({"TZLH_KnrTblGet", u8"TXTﾃﾞｰﾀより構造体へ格納", u8"保険者情報テーブル"}, [&] {
         ProgramState& s = state();
+        // Whatever the outcome, no count of an earlier call may stay behind.
+        s.KnrTable.rows.clear();
+        s.KnrTable.count = 0;
         makeBinCurrent();
         int32_t maximum = kPrefectureKnrMaximum;
         if (insurerInstallation()) {
@@ -156,10 +159,7 @@ bool tz_TZLH_KnrTblGet(int32_t& rtn) {
         std::vector<rec::KnrTblRec> rows(static_cast<std::size_t>(maximum));
         int32_t count = 0;
         rtn = TZLH_KnrTblGet(maximum, rows.data(), &count);
-        if (rtn != 0 || count <= 0) {
-            s.KnrTable.count = 0;
-            return false;
-        }
+        if (rtn != 0 || count <= 0) return false;
         rows.resize(static_cast<std::size_t>(std::min(count, maximum)));
         s.KnrTable.rows = std::move(rows);
         s.KnrTable.count = static_cast<int32_t>(s.KnrTable.rows.size());

@@ -196,6 +196,13 @@ TEST_F(DataStoreWrappersTest, ManagementTableOfAnInsurerInstallation) {
     EXPECT_EQ(row.householdForm.records, 2);
     EXPECT_EQ(row.householdForm.normal, 1);
     EXPECT_EQ(row.insurerForm.records, 1);
+
+    // Emptied again, the folder leaves no count of the earlier call behind.
+    for (const auto& entry : fs::directory_iterator(install().folder("DATA")))
+        fs::remove(entry.path());
+    EXPECT_FALSE(tz_TZLH_KnrTblGet(rtn));
+    EXPECT_EQ(s.KnrTable.count, 0);
+    EXPECT_TRUE(s.KnrTable.rows.empty());
 }
 
 TEST_F(DataStoreWrappersTest, InsurerRowsAreFoundByKey) {
