@@ -108,8 +108,10 @@ bool AtomicFileWriter::commit() {
         return false;
     }
     const bool synced = !fault::shouldFail(fault::Op::Fsync) && ::fsync(fd_) == 0;
+    const int syncError = errno;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
+    if (!synced) errno = syncError;  // the first failure is the one to report
     if (!synced || !closed || fault::shouldFail(fault::Op::Rename) ||
         ::rename(tempPath_.c_str(), target_.c_str()) != 0) {
         failed_ = true;
@@ -122,6 +124,7 @@ bool AtomicFileWriter::commit() {
 }
 
 void AtomicFileWriter::abandon() {
+    const int failure = errno;  // the cleanup keeps the caller's reason
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
@@ -130,6 +133,7 @@ void AtomicFileWriter::abandon() {
         ::unlink(tempPath_.c_str());
         tempPath_.clear();
     }
+    errno = failure;
 }
 
 bool replaceFileContents(const std::string& targetNative, std::string_view bytes) {
@@ -161,7 +165,9 @@ bool copyFile(const std::string& sourceNative, const std::string& destNative) {
         }
         ok = writer.write(std::string_view(buffer, static_cast<std::size_t>(n)));
     }
+    const int failure = errno;
     ::close(in);
+    errno = failure;
     return ok && writer.commit();
 }
 

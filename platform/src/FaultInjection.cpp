@@ -1,6 +1,7 @@
 #include "platform/FaultInjection.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -10,6 +11,7 @@ namespace platform::fault {
 namespace {
 
 constexpr std::array<std::string_view, 4> kOpNames = {"open", "write", "fsync", "rename"};
+constexpr std::array<int, 4> kOpErrnos = {EACCES, ENOSPC, EIO, EACCES};
 
 struct Countdown {
     bool armed = false;
@@ -69,7 +71,9 @@ bool shouldFail(Op op) {
     }
     const bool inProcess = s.inProcess.count(op);
     const bool fromEnvironment = s.fromEnvironment.count(op);
-    return inProcess || fromEnvironment;
+    if (!inProcess && !fromEnvironment) return false;
+    errno = kOpErrnos[static_cast<std::size_t>(op)];
+    return true;
 }
 
 void failNth(Op op, int n) {

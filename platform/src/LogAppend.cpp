@@ -23,7 +23,9 @@ AppendStatus appendToFile(const std::string& native, std::string_view bytes) {
             n = ::write(fd, bytes.data(), bytes.size());
         } while (n < 0 && errno == EINTR);
     }
+    const int writeError = errno;
     const bool closed = ::close(fd) == 0;
+    if (n < 0) errno = writeError;
     if (n < 0 || static_cast<std::size_t>(n) != bytes.size() || !closed) {
         return AppendStatus::WriteFailed;
     }

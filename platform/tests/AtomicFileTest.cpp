@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/FaultInjection.h"
@@ -162,12 +163,21 @@ TEST_F(AtomicFile, CopyNeverOntoItself) {
     EXPECT_EQ(testsupport::readFile(target), original);
 }
 
-TEST_F(AtomicFile, FailedCopyLeavesTheDestination) {
+TEST_F(AtomicFile, FailedCopyLeavesTheDestinationAndTellsWhy) {
     const std::string backup = (dir / "backup").string();
     testsupport::writeFile(backup, "previous backup");
-    for (fault::Op op : {fault::Op::Open, fault::Op::Write, fault::Op::Fsync, fault::Op::Rename}) {
-        fault::failNth(op, 1);
+    const struct {
+        fault::Op op;
+        int err;
+    } faults[] = {{fault::Op::Open, EACCES},
+                  {fault::Op::Write, ENOSPC},
+                  {fault::Op::Fsync, EIO},
+                  {fault::Op::Rename, EACCES}};
+    for (const auto& f : faults) {
+        fault::failNth(f.op, 1);
+        errno = 0;
         EXPECT_FALSE(platform::copyFile(target, backup));
+        EXPECT_EQ(errno, f.err) << "op " << static_cast<int>(f.op) << ", after the clean-up";
         EXPECT_EQ(testsupport::readFile(backup), "previous backup");
         EXPECT_EQ(testsupport::listFolder(dir.path()),
                   (std::vector<std::string>{"TZ_HS.dat", "backup"}));

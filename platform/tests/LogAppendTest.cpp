@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "platform/FaultInjection.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
@@ -30,10 +32,13 @@ TEST(LogAppend, ReportsFailures) {
     const std::string log = (dir / "a.log").string();
     EXPECT_EQ(platform::appendToFile((dir / "no" / "a.log").string(), "x"),
               AppendStatus::OpenFailed);
+    EXPECT_EQ(errno, ENOENT);
     fault::failNth(fault::Op::Open, 1);
     EXPECT_EQ(platform::appendToFile(log, "x"), AppendStatus::OpenFailed);
+    EXPECT_EQ(errno, EACCES);
     fault::failNth(fault::Op::Write, 1);
     EXPECT_EQ(platform::appendToFile(log, "lost\r\n"), AppendStatus::WriteFailed);
+    EXPECT_EQ(errno, ENOSPC) << "as the write left it, not the close";
     EXPECT_EQ(platform::appendToFile(log, "kept\r\n"), AppendStatus::Ok);
     EXPECT_EQ(testsupport::readFile(log), "kept\r\n");
     fault::reset();

@@ -2,7 +2,8 @@
 // file in the target's folder (a dot file, ".<name>.tmp-XXXXXX"), every write
 // checked, fsync, then rename. Targets are resolved like resolveForWrite and
 // sources like resolveExisting; a replaced file keeps its permissions, a new
-// one gets 0644.
+// one gets 0644. A failure leaves errno as the failed call set it, the
+// removal of the temporary file notwithstanding.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,7 @@
 namespace platform {
 
 class AtomicFileWriter {
-public:
+  public:
     explicit AtomicFileWriter(std::string targetNative);
     ~AtomicFileWriter();  // removes the temporary file unless committed
     AtomicFileWriter(const AtomicFileWriter&) = delete;
@@ -33,7 +34,7 @@ public:
     std::size_t bytesWritten() const { return bytesWritten_; }
     const std::string& temporaryPath() const { return tempPath_; }
 
-private:
+  private:
     std::string target_;
     std::string tempPath_;
     int fd_ = -1;

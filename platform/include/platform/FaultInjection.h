@@ -2,13 +2,18 @@
 // Set in-process with failNth(), or across libraries and child processes
 // with the environment variable TZSYS_FAULT="<op>:<n>" (op one of open,
 // write, fsync, rename); counting starts again whenever the value changes.
+// A failing operation sets errno as the real failure most worth testing
+// would: open EACCES (a write-protected folder), write ENOSPC (disk full),
+// fsync EIO (the device gone), rename EACCES (the target may not be
+// replaced), so that callers which map errno are tested on these paths too.
 #pragma once
 
 namespace platform::fault {
 
 enum class Op { Open, Write, Fsync, Rename };
 
-// True when this operation is to fail (counts the operation).
+// True when this operation is to fail, with errno then set as above
+// (counts the operation).
 bool shouldFail(Op op);
 
 void failNth(Op op, int n);
