@@ -3,6 +3,8 @@
 
 #include "StateFixture.h"
 #include "ostrand/FileOps.h"
+#include "ostrand/Messages.h"
+#include "ostrand/RuntimeError.h"
 
 namespace ostrand::test {
 namespace {
@@ -92,6 +94,69 @@ TEST_F(FileOpsTest, CopyIntoAMissingFolderIsAReportedRunTimeError) {
     EXPECT_FALSE(tz_CopyFile(path("source.txt"), path("nope/target.txt"), sj(u8"保存")));
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_NE(boxes()[0].text.find(sj(u8"ファイルの複製")), std::string::npos);
+}
+
+// Failures of the copy that the operator can mend, made by the file layer's
+// fault seam. The log library counts its own file operations under the same
+// setting (its Start line is its first open and write), so each fault names
+// an operation that only the copy reaches.
+class CopyFailureTest : public FileOpsTest {
+  protected:
+    void SetUp() override {
+        FileOpsTest::SetUp();
+        std::vector<std::string> lines = testsupport::ProgramInstall::sysMsgLines();
+        lines.push_back(sj(u8"B0080,03,XXXXに失敗しました。,失敗 XXXX YYYY ZZZZ"));
+        lines.push_back(sj(u8"B0081,03,XXXXができません。YYYY ZZZZ,出力先 XXXX"));
+        testsupport::writeFile(install().table("SysMsg.txt"), testsupport::crlf(lines));
+        ASSERT_EQ(restart(), StartupOutcome::Ready);
+    }
+    void TearDown() override { ::unsetenv("TZSYS_FAULT"); }
+};
+
+TEST_F(CopyFailureTest, DiskFullRefusedWriteAndDeviceErrorLeaveB0081ForTheCaller) {
+    const std::string process = sj(u8"ファイル出力");
+    const std::string retry = sj(u8"問題を回避し、再度、") + process + sj(u8"を行って下さい。");
+    // Three reads' worth, so that the third write is the copy's own.
+    write("source.dat", std::string(150'000, 'x'));
+    write("target.dat", "old\r\n");
+    const struct {
+        const char* fault;
+        int32_t number;
+        const char8_t* problem;
+    } cases[] = {
+        {"write:3", rterr::DiskFull, u8"出力先で容量不足が発生しています。"},
+        {"rename:1", rterr::PermissionDenied, u8"出力先が書き込み禁止になっています。"},
+        {"fsync:1", rterr::DiskNotReady, u8"出力先、又は、出力元が準備できません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        msgbox::clearJournal();
+        const std::size_t lines = log().size();
+        ::setenv("TZSYS_FAULT", c.fault, 1);
+        EXPECT_FALSE(tz_CopyFile(path("source.dat"), path("target.dat"), process));
+        ::unsetenv("TZSYS_FAULT");
+        EXPECT_EQ(testsupport::readFile(out_ / "target.dat"), "old\r\n");
+        EXPECT_TRUE(boxes().empty()) << "the caller shows the message";
+
+        const auto after = log();
+        ASSERT_EQ(after.size(), lines + 2);
+        EXPECT_EQ(logStatus(after[lines]), "Start");
+        EXPECT_EQ(logStatus(after[lines + 1]), "Warning");
+        EXPECT_EQ(logId(after[lines + 1]), "B0080");
+        EXPECT_EQ(logText(after[lines + 1]), sj(u8"失敗 ") + process + " FileCopy ERR = (" +
+                                                 std::to_string(c.number) + ")" +
+                                                 runtimeErrorDescription(c.number));
+
+        EXPECT_EQ(state().MsgId, "B0081");
+        EXPECT_EQ(state().MsgParamX, process + sj(u8"処理"));
+        EXPECT_EQ(state().MsgParamY, sj(c.problem));
+        EXPECT_EQ(state().MsgParamZ, retry);
+        ASSERT_TRUE(tz_DispMsgBox());
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].style, msgbox::Critical);
+        EXPECT_EQ(boxes()[0].text,
+                  process + sj(u8"処理ができません。") + sj(c.problem) + " " + retry);
+    }
 }
 
 TEST_F(FileOpsTest, ListTestAndDeletion) {
