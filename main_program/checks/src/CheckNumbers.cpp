@@ -21,22 +21,33 @@ struct NumberParts {
     std::string_view fraction;
 };
 
+// One pass over the trimmed text: sign, digits, at most one point, digits.
 std::optional<NumberParts> split(std::string_view text) {
     text = blankTrimmed(text);
+    const char* p = text.data();
+    const char* const end = p + text.size();
     NumberParts parts;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        parts.negative = text.front() == '-';
-        text.remove_prefix(1);
+    if (p != end && (*p == '+' || *p == '-')) parts.negative = *p++ == '-';
+    const auto digits = [&] {
+        const char* from = p;
+        while (p != end && isDigit(*p)) ++p;
+        return std::string_view(from, static_cast<std::size_t>(p - from));
+    };
+    parts.whole = digits();
+    if (p != end && *p == '.') {
+        ++p;
+        parts.fraction = digits();
     }
-    const std::size_t point = text.find('.');
-    parts.whole = text.substr(0, point);
-    if (point != std::string_view::npos) parts.fraction = text.substr(point + 1);
-    if (parts.whole.empty() && parts.fraction.empty()) return std::nullopt;
-    for (std::string_view digits : {parts.whole, parts.fraction})
-        for (char c : digits)
-            if (!isDigit(c)) return std::nullopt;
+    if (p != end || (parts.whole.empty() && parts.fraction.empty())) return std::nullopt;
     return parts;
 }
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Whole numbers up to this convert to a double exactly.
+constexpr uint64_t kExactMantissa = uint64_t{1} << 53;
 
 int64_t checkedTimesTenPlus(int64_t value, int digit) {
     int64_t out = 0;
@@ -70,6 +81,10 @@ Fixed4 Fixed4::operator-(Fixed4 other) const {
 }
 
 double Fixed4::toDouble() const {
+    // Two exact doubles divided round once, to the nearest of the quotient.
+    const uint64_t magnitude =
+        units_ < 0 ? 0 - static_cast<uint64_t>(units_) : static_cast<uint64_t>(units_);
+    if (magnitude <= kExactMantissa) return static_cast<double>(units_) / kScale;
     const std::string t = text();
     double value = 0;
     std::from_chars(t.data(), t.data() + t.size(), value);
@@ -137,9 +152,25 @@ int32_t toInt32(std::string_view text) {
 std::optional<double> numericDouble(std::string_view text) {
     const std::optional<NumberParts> parts = split(text);
     if (!parts) return std::nullopt;
+    // Up to 15 significant digits and 22 decimals: the digits as a whole
+    // number over a power of ten, both exact, divided with one rounding.
+    if (parts->fraction.size() < std::size(kExactTens)) {
+        uint64_t mantissa = 0;
+        int significant = 0;
+        for (std::string_view digits : {parts->whole, parts->fraction})
+            for (char c : digits) {
+                if (mantissa == 0 && c == '0') continue;
+                if (++significant > 15) break;
+                mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+            }
+        if (significant <= 15) {
+            const double value = static_cast<double>(mantissa) / kExactTens[parts->fraction.size()];
+            return parts->negative ? -value : value;
+        }
+    }
     std::string normal = parts->negative ? "-" : "";
-    normal += parts->whole.empty() ? "0" : std::string(parts->whole);
-    if (!parts->fraction.empty()) normal += "." + std::string(parts->fraction);
+    normal += parts->whole.empty() ? std::string_view("0") : parts->whole;
+    if (!parts->fraction.empty()) normal.append(".").append(parts->fraction);
     double value = 0;
     std::from_chars(normal.data(), normal.data() + normal.size(), value);
     return value;
