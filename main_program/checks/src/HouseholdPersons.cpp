@@ -1,6 +1,8 @@
 #include "HouseholdPersons.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "ostrand/CheckPredicates.h"
 #include "ostrand/EraDates.h"
@@ -25,7 +27,74 @@ std::string eraDate(std::string_view month) {
     return state().Settings["VAL_NENGO"] + surveyEraYear2() + std::string(month) + "30";
 }
 
+// An age that tz_GetAge answered, with the return code it left in LastRtn.
+struct KnownAge {
+    Age age;
+    int32_t lastRtn = 0;
+};
+
+// The ages of the persons at one reference date.
+struct AgesAt {
+    std::string reference;
+    bool monthOnly = false;
+    std::array<std::optional<KnownAge>, hh::kPersons> persons{};
+};
+
+// What the check in progress has worked out.
+struct CheckMemo {
+    int depth = 0;
+    std::optional<std::string> reference;
+    std::optional<std::string> previousMonth;
+    std::vector<AgesAt> ages;
+
+    std::optional<KnownAge>& age(int32_t person, const std::string& reference, bool monthOnly) {
+        auto at = std::find_if(ages.begin(), ages.end(), [&](const AgesAt& a) {
+            return a.monthOnly == monthOnly && a.reference == reference;
+        });
+        if (at == ages.end()) at = ages.insert(ages.end(), AgesAt{reference, monthOnly, {}});
+        return at->persons[static_cast<std::size_t>(person)];
+    }
+};
+
+CheckMemo& memo() {
+    static CheckMemo m;
+    return m;
+}
+
+// A date worked out once per check.
+std::string once(std::optional<std::string>& kept, std::string (*make)()) {
+    if (memo().depth == 0) return make();
+    if (!kept) kept = make();
+    return *kept;
+}
+
+std::string makeReferenceDate() {
+    const std::string_view month = referenceMonth();
+    return eraDate(isNumericText(month) ? twoDigits(toInt32(month)) : std::string(month));
+}
+
+std::string makePreviousMonthReference() {
+    return eraDate(twoDigits(toInt32(referenceMonth()) - 1));
+}
+
+Age computeAge(int32_t person, const std::string& reference, bool monthOnly) {
+    std::string birth(item(person, rec::household::kD05));
+    if (!monthOnly) birth += "01";
+    std::string text;
+    Age age;
+    age.answered = tz_GetAge(birth, reference, text);
+    if (age.answered && text != "?") age.years = toInt32(text);
+    return age;
+}
+
 }  // namespace
+
+CheckOfRecord::CheckOfRecord() { ++memo().depth; }
+
+CheckOfRecord::~CheckOfRecord() {
+    CheckMemo& m = memo();
+    if (--m.depth == 0) m = CheckMemo{};
+}
 
 int32_t examinedPersons() { return std::max(personCount().value_or(0), 0); }
 
@@ -57,20 +126,25 @@ bool outsideRange(int32_t person, rec::Field field, int32_t from, int32_t to) {
     return value < from || value > to;
 }
 
-std::string referenceDate() {
-    const std::string_view month = referenceMonth();
-    return eraDate(isNumericText(month) ? twoDigits(toInt32(month)) : std::string(month));
+std::string referenceDate() { return once(memo().reference, makeReferenceDate); }
+
+std::string previousMonthReference() {
+    return once(memo().previousMonth, makePreviousMonthReference);
 }
 
-std::string previousMonthReference() { return eraDate(twoDigits(toInt32(referenceMonth()) - 1)); }
-
 Age ageAt(int32_t person, const std::string& reference, bool monthOnly) {
-    std::string birth(item(person, rec::household::kD05));
-    if (!monthOnly) birth += "01";
-    std::string text;
-    Age age;
-    age.answered = tz_GetAge(birth, reference, text);
-    if (age.answered && text != "?") age.years = toInt32(text);
+    CheckMemo& m = memo();
+    if (m.depth == 0 || person < 0 || person >= hh::kPersons)
+        return computeAge(person, reference, monthOnly);
+    std::optional<KnownAge>& known = m.age(person, reference, monthOnly);
+    if (known) {
+        state().LastRtn = known->lastRtn;
+        return known->age;
+    }
+    const Age age = computeAge(person, reference, monthOnly);
+    // An age not answered may have been reported as a failure: asked again,
+    // it is worked out (and reported) again.
+    if (age.answered) known = KnownAge{age, state().LastRtn};
     return age;
 }
 

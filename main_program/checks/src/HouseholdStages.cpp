@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "HouseholdPersons.h"
 #include "ostrand/CheckResults.h"
 #include "ostrand/HouseholdChecks.h"
 #include "ostrand/ProgramState.h"
@@ -26,6 +27,7 @@ const std::string& householdPerson(int32_t person) {
 }
 
 bool runHouseholdStage(const HouseholdStageRules& rules) {
+    const household::CheckOfRecord check;
     ChkErrMsgTable& table = state().ChkErrMsgTableSE;
     RuleRows rows(table);
     try {
@@ -51,6 +53,7 @@ bool tz_DataChk_SE6() { return runHouseholdStage(householdStage6Rules); }
 bool tz_DataChk_SE7() { return runHouseholdStage(householdStage7Rules); }
 
 bool tz_DataChk_SE() {
+    const household::CheckOfRecord check;
     bool clean = true;
     for (bool (*stage)() : {tz_DataChk_SE1, tz_DataChk_SE2, tz_DataChk_SE3, tz_DataChk_SE4,
                             tz_DataChk_SE5, tz_DataChk_SE6, tz_DataChk_SE7})
