@@ -49,11 +49,38 @@ constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 // Whole numbers up to this convert to a double exactly.
 constexpr uint64_t kExactMantissa = uint64_t{1} << 53;
 
-int64_t checkedTimesTenPlus(int64_t value, int digit) {
-    int64_t out = 0;
-    if (__builtin_mul_overflow(value, 10, &out) || __builtin_add_overflow(out, digit, &out))
-        overflow();
-    return out;
+bool timesTenPlus(int64_t& value, int digit) {
+    return !__builtin_mul_overflow(value, 10, &value) &&
+           !__builtin_add_overflow(value, digit, &value);
+}
+
+// The ten-thousandths of a numeric text (more than four decimals round half
+// to even); nothing when they leave the 64-bit range.
+std::optional<int64_t> unitsOf(const NumberParts& parts) {
+    const std::string_view kept = parts.fraction.substr(0, 4);
+    int64_t units = 0;
+    // Up to 14 whole digits and 4 decimals stay within the range.
+    if (parts.whole.size() <= 14) {
+        for (char c : parts.whole) units = units * 10 + (c - '0');
+        for (std::size_t i = 0; i < 4; ++i)
+            units = units * 10 + (i < kept.size() ? kept[i] - '0' : 0);
+    } else {
+        for (char c : parts.whole)
+            if (!timesTenPlus(units, c - '0')) return std::nullopt;
+        for (std::size_t i = 0; i < 4; ++i)
+            if (!timesTenPlus(units, i < kept.size() ? kept[i] - '0' : 0)) return std::nullopt;
+    }
+    // Digits past the fourth decimal: round half to even.
+    if (parts.fraction.size() > 4) {
+        const std::string_view rest = parts.fraction.substr(4);
+        const int first = rest.front() - '0';
+        const bool moreAfter = rest.find_first_not_of('0', 1) != std::string_view::npos;
+        if (first > 5 || (first == 5 && (moreAfter || units % 2 != 0))) {
+            if (units == std::numeric_limits<int64_t>::max()) return std::nullopt;
+            ++units;
+        }
+    }
+    return parts.negative ? -units : units;
 }
 
 }  // namespace
@@ -118,22 +145,31 @@ bool isNumericText(std::string_view text) { return split(text).has_value(); }
 std::optional<Fixed4> parseNumericText(std::string_view text) {
     const std::optional<NumberParts> parts = split(text);
     if (!parts) return std::nullopt;
-    int64_t units = 0;
-    for (char c : parts->whole) units = checkedTimesTenPlus(units, c - '0');
-    const std::string_view kept = parts->fraction.substr(0, 4);
-    for (std::size_t i = 0; i < 4; ++i)
-        units = checkedTimesTenPlus(units, i < kept.size() ? kept[i] - '0' : 0);
-    // Digits past the fourth decimal: round half to even.
-    if (parts->fraction.size() > 4) {
-        const std::string_view rest = parts->fraction.substr(4);
-        const int first = rest.front() - '0';
-        const bool moreAfter = rest.find_first_not_of('0', 1) != std::string_view::npos;
-        if (first > 5 || (first == 5 && (moreAfter || units % 2 != 0))) {
-            if (units == std::numeric_limits<int64_t>::max()) overflow();
-            ++units;
-        }
-    }
-    return Fixed4::fromUnits(parts->negative ? -units : units);
+    const std::optional<int64_t> units = unitsOf(*parts);
+    if (!units) overflow();
+    return Fixed4::fromUnits(*units);
+}
+
+NumberReading readNumber(std::string_view text) {
+    NumberReading reading;
+    reading.blank = blankTrimmed(text).empty();
+    const std::optional<NumberParts> parts = split(text);
+    if (!parts) return reading;
+    reading.numeric = true;
+    const std::optional<int64_t> units = unitsOf(*parts);
+    reading.overflows = !units;
+    reading.value = Fixed4::fromUnits(units.value_or(0));
+    return reading;
+}
+
+Fixed4 NumberReading::valueOrZero() const {
+    if (overflows) overflow();
+    return value;
+}
+
+Fixed4 NumberReading::numericValue() const {
+    if (!numeric) throw RuntimeError(rterr::TypeMismatch);
+    return valueOrZero();
 }
 
 Fixed4 numericValue(std::string_view text) {

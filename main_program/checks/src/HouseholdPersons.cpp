@@ -42,7 +42,7 @@ struct AgesAt {
 
 // What the check in progress has worked out.
 struct CheckMemo {
-    int depth = 0;
+    uint64_t check = 0;
     std::optional<std::string> reference;
     std::optional<std::string> previousMonth;
     std::vector<AgesAt> ages;
@@ -58,12 +58,18 @@ struct CheckMemo {
 
 CheckMemo& memo() {
     static CheckMemo m;
+    if (m.check != CheckOfRecord::current()) {
+        m.check = CheckOfRecord::current();
+        m.reference.reset();
+        m.previousMonth.reset();
+        m.ages.clear();
+    }
     return m;
 }
 
 // A date worked out once per check.
 std::string once(std::optional<std::string>& kept, std::string (*make)()) {
-    if (memo().depth == 0) return make();
+    if (memo().check == 0) return make();
     if (!kept) kept = make();
     return *kept;
 }
@@ -88,13 +94,6 @@ Age computeAge(int32_t person, const std::string& reference, bool monthOnly) {
 }
 
 }  // namespace
-
-CheckOfRecord::CheckOfRecord() { ++memo().depth; }
-
-CheckOfRecord::~CheckOfRecord() {
-    CheckMemo& m = memo();
-    if (--m.depth == 0) m = CheckMemo{};
-}
 
 int32_t examinedPersons() { return std::max(personCount().value_or(0), 0); }
 
@@ -134,7 +133,7 @@ std::string previousMonthReference() {
 
 Age ageAt(int32_t person, const std::string& reference, bool monthOnly) {
     CheckMemo& m = memo();
-    if (m.depth == 0 || person < 0 || person >= hh::kPersons)
+    if (m.check == 0 || person < 0 || person >= hh::kPersons)
         return computeAge(person, reference, monthOnly);
     std::optional<KnownAge>& known = m.age(person, reference, monthOnly);
     if (known) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "CheckOfRecord.h"
 #include "HouseholdItems.h"
 #include "ostrand/CheckRows.h"
 
@@ -49,18 +50,6 @@ inline bool itemIs(int32_t person, rec::Field field, std::string_view literal) {
 }
 // True when the item is no number or its whole value lies outside [from, to].
 bool outsideRange(int32_t person, rec::Field field, int32_t from, int32_t to);
-
-// One check of the household record in work: while it runs, the record,
-// the settings and the tables stay as they are, so the reference dates and
-// the persons' ages are worked out once for all its rules. Checks nest; the
-// outermost one forgets on leaving, and outside a check nothing is kept.
-class CheckOfRecord {
-  public:
-    CheckOfRecord();
-    ~CheckOfRecord();
-    CheckOfRecord(const CheckOfRecord&) = delete;
-    CheckOfRecord& operator=(const CheckOfRecord&) = delete;
-};
 
 // The reference date R (era form GYYMMDD: the survey's era and year, the
 // month of VAL_USED_YEAR, day 30) and R' a month earlier. Forming R' raises

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "HouseholdPersons.h"
+#include "CheckOfRecord.h"
 #include "ostrand/CheckResults.h"
 #include "ostrand/HouseholdChecks.h"
 #include "ostrand/ProgramState.h"

@@ -16,10 +16,6 @@
 namespace ostrand {
 namespace {
 
-using household::isBlank;
-using household::isNumeric;
-using household::valueOf;
-using household::valueOrZero;
 using household::yen;
 
 struct BlockRows {
@@ -55,8 +51,8 @@ class Block {
     explicit Block(const BlockRows& rows) : rows_(rows) {}
 
     const BlockRows& rows() const { return rows_; }
-    std::string_view item(int number) const {
-        return household::partItem(household::premium(rows_.letter, number));
+    NumberReading number(int number) const {
+        return household::partReading(household::premium(rows_.letter, number));
     }
     std::string code(int number) const { return household::premiumCode(rows_.letter, number); }
 
@@ -71,8 +67,8 @@ void itemRules(RuleRows& rows, const Block& block) {
     for (int column = 1; column <= block.rows().columns; ++column) {
         if (column == kCalculated) continue;
         for (int number : {column, column + kLineStep}) {
-            const std::string_view text = block.item(number);
-            if (!isBlank(text) && valueOf(text) < Fixed4{})
+            const NumberReading amount = block.number(number);
+            if (!amount.blank && amount.numericValue() < Fixed4{})
                 rows.fire(row, level::Error, {block.code(number)});
             ++row;
         }
@@ -84,11 +80,12 @@ void itemRules(RuleRows& rows, const Block& block) {
 void totalLineRules(RuleRows& rows, const Block& block) {
     for (int column = 1; column <= block.rows().columns; ++column) {
         const int p = column, q = column + kLineStep, t = column + 2 * kLineStep;
-        const bool partEntered = isNumeric(block.item(p)) || isNumeric(block.item(q));
+        const NumberReading first = block.number(p), second = block.number(q),
+                            total = block.number(t);
+        const bool partEntered = first.numeric || second.numeric;
         bool fires = false;
-        if (isNumeric(block.item(t)))
-            fires =
-                valueOrZero(block.item(p)) + valueOrZero(block.item(q)) != valueOf(block.item(t));
+        if (total.numeric)
+            fires = first.valueOrZero() + second.valueOrZero() != total.numericValue();
         else
             fires = partEntered;
         if (fires)
@@ -107,12 +104,12 @@ void sumRules(RuleRows& rows, const Block& block) {
         for (int line = 0; line <= kTotalLine; ++line) {
             const int first = (levied ? kCalculated : 1) + line * kLineStep;
             const int result = (levied ? kLevied : kCalculated) + line * kLineStep;
-            Fixed4 parts = valueOrZero(block.item(first));
+            Fixed4 parts = block.number(first).valueOrZero();
             for (int number = first + 1; number < first + 4; ++number) {
-                const Fixed4 part = valueOrZero(block.item(number));
+                const Fixed4 part = block.number(number).valueOrZero();
                 parts = levied ? parts - part : parts + part;
             }
-            const Fixed4 difference = valueOrZero(block.item(result)) - parts;
+            const Fixed4 difference = block.number(result).valueOrZero() - parts;
             const Fixed4 tolerance = yen(line == kTotalLine ? 200 : 100);
             const Fixed4 negativeTolerance = Fixed4{} - tolerance;
             const bool fires = block.rows().toleranceItselfPasses
@@ -137,15 +134,16 @@ void sumRules(RuleRows& rows, const Block& block) {
 void limitRules(RuleRows& rows, const Block& block) {
     const int levied = kLevied + kTotalLine * kLineStep;
     const int calculated = kCalculated + kTotalLine * kLineStep;
-    const std::string_view total = block.item(levied);
-    if (isNumeric(total)) {
-        const Fixed4 value = valueOf(total);
-        if (value < Fixed4{} || value > valueOf(state().Settings[block.rows().limitSetting]))
+    const NumberReading total = block.number(levied);
+    if (total.numeric) {
+        const Fixed4 value = total.numericValue();
+        if (value < Fixed4{} ||
+            value > household::valueOf(state().Settings[block.rows().limitSetting]))
             rows.fire(block.rows().limitRow, level::Error, {block.code(levied)});
     }
-    const std::string_view calculatedTotal = block.item(calculated);
-    if (isNumeric(calculatedTotal) && isNumeric(total) && valueOf(calculatedTotal) > Fixed4{} &&
-        valueOf(total) < Fixed4{})
+    const NumberReading calculatedTotal = block.number(calculated);
+    if (calculatedTotal.numeric && total.numeric && calculatedTotal.numericValue() > Fixed4{} &&
+        total.numericValue() < Fixed4{})
         rows.fire(block.rows().limitRow + 1, level::Warning,
                   {block.code(levied), block.code(calculated)});
 }

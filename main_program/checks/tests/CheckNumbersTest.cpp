@@ -63,4 +63,33 @@ TEST(CheckNumbers, DoublesAreTheNearestToTheDecimal) {
     EXPECT_EQ(numericValue("999999999999.9999").toDouble(), 999999999999.9999);
 }
 
+// A text read once answers as the functions that take the text each time.
+TEST(CheckNumbers, AReadingAnswersAsTheText) {
+    const auto error = [](auto f) {
+        try {
+            f();
+        } catch (const RuntimeError& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    for (const char* text :
+         {"", "   ", " 12 ", "-3.5", "0.00015", "1.2.3", "abc", "\t1", "99999999999999999999",
+          "-922337203685477.5808", "00000000000000000001"}) {
+        const NumberReading reading = readNumber(text);
+        EXPECT_EQ(reading.blank,
+                  std::string_view(text).find_first_not_of(' ') == std::string_view::npos)
+            << text;
+        EXPECT_EQ(reading.numeric, isNumericText(text)) << text;
+        EXPECT_EQ(error([&] { reading.numericValue(); }), error([&] { numericValue(text); }))
+            << text;
+        EXPECT_EQ(error([&] { reading.valueOrZero(); }),
+                  error([&] { parseNumericText(text).value_or(Fixed4{}); }))
+            << text;
+        if (error([&] { reading.valueOrZero(); }) == 0) {
+            EXPECT_EQ(reading.valueOrZero(), parseNumericText(text).value_or(Fixed4{})) << text;
+        }
+    }
+}
+
 }  // namespace

@@ -49,6 +49,21 @@ bool isNumericText(std::string_view text);
 // nullopt when the text is not numeric. Raises Overflow past the range.
 std::optional<Fixed4> parseNumericText(std::string_view text);
 
+// A text read once for every question the rules ask of it.
+struct NumberReading {
+    bool blank = true;       // nothing but blanks
+    bool numeric = false;    // of the grammar
+    bool overflows = false;  // numeric, but past the range
+    Fixed4 value;            // when numeric and within the range
+
+    // As parseNumericText(text).value_or(0): raises Overflow past the range.
+    Fixed4 valueOrZero() const;
+    // As numericValue(text): TypeMismatch when not numeric, Overflow past
+    // the range.
+    Fixed4 numericValue() const;
+};
+NumberReading readNumber(std::string_view text);
+
 // The value of a text that must be numeric: raises TypeMismatch when it is
 // not (a blank text included), Overflow past the range.
 Fixed4 numericValue(std::string_view text);
