@@ -2,7 +2,9 @@
 // household stages, the other households taken from a store file of the
 // same records, and prints the records checked per second (goal: 20,000 on
 // one core); then the time of re-checking one open form as the entry screen
-// does (goal: under 1 ms). Times are the thread's processor time.
+// does (goal: under 1 ms). Times are the thread's processor time. A count
+// of records as argument checks fewer, as when profiling.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +32,6 @@ namespace {
 using namespace ostrand;
 namespace hh = rec::household;
 
-constexpr int kRecords = 10000;
 constexpr int kRepeats = 2000;
 
 class SettingsScreen final : public CheckHost {
@@ -167,14 +168,15 @@ double secondsSince(double start) { return cpuSeconds() - start; }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int records = argc > 1 ? std::max(std::atoi(argv[1]), 2) : 10000;
     setUpProgram();
     SettingsScreen screen;
     setCheckHost(&screen);
 
     std::mt19937 random(20261001);
     std::vector<std::string> lines;
-    for (int i = 0; i < kRecords; ++i) lines.push_back(generate(i, random));
+    for (int i = 0; i < records; ++i) lines.push_back(generate(i, random));
     char folder[] = "/tmp/ostrand-bench-XXXXXX";
     if (mkdtemp(folder) == nullptr) return 1;
     const std::string store = std::string(folder) + "/TZ_R08_CYOSA_SE.txt";
@@ -199,7 +201,7 @@ int main() {
     std::printf(
         "re-check of %d stored household records: %.3f s, %.0f records per second "
         "(%d with errors, %d with warnings only)\n",
-        kRecords, recheck, kRecords / recheck, errors, warnings);
+        records, recheck, records / recheck, errors, warnings);
 
     // The same through the check driver, as the entry screens check.
     int32_t count = 0, fired = 0;
@@ -212,11 +214,11 @@ int main() {
     }
     const double driver = secondsSince(start);
     std::printf("through tz_DataCheck: %.3f s, %.0f records per second (%d rows fired)\n", driver,
-                kRecords / driver, fired);
+                records / driver, fired);
 
     // One open form re-checked: the first time of the session reads the store.
     forgetStoredHouseholds();
-    std::string openForm = lines[kRecords / 2];
+    std::string openForm = lines[records / 2];
     std::memcpy(openForm.data() + rec::header::kSize + hh::kA21.offset, "3", 1);
     take(openForm);
     start = cpuSeconds();
@@ -252,7 +254,7 @@ int main() {
         }
         const double alone = secondsSince(start);
         std::printf("the rules alone, without the stage frame: %.3f s, %.0f records per second\n",
-                    alone, kRecords / alone);
+                    alone, records / alone);
     }
 
     std::filesystem::remove_all(folder);

@@ -7,6 +7,8 @@
 
 #include "ostrand/CheckRows.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/RuntimeError.h"
+#include "ostrand/Sjis.h"
 
 namespace ostrand {
 namespace {
@@ -31,13 +33,30 @@ std::map<const ChkErrMsgTable*, LoadedCodes>& kept() {
     return tables;
 }
 
-// A row's level as the summaries read it.
-std::string_view levelView(const ErrMsgRec& row) {
-    return terminatedView(row.head.checkLevel, sizeof row.head.checkLevel);
-}
-
 std::size_t rowsOf(const ChkErrMsgTable& table) {
     return std::min(static_cast<std::size_t>(std::max(table.count, 0)), table.rows.size());
+}
+
+// A row's level as the summaries read it: its text before the NUL, trimmed;
+// a level without a NUL is refused as terminatedView refuses it. The
+// summaries read every row of the table, so the two bytes are read in place.
+std::string_view levelView(const ErrMsgRec& row) {
+    const char* field = row.head.checkLevel;
+    std::size_t n = 0;
+    while (n < sizeof row.head.checkLevel && field[n] != '\0') ++n;
+    if (n == sizeof row.head.checkLevel) throw RuntimeError(rterr::TypeMismatch);
+    return blankTrimmed(std::string_view(field, n));
+}
+
+// The rows a summary reads: those within the count, the first row past the
+// row array refused as tableRow refuses it.
+template <typename Visit>
+void visitRows(const ChkErrMsgTable& table, Visit visit) {
+    const std::size_t n = rowsOf(table);
+    for (std::size_t i = 0; i < n; ++i)
+        if (!visit(levelView(table.rows[i]))) return;
+    if (static_cast<std::size_t>(std::max(table.count, 0)) > n)
+        throw RuntimeError(rterr::SubscriptOutOfRange);
 }
 
 // The loaded codes of the table's present load, taken when the load is new
@@ -97,20 +116,20 @@ void forgetCheckTables() { kept().clear(); }
 
 int32_t firedRowCount(const ChkErrMsgTable& table) {
     int32_t fired = 0;
-    for (int32_t i = 0; i < table.count; ++i) {
-        const std::string_view lvl = levelView(tableRow(table, i));
-        if (lvl == "1" || lvl == "2") ++fired;
-    }
+    visitRows(table, [&](std::string_view lvl) {
+        fired += lvl == "1" || lvl == "2";
+        return true;
+    });
     return fired;
 }
 
 std::string highestLevel(const ChkErrMsgTable& table) {
     char highest = level::NotFired;
-    for (int32_t i = 0; i < table.count; ++i) {
-        const std::string_view lvl = levelView(tableRow(table, i));
-        if (lvl == "1") return "1";
+    visitRows(table, [&](std::string_view lvl) {
+        if (lvl == "1") highest = level::Error;
         if (lvl == "2") highest = level::Warning;
-    }
+        return highest != level::Error;
+    });
     return std::string(1, highest);
 }
 
