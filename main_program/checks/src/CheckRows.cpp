@@ -46,10 +46,6 @@ std::string levelOf(const ErrMsgRec& row) {
     return terminatedText(row.head.checkLevel, sizeof row.head.checkLevel);
 }
 
-void writeLevel(ErrMsgRec& row, char level) {
-    writeTerminated(row.head.checkLevel, sizeof row.head.checkLevel, std::string_view(&level, 1));
-}
-
 std::string itemCodeOf(const ErrMsgRec& row, int32_t slot) {
     if (slot < 0 || slot >= kErrMsgItemSlots) throw RuntimeError(rterr::SubscriptOutOfRange);
     const char* field = row.itemCodes[slot];

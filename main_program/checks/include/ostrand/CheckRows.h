@@ -42,7 +42,13 @@ std::string_view terminatedView(const char* field, std::size_t width);
 void writeTerminated(char* field, std::size_t width, std::string_view value);
 
 std::string levelOf(const ErrMsgRec& row);
-void writeLevel(ErrMsgRec& row, char level);
+// Writes a level as writeTerminated does: the level and its NUL fill the
+// field (every row's level is written at each reset, so in place).
+inline void writeLevel(ErrMsgRec& row, char level) {
+    static_assert(sizeof row.head.checkLevel == 2);
+    row.head.checkLevel[0] = level;
+    row.head.checkLevel[1] = '\0';
+}
 // Item code of slot `slot` (before its NUL, at most the slot's width).
 std::string itemCodeOf(const ErrMsgRec& row, int32_t slot);
 std::string ruleKeyOf(const ErrMsgRec& row);
