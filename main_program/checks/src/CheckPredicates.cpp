@@ -1,10 +1,14 @@
 #include "ostrand/CheckPredicates.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "Brn_Table.h"
+#include "CheckOfRecord.h"
 #include "ostrand/CheckNumbers.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
@@ -28,6 +32,38 @@ bool isCalendarEra(std::string_view era) {
         if (fieldText(cal.rows[static_cast<std::size_t>(i)].data(), CalInfoRec::EraCode) == era)
             return true;
     return false;
+}
+
+// The kind and code of a row of the code table.
+using KindAndCode = std::pair<std::string_view, std::string_view>;
+
+// Visits the rows of the code table within its count until `visit` says no.
+template <typename Visit>
+void forEachCode(Visit visit) {
+    const CodeInfoTableT& codes = state().CodeInfoTable;
+    for (int32_t i = 0; i < codes.count && static_cast<std::size_t>(i) < codes.rows.size(); ++i) {
+        const char* row = codes.rows[static_cast<std::size_t>(i)].data();
+        if (!visit(KindAndCode{fieldText(row, CodeInfoRec::CodeKind),
+                               fieldText(row, CodeInfoRec::Code)}))
+            return;
+    }
+}
+
+// The kinds and codes of the code table, read once per household check:
+// the check asks for the codes of many items, and the table does not change
+// while it runs.
+const std::vector<KindAndCode>& codesOfCheck(uint64_t check) {
+    static uint64_t readFor = 0;
+    static std::vector<KindAndCode> codes;
+    if (readFor != check) {
+        codes.clear();
+        forEachCode([&](const KindAndCode& code) {
+            codes.push_back(code);
+            return true;
+        });
+        readFor = check;
+    }
+    return codes;
 }
 
 // The whole number of a numeric text; nothing for any other text.
@@ -80,14 +116,17 @@ bool eraYearMonth(std::string_view era, std::string_view yearText, std::string_v
 }  // namespace
 
 bool isCodeOfKind(std::string_view codeKind, std::string_view text) {
-    const CodeInfoTableT& codes = state().CodeInfoTable;
-    for (int32_t i = 0; i < codes.count && static_cast<std::size_t>(i) < codes.rows.size(); ++i) {
-        const char* row = codes.rows[static_cast<std::size_t>(i)].data();
-        if (fieldText(row, CodeInfoRec::CodeKind) == codeKind &&
-            fieldText(row, CodeInfoRec::Code) == text)
-            return true;
+    const uint64_t check = household::CheckOfRecord::current();
+    if (check != 0) {
+        const std::vector<KindAndCode>& codes = codesOfCheck(check);
+        return std::find(codes.begin(), codes.end(), KindAndCode{codeKind, text}) != codes.end();
     }
-    return false;
+    bool found = false;
+    forEachCode([&](const KindAndCode& code) {
+        found = code == KindAndCode{codeKind, text};
+        return !found;
+    });
+    return found;
 }
 
 bool tz_ChkTodoufukenCd(std::string_view t) { return isCodeOfKind("todoufuken_cd", t); }
