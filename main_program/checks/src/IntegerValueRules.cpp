@@ -3,12 +3,14 @@
 // the household items (with A22 and A23 of the header, without the two
 // person counts A17 and D00), the premium blocks, and the persons' items D01
 // to D07 and D08 to D17.
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "HouseholdPersons.h"
 #include "ostrand/CheckPredicates.h"
 #include "ostrand/HouseholdChecks.h"
+#include "ostrand/ProgramState.h"
 
 namespace ostrand {
 namespace {
@@ -67,12 +69,40 @@ std::string_view textOf(const DotItem& item) {
     return personItem(item.person, item.field);
 }
 
+// Bytes holding neither a '.' nor a byte 0x44 (the second byte of the
+// full-width point) hold no point in any item: their items need no look.
+bool withoutPoint(std::string_view bytes) {
+    return std::none_of(bytes.begin(), bytes.end(), [](char c) { return c == '.' || c == '\x44'; });
+}
+
+// Whether the header, the household part and each person may hold a point.
+struct PointSources {
+    bool header, part;
+    std::array<bool, hh::kPersons> persons;
+
+    PointSources() {
+        const ProgramState& s = state();
+        header = !withoutPoint(s.CurHeader);
+        part = !withoutPoint(s.CurSetai);
+        for (std::size_t p = 0; p < persons.size(); ++p)
+            persons[p] = p >= s.CurSetaiin.size() || !withoutPoint(s.CurSetaiin[p]);
+    }
+    bool mayHold(const DotItem& item) const {
+        if (item.person == kHeader) return header;
+        if (item.person == kNoPerson) return part;
+        return item.person < 0 || item.person >= hh::kPersons ||
+               persons[static_cast<std::size_t>(item.person)];
+    }
+};
+
 }  // namespace
 
 void householdStage6Rules(RuleRows& rows) {
+    const PointSources sources;
     for (const DotGroup& group : dotGroups()) {
         bool dot = false;
-        for (const DotItem& item : group.items) dot = !tz_ChkDot(trimmed(textOf(item))) || dot;
+        for (const DotItem& item : group.items)
+            dot = (sources.mayHold(item) && !tz_ChkDot(trimmed(textOf(item)))) || dot;
         if (dot) rows.fire(group.row, level::Error, group.codes);
     }
 }
