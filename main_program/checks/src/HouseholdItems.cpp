@@ -12,38 +12,23 @@
 namespace ostrand::household {
 namespace {
 
-// The items of the household part, then of each person, as the check in
-// progress read them.
+// The items of the household part as the check in progress read them.
 struct KnownReading {
     uint64_t check = 0;
     uint8_t width = 0;
     NumberReading reading;
 };
-constexpr std::size_t kKnownItems = hh::kPartSize + hh::kPersons * hh::kPersonSize;
-
-NumberReading remembered(std::size_t at, Field field, std::string_view text) {
-    static std::array<KnownReading, kKnownItems> known;
-    const uint64_t check = CheckOfRecord::current();
-    if (check == 0) return readNumber(text);
-    KnownReading& k = known[at];
-    if (k.check != check || k.width != field.width) k = {check, field.width, readNumber(text)};
-    return k.reading;
-}
 
 }  // namespace
 
 NumberReading partReading(Field field) {
+    static std::array<KnownReading, hh::kPartSize> known;
     const std::string_view text = partItem(field);
-    if (field.end() > hh::kPartSize) return readNumber(text);
-    return remembered(field.offset, field, text);
-}
-
-NumberReading personReading(int32_t person, Field field) {
-    const std::string_view text = personItem(person, field);
-    if (field.end() > hh::kPersonSize) return readNumber(text);
-    return remembered(
-        hh::kPartSize + static_cast<std::size_t>(person) * hh::kPersonSize + field.offset, field,
-        text);
+    const uint64_t check = CheckOfRecord::current();
+    if (check == 0 || field.end() > hh::kPartSize) return readNumber(text);
+    KnownReading& k = known[field.offset];
+    if (k.check != check || k.width != field.width) k = {check, field.width, readNumber(text)};
+    return k.reading;
 }
 
 std::string_view partItem(rec::Field field) { return rec::fieldAt(state().CurSetai, field); }
