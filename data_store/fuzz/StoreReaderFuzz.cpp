@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#define FUZZ_TARGET_NAME "store_reader_fuzz"
+#include "FuzzHarness.h"
 #include "TZL_Haifu_Lib.h"
 #include "TableReaders.h"
 
@@ -35,48 +37,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The folder the fuzzer started in, where it keeps its findings.
-const fs::path g_start = fs::current_path();
-
-// A broken promise names its line before the fuzzer keeps the input.
-[[noreturn]] void broken(int line, const char* what) {
-    std::fprintf(stderr, "store_reader_fuzz:%d: %s\n", line, what);
-    fs::current_path(g_start);
-    std::abort();
-}
-#define CHECK(condition) \
-    if (!(condition)) broken(__LINE__, #condition)
+using fuzz::linesOf;
+using fuzz::readBytes;
+using fuzz::writeBytes;
 
 bool oneOf(int32_t status, std::initializer_list<int32_t> allowed) {
     for (int32_t a : allowed)
         if (status == a) return true;
     return false;
-}
-
-void writeBytes(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    CHECK(static_cast<bool>(out));
-}
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The lines of a file as the library's readers see them: every LF ends one
-// (one CR before it is dropped), a last line without LF counts.
-std::vector<std::string> linesOf(std::string_view bytes) {
-    std::vector<std::string> lines;
-    while (!bytes.empty()) {
-        const std::size_t lf = bytes.find('\n');
-        std::string_view line = bytes.substr(0, lf);
-        if (lf != std::string_view::npos && !line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.emplace_back(line);
-        bytes = lf == std::string_view::npos ? std::string_view() : bytes.substr(lf + 1);
-    }
-    return lines;
 }
 
 std::string crlf(const std::vector<std::string>& lines) {
@@ -94,14 +62,10 @@ bool deleted(std::string_view line) { return rec::fieldAt(line, rec::header::kDe
 // The installation: an insurer's BIN and a prefecture's PBIN beside the data
 // folders, both pointing at the same DATA, IN_DATA, OUT_DATA and TXT_DB.
 struct Installation {
-    fs::path root;
+    fuzz::ScratchRoot scratch{FUZZ_TARGET_NAME,
+                              {"BIN", "PBIN", "DATA", "IN_DATA", "OUT_DATA", "TXT_DB"}};
+    const fs::path& root = scratch.root();
     Installation() {
-        const char* base = fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-        std::string name = std::string(base) + "/store_reader_fuzz_XXXXXX";
-        CHECK(::mkdtemp(name.data()) != nullptr);
-        root = name;
-        for (const char* folder : {"BIN", "PBIN", "DATA", "IN_DATA", "OUT_DATA", "TXT_DB"})
-            fs::create_directory(root / folder);
         writeBytes(root / "BIN" / "TZ_HF.ini", settings("1"));
         writeBytes(root / "PBIN" / "TZ_HF.ini", settings("2"));
         // Insurer information and code table ("千代田区", "東京都").
@@ -111,11 +75,6 @@ struct Installation {
                    "1,1,todoufuken_cd,13,T,\x93\x8C\x8B\x9E\x93\x73,x\r\n");
         setenv("TZSYS_FIXED_TIME", "20231005123456", 1);
         unsetenv("TZSYS_FAULT");
-    }
-    ~Installation() {
-        std::error_code ignored;
-        fs::current_path(g_start, ignored);
-        fs::remove_all(root, ignored);
     }
     static std::string settings(const char* userKbn) {
         return std::string("[DIR]\r\nDATA=\\DATA\r\nIN_DATA=\\IN_DATA\r\nOUT_DATA=\\OUT_DATA\r\n") +
@@ -129,7 +88,7 @@ struct Installation {
                "VAL_HOKENSYA_KBN=01\r\nVAL_HIHOKENSYA_KIBO=3\r\nVAL_INSUR_TAISYO=2\r\n" +
                "VAL_HOSHLD_TAISYO=2\r\nVAL_ASSOC_TAISYO=2\r\n";
     }
-    void enter(const char* bin) const { CHECK(::chdir((root / bin).c_str()) == 0); }
+    void enter(const char* bin) const { FUZZ_CHECK(::chdir((root / bin).c_str()) == 0); }
 };
 
 const Installation& installation() {
@@ -169,8 +128,8 @@ bool everyLineFits(const rec::FormKind& kind, const std::vector<std::string>& li
 void onlyStoresLeft() {
     for (const fs::directory_entry& e : fs::directory_iterator(installation().root / "DATA")) {
         const std::string name = e.path().filename().string();
-        CHECK(name.rfind("CyosaData_", 0) == 0 || name.rfind(".CyosaData_", 0) == 0);
-        CHECK(name.size() == 16 || name.size() == 22);  // the store or ".<store>.lock"
+        FUZZ_CHECK(name.rfind("CyosaData_", 0) == 0 || name.rfind(".CyosaData_", 0) == 0);
+        FUZZ_CHECK(name.size() == 16 || name.size() == 22);  // the store or ".<store>.lock"
     }
 }
 
@@ -178,7 +137,7 @@ void onlyStoresLeft() {
 template <std::size_t N>
 std::string_view slot(const char (&text)[N]) {
     const void* nul = std::memchr(text, '\0', N);
-    CHECK(nul != nullptr);  // every slot ends inside itself
+    FUZZ_CHECK(nul != nullptr);  // every slot ends inside itself
     return std::string_view(text, static_cast<const char*>(nul) - text);
 }
 
@@ -189,29 +148,29 @@ std::string_view cut(std::string_view text) { return text.substr(0, text.find('\
 // against prefecture 13, insurer 101, category 01 (insurer side) and group 3.
 void expectHit(const rec::FormKind& kind, std::string_view line, const rec::CyosaSearchRec& hit,
                bool prefectureSide) {
-    CHECK(slot(hit.numberingNo) == cut(line.substr(4, 10)));
-    CHECK(slot(hit.prefectureNo) == cut(line.substr(50, 2)));
-    CHECK(slot(hit.insurerNo) == cut(line.substr(52, 3)));
-    CHECK(std::string_view(hit.insurerCategory, 2) ==
-          (kind.kind == 1 ? line.substr(55, 2) : std::string_view("\0\0", 2)));
+    FUZZ_CHECK(slot(hit.numberingNo) == cut(line.substr(4, 10)));
+    FUZZ_CHECK(slot(hit.prefectureNo) == cut(line.substr(50, 2)));
+    FUZZ_CHECK(slot(hit.insurerNo) == cut(line.substr(52, 3)));
+    FUZZ_CHECK(std::string_view(hit.insurerCategory, 2) ==
+               (kind.kind == 1 ? line.substr(55, 2) : std::string_view("\0\0", 2)));
     const std::string_view extraction = kind.kind == 2   ? line.substr(58, 6)
                                         : kind.kind == 3 ? line.substr(56, 5)
                                                          : "";
-    CHECK(slot(hit.extractionNo) == cut(extraction));
-    CHECK(slot(hit.checkStatus) == cut(line.substr(24, 1)));
+    FUZZ_CHECK(slot(hit.extractionNo) == cut(extraction));
+    FUZZ_CHECK(slot(hit.checkStatus) == cut(line.substr(24, 1)));
     std::string stamp;
     if (line[14] != ' ') {
         const std::string d(line.substr(14, 8)), t(line.substr(27, 6));
         stamp = d.substr(0, 4) + "/" + d.substr(4, 2) + "/" + d.substr(6, 2) + " " +
                 t.substr(0, 2) + ":" + t.substr(2, 2) + ":" + t.substr(4, 2);
     }
-    CHECK(slot(hit.updated) == cut(stamp));
+    FUZZ_CHECK(slot(hit.updated) == cut(stamp));
     bool mismatch = line.substr(50, 2) != "13" || line.substr(52, 3) != "101";
     if (kind.kind == 1 && !prefectureSide) mismatch = mismatch || line.substr(55, 2) != "01";
     if (kind.kind != 1) mismatch = mismatch || line[kind.kind == 2 ? 57 : 55] != '3';
     if (prefectureSide)
         mismatch = mismatch || line.substr(4, 2) != "13" || line.substr(6, 3) != line.substr(52, 3);
-    CHECK(hit.mismatch == (mismatch ? 1 : 0));
+    FUZZ_CHECK(hit.mismatch == (mismatch ? 1 : 0));
 }
 
 // A search for the live lines of a status (' ' any) with room for four
@@ -226,15 +185,15 @@ rec::CyosaSearchCond search(const rec::FormKind& kind, const std::string& path,
     condition.maximum = 4;
     std::vector<rec::CyosaSearchRec> hits(4);
     const int32_t found = TZLH_CyosaDataSearch(path.c_str(), &condition, hits.data());
-    CHECK(oneOf(found, {0, -3, -4, -7}));
-    CHECK(condition.found >= 0 && condition.found <= condition.maximum);
+    FUZZ_CHECK(oneOf(found, {0, -3, -4, -7}));
+    FUZZ_CHECK(condition.found >= 0 && condition.found <= condition.maximum);
     std::vector<std::string_view> passing;
     for (const std::string& line : lines)
         if (!deleted(line) && (filter == ' ' || rec::fieldAt(line, rec::header::kCheckStatus) ==
                                                     std::string_view(&filter, 1)))
             passing.push_back(line);
-    if (found == 0) CHECK(passing.size() == static_cast<std::size_t>(condition.found));
-    if (found == -4) CHECK(passing.size() > 4 && condition.found == 4);
+    if (found == 0) FUZZ_CHECK(passing.size() == static_cast<std::size_t>(condition.found));
+    if (found == -4) FUZZ_CHECK(passing.size() > 4 && condition.found == 4);
     for (std::size_t i = 0; i < static_cast<std::size_t>(condition.found); ++i)
         expectHit(kind, passing[i], hits[i], prefectureSide);
     return condition;
@@ -249,18 +208,18 @@ void renewal(const rec::FormKind& kind, const fs::path& store, std::string_view 
     rec::KnrTblRec management{};
     std::memcpy(management.key, "13101", 6);
     const int32_t st = TZLH_CyosaDataRenewal(kind.kind, op, 0, record.c_str(), &management);
-    CHECK(oneOf(st, {0, -3}));
+    FUZZ_CHECK(oneOf(st, {0, -3}));
     onlyStoresLeft();
     if (st != 0) {
-        CHECK(readBytes(store) == input);
+        FUZZ_CHECK(readBytes(store) == input);
         return;
     }
-    CHECK(everyLineFits(kind, lines));
+    FUZZ_CHECK(everyLineFits(kind, lines));
     std::vector<std::string> expected = lines;
     for (std::string& line : expected)
         if (numberOf(line) == numberOf(record)) line = stored;
     if (op == 1) expected.push_back(stored);
-    CHECK(readBytes(store) == crlf(expected));
+    FUZZ_CHECK(readBytes(store) == crlf(expected));
 }
 
 void insurerSide(const rec::FormKind& kind, std::string_view input,
@@ -279,11 +238,11 @@ void insurerSide(const rec::FormKind& kind, std::string_view input,
     const std::string number = lines.empty() ? std::string("0000000001") : numberOf(lines[0]);
     std::vector<char> buffer(kind.lineSize + 1);
     const int32_t got = TZLH_CyosaDataGet(kind.kind, nullptr, number.c_str(), buffer.data());
-    CHECK(oneOf(got, {0, -1, -3}));
+    FUZZ_CHECK(oneOf(got, {0, -1, -3}));
     if (got == 0) {
         const std::string& first = lines[0];
-        CHECK(std::string_view(buffer.data(), first.size()) == first &&
-              buffer[first.size()] == '\n');
+        FUZZ_CHECK(std::string_view(buffer.data(), first.size()) == first &&
+                   buffer[first.size()] == '\n');
     }
 
     // A record holding a NUL or CR is refused before the store is read.
@@ -299,14 +258,14 @@ void insurerSide(const rec::FormKind& kind, std::string_view input,
         inst.root / "OUT_DATA" / ("TZ_R05_13101" + std::string(kind.suffix) + ".txt");
     fs::remove(submission);
     const int32_t made = TZLH_NohinFilMake(kind.kind, 0, storeArg.c_str());
-    CHECK(oneOf(made, {0, -2, -3}));
+    FUZZ_CHECK(oneOf(made, {0, -2, -3}));
     if (made != 0) {
-        CHECK(!fs::exists(submission));
+        FUZZ_CHECK(!fs::exists(submission));
         return;
     }
     std::vector<std::string> expected;
     for (const std::string& line : lines) {
-        CHECK(line.size() == kind.lineSize);
+        FUZZ_CHECK(line.size() == kind.lineSize);
         if (deleted(line)) continue;
         char renumbered[16];
         std::snprintf(renumbered, sizeof renumbered, "13101%05zu", expected.size() + 1);
@@ -314,7 +273,7 @@ void insurerSide(const rec::FormKind& kind, std::string_view input,
         expected.back().replace(rec::header::kNumberingNo.offset, rec::header::kNumberingNo.width,
                                 renumbered);
     }
-    CHECK(readBytes(submission) == crlf(expected));
+    FUZZ_CHECK(readBytes(submission) == crlf(expected));
 }
 
 void prefectureSide(const rec::FormKind& kind, std::string_view input,
@@ -328,19 +287,19 @@ void prefectureSide(const rec::FormKind& kind, std::string_view input,
     // Whole lines of one of the kind's lengths, all alike.
     bool fits = everyLineFits(kind, lines);
     for (const std::string& line : lines) fits = fits && line.size() == lines[0].size();
-    CHECK(TZLH_CyosaDataCheck(path.c_str()) == (fits ? 0 : -3));
+    FUZZ_CHECK(TZLH_CyosaDataCheck(path.c_str()) == (fits ? 0 : -3));
 
     std::vector<char> first(rec::kFormKinds[0].lineSize);
     const int32_t got = TZLH_Insur_DataGet(path.c_str(), first.data());
-    CHECK(oneOf(got, {0, -2, -3}));
-    if (got == 0) CHECK(std::memcmp(first.data(), input.data(), first.size()) == 0);
+    FUZZ_CHECK(oneOf(got, {0, -2, -3}));
+    if (got == 0) FUZZ_CHECK(std::memcmp(first.data(), input.data(), first.size()) == 0);
 
     rec::CyosaSearchCond condition = search(kind, "x", lines, '0', true);
     std::vector<rec::CyosaSearchRec> hits(2);
     condition.found = 1;
     hits[0] = rec::CyosaSearchRec{};
     if (!lines.empty()) numberOf(lines[0]).copy(hits[0].numberingNo, 10);
-    CHECK(oneOf(TZLH_CyosaLst(kind.kind, &condition, hits.data()), {0, -3}));
+    FUZZ_CHECK(oneOf(TZLH_CyosaLst(kind.kind, &condition, hits.data()), {0, -3}));
 }
 
 // The counts over every received file of the prefecture.
@@ -348,13 +307,13 @@ void prefectureCounts() {
     installation().enter("PBIN");
     std::vector<rec::KnrTblRec> table(8);
     int32_t count = 0;
-    CHECK(oneOf(TZLH_KnrTblGet(8, table.data(), &count), {0, -3}));
-    CHECK(count >= 0 && count <= 8);
+    FUZZ_CHECK(oneOf(TZLH_KnrTblGet(8, table.data(), &count), {0, -3}));
+    FUZZ_CHECK(count >= 0 && count <= 8);
     std::vector<rec::KenKnrTblRec> prefectures(64);
-    CHECK(oneOf(TZLH_Ken_KnrTblGet(64, prefectures.data(), &count), {0, -3}));
-    CHECK(count >= 0 && count <= 64);
+    FUZZ_CHECK(oneOf(TZLH_Ken_KnrTblGet(64, prefectures.data(), &count), {0, -3}));
+    FUZZ_CHECK(count >= 0 && count <= 64);
     rec::TenpusyoRec counts{};
-    CHECK(oneOf(TZLH_TenpusyoGet1(&counts), {0, -3}));
+    FUZZ_CHECK(oneOf(TZLH_TenpusyoGet1(&counts), {0, -3}));
 }
 
 // Fields between runs of commas; none empty.
@@ -399,18 +358,18 @@ void tables(std::string_view input, const std::vector<std::string>& lines) {
     std::vector<rec::HokenInfoRec> insurers(kRows);
     int32_t count = -1;
     const int32_t st = TZLH_HokenInfoGet(path.c_str(), kRows, insurers.data(), &count);
-    CHECK(st == expectedInsurers(lines, kRows));
-    CHECK(count >= 0 && count <= kRows);
-    CHECK(st != 0 || static_cast<std::size_t>(count) == lines.size());
+    FUZZ_CHECK(st == expectedInsurers(lines, kRows));
+    FUZZ_CHECK(count >= 0 && count <= kRows);
+    FUZZ_CHECK(st != 0 || static_cast<std::size_t>(count) == lines.size());
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
         const std::vector<std::string_view> f = fieldsOf(lines[i]);
         const rec::HokenInfoRec& row = insurers[i];
         const int32_t flags[] = {row.insurerFormFlag, row.householdFormFlag, row.memberFormFlag};
-        CHECK(slot(row.key) == cut(f.size() > 0 ? f[0] : ""));
-        CHECK(slot(row.name) == cut(f.size() > 1 ? f[1] : ""));
+        FUZZ_CHECK(slot(row.key) == cut(f.size() > 0 ? f[0] : ""));
+        FUZZ_CHECK(slot(row.name) == cut(f.size() > 1 ? f[1] : ""));
         for (std::size_t k = 0; k < 3; ++k)
-            CHECK(flags[k] == (f.size() > 2 + k ? f[2 + k][0] - '0' : 0));
-        CHECK(row.group == (f.size() > 5 ? f[5][0] - '0' : 0));
+            FUZZ_CHECK(flags[k] == (f.size() > 2 + k ? f[2 + k][0] - '0' : 0));
+        FUZZ_CHECK(row.group == (f.size() > 5 ? f[5][0] - '0' : 0));
     }
 
     for (tablefiles::Table table :
@@ -418,8 +377,8 @@ void tables(std::string_view input, const std::vector<std::string>& lines) {
         std::vector<char> rows(tablefiles::recordSize(table) * kRows);
         count = -1;
         const int32_t loaded = tablefiles::readTable(table, path, kRows, rows.data(), count);
-        CHECK(oneOf(loaded, {0, -3, -4}) && count >= 0 && count <= kRows);
-        CHECK(loaded != 0 || static_cast<std::size_t>(count) == lines.size());
+        FUZZ_CHECK(oneOf(loaded, {0, -3, -4}) && count >= 0 && count <= kRows);
+        FUZZ_CHECK(loaded != 0 || static_cast<std::size_t>(count) == lines.size());
     }
 }
 
@@ -434,6 +393,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     prefectureCounts();
     tables(input, lines);
-    fs::current_path(g_start);  // libFuzzer writes its findings there
+    fs::current_path(fuzz::startFolder());  // libFuzzer writes its findings there
     return 0;
 }

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#define FUZZ_TARGET_NAME "reception_input_fuzz"
+#include "FuzzHarness.h"
 #include "PreCheck.h"
 #include "RunState.h"
 #include "SurveyRecords.h"
@@ -40,59 +42,18 @@ std::tm now() {
 
 namespace {
 
-// The folder the fuzzer started in, where it keeps its findings.
-const fs::path g_start = fs::current_path();
-
-[[noreturn]] void broken(int line, const char* what) {
-    std::fprintf(stderr, "reception_input_fuzz:%d: %s\n", line, what);
-    fs::current_path(g_start);
-    std::abort();
-}
-#define CHECK(condition) \
-    if (!(condition)) broken(__LINE__, #condition)
-
-void writeBytes(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    CHECK(static_cast<bool>(out));
-}
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Lines split at `end`; at LF, one CR before it is dropped as the readers do.
-std::vector<std::string> linesOf(std::string_view bytes, std::string_view end = "\n") {
-    std::vector<std::string> lines;
-    while (!bytes.empty()) {
-        const std::size_t at = bytes.find(end);
-        std::string_view line = bytes.substr(0, at);
-        if (end == "\n" && at != std::string_view::npos && !line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.emplace_back(line);
-        bytes = at == std::string_view::npos ? std::string_view() : bytes.substr(at + end.size());
-    }
-    return lines;
-}
+using fuzz::linesOf;
+using fuzz::readBytes;
+using fuzz::writeBytes;
 
 struct Installation {
-    fs::path root;
+    fuzz::ScratchRoot scratch{FUZZ_TARGET_NAME, {"BIN", "LOG", "IN_DATA"}};
+    const fs::path& root = scratch.root();
     Installation() {
-        const char* base = fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-        std::string name = std::string(base) + "/reception_input_fuzz_XXXXXX";
-        CHECK(::mkdtemp(name.data()) != nullptr);
-        root = name;
-        for (const char* folder : {"BIN", "LOG", "IN_DATA"}) fs::create_directory(root / folder);
         writeBytes(root / "BIN" / "TZ_HF.ini",
                    "[DIR]\r\nLOG=\\LOG\r\n[LOG]\r\nSYS_LOG=SysLog.log\r\n"
                    "DATA_READ_HS_LOG=Read.log\r\nDATA_READ_SE_LOG=Read.log\r\n"
                    "DATA_READ_KI_LOG=Read.log\r\n");
-    }
-    ~Installation() {
-        std::error_code ignored;
-        fs::current_path(g_start, ignored);
-        fs::remove_all(root, ignored);
     }
 };
 
@@ -172,30 +133,30 @@ void preCheckAs(const rec::FormKind& kind, std::string_view input,
     state.group = "3";
     state.startTime = reception::now();
     const int status = reception::preCheck(state);
-    CHECK(!state.readLog.isOpen());
+    FUZZ_CHECK(!state.readLog.isOpen());
     const std::size_t cancelLines = linesOf(readBytes(sysLog), "\r\n").size();
 
     if (!sizeFits(kind, input.size())) {
-        CHECK(status == reception::kInputSizeError && cancelLines == 1);
+        FUZZ_CHECK(status == reception::kInputSizeError && cancelLines == 1);
         return;
     }
     if (kind.kind == 1 && input.size() != kind.lineSize + 2) {
-        CHECK(status == reception::kPreCheckError && cancelLines == 1);
+        FUZZ_CHECK(status == reception::kPreCheckError && cancelLines == 1);
         return;
     }
     const std::vector<std::string> findings = expectedFindings(kind, lines);
     if (findings.empty()) {
-        CHECK(status == 0 && cancelLines == 0 && !fs::exists(readLog));
+        FUZZ_CHECK(status == 0 && cancelLines == 0 && !fs::exists(readLog));
         return;
     }
-    CHECK(status == reception::kPreCheckError && cancelLines == findings.size());
+    FUZZ_CHECK(status == reception::kPreCheckError && cancelLines == findings.size());
     // The log after its header: the banner, every finding, the end line.
     std::string tail = std::string(reception::text::kPreCheckBanner) + "\r\n\r\n";
     for (const std::string& finding : findings) tail += finding + "\r\n";
     tail += "\r\n" + std::string(reception::text::kEndLine) + "\r\n\r\n";
     const std::string log = readBytes(readLog);
-    CHECK(log.size() > tail.size() &&
-          log.compare(log.size() - tail.size(), tail.size(), tail) == 0);
+    FUZZ_CHECK(log.size() > tail.size() &&
+               log.compare(log.size() - tail.size(), tail.size(), tail) == 0);
 }
 
 }  // namespace
@@ -205,8 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     writeBytes(inst.root / "IN_DATA" / "input.txt", input);
     const std::vector<std::string> lines = linesOf(input);
-    CHECK(::chdir((inst.root / "BIN").c_str()) == 0);
+    FUZZ_CHECK(::chdir((inst.root / "BIN").c_str()) == 0);
     for (const rec::FormKind& kind : rec::kFormKinds) preCheckAs(kind, input, lines);
-    fs::current_path(g_start);  // libFuzzer writes its findings there
+    fs::current_path(fuzz::startFolder());  // libFuzzer writes its findings there
     return 0;
 }

@@ -14,17 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#define FUZZ_TARGET_NAME "err_msg_table_fuzz"
 #include "Brn_String.h"
+#include "FuzzHarness.h"
 #include "TZL_Common.h"
 
 namespace {
 
-[[noreturn]] void broken(int line, const char* what) {
-    std::fprintf(stderr, "err_msg_table_fuzz:%d: %s\n", line, what);
-    std::abort();
-}
-#define CHECK(condition) \
-    if (!(condition)) broken(__LINE__, #condition)
+using fuzz::linesOf;
 
 constexpr int32_t kMaxRecords = 160;  // the largest seed loads whole
 
@@ -32,26 +29,11 @@ const std::string& scratchFile() {
     static const std::string path = [] {
         char name[] = "/tmp/err_msg_table_fuzz_XXXXXX";
         const int fd = ::mkstemp(name);
-        CHECK(fd >= 0);
+        FUZZ_CHECK(fd >= 0);
         ::close(fd);
         return std::string(name);
     }();
     return path;
-}
-
-// Lines as the table readers take them: every LF ends one (one CR before it
-// dropped), a last line without LF counts.
-std::vector<std::string_view> linesOf(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    while (!bytes.empty()) {
-        const std::size_t lf = bytes.find('\n');
-        std::string_view line = bytes.substr(0, lf);
-        if (lf != std::string_view::npos && !line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
-        bytes = lf == std::string_view::npos ? std::string_view() : bytes.substr(lf + 1);
-    }
-    return lines;
 }
 
 // Fields between runs of commas; none empty.
@@ -72,7 +54,7 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
 // number reader takes (up to 127 characters, at most 2147483647), item codes
 // of at most 7 characters only with a count, fewer than 100 of them, and as
 // many as the count says.
-int32_t expectedStatus(const std::vector<std::string_view>& lines) {
+int32_t expectedStatus(const std::vector<std::string>& lines) {
     static constexpr std::size_t kWidths[7] = {15, 5, 5, 5, 1, 127, 31};
     for (std::size_t n = 0; n < lines.size(); ++n) {
         if (n == kMaxRecords) return -4;
@@ -103,7 +85,7 @@ int32_t expectedStatus(const std::vector<std::string_view>& lines) {
 template <std::size_t N>
 std::string_view slot(const char (&text)[N]) {
     const void* nul = std::memchr(text, '\0', N);
-    CHECK(nul != nullptr);
+    FUZZ_CHECK(nul != nullptr);
     return std::string_view(text, static_cast<const char*>(nul) - text);
 }
 
@@ -111,16 +93,17 @@ void checkRecord(const ErrMsgRec& r, std::string_view line) {
     // A NUL inside a field ends its text in the slot.
     std::vector<std::string_view> f = fieldsOf(line);
     for (std::string_view& field : f) field = field.substr(0, field.find('\0'));
-    CHECK(f.size() >= 7);
+    FUZZ_CHECK(f.size() >= 7);
     const ErrMsgHead& h = r.head;
-    CHECK(slot(h.ruleKey) == f[0] && slot(h.enableFlags) == f[1] && slot(h.extraFlags) == f[2]);
-    CHECK(slot(h.severity) == f[3] && slot(h.checkLevel) == f[4] && slot(h.message) == f[5]);
-    CHECK(slot(h.detailFile) == f[6]);
+    FUZZ_CHECK(slot(h.ruleKey) == f[0] && slot(h.enableFlags) == f[1] &&
+               slot(h.extraFlags) == f[2]);
+    FUZZ_CHECK(slot(h.severity) == f[3] && slot(h.checkLevel) == f[4] && slot(h.message) == f[5]);
+    FUZZ_CHECK(slot(h.detailFile) == f[6]);
     const std::size_t codes = f.size() > 8 ? f.size() - 8 : 0;
-    CHECK(h.itemCodeCount == static_cast<int32_t>(codes));
+    FUZZ_CHECK(h.itemCodeCount == static_cast<int32_t>(codes));
     for (std::size_t i = 0; i < kErrMsgItemSlots; ++i) {
         const std::string_view code = slot(r.itemCodes[i]);
-        CHECK(i < codes ? code == f[8 + i] : code.empty());
+        FUZZ_CHECK(i < codes ? code == f[8 + i] : code.empty());
     }
 }
 
@@ -129,27 +112,27 @@ void checkRecord(const ErrMsgRec& r, std::string_view line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string& path = scratchFile();
     FILE* out = std::fopen(path.c_str(), "wb");
-    CHECK(out != nullptr);
-    CHECK(std::fwrite(data, 1, size, out) == size);
+    FUZZ_CHECK(out != nullptr);
+    FUZZ_CHECK(std::fwrite(data, 1, size, out) == size);
     std::fclose(out);
 
     std::vector<ErrMsgRec> records(kMaxRecords);
     int32_t count = -1;
     const int32_t status = TZL_ErrMsgGet(path.c_str(), kMaxRecords, records.data(), &count);
-    const std::vector<std::string_view> lines =
+    const std::vector<std::string> lines =
         linesOf(std::string_view(reinterpret_cast<const char*>(data), size));
-    CHECK(status == expectedStatus(lines));
-    CHECK(count >= 0 && count <= kMaxRecords);
-    CHECK(status == 0 ? static_cast<std::size_t>(count) == lines.size()
-                      : static_cast<std::size_t>(count) < lines.size());
+    FUZZ_CHECK(status == expectedStatus(lines));
+    FUZZ_CHECK(count >= 0 && count <= kMaxRecords);
+    FUZZ_CHECK(status == 0 ? static_cast<std::size_t>(count) == lines.size()
+                           : static_cast<std::size_t>(count) < lines.size());
     // The lines before a failing one are loaded as they are.
     for (int32_t i = 0; i < count; ++i) {
         checkRecord(records[static_cast<std::size_t>(i)], lines[static_cast<std::size_t>(i)]);
         int32_t index = -1;
         const char* key = records[static_cast<std::size_t>(i)].head.ruleKey;
-        CHECK(TZL_ErrMsgChg(key, count, records.data(), &index) == 0);
-        CHECK(index >= 0 && index <= i &&
-              slot(records[static_cast<std::size_t>(index)].head.ruleKey) == key);
+        FUZZ_CHECK(TZL_ErrMsgChg(key, count, records.data(), &index) == 0);
+        FUZZ_CHECK(index >= 0 && index <= i &&
+                   slot(records[static_cast<std::size_t>(index)].head.ruleKey) == key);
     }
     return 0;
 }
