@@ -4,14 +4,15 @@
 #include <bit>
 #include <limits>
 
-#include "MulDiv.h"
 #include "report_layout/ByteCodec.h"
+#include "report_layout/MulDiv.h"
 
 namespace report_layout::objects {
 namespace {
 
 constexpr std::uint32_t kMaxColour = 0xFFFFFF;
-constexpr std::int64_t kUnitsPerInch = 254000;  // 1/10000 mm
+constexpr std::int64_t kInternalPerHundredth = 100;  // 1/10000 mm in 1/100 mm
+constexpr std::int64_t kHundredthsPerInch = 2540;
 constexpr std::int64_t kGridDpi = 300;
 
 std::uint16_t typeOf(Field field) {
@@ -34,12 +35,15 @@ std::uint16_t typeOf(Field field) {
     return kTypeEmpty;
 }
 
-// A length taken to whole 1/300-inch dots and back, rounding each way.
+// A length taken to whole 1/300-inch dots and back, as the measuring device
+// keeps it: whole hundredths of a millimetre (cut toward zero) to dots, and
+// dots to hundredths, each step rounded as MulDiv does. Two steps store other
+// values than one exact scaling would (one dot is 800, not 847).
 std::int64_t snapped(std::int64_t internal, Snap snap) {
     if (snap == Snap::None) return internal;
-    std::int64_t dots = mulDiv(internal, kGridDpi, kUnitsPerInch);
+    std::int32_t dots = mulDiv(internal / kInternalPerHundredth, kGridDpi, kHundredthsPerInch);
     if (snap == Snap::EvenGrid) dots -= dots % 2;
-    return mulDiv(dots, kUnitsPerInch, kGridDpi);
+    return std::int64_t{mulDiv(dots, kHundredthsPerInch, kGridDpi)} * kInternalPerHundredth;
 }
 
 std::int32_t clampedInt32(std::int64_t v) {

@@ -4,8 +4,8 @@
 #include <bitset>
 #include <limits>
 
-#include "MulDiv.h"
 #include "report_layout/ByteCodec.h"
+#include "report_layout/MulDiv.h"
 
 namespace report_layout::objects {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "MulDiv.h"
+#include "report_layout/MulDiv.h"
 
 namespace report_layout::objects {
 namespace {

@@ -155,15 +155,46 @@ TEST(TextBlock, PutRules) {
 }
 
 TEST(TextBlock, SpacingsSnapToTheGrid) {
+    // Whole hundredths of a millimetre to 300-dpi dots and back, each step
+    // rounded: one exact scaling would store 847 for one dot, 84667 for 847.
+    const UnitScale hundredths{};
+    const UnitScale thousandthsInch{2, 1, 1};
+    const UnitScale tenCpi{3, 1, 10};
+    struct Case {
+        std::int32_t id;
+        std::size_t at;
+        UnitScale scale;
+        std::int32_t value;
+        std::int32_t stored;
+    } cases[] = {
+        {311, 128, hundredths, 10, 800},          // one dot
+        {311, 128, hundredths, -10, -800},        // negatives mirror
+        {311, 128, hundredths, 4, 0},             // 0.47 dot
+        {311, 128, hundredths, 5, 800},           // 0.59 dot
+        {302, 184, hundredths, 847, 84700},       // 100 dots
+        {302, 184, hundredths, 10000, 999900},    // the range's end
+        {302, 184, hundredths, -10000, -999900},  //
+        {312, 132, hundredths, 25, 1700},         // three dots cut to two
+        {312, 132, hundredths, -25, -1700},       // cut toward zero
+        {312, 132, hundredths, 10, 0},            // one dot cut to none
+        {311, 128, thousandthsInch, 4, 800},      // 1016: ten whole hundredths
+        {311, 128, tenCpi, 18, 0},                // 457: four whole hundredths
+        {311, 128, tenCpi, 20, 800},              // 508: five
+    };
+    for (const Case& c : cases) {
+        auto text = create(kText);
+        Value ignored;
+        const Value value = Value::length(c.value);
+        ASSERT_EQ(text->invoke(c.id, kInvokePut, std::span(&value, 1), ignored, c.scale, nullptr),
+                  status::kOk)
+            << c.id << " " << c.value;
+        EXPECT_EQ(i32(save(*text), c.at), c.stored) << c.id << " " << c.value;
+    }
     auto text = create(kText);
-    ASSERT_EQ(put(*text, 311, Value::length(10)), status::kOk);  // 0.1 mm
-    ASSERT_EQ(put(*text, 312, Value::length(20)), status::kOk);
+    ASSERT_EQ(put(*text, 311, Value::length(10)), status::kOk);
     ASSERT_EQ(put(*text, 301, Value::boolean(true)), status::kOk);
-    const Block b = save(*text);
-    EXPECT_EQ(i32(b, 128), 847);   // one 300-dpi dot
-    EXPECT_EQ(i32(b, 132), 1693);  // two dots: an even count
-    EXPECT_EQ(i32(b, 164), -1);    // a put stores true as -1
     EXPECT_EQ(get(*text, 311).asInt32(), 8);
+    EXPECT_EQ(i32(save(*text), 164), -1);  // a put stores true as -1
 }
 
 TEST(TextBlock, MaxLengthCutsTheText) {
