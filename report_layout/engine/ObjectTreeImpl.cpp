@@ -1,6 +1,7 @@
 #include "ObjectTreeImpl.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "MemoryStream.h"
@@ -53,11 +54,9 @@ ObjectTree& ObjectNode::tree() const { return tree_; }
 
 Status ObjectNode::rename(std::u16string_view name) { return tree_.renameNode(*this, name); }
 
-Status ObjectNode::setRect(const Rect& rect) {
-    if (!tree_.rectInRange(rect)) return status::kOutOfRange;
-    rect_ = rect;
-    return status::kOk;
-}
+Rect ObjectNode::rect() const { return tree_.fromInternal(rect_); }
+
+Status ObjectNode::setRect(const Rect& rect) { return tree_.toInternal(rect, rect_); }
 
 Status ObjectNode::getIdOfName(std::u16string_view name, std::int32_t& id) const {
     return block_->getIdOfName(name, id);
@@ -72,13 +71,33 @@ Status ObjectNode::putProperty(std::int32_t id, const Value& value, PutEffect* e
     return block_->invoke(id, kInvokePut, std::span(&value, 1), unused, tree_.scale(), effect);
 }
 
-bool ObjectTreeImpl::rectInRange(const Rect& rect) const {
-    const auto ok = [this](std::int32_t v, Axis axis) {
-        const std::int64_t internal = scale_.toInternal(v, axis);
-        return internal >= -kMaxInternalEdge && internal <= kMaxInternalEdge;
+Status ObjectTreeImpl::toInternal(const Rect& rect, Rect& out) const {
+    Rect internal;
+    const auto edge = [this](std::int32_t v, Axis axis, std::int32_t& to) {
+        const std::int64_t converted = scale_.toInternal(v, axis);
+        if (converted < -kMaxInternalEdge || converted > kMaxInternalEdge) return false;
+        to = static_cast<std::int32_t>(converted);
+        return true;
     };
-    return ok(rect.left, Axis::Horizontal) && ok(rect.right, Axis::Horizontal) &&
-           ok(rect.top, Axis::Vertical) && ok(rect.bottom, Axis::Vertical);
+    if (!edge(rect.left, Axis::Horizontal, internal.left) ||
+        !edge(rect.top, Axis::Vertical, internal.top) ||
+        !edge(rect.right, Axis::Horizontal, internal.right) ||
+        !edge(rect.bottom, Axis::Vertical, internal.bottom)) {
+        return status::kOutOfRange;
+    }
+    out = internal;
+    return status::kOk;
+}
+
+Rect ObjectTreeImpl::fromInternal(const Rect& rect) const {
+    // A pitch read from a file may be large enough to leave 32 bits.
+    const auto edge = [this](std::int32_t v, Axis axis) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            scale_.fromInternal(v, axis), std::numeric_limits<std::int32_t>::min(),
+            std::numeric_limits<std::int32_t>::max()));
+    };
+    return {edge(rect.left, Axis::Horizontal), edge(rect.top, Axis::Vertical),
+            edge(rect.right, Axis::Horizontal), edge(rect.bottom, Axis::Vertical)};
 }
 
 Status ObjectTreeImpl::scopeOf(const LayoutObject* scope, const Scope*& out) const {
@@ -148,12 +167,13 @@ Status ObjectTreeImpl::create(ObjectKind kind, LayoutObject* scope, const Rect& 
                               LayoutObject*& out) {
     const Scope* target = nullptr;
     if (const Status st = scopeOf(scope, target); st != status::kOk) return st;
-    if (!rectInRange(rect)) return status::kOutOfRange;
+    Rect internal;
+    if (const Status st = toInternal(rect, internal); st != status::kOk) return st;
     auto* parent = static_cast<ObjectNode*>(scope);
     ObjectNode* node = nullptr;
     const Status st = add(kind, parent, generatedName(*target, kind), node);
     if (st != status::kOk) return st;
-    node->setStoredRect(rect);
+    node->setStoredRect(internal);
     out = node;
     return status::kOk;
 }
@@ -164,7 +184,7 @@ Status ObjectTreeImpl::copyInto(ObjectNode* parent, const ObjectNode& source, Ob
     const std::u16string name =
         nameFree ? source.name() : generatedName(scopeFor(parent), source.kind());
     if (const Status st = add(source.kind(), parent, name, node); st != status::kOk) return st;
-    node->setStoredRect(source.rect());
+    node->setStoredRect(source.storedRect());
     node->setStoredVisible(source.storedVisible());
     node->setAuxValue(source.auxValue());
     MemoryStream buffer;

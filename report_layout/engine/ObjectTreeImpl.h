@@ -31,7 +31,7 @@ class ObjectNode final : public LayoutObject {
     ObjectKind kind() const override { return kind_; }
     const std::u16string& name() const override { return name_; }
     Status rename(std::u16string_view name) override;
-    Rect rect() const override { return rect_; }
+    Rect rect() const override;
     Status setRect(const Rect& rect) override;
     bool visible() const override { return visible_ != 0; }
     void setVisible(bool visible) override { visible_ = visible ? 1 : 0; }
@@ -51,9 +51,10 @@ class ObjectNode final : public LayoutObject {
     const Scope& children() const { return children_; }
     ObjectNode* parentNode() const { return parent_; }
     const ReportObject& block() const { return *block_; }
-    // The stored forms, kept exactly as read.
+    // The stored forms, kept exactly as read; the rectangle in 1/10000 mm.
     std::int32_t storedVisible() const { return visible_; }
     void setStoredVisible(std::int32_t v) { visible_ = v; }
+    const Rect& storedRect() const { return rect_; }
     void setStoredRect(const Rect& rect) { rect_ = rect; }
     void setName(std::u16string name) { name_ = std::move(name); }
 
@@ -90,7 +91,10 @@ class ObjectTreeImpl final : public ObjectTree {
     // library cannot make, kObjectRead for an empty or taken name.
     Status add(ObjectKind kind, ObjectNode* parent, std::u16string name, ObjectNode*& out);
     Status renameNode(ObjectNode& node, std::u16string_view name);
-    bool rectInRange(const Rect& rect) const;
+    // A rectangle between the report's unit and 1/10000 mm; toInternal
+    // answers kOutOfRange, leaving `out`, when an edge lies beyond 2 m.
+    Status toInternal(const Rect& rect, Rect& out) const;
+    Rect fromInternal(const Rect& rect) const;
 
     const Scope& top() const { return top_; }
     const UnitScale& scale() const { return scale_; }

@@ -81,7 +81,7 @@ Status writeObject(ChunkStream& s, const ObjectNode& node, std::uint16_t depth) 
     le::putU32(kind, 0, std::uint32_t{static_cast<std::uint16_t>(node.kind())} << 16);
     le::putU32(kind, 4, kKindCodeVersion);
     const std::string name = le::text16WithNul(node.name());
-    const Rect r = node.rect();
+    const Rect& r = node.storedRect();
     Status st = writeObjectItem(s, depth, tag::kKind, kind);
     if (st == status::kOk) st = writeObjectItem(s, depth, tag::kName, le::asBytes(name));
     const std::array<std::pair<std::int32_t, std::int32_t>, 6> ints = {{

@@ -2,6 +2,8 @@
 // byte, put rules, and what Load accepts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "LayoutFixture.h"
 #include "MemoryStream.h"
 #include "report_layout/ByteCodec.h"

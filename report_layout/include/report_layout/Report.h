@@ -35,8 +35,10 @@ class LayoutObject {
     virtual const std::u16string& name() const = 0;
     // kObjectRead when the name is empty or taken in the object's scope.
     virtual Status rename(std::u16string_view name) = 0;
+    // The rectangle in the report's unit (Unit, CPI, LPI); the object keeps
+    // it in 1/10000 mm, so a change of unit keeps its size.
     virtual Rect rect() const = 0;
-    // kOutOfRange when an edge falls outside 2 m of internal units.
+    // kOutOfRange, changing nothing, when an edge lies beyond 2 m.
     virtual Status setRect(const Rect& rect) = 0;
     virtual bool visible() const = 0;
     virtual void setVisible(bool visible) = 0;
@@ -62,7 +64,8 @@ class ObjectTree {
     // 18001: a frame's name, "." and a child's name reach that child.
     virtual Status find(const LayoutObject* scope, std::u16string_view name,
                         LayoutObject*& out) const = 0;
-    // 18002: a new object with a generated name unique in the scope.
+    // 18002: a new object with a generated name unique in the scope; the
+    // rectangle is in the report's unit, as LayoutObject::setRect takes it.
     virtual Status create(ObjectKind kind, LayoutObject* scope, const Rect& rect,
                           LayoutObject*& out) = 0;
     // 18003: a copy of `source` (with its children) in the scope.

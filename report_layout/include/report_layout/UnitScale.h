@@ -5,8 +5,9 @@
 // than 2 or 3 counts as 1 and a pitch of 0 as 1.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
+
+#include "report_layout/MulDiv.h"
 
 namespace report_layout {
 
@@ -20,29 +21,34 @@ struct UnitScale {
     std::int64_t toInternal(std::int64_t v, Axis axis) const {
         switch (unit) {
             case 2:
-                return v * 254;
+                return v * kInternalPerThousandthInch;
             case 3:
-                return std::llround(static_cast<double>(v) * 254.0 / pitch(axis));
+                return divideRounded(v * kInternalPerThousandthInch, pitch(axis));
             default:
-                return v * 100;
+                return v * kInternalPerHundredthMm;
         }
     }
 
+    // Hundredths of a millimetre are cut toward zero after adding half of one;
+    // the other units round to the nearest, halves away from zero.
     std::int64_t fromInternal(std::int64_t v, Axis axis) const {
         switch (unit) {
             case 2:
-                return std::llround(static_cast<double>(v) / 254.0);
+                return divideRounded(v, kInternalPerThousandthInch);
             case 3:
-                return std::llround(static_cast<double>(v) / (254.0 / pitch(axis)));
+                return divideRounded(v * pitch(axis), kInternalPerThousandthInch);
             default:
-                return (v + (v < 0 ? -50 : 50)) / 100;
+                return (v + (v < 0 ? -50 : 50)) / kInternalPerHundredthMm;
         }
     }
 
   private:
-    double pitch(Axis axis) const {
+    static constexpr std::int64_t kInternalPerHundredthMm = 100;
+    static constexpr std::int64_t kInternalPerThousandthInch = 254;
+
+    std::int64_t pitch(Axis axis) const {
         const std::uint16_t p = axis == Axis::Horizontal ? cpi : lpi;
-        return p == 0 ? 1.0 : p;
+        return p == 0 ? 1 : p;
     }
 };
 
