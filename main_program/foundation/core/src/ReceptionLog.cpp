@@ -71,26 +71,28 @@ std::vector<std::string> receptionLogLines(int kind, const std::string& inputPat
         const std::string date = dateText(*now, u8"（");
         const std::string at = date + " " + time + ":" + minute + ":" + second;
         const std::string gap = " ";
-        lines.insert(lines.end(),
-                     {gap, sjis(u8"   ◆◇◆ データ受付 「組合員票」処理 ログファイル ◆◇◆"),
-                      "  (" + era + sjis(u8"年度版)"), gap, sjis(u8"    ■ 実行日　： ") + date,
-                      sjis(u8"    ■ 実行時間： ") + at + sjis(u8" ～ ") + at, gap,
-                      sjis(u8"    ■ 入力ファイル名： ") + inputPath, gap,
-                      sjis(u8"    ■ 組合員票データ入力件数           ") + std::to_string(records) +
-                          sjis(u8" 件"),
-                      sjis(u8"      ◇  エラー件数                    ") + std::to_string(errors) +
-                          sjis(u8" 件"),
-                      sjis(u8"      ◇  ワーニング                    ") + std::to_string(warnings) +
-                          sjis(u8" 件"),
-                      gap});
+        lines.insert(lines.end(), {gap,
+                                   sjis(u8"   ◆◇◆ データ受付 「組合員票」処理 ログファイル ◆◇◆") +
+                                       "  (" + era + sjis(u8"年度版)"),
+                                   gap, sjis(u8"    ■ 実行日　： ") + date,
+                                   sjis(u8"    ■ 実行時間： ") + at + sjis(u8" ～ ") + at, gap,
+                                   sjis(u8"    ■ 入力ファイル名： ") + inputPath, gap,
+                                   sjis(u8"    ■ 組合員票データ入力件数           ") +
+                                       std::to_string(records) + sjis(u8" 件"),
+                                   sjis(u8"      ◇  エラー件数                    ") +
+                                       std::to_string(errors) + sjis(u8" 件"),
+                                   sjis(u8"      ◇  ワーニング                    ") +
+                                       std::to_string(warnings) + sjis(u8" 件"),
+                                   gap});
     } else {
         const std::string date = dateText(*now, u8" (");
         const std::string at =
             date + " " + time + sjis(u8"時") + minute + sjis(u8"分") + second + sjis(u8"秒");
         lines.insert(lines.end(),
                      {sjis(kind == 1 ? u8"   ◆◇◆ データ受付 「保険者票」処理 ログファイル ◆◇◆"
-                                     : u8"   ◆◇◆ データ受付 「世帯票」処理 ログファイル ◆◇◆"),
-                      "  (" + era + sjis(u8"年度)"), sjis(u8"    ■ 実行日　： ") + date,
+                                     : u8"   ◆◇◆ データ受付 「世帯票」処理 ログファイル ◆◇◆") +
+                          "  (" + era + sjis(u8"年度)"),
+                      sjis(u8"    ■ 実行日　： ") + date,
                       sjis(u8"    ■ 実行時間： ") + at + sjis(u8" ～ ") + at,
                       sjis(u8"    ■ 入力ファイル名： ") + inputPath,
                       sjis(u8"    ■ データ入力件数   ") + std::to_string(records),
