@@ -21,19 +21,41 @@
 namespace ostrand {
 namespace {
 
+// Where a reported file lies: the folder of the system's libraries, or the
+// program's own folder, which holds the system's own libraries too.
+enum class Place { System, Program };
+struct PlatformFile {
+    Place place;
+    std::string_view name;
+};
+
 // The window toolkit stands where the forms runtime stood: its widget
 // library and the core library it loads, then those of the previous major
 // version. The Windows files of the list are looked for in the system
 // folder like the others and are reported as not found.
 constexpr std::string_view kToolkitName = "Qt6 Widgets";
-constexpr std::string_view kToolkitFiles[] = {
-    "libQt6Core.so.6", "CTL3D32.DLL",        "COMCAT.DLL",   "STDOLE2.TLB",
-    "ASYCFILT.DLL",    "OLEPRO32.DLL",       "OLEAUT32.DLL", "libQt6Widgets.so.6",
-    "libQt5Core.so.5", "libQt5Widgets.so.5",
+constexpr PlatformFile kToolkitFiles[] = {
+    {Place::System, "libQt6Core.so.6"}, {Place::System, "CTL3D32.DLL"},
+    {Place::System, "COMCAT.DLL"},      {Place::System, "STDOLE2.TLB"},
+    {Place::System, "ASYCFILT.DLL"},    {Place::System, "OLEPRO32.DLL"},
+    {Place::System, "OLEAUT32.DLL"},    {Place::System, "libQt6Widgets.so.6"},
+    {Place::System, "libQt5Core.so.5"}, {Place::System, "libQt5Widgets.so.5"},
 };
-constexpr std::string_view kSpreadFiles[] = {"SPR32X60.OCX", "MFC42.DLL", "MSVCRT.DLL"};
-constexpr std::string_view kReportKitFiles[] = {"WRCIF30.DLL", "RAVOVU30.DLL", "RURADE30.DLL",
-                                                "WR3AXCL.OCX"};
+// The grid is part of the program and drawn by the toolkit's widget and
+// painting libraries.
+constexpr PlatformFile kGridFiles[] = {
+    {Place::Program, "Ostrand"},
+    {Place::System, "libQt6Widgets.so.6"},
+    {Place::System, "libQt6Gui.so.6"},
+};
+// The report kit: the layout libraries beside the program, and the
+// toolkit's libraries that print and write PDF.
+constexpr PlatformFile kReportKitFiles[] = {
+    {Place::Program, "libRURADE31.so"},
+    {Place::Program, "libRAVOVU31.so"},
+    {Place::System, "libQt6PrintSupport.so.6"},
+    {Place::System, "libQt6Gui.so.6"},
+};
 constexpr std::string_view kBrowserPath = "C:\\Program Files\\Internet Explorer\\IEXPLORE.EXE";
 
 // The program's own files and the keys that hold their expected versions;
@@ -54,15 +76,22 @@ constexpr VersionedFile kVersionedFiles[] = {
 
 std::string reportPath() { return platform::joinPath(state().Settings["LOG"], kVersionReportName); }
 
-std::string systemFile(std::string_view name) {
-    return platform::joinPath(platform::systemFolder(), name);
+// The folder the program runs from: that of its configuration file.
+std::string programFolder() {
+    const std::string& ini = state().IniFilePath;
+    return ini.substr(0, ini.rfind('/'));
 }
 
-bool reportFiles(const std::string& report, std::span<const std::string_view> names, int32_t& rtn) {
+std::string pathOf(const PlatformFile& file) {
+    return platform::joinPath(
+        file.place == Place::System ? platform::systemFolder() : programFolder(), file.name);
+}
+
+bool reportFiles(const std::string& report, std::span<const PlatformFile> files, int32_t& rtn) {
     rtn = 0;
     if (trimBlanks(report).empty()) return false;
-    for (std::string_view name : names)
-        if (!vn_BNL_FileVersionInfo(VersionReportMode::FileLine, report, systemFile(name), rtn))
+    for (const PlatformFile& file : files)
+        if (!vn_BNL_FileVersionInfo(VersionReportMode::FileLine, report, pathOf(file), rtn))
             return false;
     return true;
 }
@@ -121,10 +150,10 @@ bool vn_GetOSVerInfo(const std::string& report, int32_t& rtn) {
 bool vn_GetRtmVerInfo(const std::string& report, int32_t& rtn) {
     return reportFiles(report, kToolkitFiles, rtn);
 }
-bool vn_GetSpreadVerInfo(const std::string& report, int32_t& rtn) {
-    return reportFiles(report, kSpreadFiles, rtn);
+bool vn_GetGridVerInfo(const std::string& report, int32_t& rtn) {
+    return reportFiles(report, kGridFiles, rtn);
 }
-bool vn_GetWRVerInfo(const std::string& report, int32_t& rtn) {
+bool vn_GetReportKitVerInfo(const std::string& report, int32_t& rtn) {
     return reportFiles(report, kReportKitFiles, rtn);
 }
 
@@ -143,8 +172,8 @@ bool tz_GetOSVerInfo() {
         const Step steps[] = {
             {nullptr, &vn_GetOSVerInfo, "vn_GetOSVerInfo"},
             {toolkitHeading.c_str(), &vn_GetRtmVerInfo, "vn_GetRtmVerInfo"},
-            {" * -- SPREAD -------- *", &vn_GetSpreadVerInfo, "vn_GetSpreadVerInfo"},
-            {" * -- Wing Report --- *", &vn_GetWRVerInfo, "vn_GetWRVerInfo"},
+            {" * -- GRID ---------- *", &vn_GetGridVerInfo, "vn_GetGridVerInfo"},
+            {" * -- Report Kit ---- *", &vn_GetReportKitVerInfo, "vn_GetReportKitVerInfo"},
         };
         for (const Step& step : steps) {
             if (step.heading != nullptr) writeHeading(report, step.heading);

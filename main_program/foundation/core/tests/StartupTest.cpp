@@ -1,9 +1,12 @@
 #include <cstdlib>
+#include <limits>
+#include <sstream>
 
 #include "StateFixture.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/VersionReport.h"
+#include "platform/SystemInfo.h"
 
 namespace ostrand::test {
 namespace {
@@ -19,8 +22,29 @@ class StartupTest : public StateTest {
     std::string cancelText() { return sj(u8"報告システム 強制終了(Main)"); }
 };
 
+// The files listed under a heading of the version report, in their order:
+// the name of a file found, the whole path of one not found. The system's
+// libraries are named without their folder either way.
+std::vector<std::string> filesUnder(const std::string& report, const std::string& heading) {
+    const std::size_t at = report.find(heading + "\r\n");
+    if (at == std::string::npos) return {};
+    const std::size_t begin = at + heading.size() + 2;
+    std::istringstream section(report.substr(begin, report.find("\r\n\r\n", begin) - begin));
+    const std::string systemFolder = platform::systemFolder() + "/";
+    std::vector<std::string> files;
+    for (std::string file; section >> file;) {
+        files.push_back(file.starts_with(systemFolder) ? file.substr(systemFolder.size()) : file);
+        section.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return files;
+}
+
 TEST_F(StartupTest, GoodInstallationStartsLogsReportsAndLeavesBinCurrent) {
-    ASSERT_EQ(startOn(), StartupOutcome::Ready);
+    install_ = std::make_unique<testsupport::ProgramInstall>();
+    // The program's own files are looked for beside it.
+    for (const char* own : {"Ostrand", "libRURADE31.so", "libRAVOVU31.so"})
+        testsupport::writeFile(install().bin() / own, "built");
+    ASSERT_EQ(restart(), StartupOutcome::Ready);
     EXPECT_TRUE(boxes().empty());
     const ProgramState& s = state();
     const std::string root = install().root().root().string();
@@ -39,11 +63,15 @@ TEST_F(StartupTest, GoodInstallationStartsLogsReportsAndLeavesBinCurrent) {
     const std::string report = testsupport::readFile(install().folder("LOG") / kVersionReportName);
     for (const std::string& part :
          {sj(u8" ◆ ＯＳ情報"), std::string("\r\n\r\n\r\n * -- Qt6 Widgets -- *\r\n"),
-          std::string(" * -- SPREAD -------- *\r\n"), std::string(" * -- Wing Report --- *\r\n"),
           " * -- " + root + "/BIN --- *\r\n", " * -- " + root + "/TXT_DB --- *\r\n",
           " * -- " + root + "/WR --- *\r\n", std::string(" TZ_HF.ini "),
-          std::string(" SysMsg.txt "), std::string("MFC42.DLL")})
+          std::string(" SysMsg.txt ")})
         EXPECT_NE(report.find(part), std::string::npos) << part;
+    EXPECT_EQ(filesUnder(report, " * -- GRID ---------- *"),
+              (std::vector<std::string>{"Ostrand", "libQt6Widgets.so.6", "libQt6Gui.so.6"}));
+    EXPECT_EQ(filesUnder(report, " * -- Report Kit ---- *"),
+              (std::vector<std::string>{"libRURADE31.so", "libRAVOVU31.so",
+                                        "libQt6PrintSupport.so.6", "libQt6Gui.so.6"}));
 
     logProgramEnd();
     EXPECT_EQ(logStatus(log().back()), "End");

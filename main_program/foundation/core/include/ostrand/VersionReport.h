@@ -19,8 +19,8 @@ bool tz_ChkVersion();
 
 bool vn_GetOSVerInfo(const std::string& reportPath, int32_t& rtn);
 bool vn_GetRtmVerInfo(const std::string& reportPath, int32_t& rtn);
-bool vn_GetSpreadVerInfo(const std::string& reportPath, int32_t& rtn);
-bool vn_GetWRVerInfo(const std::string& reportPath, int32_t& rtn);
+bool vn_GetGridVerInfo(const std::string& reportPath, int32_t& rtn);
+bool vn_GetReportKitVerInfo(const std::string& reportPath, int32_t& rtn);
 bool vn_BNL_FileVersionInfo(int32_t mode, const std::string& reportPath,
                             const std::string& filePath, int32_t& rtn);
 
