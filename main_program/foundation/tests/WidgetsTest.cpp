@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "ModalWatchdog.h"
@@ -30,24 +32,50 @@ class WidgetsTest : public ::testing::Test {
         resetState();
         msgbox::clearJournal();
     }
+    // A test that presents boxes leaves the seam as it found it.
+    ~WidgetsTest() override {
+        msgbox::setHeadless(true);
+        msgbox::setPresenter(nullptr);
+        msgbox::setBeeper(nullptr);
+    }
 };
 
 TEST_F(WidgetsTest, MessageBoxesTakeIconButtonsAndLinesFromTheStyle) {
+    using Buttons = std::vector<std::pair<QMessageBox::StandardButton, QString>>;
+    const QString yes = QStringLiteral("はい(&Y)");
+    const QString no = QStringLiteral("いいえ(&N)");
+    const QString ok = QStringLiteral("OK");
     struct Case {
         int32_t style;
         QMessageBox::Icon icon;
-        QMessageBox::StandardButtons buttons;
+        Buttons buttons;  // the first one is the default
     };
     const Case cases[] = {
-        {36, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No},
-        {48, QMessageBox::Warning, QMessageBox::Ok},
-        {16, QMessageBox::Critical, QMessageBox::Ok},
-        {64, QMessageBox::Information, QMessageBox::Ok},
+        {36, QMessageBox::Question, {{QMessageBox::Yes, yes}, {QMessageBox::No, no}}},
+        {35,
+         QMessageBox::Question,
+         {{QMessageBox::Yes, yes},
+          {QMessageBox::No, no},
+          {QMessageBox::Cancel, QStringLiteral("キャンセル")}}},
+        {48, QMessageBox::Warning, {{QMessageBox::Ok, ok}}},
+        {16, QMessageBox::Critical, {{QMessageBox::Ok, ok}}},
+        {64, QMessageBox::Information, {{QMessageBox::Ok, ok}}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
         const auto box = buildMessageBox({sj(u8"題"), sj(u8"一行目\r二行目\r\n三行目"), c.style});
         EXPECT_EQ(box->icon(), c.icon);
-        EXPECT_EQ(box->standardButtons(), c.buttons);
+        QMessageBox::StandardButtons shown;
+        for (const auto& [button, text] : c.buttons) {
+            shown |= button;
+            ASSERT_NE(box->button(button), nullptr);
+            EXPECT_EQ(box->button(button)->text(), text);
+        }
+        EXPECT_EQ(box->standardButtons(), shown);
+        if (c.buttons.size() > 1) {
+            EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()),
+                      box->button(c.buttons.front().first));
+        }
         EXPECT_EQ(box->windowTitle(), QStringLiteral("題"));
         EXPECT_EQ(box->text(), QStringLiteral("一行目\n二行目\n三行目"));
     }
@@ -59,23 +87,43 @@ TEST_F(WidgetsTest, MessageBoxesTakeIconButtonsAndLinesFromTheStyle) {
     EXPECT_EQ(answerOf(QMessageBox::Ok), 1);
 }
 
-TEST_F(WidgetsTest, PresentedBoxReturnsTheButtonPressed) {
+TEST_F(WidgetsTest, PresentedBoxReturnsTheButtonPressedByMouseOrKey) {
     installMessageBoxPresenter();
     msgbox::setHeadless(false);
-    // Presses "No" on whatever box comes up; retried until one has.
-    QTimer presser;
-    QObject::connect(&presser, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->button(QMessageBox::No)->click();
-    });
-    presser.start(10);
-    const int32_t answer = msgbox::show(sj(u8"題"), sj(u8"続けますか？"), 36);
-    msgbox::setHeadless(true);
-    msgbox::setPresenter(nullptr);
-    msgbox::setBeeper(nullptr);
-    EXPECT_EQ(answer, msgbox::AnswerNo);
-    ASSERT_EQ(msgbox::journal().size(), 1u);
-    EXPECT_EQ(msgbox::journal()[0].answer, 7);
+    struct Case {
+        int32_t style;
+        int key;  // 0: a click on "No"
+        int32_t answer;
+    };
+    const Case cases[] = {
+        {36, 0, msgbox::AnswerNo},
+        {36, Qt::Key_Y, msgbox::AnswerYes},  // the mnemonic letters, without Alt
+        {36, Qt::Key_N, msgbox::AnswerNo},
+        {36, Qt::Key_Return, msgbox::AnswerYes},
+        {36, Qt::Key_Escape, msgbox::AnswerNo},
+        {35, Qt::Key_Escape, msgbox::AnswerCancel},
+        {48, Qt::Key_Escape, msgbox::AnswerOk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.style << " " << c.key);
+        msgbox::clearJournal();
+        // Acts once on the box as soon as it has come up.
+        bool acted = false;
+        QTimer actor;
+        QObject::connect(&actor, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (acted || box == nullptr || !box->isVisible()) return;
+            acted = true;
+            if (c.key == 0)
+                box->button(QMessageBox::No)->click();
+            else
+                QTest::keyClick(box, static_cast<Qt::Key>(c.key));
+        });
+        actor.start(10);
+        EXPECT_EQ(msgbox::show(sj(u8"題"), sj(u8"続けますか？"), c.style), c.answer);
+        ASSERT_EQ(msgbox::journal().size(), 1u);
+        EXPECT_EQ(msgbox::journal()[0].answer, c.answer);
+    }
 }
 
 TEST_F(WidgetsTest, TextThatCodePage932CannotHoldIsRefusedNeverReplaced) {

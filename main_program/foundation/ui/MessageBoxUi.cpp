@@ -1,5 +1,6 @@
 #include "ui/MessageBoxUi.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 
 #include "ui/QtText.h"
@@ -29,6 +30,24 @@ QMessageBox::Icon iconOf(int32_t style) {
     }
 }
 
+// The buttons read as a Japanese Windows message box shows them; the
+// letters after & answer the box without Alt, as there.
+void setJapaneseButtonTexts(QMessageBox& dialog) {
+    struct ButtonText {
+        QMessageBox::StandardButton button;
+        const char16_t* text;
+    };
+    static constexpr ButtonText kTexts[] = {
+        {QMessageBox::Ok, u"OK"},
+        {QMessageBox::Yes, u"はい(&Y)"},
+        {QMessageBox::No, u"いいえ(&N)"},
+        {QMessageBox::Cancel, u"キャンセル"},
+    };
+    for (const ButtonText& t : kTexts)
+        if (QAbstractButton* button = dialog.button(t.button))
+            button->setText(QString::fromUtf16(t.text));
+}
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> buildMessageBox(const msgbox::Box& box, QWidget* parent) {
@@ -47,6 +66,7 @@ std::unique_ptr<QMessageBox> buildMessageBox(const msgbox::Box& box, QWidget* pa
     } else {
         dialog->setStandardButtons(QMessageBox::Ok);
     }
+    setJapaneseButtonTexts(*dialog);
     return dialog;
 }
 

@@ -10,9 +10,9 @@
 
 namespace ostrand::ui {
 
-// The dialog of a box: icon and buttons from its style, texts decoded from
-// code page 932, CR line breaks as new lines. Every dialog has the
-// objectName "msgBox".
+// The dialog of a box: icon and buttons from its style, the buttons read
+// as in a Japanese Windows box, texts decoded from code page 932, CR line
+// breaks as new lines. Every dialog has the objectName "msgBox".
 std::unique_ptr<QMessageBox> buildMessageBox(const msgbox::Box& box, QWidget* parent = nullptr);
 
 // The answer of a pressed button (1 OK, 6 Yes, 7 No).
