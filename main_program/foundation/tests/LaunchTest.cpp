@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QPushButton>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
 #include "testsupport/Files.h"
 #include "testsupport/ProgramInstall.h"
+#include "testsupport/TempDir.h"
 #include "ui/OstrandApp.h"
 #include "ui/SingleInstance.h"
 
@@ -39,6 +43,28 @@ class TestMainWindow : public QMainWindow {
     std::function<void()> endPath_;
 };
 
+// Sets an environment variable for as long as it lives (nullopt: unset).
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        set(value);
+    }
+    ~ScopedEnv() { set(old_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    void set(const std::optional<std::string>& value) {
+        if (value)
+            setenv(name_, value->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 class LaunchTest : public ::testing::Test {
   protected:
     LaunchTest() : cwd_(std::filesystem::current_path()) {
@@ -47,9 +73,11 @@ class LaunchTest : public ::testing::Test {
     }
     ~LaunchTest() override { std::filesystem::current_path(cwd_); }
 
+    QString programFolder() const { return QString::fromStdString(install.bin().string()); }
+
     Launch launch() {
         return launchOstrand(
-            QString::fromStdString(install.bin().string()),
+            programFolder(),
             [this](std::function<void()> endPath) {
                 titleWhenMade = state().PG_NAME;
                 return std::make_unique<TestMainWindow>(std::move(endPath));
@@ -66,6 +94,9 @@ class LaunchTest : public ::testing::Test {
     }
 
     testsupport::ProgramInstall install;
+    // The user's runtime folder, where the lock of a copy lies.
+    testsupport::TempDir runtime;
+    ScopedEnv runtimeFolder{"XDG_RUNTIME_DIR", runtime.str()};
     std::string titleWhenMade;
     int ends = 0;
     int exits = 0;
@@ -91,7 +122,7 @@ TEST_F(LaunchTest, GoodInstallationShowsTheMainWindowWhoseEndTakesTheEndPath) {
     EXPECT_EQ(lastLogText(), sj(u8"報告システム 終了"));
     EXPECT_TRUE(msgbox::journal().empty());
     // The end released this copy's lock.
-    QLockFile other(SingleInstance::lockPath(QString::fromStdString(install.bin().string())));
+    QLockFile other(SingleInstance::lockPath(programFolder()).value());
     EXPECT_TRUE(other.tryLock(0));
 }
 
@@ -103,19 +134,88 @@ TEST_F(LaunchTest, ClosingTheMainWindowTakesTheEndPathToo) {
 }
 
 TEST_F(LaunchTest, ASecondCopyEndsAtOnceWithoutAWord) {
-    QLockFile other(SingleInstance::lockPath(QString::fromStdString(install.bin().string())));
+    QLockFile other(SingleInstance::lockPath(programFolder()).value());
     ASSERT_TRUE(other.tryLock(0));
     Launch l = launch();
     EXPECT_EQ(l.decision, LaunchDecision::SecondInstance);
+    EXPECT_EQ(exitCodeOf(l.decision), 0);
     EXPECT_FALSE(l.window);
     EXPECT_TRUE(msgbox::journal().empty());
     EXPECT_TRUE(install.sysLogLines().empty());
+}
+
+TEST_F(LaunchTest, ALockThatCannotBeMadeIsAFailedStartNotASecondCopy) {
+    // No runtime folder fit for the lock: the variable names a file, and the
+    // temporary folder of the fallback does not exist.
+    testsupport::writeFile(runtime / "file", "");
+    ScopedEnv xdg("XDG_RUNTIME_DIR", (runtime / "file").string());
+    ScopedEnv tmp("TMPDIR", (runtime / "missing").string());
+    Launch l = launch();
+    EXPECT_EQ(l.decision, LaunchDecision::FailedBeforeStart);
+    EXPECT_NE(exitCodeOf(l.decision), 0);
+    EXPECT_FALSE(l.window);
+    ASSERT_EQ(msgbox::journal().size(), 1u);
+    EXPECT_EQ(msgbox::journal()[0].title, sj(u8"ケルナ　報告システム"));
+    EXPECT_EQ(msgbox::journal()[0].text, sj(u8"初期情報取得は失敗しました｡\r処理を終了します。"));
+    EXPECT_EQ(msgbox::journal()[0].style, msgbox::Critical | msgbox::Ok);
+    EXPECT_TRUE(install.sysLogLines().empty());
+}
+
+TEST_F(LaunchTest, TheLockLiesInAFolderOnlyTheUserMayWrite) {
+    namespace fs = std::filesystem;
+    const fs::path shared = runtime / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all);
+    testsupport::writeFile(runtime / "file", "");
+    const fs::path fallback = runtime / ("runtime-" + std::to_string(::geteuid()));
+    struct Case {
+        const char* name;
+        std::optional<std::string> xdg;
+        fs::path folder;  // where the lock lies
+    };
+    const Case cases[] = {
+        {"runtime folder", runtime.str(), runtime.path()},
+        {"no runtime folder", std::nullopt, fallback},
+        {"relative runtime folder", "run", fallback},
+        {"runtime folder others may write", shared.string(), fallback},
+        {"runtime folder a file", (runtime / "file").string(), fallback},
+    };
+    ScopedEnv tmp("TMPDIR", runtime.str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv xdg("XDG_RUNTIME_DIR", c.xdg);
+        const std::optional<QString> lock = SingleInstance::lockPath(programFolder());
+        ASSERT_TRUE(lock);
+        EXPECT_EQ(fs::path(lock->toStdString()).parent_path(), c.folder);
+    }
+    // The fallback is made private to the user.
+    EXPECT_EQ(fs::status(fallback).permissions(), fs::perms::owner_all);
+    // One lock per program folder, whichever way it is named.
+    EXPECT_EQ(SingleInstance::lockPath(programFolder() + QStringLiteral("/../BIN/")),
+              SingleInstance::lockPath(programFolder()));
+    EXPECT_NE(SingleInstance::lockPath(QString::fromStdString(install.folder("LOG").string())),
+              SingleInstance::lockPath(programFolder()));
+}
+
+TEST_F(LaunchTest, AReadOnlyProgramFolderStartsAndStaysUntouched) {
+    namespace fs = std::filesystem;
+    const std::vector<std::string> before = testsupport::listFolder(install.bin());
+    fs::permissions(install.bin(),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    Launch l = launch();
+    EXPECT_EQ(l.decision, LaunchDecision::MainWindowShown);
+    EXPECT_TRUE(msgbox::journal().empty());
+    EXPECT_EQ(testsupport::listFolder(install.bin()), before);
+    if (l.window) l.window->close();
+    fs::permissions(install.bin(), fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(LaunchTest, BrokenInstallationsEndWithoutAWindow) {
     install.writeIni({{"DIR", "BIN", "\\bin"}});
     Launch before = launch();
     EXPECT_EQ(before.decision, LaunchDecision::FailedBeforeStart);
+    EXPECT_NE(exitCodeOf(before.decision), 0);
     EXPECT_FALSE(before.window);
     ASSERT_EQ(msgbox::journal().size(), 1u);
     EXPECT_EQ(msgbox::journal()[0].text, sj(u8"初期情報取得は失敗しました｡\r処理を終了します。"));
@@ -124,6 +224,7 @@ TEST_F(LaunchTest, BrokenInstallationsEndWithoutAWindow) {
     install.writeIni({{"NAME", "HOKENSYA_INFO", "Missing.txt"}});
     Launch after = launch();
     EXPECT_EQ(after.decision, LaunchDecision::FailedAfterStart);
+    EXPECT_NE(exitCodeOf(after.decision), 0);
     EXPECT_EQ(lastLogText(), sj(u8"報告システム 強制終了(Main)"));
 }
 

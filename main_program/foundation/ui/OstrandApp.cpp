@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "ostrand/ProgramState.h"
 #include "ostrand/Startup.h"
 #include "ui/MessageBoxUi.h"
 #include "ui/SingleInstance.h"
@@ -37,6 +38,12 @@ void saveScreenshotThenEnd(QMainWindow* window, const QString& path) {
 
 }  // namespace
 
+int exitCodeOf(LaunchDecision decision) {
+    const bool failed = decision == LaunchDecision::FailedBeforeStart ||
+                        decision == LaunchDecision::FailedAfterStart;
+    return failed ? 1 : 0;
+}
+
 void setImmediateExit(std::function<void()> exit) { immediateExit() = std::move(exit); }
 
 void endProgram() {
@@ -48,7 +55,20 @@ void endProgram() {
 Launch launchOstrand(const QString& programFolder, const MainWindowFactory& makeMainWindow,
                      std::function<void()> endPath) {
     auto lock = std::make_unique<SingleInstance>(programFolder);
-    if (!lock->acquire()) return {LaunchDecision::SecondInstance, nullptr};
+    switch (lock->acquire()) {
+        case SingleInstance::Result::HeldByAnotherCopy:
+            return {LaunchDecision::SecondInstance, nullptr};
+        case SingleInstance::Result::CannotBeMade:
+            // Not a second copy: a failed start, which the user is told of.
+            std::fprintf(
+                stderr, "Ostrand: the lock of this copy cannot be made (%s)\n",
+                lock->where().isEmpty() ? "no private runtime folder" : qPrintable(lock->where()));
+            resetState();
+            showStartupFailureBox();
+            return {LaunchDecision::FailedBeforeStart, nullptr};
+        case SingleInstance::Result::Acquired:
+            break;
+    }
     instanceLock() = std::move(lock);
 
     // The IPA fonts stand in for the Windows Japanese fonts.
@@ -69,7 +89,7 @@ int runOstrand(QApplication& app, const MainWindowFactory& makeMainWindow) {
     installMessageBoxPresenter();
     Launch launch =
         launchOstrand(QCoreApplication::applicationDirPath(), makeMainWindow, &endProgram);
-    if (launch.decision != LaunchDecision::MainWindowShown) return 0;
+    if (launch.decision != LaunchDecision::MainWindowShown) return exitCodeOf(launch.decision);
     const QString screenshot = qEnvironmentVariable("TZSYS_SCREENSHOT");
     if (!screenshot.isEmpty()) saveScreenshotThenEnd(launch.window.get(), screenshot);
     return app.exec();

@@ -18,6 +18,10 @@ enum class LaunchDecision {
     FailedAfterStart,   // the failing step reported itself; Cancel line written
 };
 
+// The exit code of a launch that shows no main window: 0 for a second copy,
+// 1 for a start-up that failed.
+int exitCodeOf(LaunchDecision decision);
+
 struct Launch {
     LaunchDecision decision;
     std::unique_ptr<QMainWindow> window;

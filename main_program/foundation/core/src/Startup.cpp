@@ -55,7 +55,6 @@ std::optional<std::string> installRootOf(const std::string& programFolder,
 
 StartupOutcome tz_Startup(const std::string& programFolder) {
     resetState();
-    ProgramState& s = state();
     bool started = false;
     try {
         // A log that cannot take the Start line cannot take a Cancel line
@@ -69,15 +68,18 @@ StartupOutcome tz_Startup(const std::string& programFolder) {
         return StartupOutcome::Ready;
     } catch (...) {
         if (!started) {
-            msgbox::show(
-                s.PG_NAME,
-                sjis(u8"初期情報取得は失敗しました｡") + "\r" + sjis(u8"処理を終了します。"),
-                msgbox::Critical | msgbox::Ok);
+            showStartupFailureBox();
             return StartupOutcome::FailedBeforeStart;
         }
         writeStartLine(SysLogStatus::Cancel, u8" 強制終了(Main)");
         return StartupOutcome::FailedAfterStart;
     }
+}
+
+void showStartupFailureBox() {
+    msgbox::show(state().PG_NAME,
+                 sjis(u8"初期情報取得は失敗しました｡") + "\r" + sjis(u8"処理を終了します。"),
+                 msgbox::Critical | msgbox::Ok);
 }
 
 void logProgramEnd() {

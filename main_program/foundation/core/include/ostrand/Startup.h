@@ -25,6 +25,10 @@ StartupOutcome tz_Startup(const std::string& programFolder);
 std::optional<std::string> installRootOf(const std::string& programFolder,
                                          const std::string& binValue);
 
+// The fixed box of a start-up that fails before its Start line, titled with
+// the program title.
+void showStartupFailureBox();
+
 // The End line of the end path (message B0040 with the short system name).
 void logProgramEnd();
 
