@@ -2,6 +2,33 @@
 // to the end of the run: one instance, reached through state(). Texts are
 // code page 932 bytes; fixed-width records are held as their single-byte
 // images (blank-filled to their width).
+//
+// The names keep the system's romanised Japanese words, often in two
+// spellings (hokensya and hokensha, cyosa and chosa, todofuken and
+// todoufuken):
+//   setai       household (世帯)            setaiin     household member
+//   kumi(ai)    association (組合)          kumiaiin    association member
+//   hokensya    insurer (保険者)            hihokensya  insured person
+//   hoken       insurance                   hyo         form (票)
+//   cyosa       survey (調査)               chosahyo    survey form
+//   todofuken   prefecture (都道府県)       ken         prefecture, short
+//   nendo       survey year (年度)          nengo       era (年号)
+//   wareki      era date (和暦)             nen, gatsu  year, month
+//   nohin       submission (納品)           sagyo       work (作業)
+//   kbn         category (区分)             knr         management (管理)
+//   tenpusyo    attachment sheet (添付書)   haifu       distribution (配布)
+//   syori       processing (処理)           cnt         count
+//   gun, kibo   insurer group by size (群別, 規模)
+//   fuka        levy (賦課) of iryo medical care, kaigo long-term care and
+//               kouki the late-stage elderly
+//   nenkin      pension                     koujyo      deduction
+//   syotoku     income                      keigen      reduction
+//   umu         presence (有無)             roujin      the elderly
+//   waku        frame                       rock        lock (tz_CtlRock)
+// Prefixes: tz_ and vn_ the program's own procedures, TZL and TZLH the
+// survey libraries, BNL, BNT and BND the log, table and date libraries; on
+// screens frm a screen, cmd a button, txt a text box, cmb a combo box, lbl
+// a label, fra a frame, opt an option button, ss a grid.
 #pragma once
 
 #include <array>
