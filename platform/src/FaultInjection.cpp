@@ -1,23 +1,29 @@
 #include "platform/FaultInjection.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::fault {
 namespace {
 
-constexpr std::array<std::string_view, 4> kOpNames = {"open", "write", "fsync", "rename"};
-constexpr std::array<int, 4> kOpErrnos = {EACCES, ENOSPC, EIO, EACCES};
+constexpr std::array<std::string_view, 5> kOpNames = {"open", "write", "fsync", "rename", "link"};
+constexpr std::array<int, 5> kOpErrnos = {EACCES, ENOSPC, EIO, EACCES, EXDEV};
+constexpr std::string_view kKill = "kill";
 
 struct Countdown {
     bool armed = false;
     Op op = Op::Open;
     int n = 0;
     int seen = 0;
+    bool kill = false;
 
     // Counts an operation of the armed kind; true for exactly the nth.
     bool count(Op done) {
@@ -29,8 +35,8 @@ struct Countdown {
 struct State {
     std::mutex mutex;
     Countdown inProcess;
-    Countdown fromEnvironment;
-    std::string environmentValue;  // the TZSYS_FAULT value the countdown belongs to
+    std::vector<Countdown> fromEnvironment;
+    std::string environmentValue;  // the TZSYS_FAULT value the countdowns belong to
 };
 
 State& state() {
@@ -38,13 +44,20 @@ State& state() {
     return instance;
 }
 
-// "<op>:<n>" with n >= 1; anything else arms nothing.
-Countdown parse(std::string_view value) {
+// "<op>:<n>" or "<op>:<n>:kill" with n >= 1; anything else arms nothing.
+Countdown parseOne(std::string_view value) {
     Countdown countdown;
     const auto colon = value.find(':');
     if (colon == std::string_view::npos) return countdown;
     const std::string_view name = value.substr(0, colon);
-    const std::string number(value.substr(colon + 1));
+    std::string_view rest = value.substr(colon + 1);
+    const auto second = rest.find(':');
+    if (second != std::string_view::npos) {
+        if (rest.substr(second + 1) != kKill) return countdown;
+        countdown.kill = true;
+        rest = rest.substr(0, second);
+    }
+    const std::string number(rest);
     char* end = nullptr;
     const long n = std::strtol(number.c_str(), &end, 10);
     if (number.empty() || *end != '\0' || n < 1 || n > 1'000'000'000) return countdown;
@@ -58,6 +71,20 @@ Countdown parse(std::string_view value) {
     return countdown;
 }
 
+// A list of which one bad (or empty) item arms nothing at all.
+std::vector<Countdown> parse(std::string_view value) {
+    std::vector<Countdown> countdowns;
+    if (value.empty()) return countdowns;
+    for (;;) {
+        const auto comma = value.find(',');
+        const Countdown one = parseOne(value.substr(0, comma));
+        if (!one.armed) return {};
+        countdowns.push_back(one);
+        if (comma == std::string_view::npos) return countdowns;
+        value.remove_prefix(comma + 1);
+    }
+}
+
 }  // namespace
 
 bool shouldFail(Op op) {
@@ -69,9 +96,13 @@ bool shouldFail(Op op) {
         s.environmentValue = value;
         s.fromEnvironment = parse(value);
     }
-    const bool inProcess = s.inProcess.count(op);
-    const bool fromEnvironment = s.fromEnvironment.count(op);
-    if (!inProcess && !fromEnvironment) return false;
+    bool fails = s.inProcess.count(op);
+    for (Countdown& countdown : s.fromEnvironment) {
+        if (!countdown.count(op)) continue;
+        if (countdown.kill) ::kill(::getpid(), SIGKILL);
+        fails = true;
+    }
+    if (!fails) return false;
     errno = kOpErrnos[static_cast<std::size_t>(op)];
     return true;
 }
@@ -88,7 +119,7 @@ void reset() {
     s.inProcess = Countdown{};
     // The next check reads the environment afresh and counts from zero.
     s.environmentValue.clear();
-    s.fromEnvironment = Countdown{};
+    s.fromEnvironment.clear();
 }
 
 }  // namespace platform::fault

@@ -1,7 +1,11 @@
 #include "platform/FaultInjection.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <vector>
 
@@ -41,16 +45,68 @@ TEST_F(FaultInjection, EnvironmentValues) {
         Op op;
         std::vector<bool> failed;
     } cases[] = {
-        {"open:1", Op::Open, {true, false}},     {"fsync:2", Op::Fsync, {false, true, false}},
-        {"rename:1", Op::Write, {false, false}}, {"write:0", Op::Write, {false, false}},
-        {"write:-1", Op::Write, {false, false}}, {"write:x", Op::Write, {false, false}},
-        {"write:", Op::Write, {false, false}},   {"Write:1", Op::Write, {false, false}},
-        {"write", Op::Write, {false, false}},    {"", Op::Write, {false, false}},
+        {"open:1", Op::Open, {true, false}},
+        {"fsync:2", Op::Fsync, {false, true, false}},
+        {"rename:1", Op::Write, {false, false}},
+        {"write:0", Op::Write, {false, false}},
+        {"write:-1", Op::Write, {false, false}},
+        {"write:x", Op::Write, {false, false}},
+        {"write:", Op::Write, {false, false}},
+        {"Write:1", Op::Write, {false, false}},
+        {"write", Op::Write, {false, false}},
+        {"", Op::Write, {false, false}},
+        {"link:2", Op::Link, {false, true}},
+        {"write:1:later", Op::Write, {false, false}},
+        {"write:1,", Op::Write, {false, false}},
+        {"write:1,bogus", Op::Write, {false, false}},
+        {"write:3,write:1", Op::Write, {true, false, true, false}},
+        {"link:1,rename:1", Op::Rename, {true, false}},
     };
     for (const auto& c : cases) {
         setenv("TZSYS_FAULT", c.value, 1);
         EXPECT_EQ(run(c.op, static_cast<int>(c.failed.size())), c.failed) << c.value;
     }
+}
+
+TEST_F(FaultInjection, EachKindFailsWithItsErrno) {
+    const struct {
+        Op op;
+        int err;
+    } kinds[] = {{Op::Open, EACCES},
+                 {Op::Write, ENOSPC},
+                 {Op::Fsync, EIO},
+                 {Op::Rename, EACCES},
+                 {Op::Link, EXDEV}};
+    for (const auto& k : kinds) {
+        fault::failNth(k.op, 1);
+        errno = 0;
+        EXPECT_TRUE(fault::shouldFail(k.op));
+        EXPECT_EQ(errno, k.err) << static_cast<int>(k.op);
+    }
+}
+
+TEST_F(FaultInjection, KillEndsTheProcessJustBeforeTheNthOperation) {
+    int toParent[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("TZSYS_FAULT", "write:3:kill", 1);
+        for (char done = '1'; done <= '5'; ++done) {
+            if (fault::shouldFail(Op::Write)) ::_exit(1);
+            [[maybe_unused]] auto n = ::write(toParent[1], &done, 1);
+        }
+        ::_exit(0);
+    }
+    ::close(toParent[1]);
+    std::string written;
+    char c = 0;
+    while (::read(toParent[0], &c, 1) == 1) written += c;
+    ::close(toParent[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(written, "12");
 }
 
 TEST_F(FaultInjection, ChangedEnvironmentValueCountsAfresh) {
