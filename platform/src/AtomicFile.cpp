@@ -1,11 +1,15 @@
 #include "platform/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "platform/FaultInjection.h"
 #include "platform/Paths.h"
@@ -13,7 +17,8 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kTempNameStemMax = 200;  // keeps the name within NAME_MAX
+constexpr std::size_t kTempNameStemMax = 200;     // keeps the name within NAME_MAX
+constexpr std::size_t kTempNameUniqueLength = 6;  // the letters and digits of mkostemp
 constexpr mode_t kNewFileMode = 0644;
 
 // A rewrite keeps the permissions the file had; a new file gets the usual ones.
@@ -32,11 +37,36 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+// A read-only file (owner write bit clear) is never replaced, as Windows
+// refused to overwrite one; root could otherwise rename over anything.
+bool refusedAsReadOnly(const std::string& target) {
+    if (!isReadOnly(target)) return false;
+    errno = EACCES;
+    return true;
+}
+
 std::string folderOf(const std::string& path) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+// A dot name, so that no listing of data files ever picks it up; mkostemp
+// puts six letters or digits after it.
+std::string temporaryStem(const std::string& name) {
+    return "." + name.substr(0, kTempNameStemMax) + ".tmp-";
+}
+bool isTemporaryOf(const std::string& stem, std::string_view entry) {
+    if (entry.size() != stem.size() + kTempNameUniqueLength || !entry.starts_with(stem))
+        return false;
+    for (const char c : entry.substr(stem.size()))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
 
 }  // namespace
 
@@ -51,10 +81,8 @@ bool AtomicFileWriter::open() {
     target_ = resolveForWrite(target_);
     const auto slash = target_.rfind('/');
     const std::string prefix = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
-    const std::string name = target_.substr(prefix.size());
-    // A dot name, so that no listing of data files ever picks it up.
-    std::string pattern = prefix + "." + name.substr(0, kTempNameStemMax) + ".tmp-XXXXXX";
-    if (fault::shouldFail(fault::Op::Open)) {
+    std::string pattern = prefix + temporaryStem(target_.substr(prefix.size())) + "XXXXXX";
+    if (refusedAsReadOnly(target_) || fault::shouldFail(fault::Op::Open)) {
         failed_ = true;
         return false;
     }
@@ -112,7 +140,9 @@ bool AtomicFileWriter::commit() {
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (!synced) errno = syncError;  // the first failure is the one to report
-    if (!synced || !closed || fault::shouldFail(fault::Op::Rename) ||
+    // Checked again at the rename: the target may have been made read-only
+    // while the temporary file was written.
+    if (!synced || !closed || refusedAsReadOnly(target_) || fault::shouldFail(fault::Op::Rename) ||
         ::rename(tempPath_.c_str(), target_.c_str()) != 0) {
         failed_ = true;
         abandon();
@@ -134,6 +164,23 @@ void AtomicFileWriter::abandon() {
         tempPath_.clear();
     }
     errno = failure;
+}
+
+void removeLeftoverTemporaries(const std::string& targetNative) {
+    const std::string target = resolveForWrite(targetNative);
+    const std::string name = target.substr(target.rfind('/') + 1);  // npos + 1 == 0
+    // A name cut to fit would share its temporaries' pattern with other files.
+    if (name.empty() || name.size() > kTempNameStemMax) return;
+    const std::string folder = folderOf(target);
+    const std::string stem = temporaryStem(name);
+    std::vector<std::string> leftovers;
+    {
+        const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
+        if (!dir) return;
+        while (const dirent* entry = ::readdir(dir.get()))
+            if (isTemporaryOf(stem, entry->d_name)) leftovers.emplace_back(entry->d_name);
+    }
+    for (const std::string& leftover : leftovers) ::unlink((folder + "/" + leftover).c_str());
 }
 
 bool replaceFileContents(const std::string& targetNative, std::string_view bytes) {
@@ -169,6 +216,29 @@ bool copyFile(const std::string& sourceNative, const std::string& destNative) {
     ::close(in);
     errno = failure;
     return ok && writer.commit();
+}
+
+bool linkOrCopyFile(const std::string& sourceNative, const std::string& destNative) {
+    const auto source = resolveExisting(sourceNative);
+    struct stat from;
+    if (!source || ::stat(source->c_str(), &from) != 0) return false;
+    if (!S_ISREG(from.st_mode)) {
+        errno = EINVAL;
+        return false;
+    }
+    const std::string dest = resolveForWrite(destNative);
+    struct stat to;
+    if (::lstat(dest.c_str(), &to) == 0) {
+        // Another name of the source already holds exactly its bytes.
+        if (S_ISREG(to.st_mode) && to.st_dev == from.st_dev && to.st_ino == from.st_ino)
+            return true;
+        if (refusedAsReadOnly(dest) || ::unlink(dest.c_str()) != 0) return false;
+    }
+    if (!fault::shouldFail(fault::Op::Link) && ::link(source->c_str(), dest.c_str()) == 0)
+        return true;
+    // Where the file system has no hard link to give, the bytes are copied.
+    if (errno != EXDEV && errno != EPERM && errno != EMLINK && errno != EOPNOTSUPP) return false;
+    return copyFile(*source, dest);
 }
 
 bool readFile(const std::string& native, std::string& bytes) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/FaultInjection.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
@@ -182,6 +183,105 @@ TEST_F(AtomicFile, FailedCopyLeavesTheDestinationAndTellsWhy) {
         EXPECT_EQ(testsupport::listFolder(dir.path()),
                   (std::vector<std::string>{"TZ_HS.dat", "backup"}));
     }
+}
+
+TEST_F(AtomicFile, ReadOnlyTargetIsNeverReplaced) {
+    const std::string source = (dir / "source").string();
+    testsupport::writeFile(source, "other bytes");
+    const struct {
+        const char* what;
+        bool (*write)(const std::string& target, const std::string& source);
+    } writers[] = {
+        {"writer", [](const std::string& t, const std::string&) { return rewrite(t); }},
+        {"replace", [](const std::string& t,
+                       const std::string&) { return platform::replaceFileContents(t, "new"); }},
+        {"copy",
+         [](const std::string& t, const std::string& s) { return platform::copyFile(s, t); }},
+        {"ini",
+         [](const std::string& t, const std::string&) {
+             return platform::writeIniValue(t, "DIR", "DATA", "\\DATA") ==
+                    platform::IniWriteStatus::Ok;
+         }},
+    };
+    for (const mode_t mode : {0444, 0555, 0044}) {
+        ::chmod(target.c_str(), mode);
+        for (const auto& w : writers) {
+            const std::string what = std::string(w.what) + " mode " + std::to_string(mode);
+            errno = 0;
+            EXPECT_FALSE(w.write(target, source)) << what;
+            EXPECT_EQ(errno, EACCES) << what;
+            EXPECT_EQ(testsupport::readFile(target), original) << what;
+            EXPECT_EQ(modeOf(target), mode) << what;
+            EXPECT_EQ(testsupport::listFolder(dir.path()),
+                      (std::vector<std::string>{"TZ_HS.dat", "source"}))
+                << what << ": no temporary left";
+        }
+    }
+    ::chmod(target.c_str(), 0200);
+    EXPECT_TRUE(rewrite(target)) << "the owner write bit alone decides";
+}
+
+TEST_F(AtomicFile, TargetMadeReadOnlyWhileWrittenIsNotReplaced) {
+    AtomicFileWriter writer(target);
+    ASSERT_TRUE(writer.open());
+    ASSERT_TRUE(writer.write("new"));
+    ::chmod(target.c_str(), 0444);
+    errno = 0;
+    EXPECT_FALSE(writer.commit());
+    EXPECT_EQ(errno, EACCES);
+    expectUntouched("made read-only");
+}
+
+TEST_F(AtomicFile, LinkOrCopyKeepsTheBytesAfterTheFileIsReplaced) {
+    const std::string backup = (dir / "TZ_HS.dat.savfil").string();
+    const auto inodeOf = [](const std::string& path) {
+        struct stat st;
+        return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const struct {
+        const char* what;
+        const char* earlierBackup;  // nullptr: none
+        bool linkFails;
+    } cases[] = {
+        {"linked", nullptr, false},
+        {"linked over an earlier backup", "earlier backup", false},
+        {"copied where no link can be had", "earlier backup", true},
+    };
+    for (const auto& c : cases) {
+        testsupport::writeFile(target, original);
+        if (c.earlierBackup != nullptr) testsupport::writeFile(backup, c.earlierBackup);
+        if (c.linkFails) fault::failNth(fault::Op::Link, 1);
+        ASSERT_TRUE(platform::linkOrCopyFile(target, backup)) << c.what;
+        EXPECT_EQ(inodeOf(backup) == inodeOf(target), !c.linkFails) << c.what;
+        ASSERT_TRUE(platform::replaceFileContents(target, "replaced")) << c.what;
+        EXPECT_EQ(testsupport::readFile(backup), original) << c.what;
+        EXPECT_EQ(testsupport::listFolder(dir.path()),
+                  (std::vector<std::string>{"TZ_HS.dat", "TZ_HS.dat.savfil"}))
+            << c.what;
+        std::filesystem::remove(backup);
+    }
+}
+
+TEST_F(AtomicFile, LinkOrCopyRefusals) {
+    const std::string backup = (dir / "backup").string();
+    ASSERT_TRUE(platform::linkOrCopyFile(target, backup));
+    EXPECT_TRUE(platform::linkOrCopyFile(target, backup)) << "already a name of the source";
+    EXPECT_TRUE(platform::linkOrCopyFile(target, target)) << "nothing to do, nothing lost";
+    EXPECT_EQ(testsupport::readFile(target), original);
+    std::filesystem::remove(backup);
+
+    testsupport::writeFile(backup, "read-only backup");
+    ::chmod(backup.c_str(), 0444);
+    errno = 0;
+    EXPECT_FALSE(platform::linkOrCopyFile(target, backup));
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(testsupport::readFile(backup), "read-only backup");
+
+    EXPECT_FALSE(platform::linkOrCopyFile((dir / "missing").string(), (dir / "x").string()));
+    EXPECT_FALSE(platform::linkOrCopyFile(dir.str(), (dir / "x").string())) << "no file";
+    EXPECT_FALSE(platform::linkOrCopyFile(target, (dir / "no" / "x").string()));
+    EXPECT_EQ(testsupport::listFolder(dir.path()),
+              (std::vector<std::string>{"TZ_HS.dat", "backup"}));
 }
 
 TEST_F(AtomicFile, ReadFile) {

@@ -2,8 +2,10 @@
 // file in the target's folder (a dot file, ".<name>.tmp-XXXXXX"), every write
 // checked, fsync, then rename. Targets are resolved like resolveForWrite and
 // sources like resolveExisting; a replaced file keeps its permissions, a new
-// one gets 0644. A failure leaves errno as the failed call set it, the
-// removal of the temporary file notwithstanding.
+// one gets 0644. An existing target that is read-only (its owner write bit
+// clear) is never replaced: open() and commit() refuse it with EACCES. A
+// failure leaves errno as the failed call set it, the removal of the
+// temporary file notwithstanding.
 #pragma once
 
 #include <cstddef>
@@ -42,12 +44,25 @@ class AtomicFileWriter {
     std::size_t bytesWritten_ = 0;
 };
 
+// Removes the temporary files that writers of `targetNative` killed midway
+// left beside it, and no other file. A live writer's temporary file looks
+// the same: only the holder of the target's FileLock may call this.
+void removeLeftoverTemporaries(const std::string& targetNative);
+
 // Replaces `targetNative` with `bytes` atomically.
 bool replaceFileContents(const std::string& targetNative, std::string_view bytes);
 
 // Copies a file through the file API (never a shell), atomically onto the
 // destination; refuses to copy a file onto itself (same device and inode).
 bool copyFile(const std::string& sourceNative, const std::string& destNative);
+
+// Gives a file a second name that keeps its present bytes for as long as
+// the file is only ever replaced by rename (as every writer here does): a
+// hard link, or a copy where the file system cannot link (another device,
+// no hard links, too many links). An earlier file of the destination's name
+// is removed first, unless it is read-only; one that is a name of the
+// source already is kept as it is.
+bool linkOrCopyFile(const std::string& sourceNative, const std::string& destNative);
 
 // Reads a whole file; false when it cannot be read.
 bool readFile(const std::string& native, std::string& bytes);
