@@ -5,11 +5,49 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <utility>
 
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 
 namespace platform {
+namespace {
+
+constexpr std::chrono::seconds kLongWait{1};
+constexpr std::chrono::milliseconds kRetryInterval{20};
+
+bool lockBlocking(int fd) {
+    while (::flock(fd, LOCK_EX) != 0)
+        if (errno != EINTR) return false;
+    return true;
+}
+
+enum class Attempt { Held, StillBusy, Failed };
+
+// Tries without blocking until the lock is had or a long wait has passed.
+Attempt lockWithinLongWait(int fd) {
+    const auto giveUp = std::chrono::steady_clock::now() + kLongWait;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Attempt::Held;
+        if (errno != EWOULDBLOCK && errno != EINTR) return Attempt::Failed;
+        if (std::chrono::steady_clock::now() >= giveUp) return Attempt::StillBusy;
+        std::this_thread::sleep_for(kRetryInterval);
+    }
+}
+
+// Blocks until the lock is had; after a long wait `onLongWait`, when given,
+// is called once.
+bool takeLock(int fd, const std::function<void()>& onLongWait) {
+    if (!onLongWait) return lockBlocking(fd);
+    const Attempt attempt = lockWithinLongWait(fd);
+    if (attempt != Attempt::StillBusy) return attempt == Attempt::Held;
+    onLongWait();
+    return lockBlocking(fd);
+}
+
+}  // namespace
 
 FileLock::~FileLock() { release(); }
 
@@ -23,7 +61,7 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
     return *this;
 }
 
-bool FileLock::acquire(const std::string& dataFileNative) {
+bool FileLock::acquire(const std::string& dataFileNative, const std::function<void()>& onLongWait) {
     release();
     // Every writer must meet on one lock file, whatever letter case it used
     // for the data file's name. The lock file is never removed: removing it
@@ -35,13 +73,12 @@ bool FileLock::acquire(const std::string& dataFileNative) {
         dataPath.substr(0, nameStart) + "." + dataPath.substr(nameStart) + ".lock";
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    while (::flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            ::close(fd);
-            return false;
-        }
+    if (!takeLock(fd, onLongWait)) {
+        ::close(fd);
+        return false;
     }
     fd_ = fd;
+    removeLeftoverTemporaries(dataPath);
     return true;
 }
 

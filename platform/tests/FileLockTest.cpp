@@ -6,6 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 
@@ -70,6 +75,64 @@ TEST(FileLock, ChildProcessWaitsForTheHolder) {
     ::close(toParent[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
+}
+
+TEST(FileLock, LongWaitIsNoticedOnceAndTheWaitGoesOn) {
+    testsupport::TempDir dir;
+    const std::string data = (dir / "store.dat").string();
+    platform::FileLock free;
+    int notices = 0;
+    ASSERT_TRUE(free.acquire(data, [&] { ++notices; }));
+    EXPECT_EQ(notices, 0) << "a free lock is taken at once";
+
+    std::atomic<int> waiting{0};
+    std::atomic<bool> held{false};
+    std::thread second([&] {
+        platform::FileLock theirs;
+        held = theirs.acquire(data, [&] { ++waiting; });
+    });
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (waiting == 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(waiting, 1);
+    EXPECT_FALSE(held) << "still waiting after the notice";
+    free.release();
+    second.join();
+    EXPECT_TRUE(held);
+    EXPECT_EQ(waiting, 1) << "noticed once";
+}
+
+TEST(FileLock, TakingItRemovesOnlyTheLeftoverTemporariesOfItsFile) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "TZ_SE.dat", "records");
+    const std::vector<std::string> leftovers = {".TZ_SE.dat.tmp-Ab9xZ0", ".TZ_SE.dat.tmp-000000"};
+    const std::vector<std::string> others = {
+        ".TZ_SE.dat.tmp-abc12",    // too short for mkostemp's part
+        ".TZ_SE.dat.tmp-abc1234",  // too long
+        ".TZ_SE.dat.tmp-abc-12",   // not letters and digits
+        ".TZ_HS.dat.tmp-abc123",   // another file's
+        ".TZ_SE.dat.savfil.tmp-abc123",
+        "TZ_SE.dat.tmp-abc123",  // no dot file
+        ".TZ_SE.dat.lock",
+        "TZ_SE.dat",
+    };
+    for (const std::string& name : leftovers) testsupport::writeFile(dir / name, "leftover");
+    for (const std::string& name : others)
+        if (name != "TZ_SE.dat") testsupport::writeFile(dir / name, "keep");
+    platform::FileLock lock;
+    ASSERT_TRUE(lock.acquire((dir / "tz_se.DAT").string()));
+    std::vector<std::string> expected = others;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(testsupport::listFolder(dir.path()), expected);
+    EXPECT_EQ(testsupport::readFile(dir / "TZ_SE.dat"), "records");
+
+    // A name too long to be part of its temporaries' names whole shares
+    // their pattern with other files: nothing is removed for it.
+    const std::string longName(240, 'n');
+    const std::string shared = "." + longName.substr(0, 200) + ".tmp-abc123";
+    testsupport::writeFile(dir / shared, "perhaps another file's");
+    ASSERT_TRUE(lock.acquire((dir / longName).string()));
+    EXPECT_TRUE(std::filesystem::exists(dir / shared));
 }
 
 TEST(FileLock, FailsWhenTheLockFileCannotBeMade) {
