@@ -5,6 +5,7 @@
 
 #include "Files.h"
 #include "RunState.h"
+#include "Text.h"
 #include "Texts.h"
 #include "platform/AtomicFile.h"
 
@@ -19,19 +20,28 @@ bool sameSize(const std::string& a, const std::string& b) {
     return !ea && !eb && sa == sb;
 }
 
+// Another run holds the store: the operator is told why nothing happens.
+void sayWaitingForLock(const std::string& storePath) {
+    const std::string line = format(text::kStoreLockWait, storePath.c_str()) + "\r\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 int StoreBackup::begin(RunState& state) {
     const std::string backupPath = state.storePath + ".savfil";
     storeNative_ = nativeFile(state.storePath);
     backupNative_ = nativeFile(backupPath);
-    if (!lock_.acquire(storeNative_)) {
+    if (!lock_.acquire(storeNative_, [&state] { sayWaitingForLock(state.storePath); })) {
         putReadLogLine(state, text::kOpenError, state.storePath);
         return kFileIoError;
     }
+    // The copies a run killed midway left of the backup go under this lock.
+    platform::removeLeftoverTemporaries(backupNative_);
     if (!existingFile(state.storePath)) return 0;
     storeNative_ = *existingFile(state.storePath);
-    if (!platform::copyFile(storeNative_, backupNative_) ||
+    if (!platform::linkOrCopyFile(storeNative_, backupNative_) ||
         !sameSize(storeNative_, backupNative_)) {
         std::error_code ignored;
         std::filesystem::remove(backupNative_, ignored);

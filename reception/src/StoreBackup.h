@@ -1,8 +1,10 @@
 // The store file's safety net for one run: the store's lock, held from the
 // backup to the end of the run; the backup "<store>.savfil" made before
 // anything is stored; and the restore when a run that changed the store
-// fails. The store is never removed unless it did not exist before the run,
-// and never replaced but by a backup that was verified.
+// fails. The store is only ever replaced by rename, so the backup is a hard
+// link to it where the file system allows, a copy where it does not. The
+// store is never removed unless it did not exist before the run, and never
+// replaced but by a backup that was verified.
 #pragma once
 
 #include <string>
@@ -15,9 +17,9 @@ struct RunState;
 
 class StoreBackup {
   public:
-    // Takes the store's lock and backs the store up when it exists. 0, or
-    // the exit code 5 after the failure's message was kept (nothing is
-    // stored then).
+    // Takes the store's lock (saying on standard error when it has to wait
+    // for it) and backs the store up when it exists. 0, or the exit code 5
+    // after the failure's message was kept (nothing is stored then).
     int begin(RunState& state);
 
     // Ends the run: a failed run that changed the store gets its store back

@@ -186,6 +186,13 @@ inline constexpr std::string_view kBackupError =
     "A\x83"
     "b\x83v\x8D\xEC\x90\xAC\x83G\x83\x89\x81[     --- [%s] ";
 
+//     ■ 調査票データファイルのロック待ち   --- [%s]
+inline constexpr std::string_view kStoreLockWait =
+    "    \x81\xA1 \x92\xB2\x8D\xB8\x95[\x83"
+    "f\x81[\x83^\x83t\x83@\x83"
+    "C\x83\x8B\x82\xCC\x83\x8D\x83"
+    "b\x83N\x91\xD2\x82\xBF   --- [%s] ";
+
 // --- Reception log -----------------------------------------------------------
 //    ================================================
 inline constexpr std::string_view kRule = "   ================================================ ";

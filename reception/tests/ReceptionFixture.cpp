@@ -24,7 +24,8 @@ std::string toUtf8(const std::string& cp932) {
 
 Reception::Reception() : root_(receptionSettings()) { writeTables(root_); }
 
-int Reception::run(const std::vector<std::string>& args, const std::string& fault) {
+pid_t Reception::start(const std::vector<std::string>& args, const std::string& fault,
+                       int stderrFd) {
     const std::string program = std::string(TZ_BIN_DIR_PATH) + "/Tz_Data_Read_HF";
     std::vector<std::string> env = {std::string("TZSYS_FIXED_TIME=") + kFixedTime};
     if (!fault.empty()) env.push_back("TZSYS_FAULT=" + fault);
@@ -39,9 +40,15 @@ int Reception::run(const std::vector<std::string>& args, const std::string& faul
     const std::string bin = root_.bin().string();
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (stderrFd >= 0) ::dup2(stderrFd, STDERR_FILENO);
         if (::chdir(bin.c_str()) == 0) ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
+    return pid;
+}
+
+int Reception::run(const std::vector<std::string>& args, const std::string& fault) {
+    const pid_t pid = start(args, fault);
     int status = 0;
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <map>
@@ -21,6 +22,10 @@ class Reception : public ::testing::Test {
 
     // Runs the program with `args` from BIN; `fault` sets TZSYS_FAULT.
     int run(const std::vector<std::string>& args, const std::string& fault = "");
+    // Starts it the same way without waiting; its standard error goes to
+    // `stderrFd` when one is given. The process id, or -1.
+    pid_t start(const std::vector<std::string>& args, const std::string& fault = "",
+                int stderrFd = -1);
     // Writes an input file into IN_DATA and receives it as `kind`.
     int receive(int kind, const std::string& bytes, const std::string& name = "input.txt");
     std::string inputPath(const std::string& name = "input.txt") const;

@@ -60,9 +60,10 @@ TEST_F(StoreFailure, RuleMissingFromTheCheckMessagesFailsTheRun) {
 
 TEST_F(StoreFailure, BackupThatCannotBeMadeStopsBeforeAnythingIsStored) {
     writeStore();
-    // The first rename is the one that completes the backup copy.
+    // No hard link to be had: the backup is copied, and the rename that
+    // completes the copy fails.
     EXPECT_EQ(run({"1", "2", (testsupport::writeFile(inputPath(), file({record(2)})), inputPath())},
-                  "rename:1"),
+                  "link:1,rename:1"),
               5);
     expectStoreAsBefore();
     EXPECT_NE(
