@@ -85,7 +85,7 @@ frmConfig::frmConfig(std::function<void()> endPath, QWidget* parent)
     setObjectName(QStringLiteral("frmConfig"));
     buildScreen();
     ui::WaitCursor wait;
-    setUp_ = nitDisp();
+    setUp_ = InitDisp();
     if (setUp_) IniRead();
     // Fixed border, sized to the filled lists.
     centralWidget()->layout()->activate();
@@ -98,7 +98,7 @@ frmConfig::~frmConfig() {
     if (&checkHost() == checkHost_.get()) setCheckHost(nullptr);
 }
 
-bool frmConfig::nitDisp() {
+bool frmConfig::InitDisp() {
     ProgramState& s = state();
     s.clearPendingMessage();
     setWindowTitle(programCaption());

@@ -39,7 +39,7 @@ class frmConfig : public QMainWindow {
     ~frmConfig() override;
 
     // The load: the lists and the caption, then the stored settings.
-    bool nitDisp();
+    bool InitDisp();
     bool IniRead();
     bool IniWrite();
     void BtnCtrl(bool enable);
