@@ -170,6 +170,10 @@ std::optional<Finding> planSave(const ShownSettings& shown, const std::string& w
 
 std::optional<Finding> carryOut(const SavePlan& plan) {
     ProgramState& s = state();
+    // A configuration file that cannot be replaced is found out before a
+    // submission file is withdrawn: a save bound to fail must cost none.
+    const std::optional<std::string> ini = platform::nativePath(s.IniFilePath);
+    if (!ini || platform::isReadOnly(*ini)) return failed("vn_WriteIni", s.IniFilePath);
     // Every file is looked at before the first one is deleted.
     std::vector<std::string> present;
     for (const std::string& path : plan.withdrawnFiles) {
@@ -180,8 +184,7 @@ std::optional<Finding> carryOut(const SavePlan& plan) {
     for (const std::string& path : present)
         if (!tz_DelFile(path)) return failed("tz_DelFile", path);
 
-    const std::optional<std::string> ini = platform::nativePath(s.IniFilePath);
-    if (!ini || platform::writeIniValues(*ini, plan.writes) != platform::IniWriteStatus::Ok)
+    if (platform::writeIniValues(*ini, plan.writes) != platform::IniWriteStatus::Ok)
         return failed("vn_WriteIni", s.IniFilePath);
     for (const auto& [key, value] : plan.mirror) s.Settings.set(key, value);
     if (plan.shownEraName) s.ShownEraName = *plan.shownEraName;

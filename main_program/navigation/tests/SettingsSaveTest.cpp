@@ -198,6 +198,32 @@ TEST_F(SettingsSaveTest, ASubmissionFileThatCannotBeDeletedStopsTheSave) {
     EXPECT_TRUE(updateOn());
 }
 
+TEST_F(SettingsSaveTest, AReadOnlyConfigurationFileIsKeptAndNoSubmissionFileIsWithdrawn) {
+    const std::filesystem::path submission = outData("TZ_R05_13101_SE.txt");
+    testsupport::writeFile(submission, "household\r\n");
+    ASSERT_EQ(::chmod(iniPath().c_str(), 0444), 0);
+    box("txtNendo")->setText("06");
+    button("cmdUpdate")->click();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(lastMessage().rfind(sj(u8"B0080:基本情報登録処理/vn_WriteIni/"), 0), 0u);
+    EXPECT_EQ(iniBytes(), original_);
+    struct stat st {};
+    ASSERT_EQ(::stat(iniPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_EQ(testsupport::listFolder(install().bin()), std::vector<std::string>{"TZ_HF.ini"});
+    EXPECT_TRUE(std::filesystem::exists(submission));
+    const SettingsMirror& m = state().Settings;
+    const std::pair<const char*, std::string> kept[] = {
+        {"VAL_NENDO", "05"},
+        {"VAL_YEAR", "2023"},
+        {"CYOSA_DATA_SE", "TZ_R05_CYOSA_SE.txt"},
+        {"VAL_USED_YEAR", "20231001"},
+        {"VAL_NOHIN_DATE_HOSHLD", "2023/10/01"},
+    };
+    for (const auto& [key, value] : kept) EXPECT_EQ(m[key], value) << key;
+    EXPECT_TRUE(updateOn());
+}
+
 TEST_F(SettingsSaveTest, AFailedWriteLeavesFileAndMirrorAsTheyWere) {
     testsupport::writeFile(outData("TZ_R05_13101_SE.txt"), "household\r\n");
     list("cmbNengo")->setCurrentIndex(0);
