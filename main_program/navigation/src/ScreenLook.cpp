@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTableView>
+
+#include "grid/GridControl.h"
 
 namespace ostrand::nav {
 namespace {
@@ -66,6 +69,23 @@ QLineEdit* makeBox(QWidget* parent, const char* name, const QString& tip, int wi
     return box;
 }
 
+void tieCaption(QLabel* caption, QWidget* field) {
+    caption->setBuddy(field);
+    field->setAccessibleName(caption->text());
+}
+
+void nameGrid(grid::GridControl* grid, const char* name) {
+    const QString text = QString::fromLatin1(name);
+    grid->setObjectName(text);
+    grid->setAccessibleName(text);
+    grid->view()->setAccessibleName(text);
+}
+
+void setHeading(QWidget& window, const QString& heading) {
+    window.setWindowTitle(heading);
+    window.setAccessibleName(heading);
+}
+
 void pressedByEsc(QPushButton* button) {
     // A shortcut, not a key handler: a list with the focus would take Esc
     // for its search by typing.
@@ -86,6 +106,7 @@ QLabel* makeTitle(QWidget* parent, const QString& text) {
     title->setAlignment(Qt::AlignCenter);
     title->setFrameStyle(QFrame::Box | QFrame::Plain);
     title->setMargin(2);
+    parent->window()->setAccessibleName(text);
     return title;
 }
 

@@ -1,6 +1,7 @@
 // The look the navigation screens share: the IPA fonts in place of the
 // Windows ones, sizes given in twips, colours given as the screens' BGR
-// integers, and the small widgets every screen builds the same way.
+// integers, and the small widgets every screen builds the same way, named
+// so that tests find them by control name and assistive tools by caption.
 #pragma once
 
 #include <QColor>
@@ -15,6 +16,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+
+namespace grid {
+class GridControl;
+}
 
 namespace ostrand::nav {
 
@@ -42,6 +47,19 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
 QComboBox* makeList(QWidget* parent, const char* name, const QString& tip, int widthTwips);
 QLineEdit* makeBox(QWidget* parent, const char* name, const QString& tip, int widthTwips);
 
+// Ties an entry field to the caption beside it: the caption is the field's
+// buddy and its text the field's accessible name (the accessibility bus
+// sees no object names).
+void tieCaption(QLabel* caption, QWidget* field);
+
+// A grid's control name as its object and accessible name, on the grid and
+// on the table view that the accessibility bus sees.
+void nameGrid(grid::GridControl* grid, const char* name);
+
+// The heading of a window without a title line: its caption and its
+// accessible name.
+void setHeading(QWidget& window, const QString& heading);
+
 // Makes `button` the cancel button of its window: Esc presses it while it
 // is enabled, wherever the focus stands in the window.
 void pressedByEsc(QPushButton* button);
@@ -49,7 +67,8 @@ void pressedByEsc(QPushButton* button);
 // Places a window in the middle of its screen.
 void centreOnScreen(QWidget& window);
 
-// The screen's heading: a bordered, centred title.
+// The screen's heading: a bordered, centred title, which also names its
+// window for assistive tools.
 QLabel* makeTitle(QWidget* parent, const QString& text);
 
 // Back colour of a button or the base colour of an entry field.

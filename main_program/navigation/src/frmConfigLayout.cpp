@@ -49,6 +49,7 @@ void frmConfig::buildScreen() {
         QLabel* label = makeLabel(frame, name, caption);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setTextColor(label, Qt::black);
+        tieCaption(label, field);
         grid->addWidget(label, row, 0);
         auto* line = new QHBoxLayout;
         line->setSpacing(0);
@@ -74,6 +75,7 @@ void frmConfig::buildScreen() {
     QLabel* nendo = makeLabel(frame, "lblItem3", QStringLiteral("年度"));
     nendo->setIndent(px(60));
     setTextColor(nendo, Qt::black);
+    tieCaption(nendo, txtNendo_);
     addRow("lblItem2", QStringLiteral("調査年度"), cmbNengo_, txtNendo_, nendo);
 
     cmbTodoufuken_ = makeList(frame, "cmbTodoufuken", QStringLiteral("都道府県を選択します"), 1245);

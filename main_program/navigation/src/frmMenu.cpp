@@ -82,6 +82,8 @@ frmMenu::frmMenu(QWidget* parent) : ProcessingMenu("frmMenu", 90, parent) {
         QPushButton* o = makeButton(fraList, qPrintable(QStringLiteral("optList%1").arg(i)),
                                     q(k.caption), q(k.tip), 11.25);
         o->setCheckable(true);
+        // Option buttons: announced as such, not as check boxes.
+        o->setAutoExclusive(true);
         o->setMinimumSize(px(1800), px(600));
         group->addButton(o, i);
         options->addWidget(o);

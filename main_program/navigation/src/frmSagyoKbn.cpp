@@ -45,7 +45,8 @@ int32_t formCount(const ProgramState& s) {
 
 frmSagyoKbn::frmSagyoKbn(QWidget* menu) : ModalScreen(menu), menu_(menu) {
     setObjectName(QStringLiteral("frmSagyoKbn"));
-    setWindowTitle(QStringLiteral("作業区分"));
+    setHeading(*this, QStringLiteral("作業区分"));
+    // No close box: "戻　る" (or Esc) is the only way back to the menu.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(screenFont(9.75));
@@ -67,6 +68,7 @@ frmSagyoKbn::frmSagyoKbn(QWidget* menu) : ModalScreen(menu), menu_(menu) {
                                      QStringLiteral("処理メニュー画面に戻ります"), 11.25);
     cancel->setMinimumSize(px(2400), px(495));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    pressedByEsc(cancel);
     layout->addWidget(cancel);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -33,13 +33,14 @@ QString fixedText(const char* slot, std::size_t width) {
 
 frmSelectHokensya::frmSelectHokensya(frmConfig* config) : ModalScreen(config), config_(config) {
     setObjectName(QStringLiteral("frmSelectHokensya"));
-    setWindowTitle(QStringLiteral("保険者選択"));
+    setHeading(*this, QStringLiteral("保険者選択"));
+    // No close box: the dialog is left by "決定" or "戻る" (or Esc).
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(screenFont(9.75));
 
     ssList_ = new grid::GridControl(this, ColSeq, kShownRows);
-    ssList_->setObjectName(QStringLiteral("ssList"));
+    nameGrid(ssList_, "ssList");
     ssList_->setFont(screenFont(9.75));
     ssList_->setHeadingFont(screenFont(9.75));
     ssList_->setSelection(grid::GridControl::Selection::None);
@@ -84,6 +85,7 @@ frmSelectHokensya::frmSelectHokensya(frmConfig* config) : ModalScreen(config), c
     connect(ssList_, &grid::GridControl::clicked, this, &frmSelectHokensya::listClicked);
     connect(cmdOk_, &QPushButton::clicked, this, &frmSelectHokensya::handOver);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    pressedByEsc(cancel);
 }
 
 bool frmSelectHokensya::firstDisplay() {

@@ -1,6 +1,8 @@
 // The insurer picker: the insurers of the chosen prefecture with their form
 // marks, the choice by a click, and what "決定" hands to the settings screen.
 #include <QTableView>
+#include <QTest>
+#include <functional>
 
 #include "ConfigScreenFixture.h"
 #include "grid/GridControl.h"
@@ -90,12 +92,25 @@ TEST_F(InsurerPickerTest, AGroupWithoutAnEntryLeavesTheGroupEmpty) {
 }
 
 TEST_F(InsurerPickerTest, ReturningHandsNothingBack) {
-    open(1);
-    box("txtHokensyaNo")->setText("105");
-    click(1);
-    picker_->findChild<QPushButton*>("cmdCancel")->click();
-    EXPECT_EQ(picker_->result(), QDialog::Rejected);
-    EXPECT_EQ(box("txtHokensyaNo")->text(), QStringLiteral("105"));
+    // "戻る", or Esc wherever the focus stands: the grid keeps no Esc from it.
+    const std::function<void()> ways[] = {
+        [&] { picker_->findChild<QPushButton*>("cmdCancel")->click(); },
+        [&] {
+            picker_->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(picker_.get()));
+            grid()->view()->setFocus();
+            QTest::keyClick(grid()->view(), Qt::Key_Escape);
+        },
+    };
+    for (const auto& leave : ways) {
+        open(1);
+        box("txtHokensyaNo")->setText("105");
+        click(1);
+        leave();
+        EXPECT_EQ(picker_->result(), QDialog::Rejected);
+        EXPECT_FALSE(picker_->isVisible());
+        EXPECT_EQ(box("txtHokensyaNo")->text(), QStringLiteral("105"));
+    }
 }
 
 TEST_F(InsurerPickerTest, APrefectureWithoutInsurersGivesAnEmptyList) {

@@ -2,6 +2,7 @@
 // caption and colour each sets, the screens it opens and stays open after.
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "NavigationInstall.h"
 #include "navigation/ScreenDirectory.h"
@@ -97,6 +98,20 @@ TEST_F(WorkCategoryTest, EachWorkSetsItsModeCaptionAndColourAndOpensItsScreen) {
               (std::vector<std::string>{"frmSetai", "frmSelect", "frmSelect", "frmSelect"}));
     EXPECT_TRUE(dialog().isVisible());
     EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(WorkCategoryTest, EscGoesBackAsTheBackButtonDoes) {
+    state().CurrentChosahyoKbn = "2";
+    knrForms(1);
+    bool opened = false;
+    registerScreen("frmSelect", [&](QWidget*) { opened = true; });
+    dialog().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog()));
+    work(1)->setFocus();
+    QTest::keyClick(work(1), Qt::Key_Escape);
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_EQ(dialog().result(), QDialog::Rejected);
+    EXPECT_FALSE(opened);
 }
 
 TEST_F(WorkCategoryTest, AScreenNotThereYetIsReported) {
