@@ -2,9 +2,19 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "platform/Cp932.h"
+
 namespace reception {
+
+std::string cp932Text(std::string_view utf8) {
+    if (std::optional<std::string> cp932 = platform::utf8ToCp932(utf8)) return std::move(*cp932);
+    std::fprintf(stderr, "Tz_Data_Read_HF: no code page 932 form for the text \"%.*s\"\n",
+                 static_cast<int>(utf8.size()), utf8.data());
+    std::abort();
+}
 
 std::string format(std::string_view fmt, ...) {
     const std::string pattern(fmt);  // vsnprintf needs the terminator
