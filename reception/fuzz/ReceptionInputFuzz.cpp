@@ -75,7 +75,7 @@ std::string numbered(std::string_view message, std::size_t line) {
 }
 
 // The findings of the lines, in file order, from the line rules: the length
-// (one for every line, fixed by the first valid one) and, for a line of that
+// (one for every line, fixed by the first valid one without a NUL or CR) and, for a line of that
 // length, the kind, year, prefecture, insurer and the kind's own items.
 std::vector<std::string> expectedFindings(const rec::FormKind& kind,
                                           const std::vector<std::string>& lines) {
@@ -86,8 +86,10 @@ std::vector<std::string> expectedFindings(const rec::FormKind& kind,
     for (std::size_t n = 1; n <= lines.size(); ++n) {
         const std::string_view line = lines[n - 1];
         auto found = [&](std::string_view message) { findings.push_back(numbered(message, n)); };
-        if (length == 0 && kind.isLineSize(line.size())) length = line.size();
-        if (length == 0 || line.size() != length) {
+        // A NUL or a CR makes a line no record, whatever its length.
+        const bool breaking = line.find_first_of(std::string_view("\0\r", 2)) != line.npos;
+        if (!breaking && length == 0 && kind.isLineSize(line.size())) length = line.size();
+        if (breaking || length == 0 || line.size() != length) {
             found(t::kLengthFinding);
             continue;
         }

@@ -41,13 +41,19 @@ bool equalsSettingStart(std::string_view line, rec::Field field, std::string_vie
     return rec::fieldAt(line, field) == std::string_view(expected).substr(0, field.width);
 }
 
+// A NUL or a CR inside a line: the store keeps one record a line and takes
+// neither, so such a line is no record of its length, whatever its length.
+bool holdsLineBreakingByte(std::string_view line) {
+    return line.find_first_of(std::string_view("\0\r", 2)) != std::string_view::npos;
+}
+
 class LineChecks {
   public:
     explicit LineChecks(RunState& state) : state_(state) {}
 
     void check(std::string_view line, std::size_t physicalLength, std::size_t number) {
         number_ = number;
-        if (!lengthFits(physicalLength)) {
+        if (holdsLineBreakingByte(line) || !lengthFits(physicalLength)) {
             report(text::kLengthFinding);
             return;
         }
@@ -71,8 +77,9 @@ class LineChecks {
 
   private:
     // Household and member files hold lines of one length, the current or
-    // the older layout, fixed by the first line of a valid length; until
-    // then no line fits, an empty one neither.
+    // the older layout, fixed by the first line of a valid length (a line
+    // with a NUL or CR fixes nothing); until then no line fits, an empty one
+    // neither.
     bool lengthFits(std::size_t length) {
         const rec::FormKind& k = *rec::formKind(state_.kind);
         if (state_.kind == 1) return length == k.lineSize;

@@ -135,6 +135,47 @@ TEST_F(PreCheck, InsurerFileMustHoldOneRecord) {
     }
 }
 
+TEST_F(PreCheck, NulOrCrInsideARecordIsALengthFindingOfItsLine) {
+    // Other control bytes are data: the field checks judge them like any
+    // byte (the year at the start of a record), and the record is stored.
+    const std::size_t end = record(2).size() - 1;
+    const struct {
+        char byte;
+        std::size_t offset;
+        std::vector<std::string> findings;  // none: the file is stored
+    } cases[] = {
+        {'\0', 0, {at(kLength, 2)}},
+        {'\0', 900, {at(kLength, 2)}},
+        {'\0', end, {at(kLength, 2)}},
+        {'\r', 0, {at(kLength, 2)}},
+        {'\r', 900, {at(kLength, 2)}},
+        {'\r', end, {at(kLength, 2)}},
+        {'\x01', 0, {at(kYear, 2)}},
+        {'\t', 900, {}},
+        {'\x1A', 900, {}},
+        {'\x1B', end, {}},
+        {'\x7F', end, {}},
+        {'\x1F', 900, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "byte " << int(c.byte) << " at " << c.offset);
+        std::filesystem::remove(storeFile(2));
+        std::filesystem::remove(root_.folder("LOG") / "SysLog.log");
+        std::string bad = household(" 2", 2);
+        bad[c.offset] = c.byte;
+        const int exitCode = receive(2, file({household(" 2", 2), bad, household(" 2", 2)}));
+        if (!c.findings.empty()) {
+            ASSERT_EQ(exitCode, 15);
+            expectFindings(2, c.findings);
+            continue;
+        }
+        // The household checks judge the byte as they will; it is stored.
+        EXPECT_TRUE(exitCode == 0 || exitCode == 1) << exitCode << readLog(2);
+        ASSERT_EQ(storeLines(2).size(), 3u);
+        EXPECT_EQ(storeLines(2)[1][c.offset], c.byte);
+    }
+}
+
 TEST_F(PreCheck, FileSizes) {
     struct Case {
         int kind;
