@@ -1,6 +1,8 @@
 #include "StartUp.h"
 
 #include <sys/stat.h>
+#include <algorithm>
+#include <charconv>
 #include <new>
 
 #include "Files.h"
@@ -48,15 +50,41 @@ void putDateText(std::array<char, 48>& date, std::size_t offset, std::string_vie
         date[offset + i] = i < value.size() ? value[i] : '\0';
 }
 
+// The longest value of a folder, file name or date key: its buffer of 512
+// bytes less the terminator.
+constexpr std::size_t kLongValue = 511;
+// VAL_YEAR's buffer of 8 bytes less the terminator.
+constexpr std::size_t kYearValue = 7;
+
+// A whole number: blanks and one sign in front, then digits to the end, in
+// the 32-bit range.
+bool isWholeNumber(std::string_view text) {
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+    int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
 int getIniInfo(RunState& state) {
     const Config config;
     const int kind = state.kind;
     std::string value;
-    // Reads one key; a missing one keeps its message and ends the reading.
-    auto read = [&](const char* section, std::string_view key) {
-        if (config.get(section, key, value) == 0) return true;
+    // Reads one key; a key that is missing, longer than the program keeps
+    // (`longest`, 0 when any length will do) or not the number it must be
+    // keeps its message and ends the reading.
+    auto read = [&](const char* section, std::string_view key, std::size_t longest = 0,
+                    bool number = false) {
+        if (config.get(section, key, value) == 0 && (longest == 0 || value.size() <= longest) &&
+            (!number || isWholeNumber(value)))
+            return true;
         putReadLogLine(state, text::kIniError, key);
         return false;
+    };
+    auto readNumber = [&](std::string_view key, int32_t& target) {
+        if (!read("VAL", key, kLongValue, true)) return false;
+        target = platform::leadingNumber(value);
+        return true;
     };
     auto byKind = [kind](const char* insurer, const char* household, const char* member) {
         return kind == 1 ? insurer : kind == 2 ? household : member;
@@ -66,33 +94,36 @@ int getIniInfo(RunState& state) {
         state.tablePaths[table] = platform::joinPath(state.tableFolder, value);
     };
 
+    // The system name is read for its presence only.
     if (!read("SYS", "SYS_NAME")) return kIniError;
-    if (!read("DIR", "LOG")) return kIniError;
+    if (!read("DIR", "LOG", kLongValue)) return kIniError;
     folder(state.logFolder);
-    if (!read("DIR", "DATA")) return kIniError;
+    if (!read("DIR", "DATA", kLongValue)) return kIniError;
     folder(state.dataFolder);
-    if (!read("DIR", "TXT_DB")) return kIniError;
+    if (!read("DIR", "TXT_DB", kLongValue)) return kIniError;
     folder(state.tableFolder);
-    if (!read("NAME", "CODE_INFO")) return kIniError;
+    if (!read("NAME", "CODE_INFO", kLongValue)) return kIniError;
     tablePath(kCodeTable);
-    if (!read("NAME", "CALENDAR_INFO")) return kIniError;
+    if (!read("NAME", "CALENDAR_INFO", kLongValue)) return kIniError;
     tablePath(kCalendarTable);
-    if (!read("NAME", "SYS_MSG")) return kIniError;
+    if (!read("NAME", "SYS_MSG", kLongValue)) return kIniError;
     tablePath(kSysMsgTable);
-    if (!read("NAME", byKind("ERR_MSG_INSUR", "ERR_MSG_HOSHLD", "ERR_MSG_ASSOC"))) return kIniError;
+    if (!read("NAME", byKind("ERR_MSG_INSUR", "ERR_MSG_HOSHLD", "ERR_MSG_ASSOC"), kLongValue))
+        return kIniError;
     tablePath(kErrMsgTable);
-    if (!read("NAME", byKind("CYOSA_DATA_HS", "CYOSA_DATA_SE", "CYOSA_DATA_KI"))) return kIniError;
+    if (!read("NAME", byKind("CYOSA_DATA_HS", "CYOSA_DATA_SE", "CYOSA_DATA_KI"), kLongValue))
+        return kIniError;
     state.storePath = platform::joinPath(state.dataFolder, value);
 
     state.referenceDate.fill('\0');
-    if (!read("VAL", "VAL_NENGO")) return kIniError;
+    if (!read("VAL", "VAL_NENGO", kLongValue)) return kIniError;
     putDateText(state.referenceDate, 0, value);
-    if (!read("VAL", "VAL_NENDO")) return kIniError;
+    if (!read("VAL", "VAL_NENDO", kLongValue)) return kIniError;
     putDateText(state.referenceDate, 2, value);
     state.referenceDate[5] = '9';
     state.referenceDate[8] = '3';
     state.referenceDate[9] = '1';
-    if (!read("VAL", "VAL_YEAR")) return kIniError;
+    if (!read("VAL", "VAL_YEAR", kYearValue, true)) return kIniError;
     state.surveyYear = value;
 
     if (kind == 2) {
@@ -102,13 +133,13 @@ int getIniInfo(RunState& state) {
             {"VAL_KAIGO_FUKA", &c.kaigo}, {"VAL_KAIGO_FUKA_LAST", &c.kaigoLast},
             {"VAL_KOUKI_FUKA", &c.kouki}, {"VAL_KOUKI_FUKA_LAST", &c.koukiLast},
             {"VAL_KISO_KOUJYO", &c.kiso}, {"VAL_NENKIN", &c.nenkin}};
-        for (const auto& [key, target] : caps) {
-            if (!read("VAL", key)) return kIniError;
-            *target = platform::leadingNumber(value);
-        }
+        for (const auto& [key, target] : caps)
+            if (!readNumber(key, *target)) return kIniError;
     }
-    if (!read("VAL", "VAL_ROUJIN_AGE")) return kIniError;
-    state.roujinAge = platform::leadingNumber(value);
+    if (!readNumber("VAL_ROUJIN_AGE", state.roujinAge)) return kIniError;
+    // The insurer's own values are compared with the records, terminator
+    // included: a longer value, such as the marker "NOT FOUND" of an
+    // installation without one, matches no record.
     const std::pair<const char*, std::string*> identity[] = {
         {"VAL_TODOUFUKEN_NO", &state.prefectureNo},
         {"VAL_HOKENSYA_NO", &state.insurerNo},

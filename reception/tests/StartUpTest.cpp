@@ -103,14 +103,20 @@ TEST_F(StartUp, LongMessageIsKeptWholeAndCutOnACharacterForTheSystemLog) {
     EXPECT_EQ(message.substr(0, cut.size()), cut);
 }
 
-TEST_F(StartUp, MissingConfigurationKeys) {
+TEST_F(StartUp, ConfigurationKeysMissingTooLongOrNotANumber) {
     struct Case {
         std::string section, key;
         std::optional<std::string> value;
         int kind;
         bool fails;
     };
+    const std::string tooLong(512, 'x');  // the program keeps 511 characters
+    // A log folder too long for the reception that still names the LOG
+    // folder, where the system log, which takes any length, lies.
+    std::string loggingFolder = "\\LOG";
+    while (loggingFolder.size() <= 511) loggingFolder += "\\..\\LOG";
     const std::vector<Case> cases = {
+        // Missing, empty or "NONE"; the kind-dependent keys only for their kinds.
         {"VAL", "VAL_ROUJIN_AGE", "NONE", 2, true},
         {"VAL", "VAL_ROUJIN_AGE", "", 1, true},
         {"DIR", "TXT_DB", std::nullopt, 3, true},
@@ -119,20 +125,39 @@ TEST_F(StartUp, MissingConfigurationKeys) {
         {"VAL", "VAL_KISO_KOUJYO", std::nullopt, 2, true},
         {"VAL", "VAL_KISO_KOUJYO", std::nullopt, 3, false},
         {"VAL", "VAL_HIHOKENSYA_KIBO", std::nullopt, 3, true},
+        // Numbers: blanks and a sign in front, digits to the end, 32 bits.
+        {"VAL", "VAL_IRYO_FUKA", "63000O", 2, true},
+        {"VAL", "VAL_IRYO_FUKA_LAST", "61 0000", 2, true},
+        {"VAL", "VAL_KAIGO_FUKA", testsupport::sj("１７００００"), 2, true},
+        {"VAL", "VAL_KAIGO_FUKA_LAST", "1.6e5", 2, true},
+        {"VAL", "VAL_KOUKI_FUKA", "190000-", 2, true},
+        {"VAL", "VAL_KOUKI_FUKA_LAST", "0x10", 2, true},
+        {"VAL", "VAL_KISO_KOUJYO", "abc", 2, true},
+        {"VAL", "VAL_NENKIN", "2147483648", 2, true},
+        {"VAL", "VAL_ROUJIN_AGE", "75" + testsupport::sj("歳"), 3, true},
+        {"VAL", "VAL_YEAR", "2023x", 1, true},
+        {"VAL", "VAL_ROUJIN_AGE", " +75", 3, false},
+        {"VAL", "VAL_KISO_KOUJYO", "abc", 3, false},
+        // Longer than the program keeps.
+        {"DIR", "LOG", loggingFolder, 2, true},
+        {"DIR", "DATA", "\\" + tooLong, 3, true},
+        {"DIR", "TXT_DB", "\\" + tooLong, 1, true},
+        {"NAME", "CODE_INFO", tooLong, 2, true},
+        {"NAME", "CALENDAR_INFO", tooLong, 2, true},
+        {"NAME", "SYS_MSG", tooLong, 2, true},
+        {"NAME", "ERR_MSG_HOSHLD", tooLong, 2, true},
+        {"NAME", "CYOSA_DATA_KI", tooLong, 3, true},
+        {"VAL", "VAL_NENGO", std::string(10000, '4'), 2, true},
+        {"VAL", "VAL_NENDO", tooLong, 3, true},
+        {"VAL", "VAL_YEAR", "20230000", 2, true},
     };
     const std::string records[] = {"", record(1), record(2), record(3)};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.key + " kind " + std::to_string(c.kind));
-        root_.writeIni({{"VAL", "VAL_IRYO_FUKA", "630000"},
-                        {"VAL", "VAL_IRYO_FUKA_LAST", "610000"},
-                        {"VAL", "VAL_KAIGO_FUKA", "170000"},
-                        {"VAL", "VAL_KAIGO_FUKA_LAST", "160000"},
-                        {"VAL", "VAL_KOUKI_FUKA", "190000"},
-                        {"VAL", "VAL_KOUKI_FUKA_LAST", "180000"},
-                        {"VAL", "VAL_KISO_KOUJYO", "430000"},
-                        {"VAL", "VAL_NENKIN", "5000000"},
-                        {"VAL", "VAL_ROUJIN_AGE", "75"},
-                        {c.section, c.key, c.value}});
+        SCOPED_TRACE(c.key + " kind " + std::to_string(c.kind) + " " +
+                     c.value.value_or("<missing>").substr(0, 20));
+        std::vector<testsupport::IniSetting> settings = receptionSettings();
+        settings.push_back({c.section, c.key, c.value});
+        root_.writeIni(settings);
         clearLogs();
         std::filesystem::remove_all(root_.folder("DATA"));
         std::filesystem::create_directory(root_.folder("DATA"));
@@ -143,7 +168,8 @@ TEST_F(StartUp, MissingConfigurationKeys) {
         }
         EXPECT_EQ(exitCode, 8);
         const std::string kindName = c.kind == 1 ? "保険者票" : c.kind == 2 ? "世帯票" : "組合員票";
-        // Without [DIR]TXT_DB the log folder was read already.
+        // Without [DIR]TXT_DB the log folder was read already; without
+        // [DIR]LOG the log lies in "..\log".
         expectFailure(readLog(c.kind), kindName,
                       "    ■ ＩＮＩファイル取得エラー --- [" + c.key + "] ",
                       "ＩＮＩファイルデータ取得エラー");
