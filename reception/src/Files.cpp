@@ -1,5 +1,11 @@
 #include "Files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "platform/Paths.h"
@@ -31,6 +37,31 @@ int32_t fileLineCount(std::string_view cp932Path, int32_t& count) {
     if (!lines || *lines > INT32_MAX) return -2;
     count = static_cast<int32_t>(*lines);
     return 0;
+}
+
+int createForWriting(const std::string& native) {
+    if (platform::isReadOnly(native)) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
+int writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;  // a write that takes nothing has no room
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+void tellUnwritableLog(std::string_view which, const std::string& native, int error) {
+    std::fprintf(stderr, "Tz_Data_Read_HF: cannot write the %.*s %s: %s\n",
+                 static_cast<int>(which.size()), which.data(), native.c_str(),
+                 std::strerror(error));
 }
 
 Config::Config() : ini_(platform::IniFile::load(std::string(platform::kSettingsFile))) {}

@@ -1,6 +1,7 @@
 // Files as the reception program names them: code page 932 paths relative
 // to the current folder (BIN), as the configuration builds them, turned into
-// the names Linux stores; the configuration file; line counts.
+// the names Linux stores; the configuration file; line counts; the writing
+// of its log files and the word that one cannot be written.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,18 @@ std::optional<std::string> existingFile(std::string_view cp932Path);
 // Number of lines of a file (a last line without a line end counts): 0,
 // -1 when the file does not exist, -2 when it cannot be read.
 int32_t fileLineCount(std::string_view cp932Path, int32_t& count);
+
+// Creates or empties a file for writing: its descriptor, or -1 with errno
+// set. A file whose owner write bit is clear is read-only (EACCES), as the
+// read-only attribute made it on Windows, even for root.
+int createForWriting(const std::string& native);
+
+// Writes all of `bytes`: 0, or the errno of the write that failed.
+int writeAll(int fd, std::string_view bytes);
+
+// One line on standard error: the log (`which`, such as "reception log")
+// at `native` cannot be written, and why (errno `error`).
+void tellUnwritableLog(std::string_view which, const std::string& native, int error);
 
 // The configuration file "./tz_HF.ini" as read at one moment.
 class Config {

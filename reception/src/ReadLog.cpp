@@ -1,8 +1,12 @@
 #include "ReadLog.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "Files.h"
 #include "RunState.h"
@@ -95,37 +99,55 @@ std::string endLine() {
     return std::string(kEol) + std::string(text::kEndLine) + std::string(kEol) + std::string(kEol);
 }
 
-// A reception log that cannot be created stays unwritten; the run goes on.
-bool open(std::ofstream& out, const RunState& state) {
-    out.open(nativeFile(readLogPath(state)), std::ios::binary | std::ios::trunc);
-    return out.is_open();
+// Says that the reception log cannot be written, on standard error and as a
+// warning in the system log.
+void tellLost(RunState& state, const std::string& native, int error) {
+    tellUnwritableLog("reception log", native, error);
+    writeSysLog(state, SysLogLine::Warning, 0,
+                format(text::kLogWriteError, readLogPath(state).c_str(), std::strerror(error)));
 }
 
 }  // namespace
 
+ReadLog::~ReadLog() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
 void writeReadLog(RunState& state, int mode) {
-    std::ofstream& out = state.readLog.out_;
+    ReadLog& log = state.readLog;
+    // A log that failed is dropped: nothing more is written to it.
+    auto fail = [&](int error) {
+        if (log.isOpen()) ::close(log.fd_);
+        log.fd_ = -1;
+        tellLost(state, log.native_, error);
+    };
+    if (mode == kFullLog || mode == kOpenPreCheck) {
+        if (log.isOpen()) ::close(log.fd_);
+        log.native_ = nativeFile(readLogPath(state));
+        log.fd_ = createForWriting(log.native_);
+        if (!log.isOpen()) return fail(errno);
+    }
+    if (!log.isOpen()) return;  // not created: nothing until a later opening
+    std::string bytes;
     switch (mode) {
-        case kFullLog: {
-            std::ofstream full;
-            if (open(full, state)) full << header(state, false) << body(state) << endLine();
+        case kFullLog:
+            bytes = header(state, false) + body(state) + endLine();
             break;
-        }
         case kOpenPreCheck:
-            if (open(out, state)) out << header(state, true);
+            bytes = header(state, true);
             break;
         case kPutMessage:
-            if (out.is_open()) out << body(state);
+            bytes = body(state);
             break;
         case kClosePreCheck:
-            if (out.is_open()) {
-                out << endLine();
-                out.close();
-            }
+            bytes = endLine();
             break;
         default:
-            break;
+            return;
     }
+    if (const int error = writeAll(log.fd_, bytes); error != 0) return fail(error);
+    if ((mode == kFullLog || mode == kClosePreCheck) && ::close(std::exchange(log.fd_, -1)) != 0)
+        fail(errno);
 }
 
 void putReadLogLine(RunState& state, std::string_view fmt, std::string_view argument) {

@@ -3,7 +3,7 @@
 // reception log and sends it to the system log as a Cancel line.
 #pragma once
 
-#include <fstream>
+#include <string>
 #include <string_view>
 
 namespace reception {
@@ -13,11 +13,20 @@ struct RunState;
 // The open reception log between its header and its end line.
 class ReadLog {
   public:
-    bool isOpen() const { return out_.is_open(); }
+    ReadLog() = default;
+    ~ReadLog();
+    ReadLog(const ReadLog&) = delete;
+    ReadLog& operator=(const ReadLog&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
 
   private:
-    friend void writeReadLog(RunState& state, int mode);
-    std::ofstream out_;
+    friend  // A log that cannot be created or written is said once on standard error
+        // and in the system log; the run and its exit code go on unaffected.
+        void
+        writeReadLog(RunState& state, int mode);
+    int fd_ = -1;
+    std::string native_;  // the file's name, for the word that it failed
 };
 
 enum ReadLogMode {
@@ -27,6 +36,8 @@ enum ReadLogMode {
     kClosePreCheck = 3,  // the end line; closed
 };
 
+// A log that cannot be created or written is said once on standard error
+// and in the system log; the run and its exit code go on unaffected.
 void writeReadLog(RunState& state, int mode);
 
 // Keeps the message formatted from `fmt` and `argument` (the message's one

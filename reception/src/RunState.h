@@ -70,6 +70,7 @@ struct RunState {
     std::string keptMessage;  // the last message, without its line end
     bool messageKept = false;
     ReadLog readLog;
+    bool sysLogLossTold = false;  // a lost system log line was said on standard error
 };
 
 // The local time now (a zero time when the clock cannot be read).

@@ -1,8 +1,10 @@
 #include "SysLog.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "Files.h"
 #include "RunState.h"
@@ -19,7 +21,7 @@ constexpr std::array<std::string_view, 7> kDays{"Sun", "Mon", "Tue", "Wed", "Thu
 // Status words of the statuses 1 to 6, twelve characters each.
 constexpr std::array<std::string_view, 6> kStatusWords{
     "Successful  ", "Unsuccessful", "Warning     ", "Start       ", "End         ", "Cancel      "};
-constexpr int kStart = 4, kEnd = 5, kCancel = 6;
+constexpr int kWarning = 3, kStart = 4, kEnd = 5, kCancel = 6;
 constexpr std::size_t kSysMsgSize = 400, kMsgIdWidth = 6, kMsgTextOffset = 9, kMsgTextWidth = 128;
 
 // "..\<[DIR]LOG>\<[LOG]SYS_LOG>", read afresh for every line; a missing
@@ -43,7 +45,7 @@ const char* findMessage(const RunState& state, std::string_view id) {
     return nullptr;
 }
 
-void putSysLogLine(int status, std::string_view messageId, std::string_view text) {
+void putSysLogLine(RunState& state, int status, std::string_view messageId, std::string_view text) {
     const std::tm t = now();
     std::string line =
         format("%04d-%02d-%02d(%s) %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
@@ -57,8 +59,14 @@ void putSysLogLine(int status, std::string_view messageId, std::string_view text
     line += "    ";
     line += platform::blankControlBytes(text);
     line += "\r\n";
-    // A system log that cannot be written loses the line; the run goes on.
-    platform::appendToFile(nativeFile(sysLogPath()), line);
+    const std::string native = nativeFile(sysLogPath());
+    int error = EACCES;  // a read-only log, as on Windows
+    if (!platform::isReadOnly(native)) {
+        errno = 0;
+        if (platform::appendToFile(native, line) == platform::AppendStatus::Ok) return;
+        error = errno != 0 ? errno : ENOSPC;  // a write that stopped short ran out of room
+    }
+    if (!std::exchange(state.sysLogLossTold, true)) tellUnwritableLog("system log", native, error);
 }
 
 }  // namespace
@@ -67,12 +75,14 @@ void writeSysLog(RunState& state, SysLogLine type, int exitCode, std::string_vie
     if (state.kind < 0 || state.kind > 3) state.kind = 0;
     const std::string kindName(text::kKindNames[state.kind]);
     if (type == SysLogLine::Start) {
-        putSysLogLine(kStart, "C0010",
+        putSysLogLine(state, kStart, "C0010",
                       format(text::kStartText, std::string(text::kReceptionProcess).c_str(),
                              kindName.c_str()));
         return;
     }
-    const std::string_view id = type == SysLogLine::End ? "C0010" : "C0011";
+    // The End line and the warning take the reception's message C0010, a
+    // Cancel line the message C0011 of its stop.
+    const std::string_view id = type == SysLogLine::Cancel ? "C0011" : "C0010";
     std::string head(text::kReceptionProcess);
     std::string messageId(id);
     if (const char* row = findMessage(state, id)) {
@@ -80,11 +90,11 @@ void writeSysLog(RunState& state, SysLogLine type, int exitCode, std::string_vie
         messageId = slotText(row, kMsgIdWidth);
     }
     if (type == SysLogLine::End) {
-        putSysLogLine(kEnd, messageId,
+        putSysLogLine(state, kEnd, messageId,
                       format(text::kEndText, head.c_str(), kindName.c_str(),
                              std::string(text::kExitTexts[exitCode]).c_str()));
     } else {
-        putSysLogLine(kCancel, messageId,
+        putSysLogLine(state, type == SysLogLine::Cancel ? kCancel : kWarning, messageId,
                       format(text::kCancelText, head.c_str(), kindName.c_str(),
                              std::string(message).c_str()));
     }

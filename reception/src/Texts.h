@@ -113,6 +113,9 @@ inline const std::array<std::string, 7> kWeekdays{cp932Text("日"), cp932Text("�
                                                   cp932Text("水"), cp932Text("木"), cp932Text("金"),
                                                   cp932Text("土")};
 
+// The reception log cannot be written: its path and the reason.
+inline const std::string kLogWriteError = cp932Text("    ■ ログファイル書き込みエラー --- [%s] %s");
+
 // --- Form kinds, indexed by the run's kind (0 before it is known) ----------
 inline const std::array<std::string, 4> kKindNames{"NONE", cp932Text("保険者票"),
                                                    cp932Text("世帯票"), cp932Text("組合員票")};

@@ -1,5 +1,6 @@
 #include "ReceptionFixture.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,11 +49,16 @@ pid_t Reception::start(const std::vector<std::string>& args, const std::string& 
 }
 
 int Reception::run(const std::vector<std::string>& args, const std::string& fault) {
-    const pid_t pid = start(args, fault);
+    const std::string errorFile = (root_.root() / "stderr.txt").string();
+    const int errorFd = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const pid_t pid = start(args, fault, errorFd);
+    if (errorFd >= 0) ::close(errorFd);
     int status = 0;
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
 }
+
+std::string Reception::errors() const { return testsupport::readFile(root_.root() / "stderr.txt"); }
 
 std::string Reception::inputPath(const std::string& name) const {
     return (root_.folder("IN_DATA") / name).string();

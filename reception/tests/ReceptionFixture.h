@@ -22,6 +22,8 @@ class Reception : public ::testing::Test {
 
     // Runs the program with `args` from BIN; `fault` sets TZSYS_FAULT.
     int run(const std::vector<std::string>& args, const std::string& fault = "");
+    // What the last run wrote on standard error.
+    std::string errors() const;
     // Starts it the same way without waiting; its standard error goes to
     // `stderrFd` when one is given. The process id, or -1.
     pid_t start(const std::vector<std::string>& args, const std::string& fault = "",
