@@ -78,21 +78,48 @@ TEST_F(StoreFailure, StoreThatDidNotExistIsNotLeftBehind) {
     EXPECT_FALSE(std::filesystem::exists(storeFile(2)));
 }
 
-TEST_F(StoreFailure, EveryFailedWriteLeavesTheStoreWhole) {
-    const std::vector<std::string> input = {record(2), recordWithWarning(2), record(2)};
-    testsupport::writeFile(inputPath(), file(input));
-    std::string after;
-    for (int n = 1; n <= 12; ++n) {
-        SCOPED_TRACE("write " + std::to_string(n));
-        writeStore();
-        const int exitCode = run({"1", "2", inputPath()}, "write:" + std::to_string(n));
-        if (exitCode == 5) {
-            expectStoreAsBefore();
-            continue;
+TEST_F(StoreFailure, EveryInjectedFileFailureReachesItsStepAndLeavesTheStoreWhole) {
+    // The nth file operation of a kind fails, for every n up to the last such
+    // operation of the run, on a store that existed (and is backed up first)
+    // and on one that did not. Each failure ends the backup step or the store
+    // step with that step's message and the store as it was, or loses a
+    // system log line, which the run says and goes on. Every kind of
+    // failure reaches the store step on one of the two stores.
+    const std::string storeMessage =
+        "\r\n    ■ 調査票データ書き込みエラー  --- [../DATA/CyosaData_SE.txt] \r\n";
+    const std::string backupMessage =
+        "\r\n    ■ バックアップ作成エラー     --- [../DATA/CyosaData_SE.txt.savfil] \r\n";
+    testsupport::writeFile(inputPath(), file({record(2), recordWithWarning(2), record(2)}));
+    for (const std::string op : {"open", "write", "fsync", "rename"}) {
+        bool storeStepReached = false;
+        for (const bool storeExisted : {true, false}) {
+            for (int n = 1;; ++n) {
+                const std::string fault = op + ":" + std::to_string(n);
+                SCOPED_TRACE(fault + (storeExisted ? " on a store" : " without a store"));
+                ASSERT_LT(n, 50) << "the failures never end";
+                if (storeExisted) {
+                    writeStore();
+                } else {
+                    std::filesystem::remove(storeFile(2));
+                    before_.clear();
+                }
+                const int exitCode = run({"1", "2", inputPath()}, fault);
+                const std::string log = readLog(2);
+                if (exitCode == 5) {
+                    expectStoreAsBefore();
+                    const bool storeStep = log.find(storeMessage) != std::string::npos;
+                    EXPECT_TRUE(storeStep || log.find(backupMessage) != std::string::npos) << log;
+                    storeStepReached = storeStepReached || storeStep;
+                    continue;
+                }
+                EXPECT_EQ(exitCode, 1);
+                EXPECT_EQ(storeLines(2).size(), storeExisted ? 5u : 3u);
+                if (errors().empty()) break;  // the run had fewer such operations
+                EXPECT_EQ(errors().rfind("Tz_Data_Read_HF: cannot write the system log ", 0), 0u)
+                    << errors();
+            }
         }
-        // The failed write was a log line: the records are stored.
-        EXPECT_EQ(exitCode, 1);
-        EXPECT_EQ(storeLines(2).size(), 5u);
+        EXPECT_TRUE(storeStepReached) << op << " never reached the store step";
     }
 }
 
