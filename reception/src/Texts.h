@@ -81,12 +81,8 @@ inline const std::string kCheckCallError =
     cp932Text("    ■ 内部処理エラー(DataChk)    --- レコード番号 [%s] ");
 inline const std::string kBackupError = cp932Text("    ■ バックアップ作成エラー     --- [%s] ");
 
-//     ■ 調査票データファイルのロック待ち   --- [%s]
-inline constexpr std::string_view kStoreLockWait =
-    "    \x81\xA1 \x92\xB2\x8D\xB8\x95[\x83"
-    "f\x81[\x83^\x83t\x83@\x83"
-    "C\x83\x8B\x82\xCC\x83\x8D\x83"
-    "b\x83N\x91\xD2\x82\xBF   --- [%s] ";
+inline const std::string kStoreLockWait =
+    cp932Text("    ■ 調査票データファイルのロック待ち   --- [%s] ");
 
 // --- Reception log -----------------------------------------------------------
 inline const std::string kRule = cp932Text("   ================================================ ");
