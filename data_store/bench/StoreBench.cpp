@@ -1,7 +1,10 @@
-// Adds 2,000 household records one call at a time into an empty store, then
-// searches and fetches them. Prints records per second of each phase and the
-// bytes written by the additions divided by the final store size (each
-// addition rewrites the whole store, so this grows with the record count).
+// Measures one save into stores of 1,000, 10,000 and 30,000 households
+// against a durable copy of the store; then adds 2,000 household records one
+// call at a time into an empty store, searches and fetches them, and prints
+// records per second of each phase and the bytes written by the additions
+// divided by the final store size (each addition rewrites the whole store,
+// so this grows with the record count). Household counts given as arguments
+// measure only the saves into stores of those sizes.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchRecords.h"
+#include "SaveBench.h"
 #include "TZL_Haifu_Lib.h"
 #include "testsupport/InstallRoot.h"
 
@@ -17,29 +22,18 @@ namespace {
 
 constexpr int kRecords = 2000;
 
-std::string householdLine(int n) {
-    std::string line(rec::kFormKinds[1].lineSize, ' ');
-    char number[16];
-    std::snprintf(number, sizeof number, "%010d", n);
-    auto put = [&](rec::Field f, std::string_view v) {
-        rec::putField(line.data(), line.size(), f, v);
-    };
-    put(rec::header::kSurveyYear, "2023");
-    put(rec::header::kNumberingNo, number);
-    put(rec::header::kRecordSource, "2");
-    put(rec::line::kPrefectureNo, "13");
-    put(rec::line::kInsurerNo, "101");
-    put(rec::line::kHouseholdGroup, "3");
-    return line;
-}
-
 double perSecond(int count, std::chrono::steady_clock::duration d) {
     return count / std::chrono::duration<double>(d).count();
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    std::vector<int> households;
+    for (int i = 1; i < argc; ++i) households.push_back(std::atoi(argv[i]));
+    if (argc > 1) return storebench::measureSaves(households);
+    if (storebench::measureSaves({1000, 10000, 30000}) != 0) return 1;
+
     testsupport::InstallRoot root;
     testsupport::CurrentFolder cwd(root.bin());
     const std::filesystem::path store = root.folder("DATA") / "CyosaData_SE.txt";
@@ -48,7 +42,7 @@ int main() {
     auto start = std::chrono::steady_clock::now();
     for (int n = 1; n <= kRecords; ++n) {
         rec::KnrTblRec knr{};
-        const std::string line = householdLine(n);
+        const std::string line = storebench::householdLine(n);
         if (TZLH_CyosaDataRenewal(2, 1, 0, line.c_str(), &knr) != 0) {
             std::fprintf(stderr, "renewal %d failed\n", n);
             return 1;

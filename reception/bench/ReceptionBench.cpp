@@ -1,13 +1,21 @@
-// Receives 1,000, 10,000 and 30,000 generated household records into an
-// empty store and prints, for each, the wall time, the records per second,
-// the bytes the run wrote divided by the final store size, and the time of
-// checking the same records alone (tables loaded, no pre-check, no store).
-// Other counts may be given as arguments.
+// Receives 1,000, 10,000 and 30,000 generated household records, into an
+// empty store and into a store already holding as many households, and
+// prints for each the wall time, the records per second, the bytes the run
+// wrote divided by the final store size, the time of checking the same
+// records alone (tables loaded, no pre-check, no store) and the ratio of the
+// two, and the process's resident memory before the run and at its peak
+// beside the final store size. Each case runs in a process of its own, so
+// that its peak is its own. Other counts may be given as arguments.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,11 +24,14 @@
 #include "RecordCheck.h"
 #include "RunState.h"
 #include "StartUp.h"
-#include "testsupport/Files.h"
+#include "SurveyRecords.h"
+#include "platform/TextLines.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr double kMega = 1e6;
 
 // Bytes this process has written so far (all files, logs included).
 long long bytesWritten() {
@@ -32,31 +43,77 @@ long long bytesWritten() {
     return -1;
 }
 
+long long residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+long long peakResidentBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<long long>(usage.ru_maxrss) * 1024;
+}
+
 double seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-// Households numbered apart by their extraction number A05.
-std::string input(int records) {
-    std::string bytes;
-    for (int i = 0; i < records; ++i) {
+// Households numbered apart by their extraction number A05, written a line
+// at a time so that making the files leaves no mark on the peak memory; a
+// store's lines also carry the numbering numbers first..first+count-1.
+void writeHouseholds(const std::filesystem::path& path, int count, int first) {
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 0; i < count; ++i) {
         char extraction[8];
+        char number[16];
         std::snprintf(extraction, sizeof extraction, "%06d", i % 1000000);
-        bytes += rtest::record(2, {{50 + 8, extraction}}) + "\r\n";
+        std::snprintf(number, sizeof number, "%010d", first + i);
+        std::map<int, std::string> items = {{50 + 8, extraction}};
+        if (first > 0) items[rec::header::kNumberingNo.offset] = number;
+        out << rtest::record(2, items) << "\r\n";
     }
-    return bytes;
 }
 
-double checkingAlone(const std::vector<std::string>& args, const std::string& inputBytes) {
+double checkingAlone(const std::vector<std::string>& args, const std::string& inputPath) {
     reception::RunState state;
     if (reception::initTables(state, args) != 0) return -1;
+    std::ifstream in(inputPath, std::ios::binary);
+    platform::LineReader reader(in, rec::kLongestLine);
+    std::vector<std::string> lines(1);
+    while (reader.next(lines.back()) == platform::LineStatus::Ok) lines.emplace_back();
+    lines.pop_back();
     const auto start = Clock::now();
-    for (std::size_t at = 0; at < inputBytes.size();) {
-        const std::size_t end = inputBytes.find("\r\n", at);
-        reception::checkRecord(state, inputBytes.substr(at, end - at));
-        at = end + 2;
-    }
+    for (const std::string& line : lines) reception::checkRecord(state, line);
     return seconds(start);
+}
+
+// One reception into a fresh installation; returns the run's exit code.
+int receive(int records, bool filled) {
+    testsupport::InstallRoot root(rtest::receptionSettings());
+    rtest::writeTables(root);
+    rtest::writeCheckMessages(root, {2, {}, {}, true});
+    const auto path = root.folder("IN_DATA") / "households.txt";
+    const auto store = root.folder("DATA") / "CyosaData_SE.txt";
+    writeHouseholds(path, records, 0);
+    if (filled) writeHouseholds(store, records, 1);
+    const std::vector<std::string> args = {"1", "2", path.string()};
+    testsupport::CurrentFolder bin(root.bin());
+
+    const long long residentBefore = residentBytes();
+    const long long writtenBefore = bytesWritten();
+    const auto start = Clock::now();
+    const int exitCode = reception::runReception(args);
+    const double wall = seconds(start);
+    const long long peak = peakResidentBytes();
+    const long long written = bytesWritten() - writtenBefore;
+    const double storeSize = static_cast<double>(std::filesystem::file_size(store));
+    const double check = checkingAlone(args, path.string());
+    std::printf("%8d %7s %9.3f %10.0f %13.2f %9.3f %10.2f %9.1f %9.1f %9.1f   (exit %d)\n", records,
+                filled ? "filled" : "empty", wall, records / wall, written / storeSize, check,
+                wall / check, storeSize / kMega, residentBefore / kMega, peak / kMega, exitCode);
+    return exitCode;
 }
 
 }  // namespace
@@ -65,28 +122,23 @@ int main(int argc, char** argv) {
     std::vector<int> counts = {1000, 10000, 30000};
     if (argc > 1) counts.clear();
     for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
-    std::printf("%8s %10s %12s %14s %10s %10s\n", "records", "wall s", "records/s", "written/store",
-                "check s", "wall/check");
-    for (int records : counts) {
-        testsupport::InstallRoot root(rtest::receptionSettings());
-        rtest::writeTables(root);
-        rtest::writeCheckMessages(root, {2, {}, {}, true});
-        const std::string bytes = input(records);
-        const auto path = root.folder("IN_DATA") / "households.txt";
-        testsupport::writeFile(path, bytes);
-        const std::vector<std::string> args = {"1", "2", path.string()};
-        testsupport::CurrentFolder bin(root.bin());
-
-        const long long writtenBefore = bytesWritten();
-        const auto start = Clock::now();
-        const int exitCode = reception::runReception(args);
-        const double wall = seconds(start);
-        const long long written = bytesWritten() - writtenBefore;
-        const auto store = root.folder("DATA") / "CyosaData_SE.txt";
-        const double storeSize = static_cast<double>(std::filesystem::file_size(store));
-        const double check = checkingAlone(args, bytes);
-        std::printf("%8d %10.3f %12.0f %14.2f %10.3f %10.2f   (exit %d)\n", records, wall,
-                    records / wall, written / storeSize, check, wall / check, exitCode);
-    }
-    return 0;
+    std::printf("%8s %7s %9s %10s %13s %9s %10s %9s %9s %9s\n", "records", "store", "wall s",
+                "records/s", "written/store", "check s", "wall/check", "store MB", "RSS0 MB",
+                "peak MB");
+    std::fflush(stdout);
+    int failures = 0;
+    for (const int records : counts)
+        for (const bool filled : {false, true}) {
+            const pid_t child = fork();
+            if (child == 0) {
+                const int exitCode = receive(records, filled);
+                std::fflush(stdout);
+                _exit(exitCode);
+            }
+            int status = 0;
+            if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+                WEXITSTATUS(status) != 0)
+                ++failures;
+        }
+    return failures == 0 ? 0 : 1;
 }
