@@ -20,6 +20,8 @@ namespace {
 constexpr std::size_t kTempNameStemMax = 200;     // keeps the name within NAME_MAX
 constexpr std::size_t kTempNameUniqueLength = 6;  // the letters and digits of mkostemp
 constexpr mode_t kNewFileMode = 0644;
+// Writes smaller than this are gathered into one system call.
+constexpr std::size_t kWriteBlock = 256 * 1024;
 
 // A rewrite keeps the permissions the file had; a new file gets the usual ones.
 mode_t modeFor(const std::string& target) {
@@ -93,6 +95,7 @@ bool AtomicFileWriter::open() {
     }
     fd_ = fd;
     tempPath_ = pattern;
+    buffer_.reserve(kWriteBlock);
     if (::fchmod(fd_, modeFor(target_)) != 0) {
         abandon();
         failed_ = true;
@@ -101,16 +104,34 @@ bool AtomicFileWriter::open() {
     return true;
 }
 
-bool AtomicFileWriter::write(std::string_view bytes) {
-    if (fd_ < 0 || failed_) {
+bool AtomicFileWriter::write(std::string_view bytes) { return append(bytes, {}); }
+
+bool AtomicFileWriter::writeLineCrLf(std::string_view line) { return append(line, "\r\n"); }
+
+bool AtomicFileWriter::append(std::string_view bytes, std::string_view lineEnd) {
+    if (fd_ < 0 || failed_ || fault::shouldFail(fault::Op::Write)) {
         failed_ = true;
         return false;
     }
+    const std::size_t size = bytes.size() + lineEnd.size();
+    if (buffer_.size() + size > kWriteBlock && !flush()) return false;
+    if (size >= kWriteBlock) {
+        if (!writeOut(bytes) || !writeOut(lineEnd)) return false;
+    } else {
+        buffer_.append(bytes).append(lineEnd);
+    }
+    bytesWritten_ += size;
+    return true;
+}
+
+bool AtomicFileWriter::flush() {
+    const bool ok = writeOut(buffer_);
+    buffer_.clear();
+    return ok;
+}
+
+bool AtomicFileWriter::writeOut(std::string_view bytes) {
     while (!bytes.empty()) {
-        if (fault::shouldFail(fault::Op::Write)) {
-            failed_ = true;
-            return false;
-        }
         const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
@@ -118,20 +139,12 @@ bool AtomicFileWriter::write(std::string_view bytes) {
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
-        bytesWritten_ += static_cast<std::size_t>(n);
     }
     return true;
 }
 
-bool AtomicFileWriter::writeLineCrLf(std::string_view line) {
-    std::string bytes;
-    bytes.reserve(line.size() + 2);
-    bytes.append(line).append("\r\n");
-    return write(bytes);
-}
-
 bool AtomicFileWriter::commit() {
-    if (fd_ < 0 || failed_) {
+    if (fd_ < 0 || failed_ || !flush()) {
         abandon();
         return false;
     }
@@ -155,6 +168,7 @@ bool AtomicFileWriter::commit() {
 
 void AtomicFileWriter::abandon() {
     const int failure = errno;  // the cleanup keeps the caller's reason
+    buffer_.clear();
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

@@ -23,8 +23,9 @@ class AtomicFileWriter {
 
     // Creates the temporary file; false on failure.
     bool open();
-    // Appends bytes; false on any short or failed write (the writer is then
-    // failed and commit() refuses).
+    // Appends bytes; false on any failed write (the writer is then failed and
+    // commit() refuses). Small writes are gathered and written in large
+    // blocks; each call counts as one write for the fault seam.
     bool write(std::string_view bytes);
     bool writeLineCrLf(std::string_view line);
     // fsync, close and rename over the target; false on failure, the target
@@ -37,10 +38,15 @@ class AtomicFileWriter {
     const std::string& temporaryPath() const { return tempPath_; }
 
   private:
+    bool append(std::string_view bytes, std::string_view lineEnd);
+    bool flush();
+    bool writeOut(std::string_view bytes);
+
     std::string target_;
     std::string tempPath_;
     int fd_ = -1;
     bool failed_ = false;
+    std::string buffer_;
     std::size_t bytesWritten_ = 0;
 };
 
