@@ -108,7 +108,7 @@ TZ_EXPORT int32_t TZLH_CyosaDataGet(int32_t formKind, const char* path, const ch
     RecordReader reader(*kind, true);
     if (reader.open(*native) != kOk) return kIoError;
     const std::string_view wanted(numberingNo);
-    std::string line;
+    std::string_view line;
     for (;;) {
         const int32_t st = reader.next(line);
         if (st == RecordReader::kEnd) return kNotFound;
@@ -159,7 +159,7 @@ TZ_EXPORT int32_t TZLH_CyosaDataSearch(const char* path, rec::CyosaSearchCond* c
     if (reader.open(*native) != kOk) return kIoError;
     condition->found = 0;
     const char filter = condition->statusFilter;
-    std::string line;
+    std::string_view line;
     for (;;) {
         const int32_t st = reader.next(line);
         if (st == RecordReader::kEnd) return kOk;

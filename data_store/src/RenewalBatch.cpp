@@ -1,6 +1,9 @@
-// Additions of many records to one store file, written once at the commit.
+// Additions of many records to one store file: the store's lines go into
+// the temporary file at the open, each addition after them as it comes, and
+// the commit puts the temporary file in the store's place.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "LibSettings.h"
@@ -18,6 +21,7 @@ struct Batch {
     LibSettings settings;
     StoreImage store;
     std::unordered_set<std::string> numbers;  // every numbering number in the store
+    std::string workLine;
 };
 
 std::optional<Batch>& openBatch() {
@@ -25,8 +29,8 @@ std::optional<Batch>& openBatch() {
     return batch;
 }
 
-std::string numberOf(std::string_view line) {
-    return std::string(rec::fieldAt(line, rec::header::kNumberingNo));
+std::string_view numberOf(std::string_view line) {
+    return rec::fieldAt(line, rec::header::kNumberingNo);
 }
 
 }  // namespace
@@ -45,7 +49,10 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchOpen(int32_t formKind, int32_t calle
         open.reset();
         return st;
     }
-    for (const std::string& line : batch.store.lines()) batch.numbers.insert(numberOf(line));
+    batch.store.startWriting();
+    batch.numbers.reserve(batch.store.lines().size());
+    for (const StoreImage::Line& line : batch.store.lines())
+        batch.numbers.emplace(numberOf(line.text));
     return kOk;
 }
 
@@ -55,20 +62,20 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchAdd(int32_t status, const char* reco
     // Each record is stamped with the time of its own addition, as a call of
     // its own would stamp it.
     if (!stampNow(batch->settings)) return kConfig;
-    std::string workLine;
+    std::string& workLine = batch->workLine;
     if (const int32_t st =
             makeWorkLine(batch->kind, Operation::Add, status, record, batch->settings, workLine);
         st != kOk)
         return st;
-    if (!batch->numbers.insert(numberOf(workLine)).second) return kBadContent;
-    batch->store.append(std::move(workLine));
+    if (!batch->numbers.emplace(numberOf(workLine)).second) return kBadContent;
+    batch->store.append(workLine);
     return kOk;
 }
 
 TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchCommit(rec::KnrTblRec* management) {
     std::optional<Batch>& batch = openBatch();
     if (!batch) return kBadArgument;
-    const int32_t st = batch->store.write();
+    const int32_t st = batch->store.commit();
     if (st == kOk && management != nullptr)
         batch->store.countInto(*management, batch->settings.insurerInstallation());
     batch.reset();

@@ -49,15 +49,17 @@ int32_t copySource(const rec::FormKind& kind, const std::string& source,
                    const std::string& prefecture, const std::string& insurer) {
     RecordReader reader(kind, false);
     if (reader.open(source) != kOk) return kIoError;
+    std::string_view read;
     std::string line;
     for (;;) {
-        const int32_t st = reader.next(line);
+        const int32_t st = reader.next(read);
         if (st == RecordReader::kEnd) return kOk;
         if (st != kOk) return st;
-        if (rec::fieldAt(line, rec::header::kDeletedFlag) == "1") continue;
-        if (rec::fieldAt(line, rec::line::kPrefectureNo) != prefecture ||
-            rec::fieldAt(line, rec::line::kInsurerNo) != insurer || g_open.sequence == kMaxSequence)
+        if (rec::fieldAt(read, rec::header::kDeletedFlag) == "1") continue;
+        if (rec::fieldAt(read, rec::line::kPrefectureNo) != prefecture ||
+            rec::fieldAt(read, rec::line::kInsurerNo) != insurer || g_open.sequence == kMaxSequence)
             return kBadContent;
+        line.assign(read);
         char number[16];
         std::snprintf(number, sizeof number, "%s%s%05d", prefecture.c_str(), insurer.c_str(),
                       static_cast<int>(++g_open.sequence));
