@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ProgramCaption.h"
-#include "ScreenLook.h"
+#include "ui/ScreenLook.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/TextUtil.h"
@@ -14,6 +14,7 @@
 #include "ui/QtText.h"
 
 namespace ostrand::nav {
+using namespace ostrand::ui;
 
 ProcessingMenu::ProcessingMenu(const char* name, int spacingTwips, QWidget* parent)
     : ModalScreen(parent) {

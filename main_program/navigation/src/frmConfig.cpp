@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "ProgramCaption.h"
-#include "ScreenLook.h"
+#include "ui/ScreenLook.h"
 #include "SettingsCheckHost.h"
 #include "ShowMessage.h"
 #include "navigation/frmMenu.h"
@@ -30,6 +30,7 @@
 #include "ui/WaitCursor.h"
 
 namespace ostrand::nav {
+using namespace ostrand::ui;
 namespace {
 
 std::string cp932(const QString& text) { return ui::toCp932(text).value_or(std::string()); }

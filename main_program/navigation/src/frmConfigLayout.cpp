@@ -12,10 +12,11 @@
 #include <QVBoxLayout>
 
 #include "Cp932Validator.h"
-#include "ScreenLook.h"
+#include "ui/ScreenLook.h"
 #include "navigation/frmConfig.h"
 
 namespace ostrand::nav {
+using namespace ostrand::ui;
 
 void frmConfig::buildScreen() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

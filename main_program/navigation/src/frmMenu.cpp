@@ -9,7 +9,7 @@
 
 #include "MenuKinds.h"
 #include "NohinFileName.h"
-#include "ScreenLook.h"
+#include "ui/ScreenLook.h"
 #include "ShowMessage.h"
 #include "navigation/ScreenDirectory.h"
 #include "navigation/frmSagyoKbn.h"
@@ -24,6 +24,7 @@
 #include "ui/WaitCursor.h"
 
 namespace ostrand::nav {
+using namespace ostrand::ui;
 namespace {
 
 const WorkButton kWorkButtons[] = {

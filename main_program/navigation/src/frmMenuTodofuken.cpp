@@ -4,13 +4,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ScreenLook.h"
+#include "ui/ScreenLook.h"
 #include "navigation/ScreenDirectory.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/SysErr.h"
 #include "ui/WaitCursor.h"
 
 namespace ostrand::nav {
+using namespace ostrand::ui;
 namespace {
 
 const WorkButton kWorkButtons[] = {

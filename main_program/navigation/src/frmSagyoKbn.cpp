@@ -4,13 +4,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ScreenLook.h"
+#include "ui/ScreenLook.h"
 #include "SurveyRecords.h"
 #include "navigation/ScreenDirectory.h"
 #include "ostrand/ProgramState.h"
 #include "ui/QtText.h"
 
 namespace ostrand::nav {
+using namespace ostrand::ui;
 namespace {
 
 struct WorkKind {

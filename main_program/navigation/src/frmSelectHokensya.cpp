@@ -6,7 +6,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "ScreenLook.h"
+#include "ui/ScreenLook.h"
 #include "ShowMessage.h"
 #include "grid/GridControl.h"
 #include "navigation/frmConfig.h"
@@ -17,6 +17,7 @@
 #include "ui/WaitCursor.h"
 
 namespace ostrand::nav {
+using namespace ostrand::ui;
 namespace {
 
 constexpr int kShownRows = 15;

@@ -8,12 +8,13 @@
 #include <QTest>
 
 #include "NavigationInstall.h"
-#include "ScreenLook.h"
+#include "ui/ScreenLook.h"
 #include "navigation/ScreenDirectory.h"
 #include "navigation/frmMenu.h"
 #include "ostrand/ProgramState.h"
 
 namespace ostrand::nav::test {
+using namespace ostrand::ui;
 namespace {
 
 class InsurerMenuTest : public NavigationTest {

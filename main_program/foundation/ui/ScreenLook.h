@@ -1,4 +1,4 @@
-// The look the navigation screens share: the IPA fonts in place of the
+// The look every screen shares: the IPA fonts in place of the
 // Windows ones, sizes given in twips, colours given as the screens' BGR
 // integers, and the small widgets every screen builds the same way, named
 // so that tests find them by control name and assistive tools by caption.
@@ -21,7 +21,7 @@ namespace grid {
 class GridControl;
 }
 
-namespace ostrand::nav {
+namespace ostrand::ui {
 
 // Colours of the screens (0x00BBGGRR).
 namespace bgr {
@@ -77,4 +77,4 @@ QColor backColor(const QWidget* widget);
 // Text colour of a label or a frame's caption while it is enabled.
 void setTextColor(QWidget* widget, const QColor& color);
 
-}  // namespace ostrand::nav
+}  // namespace ostrand::ui

@@ -1,4 +1,4 @@
-#include "ScreenLook.h"
+#include "ui/ScreenLook.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,7 +12,7 @@
 
 #include "grid/GridControl.h"
 
-namespace ostrand::nav {
+namespace ostrand::ui {
 namespace {
 
 // The palette role a widget fills its face with.
@@ -126,4 +126,4 @@ void setTextColor(QWidget* widget, const QColor& color) {
     widget->setPalette(palette);
 }
 
-}  // namespace ostrand::nav
+}  // namespace ostrand::ui
