@@ -42,8 +42,8 @@ constexpr std::size_t kTextMarginLeft = 392, kTextMarginRight = 396, kTextMargin
 constexpr std::size_t kRect = 432;
 }  // namespace at
 
-// Fields of the rectangle run that the barcode neither answers nor reads.
-constexpr std::array<std::int32_t, 3> kRectLeftOut = {102, 110, 111};
+// Fields of the rectangle run that the barcode neither answers nor reads
+// (transparency and mesh).
 constexpr std::array<std::size_t, 3> kRectUnread = {at::kRect + 18, at::kRect + 142,
                                                     at::kRect + 146};
 
@@ -155,13 +155,12 @@ constexpr std::array<NamedId, 2> kNames = {
     {{u"Font", kFontProperty}, {u"BCTextFormat", kFormatId}}};
 
 const PartsKind& barcodeKind() {
-    static std::vector<PropertyDef> rect;
     static const PartsKind kind = {
         ObjectKind::Barcode,
         kFixed,
         kNames,
         FieldTable{kSection, kFields},
-        rectRunWithout(static_cast<std::uint16_t>(at::kRect), kRectLeftOut, rect),
+        rectRunTable(static_cast<std::uint16_t>(at::kRect), RectRunAnswers::NoTransparencyOrMesh),
         {}};
     return kind;
 }

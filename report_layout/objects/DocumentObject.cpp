@@ -46,13 +46,12 @@ constexpr std::array<NamedId, 5> kNames = {{
 constexpr std::array<FieldDefault, 1> kExtra = {{{326, 1}}};
 
 const PartsKind& documentKind() {
-    static std::vector<PropertyDef> rect;
     static const PartsKind kind = {
         ObjectKind::Document,
         kFixed,
         kNames,
         FieldTable{kSection, kFields},
-        rectRunWithout(kSection + kHeaderOffset, kMeshAndCornerIds, rect),
+        rectRunTable(kSection + kHeaderOffset, RectRunAnswers::BackAndBorders),
         kExtra};
     return kind;
 }

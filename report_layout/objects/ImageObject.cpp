@@ -88,13 +88,12 @@ constexpr std::array<NamedId, 3> kNames = {{
 constexpr std::array<FieldDefault, 1> kExtra = {{{kSection + 34, 1}}};
 
 const PartsKind& imageKind() {
-    static std::vector<PropertyDef> rect;
     static const PartsKind kind = {
         ObjectKind::Image,
         kFixed,
         kNames,
         FieldTable{kSection, kFields},
-        rectRunWithout(kSection + kHeaderOffset, kMeshAndCornerIds, rect),
+        rectRunTable(kSection + kHeaderOffset, RectRunAnswers::BackAndBorders),
         kExtra};
     return kind;
 }

@@ -7,19 +7,6 @@
 
 namespace report_layout::objects {
 
-PropertyTable rectRunWithout(std::uint16_t base, std::span<const std::int32_t> excluded,
-                             std::vector<PropertyDef>& storage) {
-    PropertyTable table = rectRunTable(base);
-    storage.clear();
-    for (const PropertyDef& def : table.defs) {
-        if (std::find(excluded.begin(), excluded.end(), def.id) == excluded.end()) {
-            storage.push_back(def);
-        }
-    }
-    table.defs = storage;
-    return table;
-}
-
 PartsObject::PartsObject(const PartsKind& kind)
     : image_(static_cast<std::size_t>(kind.fixedLength)), kind_(kind) {}
 

@@ -31,15 +31,6 @@ struct PartsKind {
     std::span<const FieldDefault> extraDefaults;
 };
 
-// The rectangle run at `base` without the properties of `excluded`, whose
-// fields are still stored, defaulted and (unless unread) loaded.
-PropertyTable rectRunWithout(std::uint16_t base, std::span<const std::int32_t> excluded,
-                             std::vector<PropertyDef>& storage);
-
-// The rectangle properties that image and embedded document leave out.
-inline constexpr std::int32_t kMeshAndCornerIds[] = {110, 111, 245, 246, 247, 248, 280, 281,
-                                                     282, 283, 284, 285, 286, 287, 288};
-
 class PartsObject : public ReportObject {
   public:
     explicit PartsObject(const PartsKind& kind);

@@ -1,5 +1,7 @@
 #include "RectRun.h"
 
+#include <algorithm>
+
 namespace report_layout::objects {
 namespace {
 
@@ -135,10 +137,40 @@ constexpr std::array<FieldDefault, 7> kDefaults = {{
 
 constexpr std::array<std::uint16_t, 5> kUnreadWords = {22, 42, 102, 122, 186};
 
+// The run's properties but those of `excluded`, made at compile time; an id
+// the run does not have fails the build.
+template <std::size_t N>
+constexpr std::array<PropertyDef, kDefs.size() - N> without(
+    const std::array<std::int32_t, N>& excluded) {
+    std::array<PropertyDef, kDefs.size() - N> kept{};
+    std::size_t n = 0;
+    for (const PropertyDef& def : kDefs) {
+        if (std::find(excluded.begin(), excluded.end(), def.id) == excluded.end()) kept[n++] = def;
+    }
+    if (n != kept.size()) throw "an excluded id is not a property of the run";
+    return kept;
+}
+
+constexpr auto kBackAndBorderDefs = without(std::array<std::int32_t, 15>{
+    110, 111, 245, 246, 247, 248, 280, 281, 282, 283, 284, 285, 286, 287, 288});
+constexpr auto kNoTransparencyOrMeshDefs = without(std::array<std::int32_t, 3>{102, 110, 111});
+
+std::span<const PropertyDef> answered(RectRunAnswers answers) {
+    switch (answers) {
+        case RectRunAnswers::BackAndBorders:
+            return kBackAndBorderDefs;
+        case RectRunAnswers::NoTransparencyOrMesh:
+            return kNoTransparencyOrMeshDefs;
+        case RectRunAnswers::All:
+            break;
+    }
+    return kDefs;
+}
+
 }  // namespace
 
-PropertyTable rectRunTable(std::uint16_t base) {
-    return {base, kDefs, kGroups, kDefaults, kUnreadWords};
+PropertyTable rectRunTable(std::uint16_t base, RectRunAnswers answers) {
+    return {base, answered(answers), kGroups, kDefaults, kUnreadWords};
 }
 
 }  // namespace report_layout::objects

@@ -2,6 +2,7 @@
 // byte, put rules, and what Load accepts.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "LayoutFixture.h"
@@ -70,6 +71,40 @@ TEST(PropertyBlocks, NoKindAnswersANameOrIdItDoesNotHave) {
         EXPECT_EQ(object->invoke(0, kInvokePut, std::span(&zero, 1), out, UnitScale{}, nullptr),
                   status::kNoSuchId)
             << static_cast<int>(kind);
+    }
+}
+
+TEST(PropertyBlocks, EachKindAnswersItsPartOfTheRectangleRun) {
+    // Names of the run: back colour, transparency, a border, a rounding
+    // direction, the mesh, a corner radius and the corners' switch.
+    const std::u16string_view names[] = {
+        u"BackColor", u"BackTransparence", u"BorderWidthTop", u"BorderRoundSelBL",
+        u"MeshType",  u"RoundBLX",         u"RoundSync"};
+    struct Case {
+        ObjectKind kind;
+        std::array<bool, 7> answered;
+    } cases[] = {
+        {ObjectKind::Box, {true, true, true, true, true, true, true}},
+        {ObjectKind::Frame, {true, true, true, true, true, true, true}},
+        {ObjectKind::Text, {true, true, true, true, true, true, true}},
+        {ObjectKind::Number, {true, true, true, true, true, true, true}},
+        {ObjectKind::Image, {true, true, true, false, false, false, false}},
+        {ObjectKind::Document, {true, true, true, false, false, false, false}},
+        {ObjectKind::Barcode, {true, false, true, true, false, true, true}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<ReportObject> object;
+        ASSERT_EQ(RAVOVU31_ObjectLibrary()->createObject(c.kind, object), status::kOk);
+        for (std::size_t i = 0; i < c.answered.size(); ++i) {
+            std::int32_t id = 0;
+            const Status named = object->getIdOfName(names[i], id);
+            EXPECT_EQ(named == status::kOk, c.answered[i])
+                << static_cast<int>(c.kind) << " " << std::string(names[i].begin(), names[i].end());
+            if (named != status::kOk) continue;
+            Value out;
+            EXPECT_EQ(object->invoke(id, kInvokeGet, {}, out, UnitScale{}, nullptr), status::kOk)
+                << static_cast<int>(c.kind) << " " << id;
+        }
     }
 }
 
