@@ -6,40 +6,16 @@
 
 #include "ostrand/RuntimeError.h"
 #include "ostrand/Sjis.h"
+#include "platform/NumberText.h"
 
 namespace ostrand {
 namespace {
 
 [[noreturn]] void overflow() { throw RuntimeError(rterr::Overflow); }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The parts of a numeric text: sign, digits before and after the point.
-struct NumberParts {
-    bool negative = false;
-    std::string_view whole;
-    std::string_view fraction;
-};
-
-// One pass over the trimmed text: sign, digits, at most one point, digits.
-std::optional<NumberParts> split(std::string_view text) {
-    text = blankTrimmed(text);
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    NumberParts parts;
-    if (p != end && (*p == '+' || *p == '-')) parts.negative = *p++ == '-';
-    const auto digits = [&] {
-        const char* from = p;
-        while (p != end && isDigit(*p)) ++p;
-        return std::string_view(from, static_cast<std::size_t>(p - from));
-    };
-    parts.whole = digits();
-    if (p != end && *p == '.') {
-        ++p;
-        parts.fraction = digits();
-    }
-    if (p != end || (parts.whole.empty() && parts.fraction.empty())) return std::nullopt;
-    return parts;
+// The parts of a numeric text of the checks' grammar: no digit groups.
+std::optional<platform::DecimalText> split(std::string_view text) {
+    return platform::splitDecimal(blankTrimmed(text));
 }
 
 // Powers of ten that a double holds exactly.
@@ -48,40 +24,6 @@ constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 // Whole numbers up to this convert to a double exactly.
 constexpr uint64_t kExactMantissa = uint64_t{1} << 53;
-
-bool timesTenPlus(int64_t& value, int digit) {
-    return !__builtin_mul_overflow(value, 10, &value) &&
-           !__builtin_add_overflow(value, digit, &value);
-}
-
-// The ten-thousandths of a numeric text (more than four decimals round half
-// to even); nothing when they leave the 64-bit range.
-std::optional<int64_t> unitsOf(const NumberParts& parts) {
-    const std::string_view kept = parts.fraction.substr(0, 4);
-    int64_t units = 0;
-    // Up to 14 whole digits and 4 decimals stay within the range.
-    if (parts.whole.size() <= 14) {
-        for (char c : parts.whole) units = units * 10 + (c - '0');
-        for (std::size_t i = 0; i < 4; ++i)
-            units = units * 10 + (i < kept.size() ? kept[i] - '0' : 0);
-    } else {
-        for (char c : parts.whole)
-            if (!timesTenPlus(units, c - '0')) return std::nullopt;
-        for (std::size_t i = 0; i < 4; ++i)
-            if (!timesTenPlus(units, i < kept.size() ? kept[i] - '0' : 0)) return std::nullopt;
-    }
-    // Digits past the fourth decimal: round half to even.
-    if (parts.fraction.size() > 4) {
-        const std::string_view rest = parts.fraction.substr(4);
-        const int first = rest.front() - '0';
-        const bool moreAfter = rest.find_first_not_of('0', 1) != std::string_view::npos;
-        if (first > 5 || (first == 5 && (moreAfter || units % 2 != 0))) {
-            if (units == std::numeric_limits<int64_t>::max()) return std::nullopt;
-            ++units;
-        }
-    }
-    return parts.negative ? -units : units;
-}
 
 }  // namespace
 
@@ -143,9 +85,9 @@ std::string Fixed4::text() const {
 bool isNumericText(std::string_view text) { return split(text).has_value(); }
 
 std::optional<Fixed4> parseNumericText(std::string_view text) {
-    const std::optional<NumberParts> parts = split(text);
+    const std::optional<platform::DecimalText> parts = split(text);
     if (!parts) return std::nullopt;
-    const std::optional<int64_t> units = unitsOf(*parts);
+    const std::optional<int64_t> units = platform::fixed4Units(*parts);
     if (!units) overflow();
     return Fixed4::fromUnits(*units);
 }
@@ -153,10 +95,10 @@ std::optional<Fixed4> parseNumericText(std::string_view text) {
 NumberReading readNumber(std::string_view text) {
     NumberReading reading;
     reading.blank = blankTrimmed(text).empty();
-    const std::optional<NumberParts> parts = split(text);
+    const std::optional<platform::DecimalText> parts = split(text);
     if (!parts) return reading;
     reading.numeric = true;
-    const std::optional<int64_t> units = unitsOf(*parts);
+    const std::optional<int64_t> units = platform::fixed4Units(*parts);
     reading.overflows = !units;
     reading.value = Fixed4::fromUnits(units.value_or(0));
     return reading;
@@ -186,7 +128,7 @@ int32_t toInt32(std::string_view text) {
 }
 
 std::optional<double> numericDouble(std::string_view text) {
-    const std::optional<NumberParts> parts = split(text);
+    const std::optional<platform::DecimalText> parts = split(text);
     if (!parts) return std::nullopt;
     // Up to 15 significant digits and 22 decimals: the digits as a whole
     // number over a power of ten, both exact, divided with one rounding.

@@ -1,42 +1,23 @@
 #include "NumberText.h"
 
 #include "grid/CellTypes.h"
-
-#include <limits>
+#include "platform/NumberText.h"
 
 namespace grid::number {
 
+static_assert(kNumberScale == platform::kFixed4Scale);
+
 std::optional<Parsed> parse(const QString& text) {
-    const QString t = text.trimmed();
-    int i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
-        negative = t[i] == u'-';
-        ++i;
-    }
-    std::int64_t whole = 0;
-    int digits = 0;
-    for (; i < t.size() && t[i] != u'.'; ++i) {
-        if (t[i] == u',') continue;
-        if (t[i] < u'0' || t[i] > u'9') return std::nullopt;
-        if (whole > (std::numeric_limits<std::int64_t>::max() / kNumberScale - 9) / 10)
-            return std::nullopt;
-        whole = whole * 10 + (t[i].unicode() - u'0');
-        ++digits;
-    }
-    std::int64_t fraction = 0;
-    int decimals = 0;
-    if (i < t.size()) {  // the decimal point
-        for (++i; i < t.size(); ++i) {
-            if (t[i] < u'0' || t[i] > u'9' || decimals == kMaxDecimals) return std::nullopt;
-            fraction = fraction * 10 + (t[i].unicode() - u'0');
-            ++decimals;
-        }
-    }
-    if (digits == 0 && decimals == 0) return std::nullopt;
-    for (int d = decimals; d < kMaxDecimals; ++d) fraction *= 10;
-    const std::int64_t units = whole * kNumberScale + fraction;
-    return Parsed{negative ? -units : units, decimals};
+    // Any character past ASCII becomes bytes that are no part of a number.
+    const QByteArray bytes = text.trimmed().toUtf8();
+    const std::optional<platform::DecimalText> number = platform::splitDecimal(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+        platform::DigitGroups::Allowed);
+    if (!number || number->fraction.size() > static_cast<std::size_t>(kMaxDecimals))
+        return std::nullopt;
+    const std::optional<std::int64_t> units = platform::fixed4Units(*number);
+    if (!units) return std::nullopt;
+    return Parsed{*units, static_cast<int>(number->fraction.size())};
 }
 
 QString format(std::int64_t units, int decimals, bool separator) {

@@ -11,13 +11,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/NumberText.h"
+
 namespace ostrand {
 
 // An exact decimal with four places, as ten-thousandths. Arithmetic that
 // leaves the 64-bit range raises the run-time error Overflow.
 class Fixed4 {
   public:
-    static constexpr int64_t kScale = 10000;
+    static constexpr int64_t kScale = platform::kFixed4Scale;
 
     constexpr Fixed4() = default;
     static constexpr Fixed4 fromUnits(int64_t units) { return Fixed4(units); }

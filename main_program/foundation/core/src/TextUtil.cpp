@@ -6,6 +6,7 @@
 #include "ostrand/RuntimeError.h"
 #include "ostrand/Sjis.h"
 #include "platform/Cp932.h"
+#include "platform/NumberText.h"
 
 namespace ostrand {
 namespace {
@@ -120,44 +121,12 @@ std::string tz_SetZero(const std::string& text, int32_t width) { return fill(tex
 std::string tz_SetSpace(const std::string& text, int32_t width) { return fill(text, width, ' '); }
 
 std::optional<int64_t> parseLenientNumber(std::string_view text) {
-    const std::string t = trimBlanks(text);
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-    // Digits of the whole part (commas skipped) and of the fraction.
-    std::string whole;
-    std::string fraction;
-    bool point = false;
-    for (; i < t.size(); ++i) {
-        const char c = t[i];
-        if (c >= '0' && c <= '9')
-            (point ? fraction : whole) += c;
-        else if (c == ',' && !point)
-            continue;
-        else if (c == '.' && !point)
-            point = true;
-        else
-            return std::nullopt;
-    }
-    if (whole.empty() && fraction.empty()) return std::nullopt;
-    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-    int64_t value = 0;
-    auto push = [&](int digit) {
-        if (value > (kMax - digit) / 10) throw RuntimeError(rterr::Overflow);
-        value = value * 10 + digit;
-    };
-    for (char c : whole) push(c - '0');
-    for (std::size_t k = 0; k < 4; ++k) push(k < fraction.size() ? fraction[k] - '0' : 0);
-    // Half to even at the fourth decimal, as fixed-point currency rounds.
-    if (fraction.size() > 4) {
-        const int next = fraction[4] - '0';
-        const bool rest = fraction.find_first_not_of('0', 5) != std::string::npos;
-        if (next > 5 || (next == 5 && (rest || value % 2 != 0))) {
-            if (value == kMax) throw RuntimeError(rterr::Overflow);
-            ++value;
-        }
-    }
-    return negative ? -value : value;
+    const std::optional<platform::DecimalText> number =
+        platform::splitDecimal(blankTrimmed(text), platform::DigitGroups::Allowed);
+    if (!number) return std::nullopt;
+    const std::optional<int64_t> units = platform::fixed4Units(*number);
+    if (!units) throw RuntimeError(rterr::Overflow);
+    return units;
 }
 
 std::string tz_FormatComma(std::string& text) {
