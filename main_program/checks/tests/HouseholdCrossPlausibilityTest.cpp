@@ -1,5 +1,7 @@
 // Stage 7: the plausibility warnings, each on its minimal change.
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "HouseholdCrossFixture.h"
 #include "ostrand/ProgramState.h"
@@ -22,9 +24,9 @@ const std::string k578 =
     "2 D05-0 D05-1 D05-2 D05-3 D05-4 D05-5 D05-6 D05-7 D05-8 D05-9 D05-10 D05-11 D05-12 "
     "D08-0 D08-1 D08-2 D08-3 D08-4 D08-5 D08-6 D08-7 D08-8 D08-9 D08-10 D08-11 D08-12";
 
-void addInsurer(const char* key, int32_t group) {
-    rec::HokenInfoRec row{};
-    std::strncpy(row.key, key, sizeof row.key - 1);
+void addInsurer(std::string_view key, int32_t group) {
+    rec::HokenInfoRec row{};  // the key ends in a NUL
+    std::memcpy(row.key, key.data(), std::min(key.size(), sizeof row.key - 1));
     row.group = group;
     HokenInfoTableT& table = state().HokenInfoTable;
     table.rows.insert(table.rows.begin(), row);

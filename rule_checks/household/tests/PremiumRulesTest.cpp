@@ -20,12 +20,12 @@ const SectionKeys kSections[] = {
 };
 
 std::string key(int k) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%03d", k);
     return text;
 }
 std::string code(char section, int row, int n) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%c%02d", section, n + 20 * row);
     return text;
 }
