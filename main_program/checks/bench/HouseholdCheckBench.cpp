@@ -239,16 +239,17 @@ int main(int argc, char** argv) {
     // The rules of the seven stages alone, without the stage frame's
     // keeping of the table (last, since it leaves the table as it is).
     {
-        const std::vector<void (*)(RuleRows&)> stages = {
+        const std::vector<void (*)(HouseholdCheckInput&, RuleRows&)> stages = {
             householdStage1Rules, householdStage2Rules, householdStage3Rules, householdStage4Rules,
             householdStage5Rules, householdStage6Rules, householdStage7Rules};
         start = cpuSeconds();
         for (const std::string& line : lines) {
             take(line);
             prepareOtherHouseholds(store);
+            HouseholdCheckInput check;
             RuleRows rows(state().ChkErrMsgTableSE);
             for (auto stage : stages) try {
-                    stage(rows);
+                    stage(check, rows);
                 } catch (...) {
                 }
         }

@@ -65,7 +65,7 @@ void incomeKindRules(RuleRows& rows, bool a22Blank, bool a23Blank) {
 
 }  // namespace
 
-void householdStage5Rules(RuleRows& rows) {
+void householdStage5Rules(HouseholdCheckInput&, RuleRows& rows) {
     const std::string_view a22 = headerItem(rec::header::kA22);
     const std::string_view a23 = headerItem(rec::header::kA23);
     const bool a22Blank = isBlank(a22), a23Blank = isBlank(a23);

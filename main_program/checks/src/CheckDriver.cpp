@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "CheckSession.h"
 #include "SurveyRecords.h"
 #include "ostrand/CheckHost.h"
 #include "ostrand/CheckNumbers.h"
@@ -281,6 +282,7 @@ bool tz_LoadChkErrTable(int32_t kind) { return tz_GetChkErrTxt(kind) && tz_ChkEr
 void resetCheckSession() {
     block() = Block{};
     forgetCheckTables();
+    forgetOtherHouseholdNumbers();
 }
 
 }  // namespace ostrand

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Brn_Table.h"
-#include "CheckOfRecord.h"
 #include "ostrand/CheckNumbers.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
@@ -47,23 +46,6 @@ void forEachCode(Visit visit) {
                                fieldText(row, CodeInfoRec::Code)}))
             return;
     }
-}
-
-// The kinds and codes of the code table, read once per household check:
-// the check asks for the codes of many items, and the table does not change
-// while it runs.
-const std::vector<KindAndCode>& codesOfCheck(uint64_t check) {
-    static uint64_t readFor = 0;
-    static std::vector<KindAndCode> codes;
-    if (readFor != check) {
-        codes.clear();
-        forEachCode([&](const KindAndCode& code) {
-            codes.push_back(code);
-            return true;
-        });
-        readFor = check;
-    }
-    return codes;
 }
 
 // The whole number of a numeric text; nothing for any other text.
@@ -116,11 +98,6 @@ bool eraYearMonth(std::string_view era, std::string_view yearText, std::string_v
 }  // namespace
 
 bool isCodeOfKind(std::string_view codeKind, std::string_view text) {
-    const uint64_t check = household::CheckOfRecord::current();
-    if (check != 0) {
-        const std::vector<KindAndCode>& codes = codesOfCheck(check);
-        return std::find(codes.begin(), codes.end(), KindAndCode{codeKind, text}) != codes.end();
-    }
     bool found = false;
     forEachCode([&](const KindAndCode& code) {
         found = code == KindAndCode{codeKind, text};
@@ -129,21 +106,36 @@ bool isCodeOfKind(std::string_view codeKind, std::string_view text) {
     return found;
 }
 
-bool tz_ChkTodoufukenCd(std::string_view t) { return isCodeOfKind("todoufuken_cd", t); }
-bool tz_ChkCodeHokensyaKbn(std::string_view t) { return isCodeOfKind("s_hokensya_kbn", t); }
-bool tz_ChkCodeHihoKbn(std::string_view t) { return isCodeOfKind("s_hiho_kbn", t); }
-bool tz_ChkCodeHihokensyaKibo(std::string_view t) { return isCodeOfKind("hihokensya_kibo", t); }
-bool tz_ChkCodeSex(std::string_view t) { return isCodeOfKind("sex", t); }
-bool tz_ChkCodeKeigenSetaiKbn(std::string_view t) { return isCodeOfKind("s_keigen_setai_kbn2", t); }
-bool tz_ChkCodeWorkKbnOrBlank(std::string_view t) {
-    const std::string_view bare = blankTrimmed(t);
-    return bare.empty() || bare == std::string_view("\0", 1) || tz_ChkCodeWorkKbn(t);
+std::vector<KindAndCode> codeTableCodes() {
+    std::vector<KindAndCode> codes;
+    forEachCode([&](const KindAndCode& code) {
+        codes.push_back(code);
+        return true;
+    });
+    return codes;
 }
-bool tz_ChkCodeWorkKbn(std::string_view t) { return isCodeOfKind("s_work_kbn2", t); }
-bool tz_ChkCodeFukaKeikaKbn(std::string_view t) { return isCodeOfKind("s_fuka_keika_kbn", t); }
-bool tz_ChkCodeTankiKofuKbn(std::string_view t) { return isCodeOfKind("s_tanki_koufu_kbn", t); }
-bool tz_ChkCodeSyotokuUmu(std::string_view t) { return isCodeOfKind("s_syotoku_umu", t); }
-bool tz_ChkCodeSyotokuKindKbn(std::string_view t) { return isCodeOfKind("s_syotoku_kind_kbn", t); }
+
+bool isBlankOrNul(std::string_view text) {
+    const std::string_view bare = blankTrimmed(text);
+    return bare.empty() || bare == std::string_view("\0", 1);
+}
+
+bool tz_ChkTodoufukenCd(std::string_view t) { return isCodeOfKind(codekind::Prefecture, t); }
+bool tz_ChkCodeHokensyaKbn(std::string_view t) { return isCodeOfKind(codekind::InsurerKind, t); }
+bool tz_ChkCodeHihoKbn(std::string_view t) { return isCodeOfKind(codekind::InsuredKind, t); }
+bool tz_ChkCodeHihokensyaKibo(std::string_view t) { return isCodeOfKind(codekind::InsuredSize, t); }
+bool tz_ChkCodeSex(std::string_view t) { return isCodeOfKind(codekind::Sex, t); }
+bool tz_ChkCodeKeigenSetaiKbn(std::string_view t) {
+    return isCodeOfKind(codekind::ReducedHousehold, t);
+}
+bool tz_ChkCodeWorkKbnOrBlank(std::string_view t) {
+    return isBlankOrNul(t) || tz_ChkCodeWorkKbn(t);
+}
+bool tz_ChkCodeWorkKbn(std::string_view t) { return isCodeOfKind(codekind::WorkKind, t); }
+bool tz_ChkCodeFukaKeikaKbn(std::string_view t) { return isCodeOfKind(codekind::LevyMeasure, t); }
+bool tz_ChkCodeTankiKofuKbn(std::string_view t) { return isCodeOfKind(codekind::ShortCard, t); }
+bool tz_ChkCodeSyotokuUmu(std::string_view t) { return isCodeOfKind(codekind::Income, t); }
+bool tz_ChkCodeSyotokuKindKbn(std::string_view t) { return isCodeOfKind(codekind::IncomeKind, t); }
 
 bool tz_ChkWarekiYM(std::string_view era, std::string_view year, std::string_view month) {
     return isCalendarEra(era) && eraYearMonth(era, year, month);

@@ -38,40 +38,20 @@ void householdItemRules(RuleRows& rows) {
     if (!a08 && b46) rows.fire(514, level::Error, {"B46", "A21"});
 }
 
-// The numbers of A21, B44 and E44 of the households a list of other
-// households is taken from (the whole store file), worked out once for all
-// the records checked against it.
-struct OtherNumbers {
-    double a21, b44, e44;
-};
-const std::vector<OtherNumbers>& otherNumbers(const OtherHouseholdList& others) {
-    static std::shared_ptr<const OtherHouseholdList::Households> from;
-    static std::vector<OtherNumbers> numbers;
-    if (from != others.households()) {
-        from = others.households();
-        numbers.clear();
-        for (const OtherSetai& other : *from)
-            numbers.push_back({tz_ValNum(rec::fieldAt(other.setai, hh::kA21)),
-                               tz_ValNum(rec::fieldAt(other.setai, premium('B', 44))),
-                               tz_ValNum(rec::fieldAt(other.setai, premium('E', 44)))});
-    }
-    return numbers;
-}
-
 // Rows 515 to 518: households of the same levy special measure (3 or 5, or
 // 1) share their per-household levies B44 and E44.
-void otherHouseholdRules(RuleRows& rows) {
+void otherHouseholdRules(const HouseholdCheckInput& check, RuleRows& rows) {
     const double a21 = item(hh::kA21);
     const bool threeOrFive = a21 == 3 || a21 == 5;
     if (!threeOrFive && a21 != 1) return;
     const OtherHouseholdList& others = state().OtherSetaiList;
     if (others.empty()) throw RuntimeError(rterr::SubscriptOutOfRange);  // never prepared
-    const std::vector<OtherNumbers>& numbers = otherNumbers(others);
+    const std::vector<OtherHouseholdNumbers>& numbers = check.otherNumbers();
     const int32_t row = threeOrFive ? 515 : 517;
     const double b44 = prem('B', 44), e44 = prem('E', 44);
     bool b44Fired = false, e44Fired = false;
     for (std::size_t i = 1; i < others.size() && !(b44Fired && e44Fired); ++i) {
-        const OtherNumbers& other = numbers[others.positionOf(i)];
+        const OtherHouseholdNumbers& other = numbers[others.positionOf(i)];
         if (threeOrFive ? other.a21 != 3 && other.a21 != 5 : other.a21 != 1) continue;
         if (other.b44 != b44) {
             rows.fire(row, level::Warning, {"B44", "A21"});
@@ -159,9 +139,9 @@ PersonTotals deductionRules(RuleRows& rows, int32_t count) {
 
 // Row 555: a household with a care levy has a person aged 39 to 66; the
 // persons are visited until the first such person.
-void careAgeRule(RuleRows& rows, int32_t count) {
+void careAgeRule(HouseholdCheckInput& check, RuleRows& rows, int32_t count) {
     if (!(prem('C', 45) > 0)) return;
-    PersonAges ages(referenceDate());
+    PersonAges ages(check, check.referenceDate());
     int p = 0;
     for (; p < count; ++p) {
         const std::optional<int32_t> age = ages.of(p);
@@ -172,9 +152,9 @@ void careAgeRule(RuleRows& rows, int32_t count) {
 
 }  // namespace
 
-void householdStage4Rules(RuleRows& rows) {
+void householdStage4Rules(HouseholdCheckInput& check, RuleRows& rows) {
     householdItemRules(rows);
-    otherHouseholdRules(rows);
+    otherHouseholdRules(check, rows);
     specialMeasureRule(rows);
     const std::optional<int32_t> count = personCount();
     if (count) personKindRules(rows, *count);
@@ -184,7 +164,7 @@ void householdStage4Rules(RuleRows& rows) {
     const PersonTotals totals = count ? deductionRules(rows, *count) : PersonTotals{};
     if (totals.taxBase < 0) rows.fire(520, level::Error, {"D16-0"});
     if (totals.income < 330000 && totals.taxBase != 0) rows.fire(554, level::Warning, {"D08-0"});
-    if (count) careAgeRule(rows, *count);
+    if (count) careAgeRule(check, rows, *count);
     if (prem('C', 45) > 0 && prem('C', 43) == 0) rows.fire(556, level::Warning, {"C43", "C45"});
     if (count && oneOf(personItem(0, hh::kD02), "123") && totals.taxBase == 0 && prem('B', 41) > 0)
         rows.fire(557, level::Warning, {"B41"});

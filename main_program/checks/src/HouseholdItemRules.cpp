@@ -38,28 +38,30 @@ bool notAssociationNumber(std::string_view a02) {
 
 bool oneOrTwo(std::string_view item) { return item == "1" || item == "2"; }
 
-// A one-item rule: the item, as stored, must pass `valid`.
+// A one-item rule: the item, as stored, must pass `valid` or be a code of
+// `codeKind`.
 struct ItemRule {
     int32_t row;
     rec::Field item;
     const char* code;
     bool (*valid)(std::string_view stored);
+    std::string_view codeKind;
 };
 
 // Rows 1 to 8 come before the amount pairs, rows 18 and 19 after them.
 constexpr ItemRule kItemRules[] = {
-    {1, hh::kA01, "A01", tz_ChkTodoufukenCd},
-    {2, hh::kA02, "A02", notAssociationNumber},
-    {3, hh::kA04, "A04", tz_ChkCodeHihokensyaKibo},
-    {4, hh::kA06, "A06", oneOrTwo},
-    {5, hh::kA07, "A07", oneOrTwo},
-    {6, hh::kA08, "A08", tz_ChkCodeKeigenSetaiKbn},
-    {7, hh::kA09, "A09", tz_ChkCodeWorkKbn},
-    {8, hh::kA11, "A11", tz_ChkCodeWorkKbnOrBlank},
+    {1, hh::kA01, "A01", nullptr, codekind::Prefecture},
+    {2, hh::kA02, "A02", notAssociationNumber, {}},
+    {3, hh::kA04, "A04", nullptr, codekind::InsuredSize},
+    {4, hh::kA06, "A06", oneOrTwo, {}},
+    {5, hh::kA07, "A07", oneOrTwo, {}},
+    {6, hh::kA08, "A08", nullptr, codekind::ReducedHousehold},
+    {7, hh::kA09, "A09", nullptr, codekind::WorkKind},
+    {8, hh::kA11, "A11", isBlankOrNul, codekind::WorkKind},
 };
 constexpr ItemRule kLaterItemRules[] = {
-    {18, hh::kA20, "A20", tz_ChkCodeTankiKofuKbn},
-    {19, hh::kA21, "A21", tz_ChkCodeFukaKeikaKbn},
+    {18, hh::kA20, "A20", nullptr, codekind::ShortCard},
+    {19, hh::kA21, "A21", nullptr, codekind::LevyMeasure},
 };
 
 // When the order of a pair is tested: the medical and care pairs skip a
@@ -83,8 +85,11 @@ constexpr AmountPair kAmountPairs[] = {
     {hh::kA15, "A15", hh::kA16, "A16", "VAL_KAIGO_FUKA_LAST", 15, OrderWhen::BothNumeric},
 };
 
-void itemRule(RuleRows& rows, const ItemRule& rule) {
-    if (!rule.valid(partItem(rule.item))) rows.fire(rule.row, level::Error, {rule.code});
+void itemRule(const HouseholdCheckInput& check, RuleRows& rows, const ItemRule& rule) {
+    const std::string_view stored = partItem(rule.item);
+    const bool valid = (rule.valid != nullptr && rule.valid(stored)) ||
+                       (!rule.codeKind.empty() && check.isCode(rule.codeKind, stored));
+    if (!valid) rows.fire(rule.row, level::Error, {rule.code});
 }
 
 void amountPairRules(RuleRows& rows, const AmountPair& pair) {
@@ -111,12 +116,12 @@ void amountPairRules(RuleRows& rows, const AmountPair& pair) {
 
 }  // namespace
 
-void householdStage1Rules(RuleRows& rows) {
-    for (const ItemRule& rule : kItemRules) itemRule(rows, rule);
+void householdStage1Rules(HouseholdCheckInput& check, RuleRows& rows) {
+    for (const ItemRule& rule : kItemRules) itemRule(check, rows, rule);
     for (const AmountPair& pair : kAmountPairs) amountPairRules(rows, pair);
-    for (const ItemRule& rule : kLaterItemRules) itemRule(rows, rule);
-    premiumBlockRules(rows, PremiumBlock::Medical);
-    premiumBlockRules(rows, PremiumBlock::Support);
+    for (const ItemRule& rule : kLaterItemRules) itemRule(check, rows, rule);
+    premiumBlockRules(check, rows, PremiumBlock::Medical);
+    premiumBlockRules(check, rows, PremiumBlock::Support);
 }
 
 }  // namespace ostrand

@@ -5,32 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "CheckOfRecord.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/RuntimeError.h"
 
 namespace ostrand::household {
-namespace {
-
-// The items of the household part as the check in progress read them.
-struct KnownReading {
-    uint64_t check = 0;
-    uint8_t width = 0;
-    NumberReading reading;
-};
-
-}  // namespace
-
-NumberReading partReading(Field field) {
-    static std::array<KnownReading, hh::kPartSize> known;
-    const std::string_view text = partItem(field);
-    const uint64_t check = CheckOfRecord::current();
-    if (check == 0 || field.end() > hh::kPartSize) return readNumber(text);
-    KnownReading& k = known[field.offset];
-    if (k.check != check || k.width != field.width) k = {check, field.width, readNumber(text)};
-    return k.reading;
-}
-
 std::string_view partItem(rec::Field field) { return rec::fieldAt(state().CurSetai, field); }
 
 std::string_view personItem(int32_t person, rec::Field field) {

@@ -60,10 +60,6 @@ static_assert(premium('B', 5).offset == 99 && premium('E', 44).offset == 591 &&
 // 12 raises SubscriptOutOfRange.
 std::string_view personItem(int32_t person, rec::Field field);
 
-// An item of the household part read as a number; within a check each
-// item is read once.
-NumberReading partReading(rec::Field field);
-
 // The person count D00 when it is numeric (rounded half to even).
 std::optional<int32_t> personCount();
 

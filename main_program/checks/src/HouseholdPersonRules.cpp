@@ -61,7 +61,8 @@ struct PersonFacts {
 
 class Household {
   public:
-    Household() : count_(personCount()), ages_(referenceDate()) {}
+    explicit Household(HouseholdCheckInput& check)
+        : count_(personCount()), ages_(check, check.referenceDate()) {}
 
     // D00 is numeric.
     bool counted() const { return count_.has_value(); }
@@ -302,9 +303,9 @@ void levyTotalRules(RuleRows& rows) {
 }
 
 // Row 447: the head's age at the previous month fits his insured category.
-void headAgeRule(RuleRows& rows) {
+void headAgeRule(HouseholdCheckInput& check, RuleRows& rows) {
     if (personItem(0, hh::kD03) != "0") return;
-    const std::optional<int32_t> age = PersonAges(previousMonthReference()).of(0);
+    const std::optional<int32_t> age = PersonAges(check, check.previousMonthReference()).of(0);
     if (!age) return;
     const std::string_view d02 = personItem(0, hh::kD02);
     const bool fits = (oneOf(d02, "123") && *age < 75) || (d02 == "4" && *age <= 110);
@@ -313,8 +314,8 @@ void headAgeRule(RuleRows& rows) {
 
 }  // namespace
 
-void householdVersusPersonRules(RuleRows& rows) {
-    Household household;
+void householdVersusPersonRules(HouseholdCheckInput& check, RuleRows& rows) {
+    Household household(check);
     reductionRules(rows);
     reductionKindRules(rows);
     workKindRule(rows);
@@ -329,7 +330,7 @@ void householdVersusPersonRules(RuleRows& rows) {
     aloneRule(rows, household);
     levyTotalRules(rows);
     perPersonLevyRule(rows, household, 446, 'E');
-    headAgeRule(rows);
+    headAgeRule(check, rows);
 }
 
 }  // namespace ostrand

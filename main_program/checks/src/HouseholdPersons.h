@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "CheckOfRecord.h"
 #include "HouseholdItems.h"
 #include "ostrand/CheckRows.h"
+#include "ostrand/HouseholdCheckInput.h"
 
 namespace ostrand::household {
 
@@ -32,12 +32,12 @@ struct PersonRule {
     // The item reported with the person's number ("D02" gives "D02-3"); a
     // household rule reports it as it stands ("D03-1").
     const char* item;
-    bool (*fires)(int32_t person);
+    bool (*fires)(HouseholdCheckInput& check, int32_t person);
 };
 
 // Runs the rules in order; per-person rules take the persons in ascending
 // order. Without a numeric person count only the head's rules run.
-void runPersonRules(RuleRows& rows, std::span<const PersonRule> rules);
+void runPersonRules(HouseholdCheckInput& check, RuleRows& rows, std::span<const PersonRule> rules);
 
 // The persons examined, 0 to n - 1 (none without a numeric count); a count
 // above 13 reaches past the persons, which the item readers refuse.
@@ -51,29 +51,15 @@ inline bool itemIs(int32_t person, rec::Field field, std::string_view literal) {
 // True when the item is no number or its whole value lies outside [from, to].
 bool outsideRange(int32_t person, rec::Field field, int32_t from, int32_t to);
 
-// The reference date R (era form GYYMMDD: the survey's era and year, the
-// month of VAL_USED_YEAR, day 30) and R' a month earlier. Forming R' raises
-// TypeMismatch when the month is no number.
-std::string referenceDate();
-std::string previousMonthReference();
-
-// An age as tz_GetAge gives it: whether the call answered true, and the
-// whole years when it is determined.
-struct Age {
-    bool answered = false;
-    std::optional<int32_t> years;
-};
-// The age of a person at a reference date, born in the month D05 (day 01
-// added unless `monthOnly`).
-Age ageAt(int32_t person, const std::string& reference, bool monthOnly = false);
-
 // The ages of the persons at one reference date, each worked out once.
 class PersonAges {
   public:
-    explicit PersonAges(std::string reference) : reference_(std::move(reference)) {}
+    PersonAges(HouseholdCheckInput& check, std::string reference)
+        : check_(check), reference_(std::move(reference)) {}
     std::optional<int32_t> of(int person);
 
   private:
+    HouseholdCheckInput& check_;
     std::string reference_;
     std::array<std::optional<std::optional<int32_t>>, rec::household::kPersons> ages_{};
 };

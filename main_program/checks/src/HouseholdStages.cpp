@@ -1,6 +1,5 @@
 #include <cstring>
 
-#include "CheckOfRecord.h"
 #include "ostrand/CheckResults.h"
 #include "ostrand/HouseholdChecks.h"
 #include "ostrand/ProgramState.h"
@@ -17,6 +16,16 @@ void markFailure(ChkErrMsgTable& table) {
         writeLevel(table.rows[kFailureRow], level::Error);
 }
 
+// Stage 1 starts the check.
+void startAndStage1(HouseholdCheckInput& check, RuleRows& rows) {
+    resetCheckTable(rows.table(), true);
+    householdStage1Rules(check, rows);
+}
+
+constexpr void (*kStages[])(HouseholdCheckInput&, RuleRows&) = {
+    startAndStage1,       householdStage2Rules, householdStage3Rules, householdStage4Rules,
+    householdStage5Rules, householdStage6Rules, householdStage7Rules};
+
 }  // namespace
 
 const std::string& householdPerson(int32_t person) {
@@ -26,12 +35,11 @@ const std::string& householdPerson(int32_t person) {
     return persons[static_cast<std::size_t>(person)];
 }
 
-bool runHouseholdStage(const HouseholdStageRules& rules) {
-    const household::CheckOfRecord check;
+bool runHouseholdStage(HouseholdCheckInput& check, const HouseholdStageRules& rules) {
     ChkErrMsgTable& table = state().ChkErrMsgTableSE;
     RuleRows rows(table);
     try {
-        rules(rows);
+        rules(check, rows);
         return rows.clean();
     } catch (...) {
         markFailure(table);
@@ -39,25 +47,23 @@ bool runHouseholdStage(const HouseholdStageRules& rules) {
     }
 }
 
-bool tz_DataChk_SE1() {
-    return runHouseholdStage([](RuleRows& rows) {
-        resetCheckTable(rows.table(), true);
-        householdStage1Rules(rows);
-    });
+bool runHouseholdStage(const HouseholdStageRules& rules) {
+    HouseholdCheckInput check;
+    return runHouseholdStage(check, rules);
 }
-bool tz_DataChk_SE2() { return runHouseholdStage(householdStage2Rules); }
-bool tz_DataChk_SE3() { return runHouseholdStage(householdStage3Rules); }
-bool tz_DataChk_SE4() { return runHouseholdStage(householdStage4Rules); }
-bool tz_DataChk_SE5() { return runHouseholdStage(householdStage5Rules); }
-bool tz_DataChk_SE6() { return runHouseholdStage(householdStage6Rules); }
-bool tz_DataChk_SE7() { return runHouseholdStage(householdStage7Rules); }
+
+bool tz_DataChk_SE1() { return runHouseholdStage(kStages[0]); }
+bool tz_DataChk_SE2() { return runHouseholdStage(kStages[1]); }
+bool tz_DataChk_SE3() { return runHouseholdStage(kStages[2]); }
+bool tz_DataChk_SE4() { return runHouseholdStage(kStages[3]); }
+bool tz_DataChk_SE5() { return runHouseholdStage(kStages[4]); }
+bool tz_DataChk_SE6() { return runHouseholdStage(kStages[5]); }
+bool tz_DataChk_SE7() { return runHouseholdStage(kStages[6]); }
 
 bool tz_DataChk_SE() {
-    const household::CheckOfRecord check;
+    HouseholdCheckInput check;
     bool clean = true;
-    for (bool (*stage)() : {tz_DataChk_SE1, tz_DataChk_SE2, tz_DataChk_SE3, tz_DataChk_SE4,
-                            tz_DataChk_SE5, tz_DataChk_SE6, tz_DataChk_SE7})
-        clean = stage() && clean;
+    for (const auto stage : kStages) clean = runHouseholdStage(check, stage) && clean;
     return clean;
 }
 

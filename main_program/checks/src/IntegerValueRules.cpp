@@ -97,7 +97,7 @@ struct PointSources {
 
 }  // namespace
 
-void householdStage6Rules(RuleRows& rows) {
+void householdStage6Rules(HouseholdCheckInput&, RuleRows& rows) {
     const PointSources sources;
     for (const DotGroup& group : dotGroups()) {
         bool dot = false;

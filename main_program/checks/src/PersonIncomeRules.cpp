@@ -32,60 +32,72 @@ bool noIncome(int32_t p) { return itemIs(p, hh::kD06, "2") || itemIs(p, hh::kD06
 const PersonRule kIncomeRules[] = {
     // A kind of income exactly when the person has income.
     {265, Examines::FromHead, E, "D07",
-     [](int32_t p) { return hasIncome(p) != tz_ChkCodeSyotokuKindKbn(item(p, hh::kD07)); }},
+     [](HouseholdCheckInput& check, int32_t p) {
+         return hasIncome(p) != check.isCode(codekind::IncomeKind, item(p, hh::kD07));
+     }},
     {278, Examines::FromHead, E, "D07",
-     [](int32_t p) { return noIncome(p) && !isBlank(item(p, hh::kD07)); }},
-    {291, Examines::FromHead, E, "D12", [](int32_t p) { return enteredBelowZero(p, hh::kD12); }},
-    {304, Examines::FromHead, E, "D13", [](int32_t p) { return enteredBelowZero(p, hh::kD13); }},
+     [](HouseholdCheckInput&, int32_t p) { return noIncome(p) && !isBlank(item(p, hh::kD07)); }},
+    {291, Examines::FromHead, E, "D12",
+     [](HouseholdCheckInput&, int32_t p) { return enteredBelowZero(p, hh::kD12); }},
+    {304, Examines::FromHead, E, "D13",
+     [](HouseholdCheckInput&, int32_t p) { return enteredBelowZero(p, hh::kD13); }},
     {317, Examines::FromHead, W, "D06",
-     [](int32_t p) {
+     [](HouseholdCheckInput&, int32_t p) {
          return itemIs(p, hh::kD06, "1") && amount(p, hh::kD08) <= Fixed4{} &&
                 amount(p, hh::kD12) <= Fixed4{} && amount(p, hh::kD13) <= Fixed4{};
      }},
     {330, Examines::FromHead, E, "D06",
-     [](int32_t p) {
+     [](HouseholdCheckInput&, int32_t p) {
          return noIncome(p) && (amount(p, hh::kD08) >= yen(1) || amount(p, hh::kD12) != Fixed4{} ||
                                 amount(p, hh::kD13) != Fixed4{});
      }},
     {343, Examines::FromHead, E, "D15",
-     [](int32_t p) {
+     [](HouseholdCheckInput&, int32_t p) {
          const std::string_view d15 = item(p, hh::kD15);
          return isNumeric(d15) && valueOf(d15) != Fixed4{} && valueOf(d15) != yen(kBasicDeduction);
      }},
     // The tax base is the income less the deduction, floored at 0.
     {356, Examines::FromHead, E, "D16",
-     [](int32_t p) {
+     [](HouseholdCheckInput&, int32_t p) {
          const Fixed4 income = amount(p, hh::kD08) + amount(p, hh::kD12) + amount(p, hh::kD13);
          const Fixed4 deduction = amount(p, hh::kD15);
          const Fixed4 base = amount(p, hh::kD16);
          return base != income - deduction && !(base == Fixed4{} && income <= deduction);
      }},
-    {369, Examines::FromHead, E, "D17", [](int32_t p) { return enteredBelowZero(p, hh::kD17); }},
+    {369, Examines::FromHead, E, "D17",
+     [](HouseholdCheckInput&, int32_t p) { return enteredBelowZero(p, hh::kD17); }},
     // Pension income ("07") comes with the pension amount.
     {448, Examines::FromHead, E, "D17",
-     [](int32_t p) { return itemIs(p, hh::kD07, "07") && amount(p, hh::kD17) <= Fixed4{}; }},
+     [](HouseholdCheckInput&, int32_t p) {
+         return itemIs(p, hh::kD07, "07") && amount(p, hh::kD17) <= Fixed4{};
+     }},
     {383, Examines::FromHead, W, "D17",
-     [](int32_t p) {
+     [](HouseholdCheckInput&, int32_t p) {
          const std::string_view d17 = item(p, hh::kD17);
          return !isBlank(d17) && valueOf(d17) >= yen(kPensionPlausible);
      }},
     {396, Examines::FromHead, W, "D17",
-     [](int32_t p) {
+     [](HouseholdCheckInput& check, int32_t p) {
          const std::string_view d17 = item(p, hh::kD17);
          if (!isNumeric(d17) || valueOf(d17) <= Fixed4{}) return false;
-         const std::optional<int32_t> age = ageAt(p, referenceDate()).years;
+         const std::optional<int32_t> age = check.ageAt(p, check.referenceDate()).years;
          return age && *age < kPensionAge;
      }},
 };
 
 const PersonRule kIncomeCodeRules[] = {
     {461, Examines::FromHead, E, "D06",
-     [](int32_t p) { return !tz_ChkCodeSyotokuUmu(item(p, hh::kD06)); }},
+     [](HouseholdCheckInput& check, int32_t p) {
+         return !check.isCode(codekind::Income, item(p, hh::kD06));
+     }},
     {474, Examines::FromHead, W, "D08",
-     [](int32_t p) { return itemIs(p, hh::kD06, "4") && amount(p, hh::kD08) <= Fixed4{}; }},
+     [](HouseholdCheckInput&, int32_t p) {
+         return itemIs(p, hh::kD06, "4") && amount(p, hh::kD08) <= Fixed4{};
+     }},
     {499, Examines::FromHead, E, "D02",
-     [](int32_t p) {
-         return tz_ChkCodeHihoKbn(item(p, hh::kD02)) && !tz_ChkCodeSyotokuUmu(item(p, hh::kD06));
+     [](HouseholdCheckInput& check, int32_t p) {
+         return check.isCode(codekind::InsuredKind, item(p, hh::kD02)) &&
+                !check.isCode(codekind::Income, item(p, hh::kD06));
      }},
 };
 

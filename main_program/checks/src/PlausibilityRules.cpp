@@ -59,7 +59,7 @@ std::vector<std::string> personCodes(std::vector<std::string> codes,
 }
 
 // Rows 576 to 578, for n persons.
-void personRules(RuleRows& rows, int32_t n) {
+void personRules(HouseholdCheckInput& check, RuleRows& rows, int32_t n) {
     Fixed4 taxBase;
     if (personItem(0, hh::kD02) != "4") taxBase += amount(personItem(0, hh::kD16));
     for (int p = 1; p < n; ++p) taxBase += amount(personItem(p, hh::kD16));
@@ -74,7 +74,7 @@ void personRules(RuleRows& rows, int32_t n) {
     if (difference >= limit || difference <= Fixed4{} - limit)
         rows.fire(577, level::Warning, personCodes({"A23"}, {"D08", "D13"}));
 
-    PersonAges ages(referenceDate());
+    PersonAges ages(check, check.referenceDate());
     for (int p = 0; p < n; ++p) {
         const std::string_view d08 = personItem(p, hh::kD08);
         if (!isNumericText(d08) || !(valueOrZero(d08) > Fixed4{})) continue;
@@ -88,7 +88,7 @@ void personRules(RuleRows& rows, int32_t n) {
 
 }  // namespace
 
-void householdStage7Rules(RuleRows& rows) {
+void householdStage7Rules(HouseholdCheckInput& check, RuleRows& rows) {
     if (partItem(hh::kA04) != expectedGroup()) rows.fire(571, level::Warning, {"A04"});
 
     const std::string_view a08 = partItem(hh::kA08);
@@ -110,7 +110,7 @@ void householdStage7Rules(RuleRows& rows) {
 
     const std::string_view d00 = partItem(hh::kD00);
     if (isNumericText(d00) && valueOrZero(d00) >= Fixed4::fromInt(1))
-        personRules(rows, *personCount());
+        personRules(check, rows, *personCount());
 }
 
 }  // namespace ostrand

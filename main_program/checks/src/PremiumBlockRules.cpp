@@ -48,15 +48,16 @@ constexpr int kLevied = 9;
 
 class Block {
   public:
-    explicit Block(const BlockRows& rows) : rows_(rows) {}
+    Block(HouseholdCheckInput& check, const BlockRows& rows) : check_(check), rows_(rows) {}
 
     const BlockRows& rows() const { return rows_; }
     NumberReading number(int number) const {
-        return household::partReading(household::premium(rows_.letter, number));
+        return check_.partReading(household::premium(rows_.letter, number));
     }
     std::string code(int number) const { return household::premiumCode(rows_.letter, number); }
 
   private:
+    HouseholdCheckInput& check_;
     const BlockRows& rows_;
 };
 
@@ -150,14 +151,16 @@ void limitRules(RuleRows& rows, const Block& block) {
 
 }  // namespace
 
-void premiumBlockRules(RuleRows& rows, PremiumBlock which) {
-    const Block block(kBlocks[static_cast<int>(which)]);
+void premiumBlockRules(HouseholdCheckInput& check, RuleRows& rows, PremiumBlock which) {
+    const Block block(check, kBlocks[static_cast<int>(which)]);
     itemRules(rows, block);
     totalLineRules(rows, block);
     sumRules(rows, block);
     limitRules(rows, block);
 }
 
-void householdStage2Rules(RuleRows& rows) { premiumBlockRules(rows, PremiumBlock::Care); }
+void householdStage2Rules(HouseholdCheckInput& check, RuleRows& rows) {
+    premiumBlockRules(check, rows, PremiumBlock::Care);
+}
 
 }  // namespace ostrand

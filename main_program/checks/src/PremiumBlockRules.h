@@ -5,12 +5,13 @@
 #pragma once
 
 #include "ostrand/CheckRows.h"
+#include "ostrand/HouseholdCheckInput.h"
 
 namespace ostrand {
 
 // Medical (B), later-elderly support (E) and care (C) portions.
 enum class PremiumBlock { Medical, Support, Care };
 
-void premiumBlockRules(RuleRows& rows, PremiumBlock block);
+void premiumBlockRules(HouseholdCheckInput& check, RuleRows& rows, PremiumBlock block);
 
 }  // namespace ostrand

@@ -191,9 +191,9 @@ TEST_F(CheckDriver, EveryCheckStartsFromTheCodesOfTheLastLoad) {
         runHouseholdStage(rules);
     };
     using Codes = std::vector<std::string>;
-    check([](RuleRows& rows) { rows.fire(3, '1', {"A01", "A02", "A03"}); });
+    check([](HouseholdCheckInput&, RuleRows& rows) { rows.fire(3, '1', {"A01", "A02", "A03"}); });
     EXPECT_EQ(codes(t, 3, 4), (Codes{"A01", "A02", "A03", "L3"}));
-    check([](RuleRows& rows) {
+    check([](HouseholdCheckInput&, RuleRows& rows) {
         rows.fire(4, '2', {"B44"});
         rows.putCode(4, 2, "A21");
     });
@@ -209,10 +209,10 @@ TEST_F(CheckDriver, EveryCheckStartsFromTheCodesOfTheLastLoad) {
     state().Settings.set("TXT_DB", dir_.str());
     state().Settings.set("ERR_MSG_HOSHLD", "se.txt");
     ASSERT_TRUE(tz_LoadChkErrTable(tablekind::ErrMsgHousehold));
-    check([](RuleRows& rows) { rows.fire(5, '1', {"A05", "A06", "A07"}); });
+    check([](HouseholdCheckInput&, RuleRows& rows) { rows.fire(5, '1', {"A05", "A06", "A07"}); });
     EXPECT_EQ(codes(t, 4, 3), (Codes{"", "M4", ""}));
     EXPECT_EQ(codes(t, 5, 4), (Codes{"A05", "A06", "A07", ""}));
-    check([](RuleRows&) {});
+    check([](HouseholdCheckInput&, RuleRows&) {});
     EXPECT_EQ(codes(t, 5, 3), (Codes{"", "M5", ""}));
     EXPECT_EQ(codes(t, 578, 2), (Codes{"", "M578"}));
     EXPECT_EQ(fired(t), std::set<int>{});
@@ -230,20 +230,21 @@ TEST_F(CheckDriver, HouseholdStageFailureMarksRowZero) {
     EXPECT_EQ(codes(t, 578, 2), (std::vector<std::string>{"", "L578"}));
     writeLevel(t.rows[0], '0');
 
-    EXPECT_FALSE(runHouseholdStage([](RuleRows& rows) {
+    EXPECT_FALSE(runHouseholdStage([](HouseholdCheckInput&, RuleRows& rows) {
         rows.fire(3, '2', {"A01"});
         rows.fire(600, '1', {"A02"});
     }));
     EXPECT_EQ(level(t, 0), "1");
     EXPECT_EQ(level(t, 3), "2");
     writeLevel(t.rows[0], '0');
-    EXPECT_FALSE(runHouseholdStage([](RuleRows&) { throw RuntimeError(rterr::TypeMismatch); }));
+    EXPECT_FALSE(runHouseholdStage(
+        [](HouseholdCheckInput&, RuleRows&) { throw RuntimeError(rterr::TypeMismatch); }));
     EXPECT_EQ(level(t, 0), "1");
     writeLevel(t.rows[0], '0');
-    EXPECT_FALSE(runHouseholdStage([](RuleRows&) { householdPerson(13); }));
+    EXPECT_FALSE(runHouseholdStage([](HouseholdCheckInput&, RuleRows&) { householdPerson(13); }));
     EXPECT_EQ(level(t, 0), "1");
     EXPECT_EQ(&householdPerson(12), &state().CurSetaiin[12]);
-    EXPECT_TRUE(runHouseholdStage([](RuleRows&) {}));
+    EXPECT_TRUE(runHouseholdStage([](HouseholdCheckInput&, RuleRows&) {}));
 }
 
 class RecordingHost final : public CheckHost {

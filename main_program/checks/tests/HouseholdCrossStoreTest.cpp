@@ -1,13 +1,17 @@
 // The other households of the store file: which of them the list holds for
 // the record in work, that the file is read once while it stays the same,
 // and the cross-household rules on them.
+#include <chrono>
 #include <filesystem>
+#include <set>
 
 #include "HouseholdCrossFixture.h"
+#include "ostrand/CheckDriver.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/OtherHouseholds.h"
 #include "ostrand/OtherHouseholdsSession.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/TableLoaders.h"
 
 namespace checkstest {
 namespace {
@@ -147,8 +151,54 @@ TEST_F(HouseholdCrossStore, ReadOnceWhileTheFileStaysTheSame) {
 
     // A changed time reads the file again.
     fs::last_write_time(store(), written + std::chrono::seconds(1));
+    setPremium('C', 1, "-5");
     ASSERT_TRUE(prepareOtherHouseholds());
     EXPECT_EQ(b44Of4(), "    32000");
+}
+
+// Nothing a check works out lasts into the next one: a code table and a
+// check-message table loaded again, a store file rewritten and an amount of
+// the record changed between two checks are what the second check sees.
+TEST_F(HouseholdCrossStore, ASecondCheckSeesTheNewTablesAndStore) {
+    ProgramState& s = state();
+    s.CurrentChosahyoKbn = "2";
+    const ChkErrMsgTable& table = s.ChkErrMsgTableSE;
+    const auto check = [&] {
+        EXPECT_TRUE(prepareOtherHouseholds());
+        int32_t count = 0;
+        EXPECT_TRUE(tz_DataCheck("2", 1, tz_CheckReferenceDate(), count, s.LastRtn));
+        return fired(table);
+    };
+    work("0000000001", "3");
+    writeStore({line("0000000001", "3", "30000"), line("0000000002", "5", "30000")});
+    const std::set<int> first = check();
+    EXPECT_FALSE(first.contains(1));
+    EXPECT_FALSE(first.contains(515));
+    EXPECT_FALSE(first.contains(89));
+    EXPECT_EQ(codes(table, 516, 2), (std::vector<std::string>{"", "L516"}));
+
+    setCodes("todoufuken_cd 01 47\nhihokensya_kibo 1 2 3 4 5\nsex 1 2\n");
+    std::string lines;
+    for (int i = 0; i < 579; ++i)
+        lines += std::to_string(i) + ",11111,0,11111,0,m,d.txt,2,N" + std::to_string(i) + ",M" +
+                 std::to_string(i) + "\r\n";
+    testsupport::writeFile(dir_ / "se.txt", lines);
+    s.Settings.set("TXT_DB", dir_.str());
+    s.Settings.set("ERR_MSG_HOSHLD", "se.txt");
+    ASSERT_TRUE(tz_LoadChkErrTable(tablekind::ErrMsgHousehold));
+    const fs::file_time_type written = fs::last_write_time(store());
+    writeStore({line("0000000001", "3", "30000"), line("0000000002", "5", "31000")});
+    fs::last_write_time(store(), written + std::chrono::seconds(1));
+    setPremium('C', 1, "-5");
+
+    const std::set<int> second = check();
+    EXPECT_TRUE(second.contains(1));
+    EXPECT_TRUE(second.contains(515));
+    EXPECT_FALSE(second.contains(516));
+    EXPECT_TRUE(second.contains(89));
+    EXPECT_EQ(codes(table, 515, 2), (std::vector<std::string>{"B44", "A21"}));
+    EXPECT_EQ(codes(table, 516, 2), (std::vector<std::string>{"", "M516"}));
+    EXPECT_TRUE(msgbox::journal().empty());
 }
 
 TEST_F(HouseholdCrossStore, StoreFolderAndMissingStore) {

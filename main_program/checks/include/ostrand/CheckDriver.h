@@ -41,8 +41,8 @@ bool tz_ChkErrTxtRows(int32_t kind);
 // Loads the check-message table of a kind and checks its row count.
 bool tz_LoadChkErrTable(int32_t kind);
 
-// Forgets the master-table copies and the remembered tables, as at the start
-// of a run.
+// Forgets the master-table copies, the remembered tables and the numbers of
+// the other households, as at the start of a run.
 void resetCheckSession();
 
 }  // namespace ostrand

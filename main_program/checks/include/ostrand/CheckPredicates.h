@@ -7,12 +7,35 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ostrand {
+
+// The code kinds of the code table that the rules use.
+namespace codekind {
+inline constexpr std::string_view Prefecture = "todoufuken_cd";
+inline constexpr std::string_view InsurerKind = "s_hokensya_kbn";
+inline constexpr std::string_view InsuredKind = "s_hiho_kbn";
+inline constexpr std::string_view InsuredSize = "hihokensya_kibo";
+inline constexpr std::string_view Sex = "sex";
+inline constexpr std::string_view ReducedHousehold = "s_keigen_setai_kbn2";
+inline constexpr std::string_view WorkKind = "s_work_kbn2";
+inline constexpr std::string_view LevyMeasure = "s_fuka_keika_kbn";
+inline constexpr std::string_view ShortCard = "s_tanki_koufu_kbn";
+inline constexpr std::string_view Income = "s_syotoku_umu";
+inline constexpr std::string_view IncomeKind = "s_syotoku_kind_kbn";
+}  // namespace codekind
 
 // True when `text`, compared unchanged, is a code of `codeKind` in the code
 // table.
 bool isCodeOfKind(std::string_view codeKind, std::string_view text);
+// The kind and code of every row of the code table within its count,
+// viewed in the table, for a check that asks for many codes.
+std::vector<std::pair<std::string_view, std::string_view>> codeTableCodes();
+
+// A blank text or a single NUL (an item left empty).
+bool isBlankOrNul(std::string_view text);
 
 bool tz_ChkTodoufukenCd(std::string_view text);
 bool tz_ChkCodeHokensyaKbn(std::string_view text);
