@@ -1,8 +1,6 @@
 #include "FileAccess.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,8 +16,8 @@
 namespace tzlh {
 namespace {
 
-// The buffer of a file whose size cannot be told beforehand.
-constexpr std::size_t kFirstReadSize = 64 * 1024;
+// Far longer than any line, so that a refill moves at most one line's bytes.
+constexpr std::size_t kReadBlock = 256 * 1024;
 
 }  // namespace
 
@@ -47,72 +45,54 @@ int32_t countLines(std::string_view cp932Path, int32_t& count) {
     return kOk;
 }
 
-void FileBytes::Unmap::operator()(char* mapping) const { ::munmap(mapping, size); }
-
-std::optional<FileBytes> FileBytes::read(const std::string& native) {
-    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    FileBytes file;
-    struct stat st;
-    const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-    if (sized) {
-        const auto size = static_cast<std::size_t>(st.st_size);
-        void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (mapping != MAP_FAILED) {
-            ::madvise(mapping, size, MADV_SEQUENTIAL);
-            file.mapping_ = {static_cast<char*>(mapping), Unmap{size}};
-            file.data_ = file.mapping_.get();
-            file.size_ = size;
-            ::close(fd);
-            return file;
-        }
-    }
-    // No mapping to be had: read to the end, the size a first guess only.
-    std::size_t capacity = sized ? static_cast<std::size_t>(st.st_size) + 1 : kFirstReadSize;
-    file.copy_ = std::make_unique_for_overwrite<char[]>(capacity);
-    bool ok = true;
-    for (;;) {
-        if (file.size_ == capacity) {
-            capacity *= 2;
-            auto larger = std::make_unique_for_overwrite<char[]>(capacity);
-            std::memcpy(larger.get(), file.copy_.get(), file.size_);
-            file.copy_ = std::move(larger);
-        }
-        const ssize_t n = ::read(fd, file.copy_.get() + file.size_, capacity - file.size_);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        file.size_ += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (!ok) return std::nullopt;
-    file.data_ = file.copy_.get();
-    return file;
-}
-
 RecordReader::RecordReader(const rec::FormKind& kind, bool acceptOlder)
     : kind_(kind), acceptOlder_(acceptOlder) {}
 
+RecordReader::~RecordReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
 int32_t RecordReader::open(const std::string& native) {
-    bytes_ = FileBytes::read(native);
-    if (!bytes_) return kIoError;
-    rest_ = bytes_->view();
+    fd_ = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return kIoError;
+    buffer_ = std::make_unique_for_overwrite<char[]>(kReadBlock);
     return kOk;
 }
 
+int32_t RecordReader::refill() {
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer_.get() + end_, kReadBlock - end_);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return kIoError;
+        atEnd_ = n == 0;
+        end_ += static_cast<std::size_t>(n);
+        return kOk;
+    }
+}
+
 int32_t RecordReader::next(std::string_view& line) {
-    if (rest_.empty()) return kEnd;
-    // Exactly one CR right before the LF belongs to the line end; a CR
-    // anywhere else, or at the end of a file without LF, is data.
-    const std::size_t lf = rest_.find('\n');
-    line = rest_.substr(0, lf);
-    rest_.remove_prefix(lf == std::string_view::npos ? rest_.size() : lf + 1);
-    crLf_ = lf != std::string_view::npos && !line.empty() && line.back() == '\r';
-    if (crLf_) line.remove_suffix(1);
-    const bool fits = acceptOlder_ ? kind_.isLineSize(line.size()) : line.size() == kind_.lineSize;
-    return fits ? kOk : kBadContent;
+    for (;;) {
+        const std::string_view unread(buffer_.get() + begin_, end_ - begin_);
+        const std::size_t lf = unread.find('\n');
+        if (lf != std::string_view::npos || (atEnd_ && !unread.empty())) {
+            // Exactly one CR right before the LF belongs to the line end; a
+            // CR anywhere else, or at the end of a file without LF, is data.
+            line = unread.substr(0, lf);
+            begin_ += lf == std::string_view::npos ? unread.size() : lf + 1;
+            crLf_ = lf != std::string_view::npos && !line.empty() && line.back() == '\r';
+            if (crLf_) line.remove_suffix(1);
+            const bool fits =
+                acceptOlder_ ? kind_.isLineSize(line.size()) : line.size() == kind_.lineSize;
+            return fits ? kOk : kBadContent;
+        }
+        if (atEnd_) return kEnd;
+        // Longer than the kind's line and a CR: no record, wherever it ends.
+        if (unread.size() > kind_.lineSize + 1) return kBadContent;
+        if (const int32_t st = refill(); st != kOk) return st;
+    }
 }
 
 int32_t readRecordLines(const std::string& native, const rec::FormKind& kind, bool acceptOlder,

@@ -1,6 +1,6 @@
 // Files as the library sees them: code page 932 paths resolved the way
-// Windows did, survey record files read whole and split into lines with
-// their lengths checked, and folder listings by wildcard.
+// Windows did, survey record files read in large blocks and split into
+// lines with their lengths checked, and folder listings by wildcard.
 #pragma once
 
 #include <cstdint>
@@ -28,51 +28,38 @@ std::optional<std::uintmax_t> fileSize(const std::string& native);
 // file does not exist, -2 when it cannot be read.
 int32_t countLines(std::string_view cp932Path, int32_t& count);
 
-// The bytes of a whole file in memory: the file mapped where it can be (its
-// pages are then the system's cache of the file, not a copy), else read in
-// one go. Files are only ever replaced by rename, never cut short in place,
-// so a mapping keeps the bytes it was made with.
-class FileBytes {
-  public:
-    // nullopt when the file cannot be opened or read.
-    static std::optional<FileBytes> read(const std::string& native);
-
-    std::string_view view() const { return {data_, size_}; }
-
-  private:
-    struct Unmap {
-        std::size_t size;
-        void operator()(char* mapping) const;
-    };
-
-    std::unique_ptr<char, Unmap> mapping_{nullptr, Unmap{0}};
-    std::unique_ptr<char[]> copy_;
-    const char* data_ = nullptr;
-    std::size_t size_ = 0;
-};
-
-// Reads the lines of a survey record file of one form kind from the whole
-// file in memory. A line whose length is not one of the kind's lengths is
-// bad content, never read as a record.
+// Reads the lines of a survey record file of one form kind, a large block
+// at a time into one buffer that is used again and again, each line handed
+// out as a view into it. A line whose length is not one of the kind's
+// lengths is bad content, never read as a record.
 class RecordReader {
   public:
     static constexpr int32_t kEnd = 1;
 
     RecordReader(const rec::FormKind& kind, bool acceptOlder);
-    // Reads the file: 0, or -2 when it cannot be opened or read.
+    ~RecordReader();
+    RecordReader(const RecordReader&) = delete;
+    RecordReader& operator=(const RecordReader&) = delete;
+
+    // 0, or -2 when the file cannot be opened.
     int32_t open(const std::string& native);
-    // 0 with the next line (without its line end; a view into the reader's
-    // bytes, valid while the reader lives), kEnd, -3 on a line of a foreign
-    // length.
+    // 0 with the next line (without its line end; a view valid until the
+    // next call), kEnd, -2 on a read error, -3 on a line of a foreign length.
     int32_t next(std::string_view& line);
-    // True when the last line handed out is followed by CR LF in the file.
+    // True when CR LF follows the last line handed out, in the same buffer.
     bool lineEndsWithCrLf() const { return crLf_; }
 
   private:
+    // Moves the unread bytes to the front and reads more behind them.
+    int32_t refill();
+
     const rec::FormKind& kind_;
     bool acceptOlder_;
-    std::optional<FileBytes> bytes_;
-    std::string_view rest_;
+    int fd_ = -1;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t begin_ = 0;  // the unread bytes of the buffer
+    std::size_t end_ = 0;
+    bool atEnd_ = false;
     bool crLf_ = false;
 };
 

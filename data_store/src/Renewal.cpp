@@ -20,12 +20,9 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewal(int32_t formKind, int32_t operation, int
         return st;
 
     StoreImage store(*kind);
-    int32_t st = store.load(s.store(formKind));
-    if (st == kOk) st = store.apply(op, workLine);
-    if (st == kOk) {
-        store.startWriting();
-        st = store.commit();
-    }
+    int32_t st = store.open(s.store(formKind));
+    if (st == kOk) st = store.rewrite(op, workLine);
+    if (st == kOk) st = store.commit();
     if (st != kOk) return st;  // the caller's management record is untouched
     store.countInto(*management, s.insurerInstallation());
     return kOk;

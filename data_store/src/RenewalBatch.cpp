@@ -44,16 +44,11 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchOpen(int32_t formKind, int32_t calle
     if (kind == nullptr) return kBadArgument;
     Batch& batch = open.emplace(*kind);
     batch.settings = std::move(settings);
-    if (const int32_t st = batch.store.load(batch.settings.store(formKind), callerHoldsLock == 0);
-        st != kOk) {
-        open.reset();
-        return st;
-    }
-    batch.store.startWriting();
-    batch.numbers.reserve(batch.store.lines().size());
-    for (const StoreImage::Line& line : batch.store.lines())
-        batch.numbers.emplace(numberOf(line.text));
-    return kOk;
+    int32_t st = batch.store.open(batch.settings.store(formKind), callerHoldsLock == 0);
+    const auto seen = [&](std::string_view line) { batch.numbers.emplace(numberOf(line)); };
+    if (st == kOk) st = batch.store.copy(seen);
+    if (st != kOk) open.reset();
+    return st;
 }
 
 TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchAdd(int32_t status, const char* record) {

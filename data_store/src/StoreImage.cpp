@@ -34,47 +34,56 @@ int32_t makeWorkLine(const rec::FormKind& kind, Operation op, int32_t status, co
     return kOk;
 }
 
-int32_t StoreImage::load(std::string_view cp932StorePath, bool takeLock) {
+int32_t StoreImage::open(std::string_view cp932StorePath, bool takeLock) {
     const std::optional<std::string> native = fileToWrite(cp932StorePath);
     if (!native) return kIoError;
     native_ = *native;
     if (takeLock && !lock_.acquire(native_)) return kIoError;
-    lines_.clear();
-    const std::optional<std::string> existing = existingFile(cp932StorePath);
-    if (!existing) return kOk;
-    native_ = *existing;
-    if (const int32_t st = file_.open(native_); st != kOk) return st;
-    std::string_view line;
-    for (;;) {
-        const int32_t st = file_.next(line);
-        if (st == RecordReader::kEnd) return kOk;
-        if (st != kOk) return st;
-        lines_.push_back({line, file_.lineEndsWithCrLf()});
+    if (const std::optional<std::string> existing = existingFile(cp932StorePath)) {
+        native_ = *existing;
+        if (const int32_t st = store_.open(native_); st != kOk) return st;
+        storeExists_ = true;
     }
+    writer_.emplace(native_);
+    writer_->open();
+    return kOk;
 }
 
-int32_t StoreImage::apply(Operation op, std::string_view workLine) {
+int32_t StoreImage::rewrite(Operation op, std::string_view workLine) {
     const std::string_view number = rec::fieldAt(workLine, rec::header::kNumberingNo);
-    const std::string& kept = kept_.emplace_back(std::string(workLine).append(kCrLf));
-    const Line applied{std::string_view(kept).substr(0, workLine.size()), true};
     bool found = false;
-    for (Line& line : lines_) {
-        if (rec::fieldAt(line.text, rec::header::kNumberingNo) != number) continue;
-        if (op == Operation::Add) return kBadContent;
-        line = applied;
+    const int32_t st = copyLines([&](std::string_view line) {
+        if (rec::fieldAt(line, rec::header::kNumberingNo) != number) return line;
         found = true;
-    }
+        return op == Operation::Add ? line : workLine;
+    });
+    // A bad store comes first, as it would have to a reader of the whole store.
+    if (st != kOk) return st;
     if (op == Operation::Add) {
-        lines_.push_back(applied);
+        if (found) return kBadContent;
+        append(workLine);
         return kOk;
     }
     return found ? kOk : kBadContent;
 }
 
-void StoreImage::startWriting() {
-    writer_.emplace(native_);
-    if (!writer_->open()) return;
-    for (const Line& line : lines_) put(line.text, line.crLf);
+int32_t StoreImage::copy(const std::function<void(std::string_view)>& seen) {
+    return copyLines([&](std::string_view line) {
+        seen(line);
+        return line;
+    });
+}
+
+int32_t StoreImage::copyLines(const std::function<std::string_view(std::string_view)>& choose) {
+    if (!storeExists_) return kOk;
+    std::string_view line;
+    for (;;) {
+        const int32_t st = store_.next(line);
+        if (st == RecordReader::kEnd) return kOk;
+        if (st != kOk) return st;
+        const std::string_view text = choose(line);
+        put(text, text.data() == line.data() && store_.lineEndsWithCrLf());
+    }
 }
 
 void StoreImage::append(std::string_view workLine) { put(workLine, false); }
