@@ -86,6 +86,12 @@ TEST(ObjectRects, ChangingTheUnitKeepsThePhysicalSize) {
     ASSERT_EQ(box->setRect({1, -1, 2, -2}), status::kOk);  // 254, -254, 508, -508
     putUnits(*report, {1, 1, 1});
     EXPECT_EQ(box->rect(), (Rect{3, -3, 5, -5}));
+    // Exact halves of a character width, which a floating-point quotient
+    // of 254 / 13 misses.
+    putUnits(*report, {3, 2, 2});
+    ASSERT_EQ(box->setRect({-19, 0, 1, 0}), status::kOk);  // -2413, 0, 127, 0
+    putUnits(*report, {3, 13, 2});
+    EXPECT_EQ(box->rect(), (Rect{-124, 0, 7, 0}));
 }
 
 TEST(ObjectRects, EdgesReachTwoMetresAndNoFurther) {
