@@ -5,6 +5,8 @@
 # other there. Each carries the project's version stamp.
 
 set(TZ_BIN_DIR ${CMAKE_BINARY_DIR}/BIN)
+# The demo installation that the test run lays out once (fixture demo_root).
+set(TZ_DEMO_ROOT ${CMAKE_BINARY_DIR}/demo-fixture/root)
 set(TZ_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # Generates the version stamp source of one target: a small ELF section that
@@ -89,13 +91,15 @@ function(tz_static_library name)
   endif()
 endfunction()
 
-# tz_test(<name> SOURCES ... [LINKS ...] [LABELS ...])
+# tz_test(<name> SOURCES ... [LINKS ...] [LABELS ...] [DEMO_ROOT])
 # A GoogleTest program; its cases become CTest tests. The label "lib" marks
 # tests that build without Qt (the sanitizer run takes those). Tests find the
 # built deliverables through the environment variable TZ_BIN_DIR or the
-# macro TZ_BIN_DIR_PATH, and the sources through TZ_SOURCE_DIR_PATH.
+# macro TZ_BIN_DIR_PATH, and the sources through TZ_SOURCE_DIR_PATH. With
+# DEMO_ROOT they run after the demo installation is laid out and find it
+# through TZ_DEMO_ROOT.
 function(tz_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "DEMO_ROOT" "" "SOURCES;LINKS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} tz_test_support GTest::gtest GTest::gtest_main)
   set_target_properties(${name} PROPERTIES BUILD_RPATH "${TZ_BIN_DIR}")
@@ -104,10 +108,14 @@ function(tz_test name)
     set(labels lib)
   endif()
   # CMake 3.25 splits a list-valued test property into separate arguments,
-  # so the environment carries one value; both folders are also compiled in.
+  # so each environment property carries one value; both folders are also
+  # compiled in.
   target_compile_definitions(${name} PRIVATE
     TZ_SOURCE_DIR_PATH="${CMAKE_SOURCE_DIR}" TZ_BIN_DIR_PATH="${TZ_BIN_DIR}")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "TZ_BIN_DIR=${TZ_BIN_DIR}")
+  set(properties LABELS "${labels}" ENVIRONMENT "TZ_BIN_DIR=${TZ_BIN_DIR}")
+  if(ARG_DEMO_ROOT)
+    list(APPEND properties FIXTURES_REQUIRED demo_root
+      ENVIRONMENT_MODIFICATION "TZ_DEMO_ROOT=set:${TZ_DEMO_ROOT}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()

@@ -27,40 +27,43 @@ if [ -z "$version" ]; then
   exit 1
 fi
 
-# One source file into the installation: placeholder filled, CP932, CR LF.
-convert() {
-  local from=$1 to=$2 tmp
-  if LC_ALL=C grep -q $'\r' "$from"; then
-    echo "lay-out-demo: $from holds a CR; sources are stored with LF line ends" >&2
-    exit 1
-  fi
-  if [ -s "$from" ] && [ -n "$(tail -c 1 "$from")" ]; then
-    echo "lay-out-demo: $from does not end with a line end" >&2
-    exit 1
-  fi
-  mkdir -p "$(dirname "$to")"
-  tmp=$(mktemp "$to.XXXXXX")
-  if ! sed "s/@TZ_VERSION@/$version/g" "$from" | iconv -f UTF-8 -t CP932 >"$tmp.sjis"; then
-    rm -f "$tmp" "$tmp.sjis"
-    echo "lay-out-demo: $from holds a character without a CP932 form" >&2
-    exit 1
-  fi
-  LC_ALL=C sed 's/$/\r/' "$tmp.sjis" >"$tmp"
-  rm -f "$tmp.sjis"
-  mv -f "$tmp" "$to"
-}
+mapfile -t files < <(cd "$source_dir" && find . -type f | sort)
+files=("${files[@]#./}")
 
-# The folders named under [DIR], each "\NAME" below the root.
-sed -n '/^\[DIR\]/,/^\[/{s/^[A-Z_]*=\\\(.*\)$/\1/p}' "$ini_source" | while read -r folder; do
-  mkdir -p "$root/$folder"
-done
+# Sources are stored with LF line ends, each line ended; one look at all of
+# them, and a closer one only when something is wrong.
+if bad=$(cd "$source_dir" && LC_ALL=C grep -l $'\r' -- "${files[@]}"); then
+  echo "lay-out-demo: $source_dir/${bad%%$'\n'*} holds a CR; sources are stored with LF line ends" >&2
+  exit 1
+fi
+if [ -n "$(cd "$source_dir" && tail -q -c 1 -- "${files[@]}" | tr -d '\n')" ]; then
+  for file in "${files[@]}"; do
+    if [ -n "$(tail -c 1 "$source_dir/$file")" ]; then
+      echo "lay-out-demo: $source_dir/$file does not end with a line end" >&2
+      exit 1
+    fi
+  done
+fi
 
-(cd "$source_dir" && find . -type f | sort) | while read -r file; do
-  convert "$source_dir/${file#./}" "$root/${file#./}"
+# The folders named under [DIR], each "\NAME" below the root, and those of
+# the sources.
+mapfile -t folders < <(sed -n '/^\[DIR\]/,/^\[/{s/^[A-Z_]*=\\\(.*\)$/\1/p}' "$ini_source")
+(cd "$source_dir" && find . -type d) | (cd "$root" && xargs mkdir -p -- "${folders[@]}")
+
+# Every source file into the installation: placeholder filled, CR LF, CP932.
+for file in "${files[@]}"; do
+  to=$root/$file
+  if ! sed "s/@TZ_VERSION@/$version/g; s/\$/\r/" "$source_dir/$file" |
+      iconv -f UTF-8 -t CP932 >"$to.lay-out"; then
+    rm -f "$to.lay-out"
+    echo "lay-out-demo: $source_dir/$file holds a character without a CP932 form" >&2
+    exit 1
+  fi
+  mv -f "$to.lay-out" "$to"
 done
 
 if [ -d "$build/BIN" ]; then
-  find "$build/BIN" -maxdepth 1 -type f \( -perm -u+x -o -name '*.so' \) -exec cp -f {} "$root/BIN/" \;
+  find "$build/BIN" -maxdepth 1 -type f \( -perm -u+x -o -name '*.so' \) -exec cp -f -t "$root/BIN/" {} +
 else
   echo "lay-out-demo: $build/BIN does not exist; the demo root holds no programs" >&2
 fi

@@ -1,10 +1,10 @@
 // The demo's sample input files against the check libraries, with the demo's
 // own tables: the clean files fire no rule, the findings files exactly the
-// rules the demo README promises. The installation is laid out first, as
-// `make run` does, so the tables are read in code page 932.
+// rules the demo README promises. The installation is the one laid out for
+// the test run, as `make run` lays it out, so the tables are read in code
+// page 932.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -14,7 +14,7 @@
 #include "Brn_Table.h"
 #include "TZL_Common.h"
 #include "TzMasterTblInfo.h"
-#include "testsupport/TempDir.h"
+#include "testsupport/DemoRoot.h"
 #include "tz_HS_DataChk.h"
 #include "tz_KI_DataChk.h"
 #include "tz_SE_DataChk.h"
@@ -25,30 +25,14 @@ using Findings = std::map<std::string, char>;  // rule key and level
 
 enum class Kind { Insurer, Household, Member };
 
-// The demo installation, laid out once for all tests of this file.
-const testsupport::TempDir& demoRoot() {
-    static testsupport::TempDir root;
-    return root;
-}
-
-bool layOutDemo() {
-    static const bool done = [] {
-        const std::string source = TZ_DEMO_SOURCE_DIR;
-        const std::string command = source + "/scripts/lay-out-demo.sh " + source +
-                                    "/nonexistent-build " + demoRoot().str() + " >/dev/null";
-        return std::system(command.c_str()) == 0;
-    }();
-    return done;
-}
-
 class DemoSamples : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(layOutDemo()); }
+    void SetUp() override { ASSERT_FALSE(testsupport::demoRoot().empty()); }
 
     // The rules each record of a sample file fires, checked in mode 1 as the
     // reception program checks them.
     static std::vector<Findings> check(Kind kind, const std::string& sample) {
-        const auto db = demoRoot().path() / "TXT_DB";
+        const auto db = testsupport::demoRoot() / "TXT_DB";
         std::vector<char> codes(264 * 400), calendar(56 * 10);
         int32_t codeCount = 0, calendarCount = 0, ruleCount = 0;
         EXPECT_EQ(
@@ -79,7 +63,7 @@ class DemoSamples : public ::testing::Test {
         tables.errMsgs = rules.data();
 
         std::vector<Findings> result;
-        std::ifstream in(demoRoot().path() / "samples" / sample, std::ios::binary);
+        std::ifstream in(testsupport::demoRoot() / "samples" / sample, std::ios::binary);
         for (std::string line; std::getline(in, line);) {
             EXPECT_EQ(line.back(), '\r');
             line.back() = '\n';

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Lays the demo installation out into a temporary folder and checks what the
-# system will read there: code page 932 with CR LF everywhere, the field
-# counts and widths of every table line, the check-message tables' rows and
-# detail files, every configuration key, and the sample record lengths.
-# Usage: check-demo-layout.sh <source-dir> <build-dir>
+# Checks what the system will read in a laid-out demo installation: code
+# page 932 with CR LF everywhere, the field counts and widths of every table
+# line, the check-message tables' rows and detail files, every configuration
+# key, and the sample record lengths; and that the lay-out stops at a
+# character without a CP932 form.
+# Usage: check-demo-layout.sh <source-dir> <laid-out root>
 set -uo pipefail
 src=$1
-build=$2
+root=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C
@@ -16,8 +17,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-root=$work/root
-"$src/scripts/lay-out-demo.sh" "$build" "$root" >/dev/null || fail "lay-out-demo.sh ended with $?"
+[ -f "$root/BIN/TZ_HF.ini" ] || { echo "FAIL: no demo installation in $root"; exit 1; }
 
 # --- every text file: valid CP932, CR LF on every line, no empty line
 while read -r file; do
@@ -128,9 +128,11 @@ done
 
 # --- a source character without a CP932 form stops the lay-out
 bad_source=$work/bad
-cp -r "$src/demo/root" "$bad_source"
+mkdir -p "$bad_source/BIN" "$bad_source/TXT_DB"
+cp "$src/demo/root/BIN/TZ_HF.ini" "$bad_source/BIN/"
+cp "$src/demo/root/TXT_DB/tz_sys_msg.txt" "$bad_source/TXT_DB/"
 printf 'B0999,04,寿司🍣,x\n' >>"$bad_source/TXT_DB/tz_sys_msg.txt"
-if TZ_DEMO_SOURCE=$bad_source "$src/scripts/lay-out-demo.sh" "$build" "$work/bad-root" >/dev/null 2>"$work/err"; then
+if TZ_DEMO_SOURCE=$bad_source "$src/scripts/lay-out-demo.sh" "$work/no-build" "$work/bad-root" >/dev/null 2>"$work/err"; then
   fail "a character without a CP932 form was laid out"
 fi
 grep -q 'without a CP932 form' "$work/err" || fail "no message naming the unconvertible file"

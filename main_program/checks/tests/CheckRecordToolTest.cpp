@@ -1,5 +1,5 @@
 // The record check tool on the demo installation's samples, laid out to
-// code page 932 by the lay-out script.
+// code page 932 by the lay-out script for the test run.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,24 +7,11 @@
 #include <sstream>
 #include <string>
 
-#include "testsupport/TempDir.h"
+#include "testsupport/DemoRoot.h"
 
 namespace {
 
-const testsupport::TempDir& demoRoot() {
-    static testsupport::TempDir root;
-    return root;
-}
-
-bool layOutDemo() {
-    static const bool done = [] {
-        const std::string source = TZ_SOURCE_DIR_PATH;
-        const std::string command = source + "/scripts/lay-out-demo.sh " + source +
-                                    "/nonexistent-build " + demoRoot().str() + " >/dev/null 2>&1";
-        return std::system(command.c_str()) == 0;
-    }();
-    return done;
-}
+std::string demoRoot() { return testsupport::demoRoot().string(); }
 
 struct ToolRun {
     int status = -1;
@@ -51,12 +38,12 @@ ToolRun runTool(const std::string& args) {
 }
 
 std::string sample(const std::string& name) {
-    return demoRoot().str() + "/BIN/TZ_HF.ini " + name.substr(name.find('/') + 1, 1) + " " +
-           demoRoot().str() + "/samples/" + name.substr(name.find(':') + 1);
+    return demoRoot() + "/BIN/TZ_HF.ini " + name.substr(name.find('/') + 1, 1) + " " + demoRoot() +
+           "/samples/" + name.substr(name.find(':') + 1);
 }
 
 TEST(CheckRecordTool, DemoSamples) {
-    ASSERT_TRUE(layOutDemo());
+    ASSERT_FALSE(demoRoot().empty());
     const struct {
         const char* file;  // kind:path
         const char* expected;
@@ -102,7 +89,7 @@ TEST(CheckRecordTool, DemoSamples) {
 }
 
 TEST(CheckRecordTool, OneLineAndBadArguments) {
-    ASSERT_TRUE(layOutDemo());
+    ASSERT_FALSE(demoRoot().empty());
     const ToolRun second = runTool(sample("x/3:association/ki_findings.txt") + " 2");
     EXPECT_EQ(second.status, 0);
     EXPECT_EQ(second.out, "record 2 0000000002\n118\t32-1\t2\tK51-1 K53-1\ncount 1\nstatus 2\n");
@@ -110,7 +97,7 @@ TEST(CheckRecordTool, OneLineAndBadArguments) {
     EXPECT_EQ(runTool(sample("x/3:association/ki_findings.txt") + " 9").status, 2);
     EXPECT_EQ(runTool(sample("x/1:association/ki_clean.txt")).status,
               2);  // member lines as insurer forms
-    EXPECT_EQ(runTool(demoRoot().str() + "/BIN/TZ_HF.ini 4 x").status, 2);
+    EXPECT_EQ(runTool(demoRoot() + "/BIN/TZ_HF.ini 4 x").status, 2);
     EXPECT_EQ(runTool("").status, 2);
 }
 

@@ -8,22 +8,12 @@
 #include <sstream>
 #include <string>
 
-#include "testsupport/TempDir.h"
+#include "testsupport/DemoRoot.h"
 
 namespace {
 
-// Lays the demo out once (to code page 932) and returns its root.
-const std::string& demoRoot() {
-    static testsupport::TempDir root;
-    static const bool laidOut = [] {
-        const std::string source = TZ_SOURCE_DIR_PATH;
-        const std::string command = source + "/scripts/lay-out-demo.sh " + source +
-                                    "/nonexistent-build " + root.str() + " >/dev/null 2>&1";
-        return std::system(command.c_str()) == 0;
-    }();
-    static const std::string path = laidOut ? root.str() : std::string();
-    return path;
-}
+// The demo installation laid out (to code page 932) for the test run.
+std::string demoRoot() { return testsupport::demoRoot().string(); }
 
 // The tool's output on a household sample, without the message texts.
 std::string checkSample(const std::string& name, int& status) {

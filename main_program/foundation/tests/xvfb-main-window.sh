@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
-# The program in a real X window: lays out the demo installation from a
-# build, runs Ostrand under Xvfb, waits for the Start line of the system log,
-# lets the program save a picture of its main window and take the end path,
-# then checks the Start and End lines and the version report.
-# Usage: xvfb-main-window.sh <source-dir> <build-dir>
+# The program in a real X window on a copy of the laid-out demo
+# installation in a temporary folder: runs Ostrand under Xvfb, waits for the
+# Start line of the system log, lets the program save a picture of its main
+# window and take the end path, then checks the Start and End lines and the
+# version report.
+# Usage: xvfb-main-window.sh <demo root>
 set -euo pipefail
-src=$1
-build=$2
-work=$build/xvfb-main-window
-rm -rf "$work"
-mkdir -p "$work"
-"$src/scripts/lay-out-demo.sh" "$build" "$work/root" >/dev/null
+demo=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$demo" "$work/root"
 
 ini=$work/root/BIN/TZ_HF.ini
 value() { sed -n "s/^$1=\\\\\\{0,1\\}\\([^\r]*\\)\r\\{0,1\\}$/\\1/p" "$ini" | head -n 1; }
@@ -23,7 +22,7 @@ has_line() { [ -f "$syslog" ] && iconv -f CP932 -t UTF-8 "$syslog" | grep -q "$1
 
 TZSYS_SCREENSHOT=$shot setsid xvfb-run -a "$work/root/BIN/Ostrand" >"$work/ostrand.out" 2>&1 &
 pid=$!
-trap 'kill -- -$pid 2>/dev/null || true' EXIT
+trap 'kill -- -$pid 2>/dev/null || true; rm -rf "$work"' EXIT
 
 for _ in $(seq 150); do
   has_line 'Start.*Ostrand.*0 *報告システム 起動' && break
@@ -39,11 +38,11 @@ if kill -0 "$pid" 2>/dev/null; then
   echo "Ostrand did not end by itself"
   exit 1
 fi
-trap - EXIT
+trap 'rm -rf "$work"' EXIT
 
 [ "$(head -c 4 "$shot" | od -An -c | tr -d ' ')" = "211PNG" ] || { echo "no picture at $shot"; exit 1; }
 has_line 'End.*Ostrand.*B0040' || { echo "no End line in $syslog"; exit 1; }
 report=$logdir/OSVersion.log
 iconv -f CP932 -t UTF-8 "$report" | grep -q 'ＯＳ情報' || { echo "no OS block in $report"; exit 1; }
 grep -q '^ Ostrand  *\[[0-9.]*\]' "$report" || { echo "Ostrand missing from $report"; exit 1; }
-echo "main window shown; picture in $shot"
+echo "main window shown and pictured"
