@@ -56,7 +56,9 @@ function(tz_shared_library name)
     string(APPEND map_text "    ${sym};\n")
   endforeach()
   string(APPEND map_text "  local: *;\n};\n")
-  file(WRITE ${version_script} "${map_text}")
+  # Written only when its text changes, so that configuring again relinks
+  # nothing.
+  file(CONFIGURE OUTPUT ${version_script} CONTENT "${map_text}" @ONLY)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${version_script} ${exports_file})
   target_link_options(${name} PRIVATE "-Wl,--version-script=${version_script}" "-Wl,--no-undefined")
   add_test(NAME exports_${name}
