@@ -30,6 +30,18 @@ function(_tz_deliverable_properties target)
   _tz_version_stamp(${target})
 endfunction()
 
+# <name>_headers: the include folders of a library, for code that uses its
+# headers (record layouts, names) without linking it, such as a fuzz target
+# that compiles the sources in. Every library's headers may use the
+# platform's.
+function(_tz_headers name)
+  add_library(${name}_headers INTERFACE)
+  target_include_directories(${name}_headers INTERFACE ${ARGN})
+  if(NOT name STREQUAL "tz_platform")
+    target_link_libraries(${name}_headers INTERFACE tz_platform_headers)
+  endif()
+endfunction()
+
 # tz_shared_library(<deliverable name>
 #   SOURCES ... [LINKS ...] [INCLUDES ...] EXPORTS <file listing the exports>)
 # The exports file lists one exported name a line; a linker version script
@@ -39,9 +51,8 @@ function(tz_shared_library name)
   cmake_parse_arguments(ARG "" "EXPORTS" "SOURCES;LINKS;INCLUDES" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   _tz_deliverable_properties(${name})
-  if(ARG_INCLUDES)
-    target_include_directories(${name} PUBLIC ${ARG_INCLUDES})
-  endif()
+  _tz_headers(${name} ${ARG_INCLUDES})
+  target_link_libraries(${name} PUBLIC ${name}_headers)
   if(ARG_LINKS)
     target_link_libraries(${name} PRIVATE ${ARG_LINKS})
   endif()
@@ -85,9 +96,8 @@ function(tz_static_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;INCLUDES" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  if(ARG_INCLUDES)
-    target_include_directories(${name} PUBLIC ${ARG_INCLUDES})
-  endif()
+  _tz_headers(${name} ${ARG_INCLUDES})
+  target_link_libraries(${name} PUBLIC ${name}_headers)
   if(ARG_LINKS)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   endif()
