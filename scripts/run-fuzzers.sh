@@ -24,27 +24,35 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
 names=()
 for entry in "${targets[@]}"; do names+=("${entry%% *}"); done
 cmake --build "$build" --target "${names[@]}"
+build=$(cd "$build" && pwd)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
+# Each target runs in the work folder with its corpus folder named relative
+# to it, as a person runs a fuzzer by hand: the targets change folder while
+# they run and must come back for libFuzzer to add its findings there. The
+# artifact folder stays absolute, since a crash may come while a target is
+# in a folder of its own.
+cd "$work"
 for entry in "${targets[@]}"; do
   name=${entry%% *}
   seeds=$root/${entry#* }
-  corpus=$work/$name-corpus
-  mkdir -p "$corpus" "$work/$name-artifacts"
-  cp -r "$seeds"/. "$corpus"/
+  mkdir -p "$name-corpus" "$name-artifacts"
+  cp -r "$seeds"/. "$name-corpus"/
   binary=$(find "$build" -type f -name "$name" -perm -u+x | head -n 1)
-  echo "== $name: ${seconds}s on $(ls "$corpus" | wc -l) seeds"
+  before=$(find "$name-corpus" -type f | wc -l)
+  echo "== $name: ${seconds}s on $before seeds"
   if ! "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix="$work/$name-artifacts/" "$corpus" 2>"$work/$name.log"; then
-    tail -n 40 "$work/$name.log"
+      -artifact_prefix="$work/$name-artifacts/" "$name-corpus" 2>"$name.log"; then
+    tail -n 40 "$name.log"
     mkdir -p "$build/fuzz-artifacts"
     cp "$work/$name-artifacts"/* "$build/fuzz-artifacts/" 2>/dev/null || true
     echo "$name: crash found (inputs kept in $build/fuzz-artifacts)"
     status=1
   else
-    grep -E "^(#[0-9]+ *DONE|Done)" "$work/$name.log" | tail -n 1 || true
+    grep -E "^(#[0-9]+ *DONE|Done)" "$name.log" | tail -n 1 || true
+    echo "   corpus: $before seeds, $(find "$name-corpus" -type f | wc -l) inputs after the run"
   fi
 done
 exit $status

@@ -20,11 +20,12 @@ namespace fuzz {
 
 namespace fs = std::filesystem;
 
-// The folder the fuzzer started in.
-inline const fs::path& startFolder() {
-    static const fs::path start = fs::current_path();
-    return start;
-}
+// The folder the fuzzer started in, taken when the program loads, before
+// any target code can change folder: libFuzzer reads and writes a relative
+// corpus or artifact path from there.
+inline const fs::path startFolderAtLoad = fs::current_path();
+
+inline const fs::path& startFolder() { return startFolderAtLoad; }
 
 [[noreturn]] inline void broken(const char* target, int line, const char* what) {
     std::fprintf(stderr, "%s:%d: %s\n", target, line, what);
@@ -33,8 +34,10 @@ inline const fs::path& startFolder() {
     std::abort();
 }
 
-#define FUZZ_CHECK(condition) \
-    if (!(condition)) ::fuzz::broken(FUZZ_TARGET_NAME, __LINE__, #condition)
+#define FUZZ_CHECK(condition)                                                     \
+    do {                                                                          \
+        if (!(condition)) ::fuzz::broken(FUZZ_TARGET_NAME, __LINE__, #condition); \
+    } while (0)
 
 inline void writeBytes(const fs::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
