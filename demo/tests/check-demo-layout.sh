@@ -19,19 +19,30 @@ fail() {
 
 [ -f "$root/BIN/TZ_HF.ini" ] || { echo "FAIL: no demo installation in $root"; exit 1; }
 
-# --- every text file: valid CP932, CR LF on every line, no empty line
-while read -r file; do
-  name=${file#$root/}
-  iconv -f CP932 -t UTF-8 "$file" >/dev/null 2>&1 || fail "$name is not valid code page 932"
-  [ -s "$file" ] || fail "$name is empty"
-  [ "$(tail -c 2 "$file" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "$name does not end with CR LF"
-  # Blank lines separate the sections of the configuration file; in a table
-  # or an input file an empty line is a format error.
-  awk -v f="$name" '!/\r$/ { print "FAIL: " f ":" NR ": line without CR LF"; bad = 1 }
-                    /^\r?$/ && f !~ /\.ini$/ { print "FAIL: " f ":" NR ": empty line"; bad = 1 }
-                    END { exit bad }' "$file" || failures=$((failures + 1))
-done < <(find "$root/BIN" "$root/TXT_DB" "$root/ERR_MSG" "$root/samples" -type f \
-  \( -name '*.txt' -o -name '*.ini' \))
+# --- every text file: valid CP932, CR LF on every line, no empty line. All
+# files are looked at together, one by one only to name a bad one.
+mapfile -t texts < <(find "$root/BIN" "$root/TXT_DB" "$root/ERR_MSG" "$root/samples" -type f \
+  \( -name '*.txt' -o -name '*.ini' \) | sort)
+if ! cat "${texts[@]}" | iconv -f CP932 -t UTF-8 >/dev/null 2>&1; then
+  for file in "${texts[@]}"; do
+    iconv -f CP932 -t UTF-8 "$file" >/dev/null 2>&1 || fail "${file#$root/} is not valid code page 932"
+  done
+fi
+for file in "${texts[@]}"; do
+  [ -s "$file" ] || fail "${file#$root/} is empty"
+done
+ends=$(tail -q -c 2 "${texts[@]}" | od -An -v -c | tr -d ' \n')
+if [ "$ends" != "$(printf '\\r\\n%.0s' "${texts[@]}")" ]; then
+  for file in "${texts[@]}"; do
+    [ "$(tail -c 2 "$file" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "${file#$root/} does not end with CR LF"
+  done
+fi
+# Blank lines separate the sections of the configuration file; in a table
+# or an input file an empty line is a format error.
+awk -v root="$root/" '{ f = substr(FILENAME, length(root) + 1) }
+                      !/\r$/ { print "FAIL: " f ":" FNR ": line without CR LF"; bad = 1 }
+                      /^\r?$/ && f !~ /\.ini$/ { print "FAIL: " f ":" FNR ": empty line"; bad = 1 }
+                      END { exit bad }' "${texts[@]}" || failures=$((failures + 1))
 
 # --- table lines: fields are split at runs of commas, none may be empty
 check_table() {
@@ -81,7 +92,17 @@ done
 # --- configuration: every key the system reads, versions, folders
 ini=$root/BIN/TZ_HF.ini
 version=$(sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
-value() { sed -n "/^\[$1\]/,/^\[/{s/^$2=\(.*\)\r$/\1/p}" "$ini"; }
+# Every value of the configuration, read once: [SECTION]KEY as SECTION:KEY;
+# a line counts only with its CR LF.
+declare -A ini_value
+section=
+while IFS= read -r line; do
+  case $line in
+    '['*']'$'\r') section=${line#[} section=${section%]$'\r'} ;;
+    *=*$'\r') ini_value[$section:${line%%=*}]=${line#*=} ;;
+  esac
+done <"$ini"
+value() { local v=${ini_value[$1:$2]-}; printf -v "$3" '%s' "${v%$'\r'}"; }
 keys="SYS:SYS_NAME SYS:PG_NAME
 DIR:BIN DIR:LOG DIR:TXT_DB DIR:IN_DATA DIR:DATA DIR:OUT_DATA DIR:ERR_MSG DIR:WR
 NAME:SYS_MSG NAME:CODE_INFO NAME:CALENDAR_INFO NAME:HOKENSYA_INFO NAME:ERR_MSG_INSUR
@@ -101,20 +122,23 @@ VAL:VAL_NOHIN_DATE_ASSOC VAL:VAL_IRYO_FUKA VAL:VAL_IRYO_FUKA_LAST VAL:VAL_KOUKI_
 VAL:VAL_KOUKI_FUKA_LAST VAL:VAL_KAIGO_FUKA VAL:VAL_KAIGO_FUKA_LAST VAL:VAL_ROUJIN_AGE
 VAL:VAL_KISO_KOUJYO VAL:VAL_NENKIN"
 for key in $keys; do
-  [ -n "$(value "${key%:*}" "${key#*:}")" ] || fail "TZ_HF.ini has no value for [${key%:*}]${key#*:}"
+  value "${key%:*}" "${key#*:}" found
+  [ -n "$found" ] || fail "TZ_HF.ini has no value for [${key%:*}]${key#*:}"
 done
 for key in EXE_MENU EXE_DATA_READ_HF DLL_COMMON DLL_HAIFU_LIB DLL_HS_DATACHK DLL_KI_DATACHK DLL_SE_DATACHK; do
-  [ "$(value VERSION "$key")" = "$version" ] || fail "[VERSION]$key is not $version"
+  value VERSION "$key" found
+  [ "$found" = "$version" ] || fail "[VERSION]$key is not $version"
 done
 for key in BIN LOG TXT_DB IN_DATA DATA OUT_DATA ERR_MSG WR; do
-  folder=$(value DIR "$key")
+  value DIR "$key" folder
   case $folder in
     '\'*) [ -d "$root/${folder#\\}" ] || fail "folder of [DIR]$key missing" ;;
     *) fail "[DIR]$key does not begin with a backslash" ;;
   esac
 done
 for key in SYS_MSG CODE_INFO CALENDAR_INFO HOKENSYA_INFO ERR_MSG_INSUR ERR_MSG_HOSHLD ERR_MSG_ASSOC; do
-  [ -f "$tdb/$(value NAME "$key")" ] || fail "table of [NAME]$key missing"
+  value NAME "$key" found
+  [ -f "$tdb/$found" ] || fail "table of [NAME]$key missing"
 done
 
 # --- samples: one fixed-width record of the form kind a line
