@@ -51,7 +51,8 @@ inline bool itemIs(int32_t person, rec::Field field, std::string_view literal) {
 // True when the item is no number or its whole value lies outside [from, to].
 bool outsideRange(int32_t person, rec::Field field, int32_t from, int32_t to);
 
-// The ages of the persons at one reference date, each worked out once.
+// The ages of the persons at one reference date, each asked of the check
+// once (an age not answered too, so that its failure is reported once).
 class PersonAges {
   public:
     PersonAges(HouseholdCheckInput& check, std::string reference)
