@@ -3,6 +3,11 @@
 #include <algorithm>
 
 namespace platform {
+namespace {
+
+constexpr std::size_t kFirstRoom = 256;
+
+}  // namespace
 
 LineReader::LineReader(std::istream& in, std::size_t maxLength) : in_(in), maxLength_(maxLength) {}
 
@@ -23,7 +28,12 @@ LineStatus LineReader::next(std::string& line) {
                 break;
             }
             // One byte past the limit is kept: it may be the CR of the line end.
-            if (count <= maxLength_) line.push_back(static_cast<char>(c));
+            // The line grows in steps rather than a byte at a time.
+            if (count <= maxLength_) {
+                if (count == line.size())
+                    line.resize(std::min(maxLength_ + 1, std::max(2 * count, kFirstRoom)));
+                line[count] = static_cast<char>(c);
+            }
             ++count;
             lastWasCr = c == '\r';
         }
