@@ -20,11 +20,12 @@ namespace grid {
 
 namespace {
 
-// Refuses typing beyond the cell's characters or code page 932 bytes.
+// Refuses typing or pasting beyond the cell's characters or code page 932
+// bytes, or a character its class does not take.
 class TextLimitValidator : public QValidator {
   public:
-    TextLimitValidator(int maxChars, int maxBytes, QObject* parent)
-        : QValidator(parent), m_maxChars(maxChars), m_maxBytes(maxBytes) {}
+    TextLimitValidator(int maxChars, int maxBytes, TextChars chars, QObject* parent)
+        : QValidator(parent), m_maxChars(maxChars), m_maxBytes(maxBytes), m_chars(chars) {}
 
     State validate(QString& input, int&) const override {
         if (m_maxChars > 0 && static_cast<int>(input.toUcs4().size()) > m_maxChars) return Invalid;
@@ -32,12 +33,13 @@ class TextLimitValidator : public QValidator {
             const auto bytes = platform::utf8ToCp932(input.toStdString());
             if (!bytes || static_cast<int>(bytes->size()) > m_maxBytes) return Invalid;
         }
-        return Acceptable;
+        return CellSheet::fitsChars(m_chars, input) ? Acceptable : Invalid;
     }
 
   private:
     int m_maxChars;
     int m_maxBytes;
+    TextChars m_chars;
 };
 
 // Refuses characters, decimals and digits that no value of the range has;
@@ -105,8 +107,8 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     if (f.kind == CellKind::Number) {
         edit->setValidator(new NumberValidator(f, edit));
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    } else if (f.maxChars > 0 || f.maxBytes > 0) {
-        edit->setValidator(new TextLimitValidator(f.maxChars, f.maxBytes, edit));
+    } else if (f.maxChars > 0 || f.maxBytes > 0 || f.chars != TextChars::Any) {
+        edit->setValidator(new TextLimitValidator(f.maxChars, f.maxBytes, f.chars, edit));
     }
     return edit;
 }

@@ -199,6 +199,7 @@ bool CellSheet::commitUserText(int col, int row, const QString& text) {
             const auto bytes = platform::utf8ToCp932(text.toStdString());
             if (!bytes || static_cast<int>(bytes->size()) > f.maxBytes) return false;
         }
+        if (!fitsChars(f.chars, text)) return false;
     } else if (f.kind == CellKind::Number && !text.trimmed().isEmpty()) {
         const auto parsed = number::parse(text);
         if (!parsed || parsed->decimals > f.decimals || parsed->units < f.minUnits ||
@@ -247,6 +248,21 @@ void CellSheet::updateFormat(const CellRange& range,
             cell.comboIndex = -1;
         }
     });
+}
+
+void CellSheet::setTextChars(const CellRange& range, TextChars chars) {
+    updateFormat(range, [chars](CellFormat& f) { f.chars = chars; });
+}
+
+bool CellSheet::fitsChars(TextChars chars, const QString& text) {
+    if (chars == TextChars::Any) return true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool digit = c >= u'0' && c <= u'9';
+        const bool amountMark = chars == TextChars::Amount && (c == u',' || (c == u'-' && i == 0));
+        if (!digit && !amountMark) return false;
+    }
+    return true;
 }
 
 void CellSheet::setEditCell(const CellRange& range, int maxChars, int maxBytes) {

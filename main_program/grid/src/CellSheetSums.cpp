@@ -76,7 +76,7 @@ void CellSheet::clearSum(int col, int row) {
 
 // A sum may add other sums; each is worked out once per recalculation, and
 // a sum that reaches itself counts as 0 there. A sum beyond the range of
-// the fixed point shows empty.
+// the fixed point shows empty, or "0" where the cell limits its sum's length.
 std::int64_t CellSheet::sumOf(int col, int row, std::map<std::pair<int, int>, int>& state) {
     const auto it = m_sums.find({row, col});
     if (it == m_sums.end()) return unitsOf(cellAt(col, row).value);
@@ -94,7 +94,13 @@ std::int64_t CellSheet::sumOf(int col, int row, std::map<std::pair<int, int>, in
                     overflow |= __builtin_add_overflow(total, sumOf(x, y, state), &total);
     }
     mark = 2;
-    cellAt(col, row).value = overflow ? QString() : number::plain(total);
+    Cell& cell = cellAt(col, row);
+    const int maxChars = cell.format->sumMaxChars;
+    if (maxChars > 0 && (overflow || number::plain(total).size() > maxChars)) {
+        cell.value = QStringLiteral("0");
+        return 0;
+    }
+    cell.value = overflow ? QString() : number::plain(total);
     return overflow ? 0 : total;
 }
 

@@ -205,6 +205,58 @@ TEST(CellSheet, SumsOfTextsAndCyclesStayCalm) {
     EXPECT_EQ(sheet.text(3, 1), u("3"));
 }
 
+TEST(CellSheet, CharacterClassesHoldTheUsersText) {
+    struct Case {
+        TextChars chars;
+        const char* text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {TextChars::Digits, "0123", true},
+        {TextChars::Digits, "12a", false},
+        {TextChars::Digits, "-1", false},
+        {TextChars::Digits, "1,000", false},
+        {TextChars::Digits, "\xef\xbc\x91", false},  // a full-width digit
+        {TextChars::Amount, "-1,000", true},
+        {TextChars::Amount, "1,000", true},
+        {TextChars::Amount, "1-0", false},
+        {TextChars::Amount, "--1", false},
+        {TextChars::Amount, "1.5", false},
+        {TextChars::Amount, " 1", false},
+        {TextChars::Any, "a-b", true},
+        {TextChars::Digits, "", true},
+    };
+    for (const Case& c : cases) {
+        CellSheet sheet(1, 1);
+        sheet.setEditCell(kA1, 13, 13);
+        sheet.setTextChars(kA1, c.chars);
+        EXPECT_EQ(sheet.commitUserText(1, 1, u(c.text)), c.taken) << c.text;
+        EXPECT_EQ(sheet.text(1, 1), c.taken ? u(c.text) : QString()) << c.text;
+    }
+    // The program's writes are not the user's: a stored text stays shown.
+    CellSheet sheet(1, 1);
+    sheet.setTextChars(kA1, TextChars::Digits);
+    EXPECT_TRUE(sheet.setText(1, 1, u("x")));
+}
+
+TEST(CellSheet, ASumTooLongForItsCellShowsZero) {
+    // Two 11-digit cells whose sum needs 12 characters, and a sum cell of 11.
+    CellSheet sheet(3, 1);
+    sheet.setNumberCell(sheet.allCells(), {-99999999999, 99999999999, 0, true});
+    sheet.updateFormat(CellRange::cell(3, 1), [](CellFormat& f) { f.sumMaxChars = 11; });
+    ASSERT_TRUE(sheet.setFormula(3, 1, u("SUM(A1:B1)")));
+    sheet.setText(1, 1, u("99999999999"));
+    EXPECT_EQ(sheet.text(3, 1), u("99,999,999,999"));
+    sheet.setText(2, 1, u("1"));
+    EXPECT_EQ(sheet.text(3, 1), u("0"));
+    sheet.setText(1, 1, u("-9999999999"));  // the sign counts: 11 characters fit
+    sheet.setText(2, 1, u("0"));
+    EXPECT_EQ(sheet.text(3, 1), u("-9,999,999,999"));
+    sheet.setText(1, 1, u("-99999999999"));
+    EXPECT_EQ(sheet.text(3, 1), u("0"));
+    EXPECT_FALSE(sheet.setText(3, 1, u("5")));  // still a sum cell
+}
+
 TEST(CellSheet, SortsRowsByKeysMovingWholeCells) {
     CellSheet sheet(3, 5);
     const char* rows[][2] = {{"B", "10"}, {"A", "9"}, {"B", "2"}, {"A", "10"}, {"", "1"}};

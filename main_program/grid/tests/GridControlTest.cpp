@@ -1,6 +1,8 @@
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -149,6 +151,27 @@ TEST_F(GridControlTest, TypingIsHeldToTheCellsLimitsAndReported) {
     type(u("z"));
     EXPECT_EQ(grid->text(3, 1), u(""));
     EXPECT_EQ(changes.size(), 2);
+}
+
+TEST_F(GridControlTest, TypedAndPastedTextKeepsToTheCharacterClass) {
+    grid->setEditCell(CellRange::cell(1, 1), 13, 13);
+    grid->setTextChars(CellRange::cell(1, 1), TextChars::Amount);
+    grid->setActiveCell(1, 1);
+    type(u("-1a,2-3"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->text(1, 1), u("-1,23"));
+
+    grid->setActiveCell(1, 1);
+    type(u("7"));
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(edit, nullptr);
+    QApplication::clipboard()->setText(u("x9"));
+    edit->paste();
+    EXPECT_EQ(edit->text(), u("7"));
+    QApplication::clipboard()->setText(u("89"));
+    edit->paste();
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->text(1, 1), u("789"));
 }
 
 TEST_F(GridControlTest, PermanentEditModeKeepsTheActiveCellInAnEditor) {

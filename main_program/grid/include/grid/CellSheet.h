@@ -68,6 +68,10 @@ class CellSheet {
 
     // Kinds of cell, set on a block. Setting a kind keeps the alignment.
     void setEditCell(const CellRange& range, int maxChars = 0, int maxBytes = 0);
+    // The characters the user may put into the edit cells of the block.
+    void setTextChars(const CellRange& range, TextChars chars);
+    // True when every character of `text` is one the class takes.
+    static bool fitsChars(TextChars chars, const QString& text);
     void setNumberCell(const CellRange& range, const NumberLimits& limits);
     void setStaticCell(const CellRange& range);
     void setComboCell(const CellRange& range, const ComboSettings& settings);

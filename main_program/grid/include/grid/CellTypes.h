@@ -41,6 +41,10 @@ constexpr Bgr ButtonFace = static_cast<Bgr>(0x8000000F);
 enum class CellKind { Edit, Number, Static, Combo, CheckBox, Button };
 
 enum class HAlign { Left, Right, Center };
+
+// The characters an edit cell takes, typed or pasted: any, ASCII digits
+// only, or an amount (digits, "," and one leading "-").
+enum class TextChars { Any, Digits, Amount };
 // The numbers are those the screens use for the vertical alignment.
 enum class VAlign { Top = 0, Bottom = 1, Center = 2 };
 
@@ -56,12 +60,17 @@ struct CellFormat {
     // that have no code page 932 form.
     int maxChars = 0;
     int maxBytes = 0;
+    TextChars chars = TextChars::Any;
     // Number cells: limits in 1/kNumberScale units, decimal places shown and
     // accepted, and the thousands separator ("###,###,##0").
     std::int64_t minUnits = -999999999999LL * kNumberScale;
     std::int64_t maxUnits = 999999999999LL * kNumberScale;
     int decimals = 0;
     bool separator = true;
+    // Sum cells: a sum whose plain decimal text (sign, no separators) is
+    // longer than this, or beyond the fixed point, shows "0" (0: no limit;
+    // beyond the fixed point the sum then shows empty).
+    int sumMaxChars = 0;
     // Combo cells: the list, whether the user may type a text of his own,
     // the drop-down width setting (0: the cell's width, 1: the widest item)
     // and the search by typed characters (kept for the screens; a list
