@@ -2,11 +2,13 @@
 #include <QApplication>
 #include <memory>
 
+#include "household/frmSetai.h"
 #include "navigation/frmConfig.h"
 #include "ui/OstrandApp.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    ostrand::household::registerHouseholdScreens();
     return ostrand::ui::runOstrand(app, [](std::function<void()> endPath) {
         return std::unique_ptr<QMainWindow>(
             std::make_unique<ostrand::nav::frmConfig>(std::move(endPath)));

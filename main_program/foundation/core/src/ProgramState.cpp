@@ -13,6 +13,13 @@ void ProgramState::clearPendingMessage() {
     MsgParamZ.clear();
 }
 
+void ProgramState::resetHistory() {
+    HistoryRing.fill(std::string());
+    HistorySlot = 0;
+    HistorySeq = 0;
+    HistoryEmpty = true;
+}
+
 ProgramState& state() {
     static ProgramState s;
     return s;

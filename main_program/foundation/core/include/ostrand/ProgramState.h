@@ -93,6 +93,8 @@ struct ProgramState {
     std::array<std::string, 10> HistoryRing;
     int32_t HistorySlot = 0;
     int32_t HistorySeq = 0;
+    // True while the ring holds no snapshot (no check run since its reset).
+    bool HistoryEmpty = true;
     std::array<int32_t, 6> ErrJumpTarget{};
 
     // Tables in memory.
@@ -111,6 +113,9 @@ struct ProgramState {
     SearchHitTable SearchHits;
     SearchHitTable ListHits;
     SearchHitTable SelectedKeys;
+    // 1-based position of the form on screen among the SelectedKeys listed.
+    int32_t SelectedKeyPos = 0;
+    int32_t SelectedKeyCount = 0;
 
     // Date work records handed to the date library.
     std::array<char, EraDateRecord::Size> EraDateWork{};
@@ -118,6 +123,8 @@ struct ProgramState {
 
     // Empties the pending message (MsgId and the three parameters).
     void clearPendingMessage();
+    // Empties the undo ring of the entry screens: every opener calls it.
+    void resetHistory();
 
     static std::string blanks(std::size_t width) { return std::string(width, ' '); }
     template <std::size_t N>

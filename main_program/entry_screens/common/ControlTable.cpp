@@ -1,0 +1,85 @@
+#include "common/ControlTable.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "ui/ScreenLook.h"
+
+namespace ostrand::entry {
+namespace {
+
+QWidget* create(const ControlRow& row, QWidget* parent) {
+    const QString caption = QString::fromUtf8(row.caption);
+    switch (row.kind) {
+        case ControlKind::Label: {
+            auto* label = new QLabel(caption, parent);
+            if (row.bordered) label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            if (row.centred) label->setAlignment(Qt::AlignCenter);
+            return label;
+        }
+        case ControlKind::Button:
+            return new QPushButton(caption, parent);
+        case ControlKind::PictureButton: {
+            auto* button = new QPushButton(parent);
+            button->setIcon(QApplication::style()->standardIcon(row.icon));
+            return button;
+        }
+        case ControlKind::Frame:
+            return new QGroupBox(caption, parent);
+        case ControlKind::Panel:
+            return new QWidget(parent);
+        case ControlKind::HScrollBar:
+            return new QScrollBar(Qt::Horizontal, parent);
+        case ControlKind::VScrollBar:
+            return new QScrollBar(Qt::Vertical, parent);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Controls buildControls(QWidget& window, std::span<const ControlRow> rows) {
+    Controls controls;
+    QWidget* previousStop = nullptr;
+    for (const ControlRow& row : rows) {
+        QWidget* parent =
+            row.parent != nullptr ? controls[QString::fromLatin1(row.parent)] : &window;
+        QWidget* w = create(row, parent);
+        const QString name = QString::fromLatin1(row.name);
+        w->setObjectName(name);
+        w->setToolTip(QString::fromUtf8(row.tip));
+        w->setFont(ui::screenFont(row.points, row.bold));
+        if (auto* button = qobject_cast<QPushButton*>(w)) {
+            button->setAutoDefault(false);
+            // A picture button has no caption to be named by.
+            if (row.kind == ControlKind::PictureButton) button->setAccessibleName(w->toolTip());
+        }
+        if (row.back != kNoColor) {
+            const QColor back = ui::fromBgr(static_cast<uint32_t>(row.back));
+            if (qobject_cast<QLabel*>(w) != nullptr) {
+                QPalette palette = w->palette();
+                palette.setColor(QPalette::Window, back);
+                w->setPalette(palette);
+            } else {
+                ui::setBackColor(w, back);
+            }
+            w->setAutoFillBackground(true);
+        }
+        if (row.fore != kNoColor) ui::setTextColor(w, ui::fromBgr(static_cast<uint32_t>(row.fore)));
+        w->adjustSize();
+        w->move(ui::px(row.left), ui::px(row.top));
+        w->resize(row.width > 0 ? ui::px(row.width) : w->width(),
+                  row.height > 0 ? ui::px(row.height) : w->height());
+        if (w->focusPolicy() & Qt::TabFocus) {
+            if (previousStop != nullptr) QWidget::setTabOrder(previousStop, w);
+            previousStop = w;
+        }
+        controls.add(name, w);
+    }
+    return controls;
+}
+
+}  // namespace ostrand::entry

@@ -1,0 +1,70 @@
+// A screen's control table as data: one row per control (name, kind,
+// caption, parent, place and size in twips, tooltip, colours, font), laid
+// out by one function that creates, names, places and chains the tab
+// order in row order, as the screens' designs give them.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStyle>
+#include <cstdint>
+#include <span>
+
+class QWidget;
+
+namespace ostrand::entry {
+
+enum class ControlKind {
+    Label,          // a caption; `bordered` draws its box
+    Button,         // a push button with a caption
+    PictureButton,  // a push button showing `icon`, its caption as tooltip text
+    Frame,          // a group box with its caption
+    Panel,          // a borderless area that holds other controls
+    HScrollBar,
+    VScrollBar,
+};
+
+inline constexpr int64_t kNoColor = -1;
+
+struct ControlRow {
+    const char* name;
+    ControlKind kind;
+    const char* caption = "";
+    // The control that holds it; nullptr for the window.
+    const char* parent = nullptr;
+    int left = 0;
+    int top = 0;
+    // 0: as wide or as high as its caption needs.
+    int width = 0;
+    int height = 0;
+    const char* tip = "";
+    // Colours as the screens keep them (0x00BBGGRR), or kNoColor.
+    int64_t back = kNoColor;
+    int64_t fore = kNoColor;
+    double points = 9.0;
+    bool bold = false;
+    bool bordered = false;
+    bool centred = false;
+    QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
+};
+
+// The controls of a window by their control names.
+class Controls {
+  public:
+    QWidget* operator[](const QString& name) const { return byName_.value(name); }
+    template <typename T>
+    T* get(const char* name) const {
+        return qobject_cast<T*>(byName_.value(QString::fromLatin1(name)));
+    }
+    void add(const QString& name, QWidget* widget) { byName_.insert(name, widget); }
+
+  private:
+    QHash<QString, QWidget*> byName_;
+};
+
+// Creates the rows' controls on `window` in row order, each under the
+// control its row names as parent (created before it), and chains the tab
+// order of those that take the focus in row order.
+Controls buildControls(QWidget& window, std::span<const ControlRow> rows);
+
+}  // namespace ostrand::entry

@@ -1,0 +1,74 @@
+// The household entry screen frmSetai: a household form on six grids,
+// opened by the work-category dialog for a new form (work mode 1) and by
+// the search screen for a stored one (modes 2 to 4), a fresh instance per
+// opening.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "common/ControlTable.h"
+#include "ui/ModalScreen.h"
+
+namespace grid {
+class GridControl;
+}
+
+namespace ostrand::household {
+
+class frmSetai : public ui::ModalScreen {
+    Q_OBJECT
+  public:
+    explicit frmSetai(QWidget* opener = nullptr);
+
+    // The screen's own state, each false on a fresh instance.
+    bool OpeningDone = false;
+    bool ScreenBusy = false;
+    int32_t BackTabToLastCell = 0;
+    bool SilentCheck = false;
+    bool CloseConfirmed = false;
+    bool PersonsRenumbered = false;
+    bool ErrListInitDone = false;
+
+    grid::GridControl& ssSetai(int index) const {
+        return *ssSetai_[static_cast<std::size_t>(index)];
+    }
+
+    // Loading in the work mode its opener set; false after its message.
+    bool Form_Load();
+    bool InitDisp();
+    bool BtnCtrl();
+    void SSSetFocus();
+    void SSReDraw(bool i_blnReDraw);
+    bool ClearType();
+    bool CreateGrids(bool i_blnSSAllClear);
+    void ChkInput(int i_intIndex);
+
+  public Q_SLOTS:
+    // Closing, from the close box, Esc or "戻る": refused while busy, and
+    // only after the leave procedure has finished.
+    void reject() override;
+
+  protected:
+    bool firstDisplay() override;
+    bool event(QEvent* event) override;
+
+  private:
+    void cmdErrList_Click();
+    void hsbCyosa_Change(int value);
+    void cmdList_Click();
+    void cmdCancel_Click();
+    void setLevyYearTexts();
+    bool errListShown() const;
+
+    entry::Controls controls_;
+    std::array<grid::GridControl*, 6> ssSetai_{};
+    std::array<grid::GridControl*, 6> ssSeqSetai_{};
+    std::array<grid::GridControl*, 6> ssErrCntSetai_{};
+    grid::GridControl* ssErrLst_ = nullptr;
+};
+
+// Registers the household screen under its name "frmSetai".
+void registerHouseholdScreens();
+
+}  // namespace ostrand::household

@@ -1,0 +1,17 @@
+// The control table of the household screen's frame: every label, button,
+// frame and scroll bar with its place and size in twips, as designed.
+#pragma once
+
+#include <span>
+
+#include "common/ControlTable.h"
+
+namespace ostrand::household {
+
+std::span<const entry::ControlRow> frameControls();
+
+// Width and height of the window's inside, in twips.
+inline constexpr int kWindowWidth = 15270;
+inline constexpr int kWindowHeight = 11100;
+
+}  // namespace ostrand::household

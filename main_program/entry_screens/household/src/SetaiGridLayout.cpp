@@ -1,0 +1,364 @@
+#include "SetaiGridLayout.h"
+
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "grid/GridControl.h"
+#include "ui/ScreenLook.h"
+
+namespace ostrand::household {
+namespace {
+
+using grid::CellRange;
+using grid::HAlign;
+using grid::kHeading;
+
+// Height of the data rows, and of the heading rows of each grid from the
+// top (grid 1's top row holds two lines over the paired columns).
+constexpr int kRowPx = 14;
+constexpr std::array<int, 4> kHeadingRowPx[] = {{14},         {28, 14},     {14, 14, 14},
+                                                {14, 14, 14}, {14, 14, 14}, {13, 13, 13, 13}};
+
+enum class Form {
+    Digits,  // a text cell of digits (codes, counts, years)
+    Amount,  // a text cell of an amount: digits, "," and one leading "-"
+    Combo,   // a list cell that SetCmb fills
+    Fixed,   // computed or designed text, never typed into
+};
+
+struct Column {
+    const char* heading;
+    int width;  // twips
+    const char* item;
+    int maxChars;
+    HAlign align;
+    Form form;
+    // The range of the number cell a new form makes of it (max 0: none).
+    int64_t newMin;
+    int64_t newMax;
+};
+
+constexpr HAlign L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
+
+// Grid 1, household items; columns 11 to 16 pair a levy and a payment
+// under one heading.
+constexpr Column kHousehold[] = {
+    {"区番号\n(E群\nのみ)", 760, "A03", 2, C, Form::Digits, 0, 0},
+    {"群別", 435, "A04", 0, C, Form::Combo, 0, 0},
+    {"抽出\n番号", 630, "A05", 6, C, Form::Digits, 0, 0},
+    {"擬制\n世帯\nであるか", 765, "A06", 0, C, Form::Combo, 0, 0},
+    {"市町村民税", 645, "A07", 0, C, Form::Combo, 0, 0},
+    {"軽減\n世帯", 690, "A08", 0, C, Form::Combo, 0, 0},
+    {"軽減判定被保険者数 ", 705, "A22", 2, R, Form::Digits, 0, 99},
+    {"軽減判定所得", 1185, "A23", 14, R, Form::Amount, 0, 99999999999},
+    {"世帯主\n職業区分", 840, "A09", 0, C, Form::Combo, 0, 0},
+    {"主たる\n所得者\n職業区分", 810, "A11", 0, C, Form::Combo, 0, 0},
+    {"年度保険料(税)\n<医療給付費分>", 900, "A13", 7, R, Form::Amount, 0, 999999},
+    {"", 900, "A14", 7, R, Form::Amount, 0, 999999},
+    {"年度保険料(税)\n<後期高齢者支援金分>", 945, "A18", 7, R, Form::Amount, 0, 999999},
+    {"", 945, "A19", 7, R, Form::Amount, 0, 999999},
+    {"年度保険料(税)\n<介護納付金分>", 885, "A15", 7, R, Form::Amount, 0, 999999},
+    {"", 915, "A16", 7, R, Form::Amount, 0, 999999},
+    {"短期被保険者証等\n交付状況", 915, "A20", 0, C, Form::Combo, 0, 0},
+    {"保険料(税)賦課\n特例措置", 930, "A21", 0, C, Form::Combo, 0, 0},
+};
+
+// Grids 2 to 4, one block of premiums each; the item is the block letter
+// and two digits (column, plus 20 for each row below the first).
+constexpr Column kPremiums[] = {
+    {"所得割額", 1230, "", 14, R, Form::Amount, 0, 99999999999},
+    {"資産割額", 1230, "", 14, R, Form::Amount, 0, 99999999999},
+    {"均等割額", 1000, "", 11, R, Form::Amount, 0, 999999999},
+    {"平等割額", 1005, "", 11, R, Form::Amount, 0, 999999999},
+    {"計", 1230, "", 15, R, Form::Amount, 0, 999999999999},
+    {"保険料（税）\n軽減額", 1000, "", 10, R, Form::Amount, 0, 99999999},
+    {"減免等による額", 1230, "", 15, R, Form::Amount, 0, 999999999999},
+    {"賦課限度額を\n超える額", 1230, "", 15, R, Form::Amount, 0, 999999999999},
+    {"保険料（税）\n調定額", 1000, "", 11, R, Form::Amount, 0, 999999999},
+    {"固定資産税額\n(土地・家屋)\n(", 1230, "", 15, R, Form::Amount, 0, 999999999999},
+};
+constexpr const char* kBlockLetter[] = {"", "", "B", "E", "C"};
+
+// Grid 5, persons; columns 6 to 9 all hold the birth month D05.
+constexpr Column kPersons[] = {
+    {"", 225, "", 0, C, Form::Fixed, 0, 0},
+    // Wider than designed, so that the numbers 10 to 12 are not cut.
+    {"", 375, "D01", 2, C, Form::Fixed, 0, 0},
+    {"被保険者\n区分", 1050, "D02", 0, C, Form::Combo, 0, 0},
+    {"世帯主\nとの\n続柄", 750, "D03", 0, C, Form::Combo, 0, 0},
+    {"性別", 420, "D04", 0, C, Form::Combo, 0, 0},
+    {"生年月", 555, "D05", 0, C, Form::Combo, 0, 0},
+    {"", 270, "D05", 2, R, Form::Digits, 0, 99},
+    {"", 270, "D05", 2, R, Form::Digits, 0, 99},
+    {"年齢", 330, "D05", 3, R, Form::Fixed, 0, 0},
+    {"所得\nの\n有無", 675, "D06", 0, C, Form::Combo, 0, 0},
+    {"所得の種類", 1095, "D07", 0, L, Form::Combo, 0, 0},
+    {"総所得金額\n山林所得金額", 1185, "D08", 13, R, Form::Amount, -999999999, 9999999999},
+    {"雑損失の\n繰越控除額", 1050, "D12", 10, R, Form::Amount, 0, 99999999},
+    {"分離譲渡\n所得金額\n(特別控除後\nの金額)", 1185, "D13", 13, R, Form::Amount, 0, 9999999999},
+    {"基礎\n控除額", 795, "D15", 7, R, Form::Amount, 0, 999999},
+    {"課税標準額", 1185, "D16", 13, R, Form::Amount, 0, 9999999999},
+    {"年金収入額\n(公的年金等\n控除前の額)", 1185, "D17", 13, R, Form::Amount, 0, 9999999999},
+};
+
+constexpr grid::Bgr kPersonButtonFace = 13160660;  // &HC8D0D4
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+std::span<const Column> columnsOf(int index) {
+    switch (index) {
+        case 1:
+            return kHousehold;
+        case 2:
+            return kPremiums;
+        case 3:
+        case 4:
+            return std::span(kPremiums).first(9);
+        case 5:
+            return kPersons;
+        default:
+            return {};
+    }
+}
+
+int rowsOf(int index) {
+    if (index == 5) return kTotalRow;
+    return index >= 2 ? 3 : 1;
+}
+
+// The designed form of one column's cells of `rows`.
+void applyForm(grid::GridControl& g, const Column& c, int col, int row, int row2) {
+    const CellRange cells{col, row, col, row2};
+    switch (c.form) {
+        case Form::Digits:
+        case Form::Amount:
+            g.setEditCell(cells, c.maxChars, c.maxChars);
+            g.setTextChars(
+                cells, c.form == Form::Digits ? grid::TextChars::Digits : grid::TextChars::Amount);
+            break;
+        case Form::Combo:
+            g.setComboCell(cells, {});
+            break;
+        case Form::Fixed:
+            g.setStaticCell(cells);
+            break;
+    }
+    g.setHAlign(cells, c.align);
+}
+
+void designKey(grid::GridControl& g) {
+    g.setMaxCols(2);
+    g.setMaxRows(1);
+    g.setText(1, 0, u("都道府県番号"));
+    g.setText(2, 0, u("保険者番号"));
+    g.setColumnWidth(0, 0);
+    g.setColumnWidth(1, ui::px(1185));
+    g.setColumnWidth(2, ui::px(1050));
+    g.setEditCell(g.allCells(), 60, 0);
+    g.setHAlign(g.allCells(), HAlign::Center);
+}
+
+void designHousehold(grid::GridControl& g) {
+    g.setMaxCols(18);
+    g.setMaxRows(1);
+    g.setHeadingRowCount(2);
+    g.setColumnWidth(0, ui::px(480));
+    g.addSpan({0, 0, 0, kHeading + 1});
+    for (int col = 1; col <= 18; ++col) {
+        const Column& c = kHousehold[col - 1];
+        g.setColumnWidth(col, ui::px(c.width));
+        applyForm(g, c, col, 1, 1);
+        const bool paired = col >= 11 && col <= 16;
+        if (paired) {
+            g.setText(col, kHeading + 1, u(col % 2 == 1 ? "調定額" : "収納額"));
+            if (col % 2 == 1) {
+                g.setText(col, 0, u(c.heading));
+                g.addSpan({col, 0, col + 1, 0});
+            }
+        } else {
+            g.setText(col, 0, u(c.heading));
+            g.addSpan({col, 0, col, kHeading + 1});
+        }
+    }
+    g.setLocked(CellRange::cell(2, 1), true);
+}
+
+void designPremiums(int index, grid::GridControl& g) {
+    const std::span<const Column> cols = columnsOf(index);
+    const int n = static_cast<int>(cols.size());
+    g.setMaxCols(n);
+    g.setMaxRows(3);
+    g.setHeadingRowCount(3);
+    g.setColumnWidth(0, ui::px(1545));
+    g.addSpan({0, 0, 0, kHeading + 2});
+    g.setText(1, 0, u("年度　保険料（税）賦課状況"));
+    g.addSpan({1, 0, 9, 0});
+    g.setText(1, kHeading + 1, u("保険料（税）算定額"));
+    g.addSpan({1, kHeading + 1, 5, kHeading + 1});
+    for (int col = 1; col <= n; ++col) {
+        const Column& c = cols[static_cast<std::size_t>(col - 1)];
+        g.setColumnWidth(col, ui::px(c.width));
+        applyForm(g, c, col, 1, 3);
+        if (col <= 5) {
+            g.setText(col, kHeading + 2, u(c.heading));
+        } else if (col <= 9) {
+            g.setText(col, kHeading + 1, u(c.heading));
+            g.addSpan({col, kHeading + 1, col, kHeading + 2});
+        } else {
+            g.setText(col, 0, u(c.heading));
+            g.addSpan({col, 0, col, kHeading + 2});
+        }
+    }
+    g.setText(0, 1, u("一般被保険者分"));
+    g.setText(0, 2, u("退職被保険者等分"));
+    g.setText(0, 3, u("計"));
+}
+
+void designPersons(grid::GridControl& g) {
+    g.setMaxCols(17);
+    g.setMaxRows(kTotalRow);
+    g.setHeadingRowCount(4);
+    g.setColumnWidth(0, ui::px(660));
+    g.addSpan({0, 0, 0, kHeading + 3});
+    g.addSpan({1, 0, 2, kHeading + 3});
+    for (int col = 1; col <= 17; ++col) {
+        const Column& c = kPersons[col - 1];
+        g.setColumnWidth(col, ui::px(c.width));
+        applyForm(g, c, col, 1, kPersonRows);
+        if (col >= 3 && col != 6 && col != 7 && col != 8) {
+            g.setText(col, 0, u(c.heading));
+            g.addSpan({col, 0, col, kHeading + 3});
+        }
+    }
+    g.setText(6, 0, u("生年月"));
+    g.addSpan({6, 0, 8, kHeading + 3});
+    g.setButtonCell({1, 1, 1, kPersonRows}, u("削"), kPersonButtonFace);
+    g.setBackColor({1, 1, 2, kTotalRow}, kPersonButtonFace);
+    for (int row = 1; row <= kPersonRows; ++row) g.setText(2, row, QString::number(row - 1));
+    g.setText(0, 1, u("世帯主"));
+    g.setText(0, 2, u("世帯員"));
+    g.addSpan({0, 2, 0, kPersonRows});
+    g.setText(0, kTotalRow, u("計"));
+    // The total row: one joined cell under the codes, the totals beside it.
+    g.setStaticCell({1, kTotalRow, 11, kTotalRow});
+    g.addSpan({1, kTotalRow, 11, kTotalRow});
+    g.setEditCell({12, kTotalRow, 17, kTotalRow}, 20, 20);
+    g.setHAlign({12, kTotalRow, 17, kTotalRow}, HAlign::Right);
+    g.setLocked({9, 1, 9, kPersonRows}, true);
+    g.setLocked({2, kTotalRow, 17, kTotalRow}, true);
+}
+
+}  // namespace
+
+void designGrid(int index, grid::GridControl& g) {
+    g.setReDraw(false);
+    g.setDefaultRowHeight(kRowPx);
+    switch (index) {
+        case 0:
+            designKey(g);
+            break;
+        case 1:
+            designHousehold(g);
+            break;
+        case 5:
+            designPersons(g);
+            break;
+        default:
+            designPremiums(index, g);
+            break;
+    }
+    for (int k = 0; k < g.headingRowCount(); ++k)
+        g.setRowHeight(k == 0 ? 0 : kHeading + k,
+                       kHeadingRowPx[index][static_cast<std::size_t>(k)]);
+    fitToCells(g);
+    g.setReDraw(true);
+}
+
+QString itemCodeAt(int index, int col, int row) {
+    if (index == 0)
+        return row == 1 && (col == 1 || col == 2) ? u(col == 1 ? "A01" : "A02") : QString();
+    if (index >= 2 && index <= 4) {
+        const int n = static_cast<int>(columnsOf(index).size());
+        if (col < 1 || col > n || row < 1 || row > 3) return {};
+        return QStringLiteral("%1%2")
+            .arg(u(kBlockLetter[index]))
+            .arg(col + 20 * (row - 1), 2, 10, QLatin1Char('0'));
+    }
+    const std::span<const Column> cols = columnsOf(index);
+    if (col < 1 || col > static_cast<int>(cols.size()) || row < 1) return {};
+    const QString item = u(cols[static_cast<std::size_t>(col - 1)].item);
+    if (index == 1) return row == 1 ? item : QString();
+    if (index == 5 && row <= kPersonRows && !item.isEmpty())
+        return item + u'-' + QString::number(row - 1);
+    return {};
+}
+
+void designTwin(int index, grid::GridControl& twin, bool withCodes) {
+    const int cols = index == 0 ? 2 : static_cast<int>(columnsOf(index).size());
+    const int rows = rowsOf(index);
+    twin.setMaxCols(cols);
+    twin.setMaxRows(rows);
+    if (!withCodes) return;
+    for (int row = 1; row <= rows; ++row)
+        for (int col = 1; col <= cols; ++col) twin.setText(col, row, itemCodeAt(index, col, row));
+}
+
+void makeNewModeCells(int index, grid::GridControl& g) {
+    const auto numberCells = [&g](const CellRange& cells, int64_t min, int64_t max) {
+        g.setNumberCell(cells, {static_cast<double>(min), static_cast<double>(max), 0, true});
+        g.setHAlign(cells, HAlign::Right);
+        g.setVAlign(cells, grid::VAlign::Bottom);
+    };
+    const std::span<const Column> cols = columnsOf(index);
+    if (index == 1) {
+        g.setLocked(CellRange::cell(2, 1), true);
+        for (int col = 1; col <= 18; ++col) {
+            const Column& c = cols[static_cast<std::size_t>(col - 1)];
+            if (c.newMax > 0) numberCells(CellRange::cell(col, 1), c.newMin, c.newMax);
+        }
+    } else if (index >= 2 && index <= 4) {
+        const int n = static_cast<int>(cols.size());
+        g.setLocked({5, 1, 5, 3}, true);
+        g.setLocked({1, 3, n, 3}, true);
+        for (int col = 1; col <= n; ++col) {
+            const Column& c = cols[static_cast<std::size_t>(col - 1)];
+            numberCells({col, 1, col, 3}, c.newMin, c.newMax);
+            // A total shows 0 when it outgrows its field (the cell's width
+            // without separators).
+            g.updateFormat({col, 3, col, 3}, [&c](grid::CellFormat& f) {
+                f.sumMaxChars = c.maxChars - (c.maxChars - 1) / 4;
+            });
+            const QString letter = grid::CellSheet::columnName(col);
+            g.setFormula(col, 3, QStringLiteral("SUM(%1%2:%1%3)").arg(letter).arg(1).arg(2));
+        }
+        g.updateFormat({5, 1, 5, 2}, [](grid::CellFormat& f) { f.sumMaxChars = 12; });
+        g.setFormula(5, 1, QStringLiteral("SUM(A1:D1)"));
+        g.setFormula(5, 2, QStringLiteral("SUM(A2:D2)"));
+    } else if (index == 5) {
+        for (int col : {2, 9, 15, 16}) g.setLocked({col, 1, col, kTotalRow}, true);
+        numberCells({7, 1, 8, kPersonRows}, 0, 99);
+        for (int col = 12; col <= 17; ++col) {
+            const Column& c = cols[static_cast<std::size_t>(col - 1)];
+            numberCells({col, 1, col, kTotalRow}, c.newMin, c.newMax);
+            g.updateFormat({col, kTotalRow, col, kTotalRow}, [&c](grid::CellFormat& f) {
+                f.sumMaxChars = c.maxChars - (c.maxChars - 1) / 4;
+            });
+            const QString letter = grid::CellSheet::columnName(col);
+            g.setFormula(col, kTotalRow,
+                         QStringLiteral("SUM(%1%2:%1%3)").arg(letter).arg(1).arg(kPersonRows));
+        }
+    }
+}
+
+void fitToCells(grid::GridControl& g) {
+    int width = 0;
+    for (int col = 0; col <= g.maxCols(); ++col) width += g.columnWidth(col);
+    int height = 0;
+    for (int k = 0; k < g.headingRowCount(); ++k) height += g.rowHeight(k == 0 ? 0 : kHeading + k);
+    for (int row = 1; row <= g.maxRows(); ++row) height += g.rowHeight(row);
+    g.setFixedSize(width + 2, height + 2);
+}
+
+}  // namespace ostrand::household

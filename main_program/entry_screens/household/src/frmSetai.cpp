@@ -1,0 +1,517 @@
+#include "household/frmSetai.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "SetaiButtons.h"
+#include "SetaiCombos.h"
+#include "SetaiControls.h"
+#include "SetaiGridLayout.h"
+#include "SurveyRecords.h"
+#include "grid/GridControl.h"
+#include "navigation/ScreenDirectory.h"
+#include "ostrand/Configuration.h"
+#include "ostrand/EraDates.h"
+#include "ostrand/Messages.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
+#include "ostrand/SysErr.h"
+#include "ostrand/TextUtil.h"
+#include "ui/ControlLock.h"
+#include "ui/QtText.h"
+#include "ui/ScreenLook.h"
+#include "ui/WaitCursor.h"
+
+namespace ostrand::household {
+namespace {
+
+using grid::CellRange;
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+QString fromSettings(const char* key) { return ui::fromCp932(state().Settings[key]); }
+
+// The five labels at the top right that make room for the error list.
+constexpr const char* kLabelsBesideErrList[] = {"lblErrKbn", "lblUpdateTitle", "lblUpdate",
+                                                "lblBangoTitle", "lblBango"};
+constexpr int kErrListShift = 4050;
+
+// Controls that a work mode hides, and those it disables, on first display.
+struct ModeButtons {
+    std::initializer_list<const char*> hidden;
+    std::initializer_list<const char*> disabled;
+};
+const ModeButtons& modeButtons(int32_t sagyoKbn) {
+    static const ModeButtons kModes[] = {
+        {{"cmdDel", "cmdPage0", "cmdPage1", "lblPageWaku", "lblPage", "lblBefore", "lblNext"}, {}},
+        {{"cmdDel"}, {}},
+        {{"cmdSave", "cmdChk"}, {"cmdHistory0", "cmdHistory1"}},
+        {{"cmdSave", "cmdChk", "cmdDel"}, {"cmdHistory0", "cmdHistory1"}},
+    };
+    return kModes[std::clamp(sagyoKbn, 1, 4) - 1];
+}
+
+constexpr const char* kPageControls[] = {"cmdPage0", "cmdPage1",  "lblPageWaku",
+                                         "lblPage",  "lblBefore", "lblNext"};
+
+grid::GridControl* makeGrid(QWidget* parent, const QString& name) {
+    auto* g = new grid::GridControl(parent);
+    const QByteArray latin = name.toLatin1();
+    ui::nameGrid(g, latin.constData());
+    g->setFont(ui::screenFont(9));
+    g->setHeadingFont(ui::screenFont(8.25));
+    return g;
+}
+
+}  // namespace
+
+frmSetai::frmSetai(QWidget* opener) : ModalScreen(opener) {
+    setObjectName(QStringLiteral("frmSetai"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFont(ui::screenFont(9));
+    setAccessibleName(u("調査票登録"));
+    controls_ = entry::buildControls(*this, frameControls());
+
+    // The input grids: the key grid at the top, the other five stacked in
+    // the household frame, each with its hidden twins.
+    ssSetai_[0] = makeGrid(this, QStringLiteral("ssSetai0"));
+    ssSetai_[0]->move(ui::px(120), ui::px(780));
+    QWidget* fraSetai = controls_["fraSetai"];
+    QWidget* fraSeq = controls_["fraSeqSetai"];
+    QWidget* fraErrCnt = controls_["fraErrCntSetai"];
+    for (int i = 0; i < kGridCount; ++i) {
+        if (i > 0) ssSetai_[i] = makeGrid(fraSetai, QStringLiteral("ssSetai%1").arg(i));
+        designGrid(i, *ssSetai_[i]);
+        ssSeqSetai_[i] = makeGrid(fraSeq, QStringLiteral("ssSeqSetai%1").arg(i));
+        designTwin(i, *ssSeqSetai_[i], true);
+        ssErrCntSetai_[i] = makeGrid(fraErrCnt, QStringLiteral("ssErrCntSetai%1").arg(i));
+        designTwin(i, *ssErrCntSetai_[i], false);
+    }
+    fraSeq->hide();
+    fraErrCnt->hide();
+    int y = 0;
+    for (int i = 1; i < kGridCount; ++i) {
+        ssSetai_[i]->move(0, y);
+        y += ssSetai_[i]->height() + 2;
+    }
+    // The persons' title and unit stand beside the narrower grid above them.
+    QWidget* subTitle = controls_["lblSubTitle"];
+    QWidget* unit = controls_["lblUnit"];
+    const int personsTop = ssSetai_[5]->y();
+    unit->move(ssSetai_[5]->width() - unit->width(), personsTop - unit->height());
+    subTitle->move(ssSetai_[4]->width() + ui::px(120),
+                   personsTop - unit->height() - subTitle->height());
+    fraSetai->resize(ssSetai_[1]->width(), y);
+
+    // The error list covers the input area it stands over.
+    controls_["fraErr"]->setAutoFillBackground(true);
+    ssErrLst_ = makeGrid(controls_["fraErr"], QStringLiteral("ssErrLst"));
+    ssErrLst_->setToolTip(u("エラーを選択します"));
+    ssErrLst_->setMaxCols(6);
+    ssErrLst_->setMaxRows(22);
+    const int widths[] = {0, 210, 795, 2640, 0, 0, 0};
+    const char* headings[] = {"", " ", "ｴﾗｰ番号", "審査・処理の内容"};
+    for (int col = 0; col <= 6; ++col) {
+        ssErrLst_->setColumnWidth(col, ui::px(widths[col]));
+        if (widths[col] == 0 && col > 0) ssErrLst_->setColumnHidden(col, true);
+        if (col >= 1 && col <= 3) ssErrLst_->setText(col, 0, u(headings[col]));
+    }
+    ssErrLst_->setDefaultRowHeight(ui::px(210));
+    ssErrLst_->setBackColor(ssErrLst_->allCells(), 13160660);
+    ssErrLst_->move(ui::px(60), ui::px(660));
+    ssErrLst_->resize(ui::px(4000), ui::px(4830));
+
+    auto* hsb = qobject_cast<QScrollBar*>(controls_["hsbCyosa"]);
+    hsb->setRange(0, ui::px(4030));
+    hsb->setSingleStep(ui::px(100));
+    hsb->setPageStep(ui::px(200));
+    connect(hsb, &QScrollBar::valueChanged, this, &frmSetai::hsbCyosa_Change);
+    auto* vsb = qobject_cast<QScrollBar*>(controls_["vsbErrMsg"]);
+    vsb->setRange(0, 20000);
+    vsb->setSingleStep(250);
+    vsb->setPageStep(500);
+
+    auto* statusBar = new QStatusBar(this);
+    statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar->setSizeGripEnabled(false);
+    statusBar->setGeometry(0, ui::px(kWindowHeight - 315), ui::px(kWindowWidth), ui::px(315));
+    setFixedSize(ui::px(kWindowWidth), ui::px(kWindowHeight));
+
+    controls_["lblHistory"]->hide();
+    controls_["lblErrMsg2"]->setAccessibleName(u("エラー内容"));
+    controls_["lblUpdate"]->setAccessibleName(u("更新日"));
+    controls_["lblBango"]->setAccessibleName(u("ナンバリング番号"));
+    auto* cmdCancel = controls_.get<QPushButton>("cmdCancel");
+    ui::pressedByEsc(cmdCancel);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmSetai::reject);
+    connect(controls_.get<QPushButton>("cmdErrList"), &QPushButton::clicked, this,
+            &frmSetai::cmdErrList_Click);
+    connect(controls_.get<QPushButton>("cmdList"), &QPushButton::clicked, this,
+            &frmSetai::cmdList_Click);
+}
+
+bool frmSetai::firstDisplay() {
+    ui::centreOnScreen(*this);
+    return Form_Load();
+}
+
+bool frmSetai::event(QEvent* event) {
+    const bool handled = ModalScreen::event(event);
+    if (event->type() == QEvent::WindowActivate) SSSetFocus();
+    return handled;
+}
+
+bool frmSetai::Form_Load() {
+    ProgramState& s = state();
+    ui::setWaitCursor(true);
+    const auto fail = [&s] {
+        ui::setWaitCursor(false);
+        s.MsgId = "B0080";
+        s.MsgParamX = sjis(u8"調査票画面表示");
+        s.MsgParamY = "frmSetai.form_Load";
+        s.MsgParamZ = sjis(u8"フォーム初期処理");
+        tz_DispMsgBox();
+        return false;
+    };
+    // Work mode 5 (print) never shows a form.
+    if (s.CurrentSagyoKbn < 1 || s.CurrentSagyoKbn > 4) return fail();
+    if (!OpeningDone && (!InitDisp() || !SetCmb(ssSetai_))) return fail();
+    if (s.CurrentSagyoKbn == 1) {
+        CreateGrids(!OpeningDone);
+        BtnCtrl();
+    } else {
+        PersonsRenumbered = false;
+        CreateGrids(false);
+        // Until the record is shown and checked here, the form opens as
+        // read, without findings.
+        ClearType();
+        BtnCtrl();
+    }
+    ChkInput(5);
+    if (!ErrListInitDone) {
+        if (errListShown()) cmdErrList_Click();
+        ErrListInitDone = true;
+    }
+    ui::setWaitCursor(false);
+    OpeningDone = true;
+    return true;
+}
+
+bool frmSetai::InitDisp() {
+    const ProgramState& s = state();
+    std::string version;
+    vn_GetIni(s.IniFilePath, "VERSION", "EXE_MENU", version);
+    setWindowTitle(ui::fromCp932(s.PG_NAME + " (Ver." + version + ")"));
+    const std::string insurer =
+        s.Settings["VAL_USER_KBN"] == "1" ? s.Settings["VAL_HOKENSYA_NAME"] : s.PickedHokensyaName;
+    const std::string item =
+        trimBlanks(s.ShownEraName + s.Settings["VAL_NENDO"] + sjis(u8"年度　") +
+                   s.Settings["VAL_TODOUFUKEN_NAME"] + sjis(u8"　") + insurer);
+    controls_.get<QLabel>("lblItem")->setText(u("【") + ui::fromCp932(item) + u("】"));
+    controls_.get<QLabel>("lblItem")->adjustSize();
+    controls_.get<QLabel>("lblList")->setText(ui::fromCp932(s.ChosahyoCaption));
+    auto* sagyo = controls_.get<QLabel>("lblSagyouKbn");
+    sagyo->setText(ui::fromCp932(s.SagyoKbnCaption));
+    QPalette palette = sagyo->palette();
+    palette.setColor(QPalette::Window, ui::fromBgr(static_cast<uint32_t>(s.SagyoKbnColor)));
+    sagyo->setPalette(palette);
+    sagyo->setAutoFillBackground(true);
+
+    const ModeButtons& mode = modeButtons(s.CurrentSagyoKbn);
+    if (s.CurrentSagyoKbn != 1)
+        for (const char* name : kPageControls) controls_[u(name)]->show();
+    for (const char* name : mode.hidden) controls_[u(name)]->hide();
+    for (const char* name : mode.disabled) controls_[u(name)]->setEnabled(false);
+
+    SSReDraw(false);
+    auto* fraSetai = controls_.get<QGroupBox>("fraSetai");
+    fraSetai->move(0, 0);
+    fraSetai->setFlat(true);
+    fraSetai->setTitle(QString());
+    const bool readOnly = s.CurrentSagyoKbn == 3 || s.CurrentSagyoKbn == 4;
+    for (int i = 0; i < kGridCount; ++i) {
+        grid::GridControl& g = *ssSetai_[i];
+        g.setSelection(grid::GridControl::Selection::None);
+        g.setEditModePermanent(true);
+        g.setActiveCell(-1, -1);
+        g.setTextTipsEnabled(true);
+        g.setReadOnly(i == 0 || readOnly);
+    }
+    grid::GridControl& persons = *ssSetai_[5];
+    if (readOnly)
+        persons.setStaticCell({1, 1, 1, kPersonRows});
+    else
+        persons.updateFormat({1, 2, 1, kPersonRows},
+                             [](grid::CellFormat& f) { f.buttonColor = grid::colors::ButtonFace; });
+    setLevyYearTexts();
+    const QString era = ui::fromCp932(s.ShownEraName + s.Settings["VAL_NENDO"]);
+    const char* corners[] = {"医療給付費分", "後期高齢者\n支援金分", "介護納付金分"};
+    for (int i = 2; i <= 4; ++i) {
+        grid::GridControl& g = *ssSetai_[i];
+        g.setText(0, 0, u(corners[i - 2]));
+        g.setText(1, 0, era + g.text(1, 0));
+    }
+    ssSetai_[2]->setText(10, 0, ssSetai_[2]->text(10, 0) + era + u("年度)"));
+    persons.setBackColor({2, 1, 2, kTotalRow}, grid::colors::ButtonFace);
+    SSReDraw(true);
+    return true;
+}
+
+void frmSetai::setLevyYearTexts() {
+    const ProgramState& s = state();
+    std::string eraText;
+    QString eraYear;
+    const int32_t year = valInt(s.Settings["VAL_YEAR"]);
+    if (tz_ConvertDateForm(std::to_string(year - 1), eraText)) {
+        const auto slot = [&s](BndSlot at) {
+            return trimBlanks(
+                beforeNul(s.EraDateWork.data() + at.offset, static_cast<std::size_t>(at.width)));
+        };
+        const int32_t eraNo = valInt(slot(EraDateRecord::Era));
+        const CalInfoTableT& cal = s.CalInfoTable;
+        if (eraNo >= 1 && eraNo <= cal.count &&
+            static_cast<std::size_t>(eraNo) <= cal.rows.size()) {
+            const CalInfoRow& row = cal.rows[static_cast<std::size_t>(eraNo - 1)];
+            eraYear = ui::fromCp932(
+                trimBlanks(beforeNul(row.data() + CalInfoRec::EraName.offset,
+                                     static_cast<std::size_t>(CalInfoRec::EraName.width))) +
+                slot(EraDateRecord::Year));
+        }
+    }
+    auto* subTitle = controls_.get<QLabel>("lblSubTitle");
+    subTitle->setText(subTitle->text() + eraYear + u("年）"));
+    subTitle->adjustSize();
+    for (int col : {11, 13, 15}) ssSetai_[1]->setText(col, 0, eraYear + ssSetai_[1]->text(col, 0));
+}
+
+bool frmSetai::errListShown() const { return !controls_["fraErr"]->isHidden(); }
+
+bool frmSetai::BtnCtrl() {
+    const ProgramState& s = state();
+    ButtonInputs in;
+    in.sagyoKbn = s.CurrentSagyoKbn;
+    in.busy = ScreenBusy;
+    in.errListShown = errListShown();
+    in.errListRows = ssErrLst_->lastDataRow();
+    in.selectedKeyPos = s.SelectedKeyPos;
+    in.selectedKeyCount = s.SelectedKeyCount;
+    in.knrEntry = s.KnrTable.count > 0 && !s.KnrTable.rows.empty();
+    in.knrHouseholdForms = in.knrEntry ? s.KnrTable.rows.front().householdForm.records : 0;
+    in.historyEmpty = s.HistoryEmpty;
+    in.historySeq = s.HistorySeq;
+    const ButtonStates b = household::BtnCtrl(in);
+
+    const auto enable = [this](const char* name, bool on) { controls_[u(name)]->setEnabled(on); };
+    ui::tz_CtlRock(b.inputs, *this);
+    if (!b.inputs && !ScreenBusy) controls_["fraSetai"]->setEnabled(true);
+    enable("cmdPrint", b.print);
+    enable("cmdHistory0", b.undo);
+    enable("cmdHistory1", b.redo);
+    enable("cmdList", b.list);
+    enable("cmdChk", b.chk);
+    enable("cmdSave", b.save);
+    enable("cmdDel", b.del);
+    enable("cmdCancel", b.cancel);
+    enable("cmdPage0", b.previous);
+    enable("lblBefore", b.previous);
+    enable("cmdPage1", b.next);
+    enable("lblNext", b.next);
+    enable("cmdCal", b.cal);
+    controls_["cmdCal"]->setVisible(b.calVisible);
+    enable("cmdErrList", b.errList);
+    if (b.errTools) {
+        enable("hsbCyosa", *b.errTools);
+        enable("vsbErrMsg", *b.errTools);
+        ssErrLst_->setEnabled(*b.errTools);
+    }
+    if (b.errAll) enable("cmdErrALL", *b.errAll);
+    return true;
+}
+
+void frmSetai::SSSetFocus() {
+    const int32_t mode = state().CurrentSagyoKbn;
+    if (!OpeningDone || (mode != 1 && mode != 2)) return;
+    ssSetai_[1]->setActiveCell(3, 1);
+    ssSetai_[1]->setFocus();
+}
+
+void frmSetai::SSReDraw(bool i_blnReDraw) {
+    for (grid::GridControl* g : ssSetai_) g->setReDraw(i_blnReDraw);
+}
+
+bool frmSetai::ClearType() {
+    state().resetHistory();
+    return true;
+}
+
+bool frmSetai::CreateGrids(bool i_blnSSAllClear) {
+    ProgramState& s = state();
+    try {
+        for (const char* name : {"lblUpdate", "lblBango", "lblErrMsg1", "lblErrMsg2"})
+            controls_.get<QLabel>(name)->clear();
+        for (const char* name : {"lblErrCnt0", "lblErrCnt1", "lblErrKbn"}) {
+            auto* label = controls_.get<QLabel>(name);
+            label->clear();
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, Qt::black);
+            palette.setColor(QPalette::Window, std::string_view(name) == "lblErrKbn"
+                                                   ? ui::buttonFace()
+                                                   : QColor(Qt::white));
+            label->setPalette(palette);
+            label->setAutoFillBackground(true);
+        }
+        if (i_blnSSAllClear) {
+            controls_.get<QLabel>("lblPrefecture")->clear();
+            controls_.get<QLabel>("lblAssoc")->clear();
+        }
+        qobject_cast<QScrollBar*>(controls_["vsbErrMsg"])->setValue(0);
+
+        ssErrLst_->setReDraw(false);
+        ssErrLst_->clearRange(ssErrLst_->allCells());
+        ssErrLst_->setBackColor(ssErrLst_->allCells(), grid::colors::ButtonFace);
+        ssErrLst_->setReDraw(true);
+
+        const int32_t mode = s.CurrentSagyoKbn;
+        for (int i = 0; i < kGridCount; ++i) {
+            grid::GridControl& g = *ssSetai_[i];
+            g.setReDraw(false);
+            g.setFocusPolicy(i > 0 && (mode == 1 || mode == 2) ? Qt::StrongFocus : Qt::NoFocus);
+            if (i == 5) {
+                g.setBackColor({2, 1, 2, kTotalRow}, grid::colors::ButtonFace);
+                g.setBackColor({3, 1, 17, kTotalRow}, grid::colors::White);
+                g.clearRange({3, 1, 17, kTotalRow});
+            } else {
+                g.clearRange(g.allCells());
+                g.setBackColor(g.allCells(), grid::colors::White);
+            }
+            g.setProtected(true);
+            if (i_blnSSAllClear && mode == 1) makeNewModeCells(i, g);
+            g.setReDraw(true);
+        }
+        if (mode == 1) {
+            controls_.get<QLabel>("lblPrefecture")->setText(fromSettings("VAL_TODOUFUKEN_NAME"));
+            controls_.get<QLabel>("lblAssoc")->setText(fromSettings("VAL_HOKENSYA_NAME"));
+            ssSetai_[0]->setText(1, 1, fromSettings("VAL_TODOUFUKEN_NO"));
+            ssSetai_[0]->setText(2, 1, fromSettings("VAL_HOKENSYA_NO"));
+            grid::GridControl& household = *ssSetai_[1];
+            const QString group = fromSettings("VAL_HIHOKENSYA_KIBO");
+            const int items = household.comboCount(2, 1);
+            int pick = items - 1;
+            for (int i = 0; i < items; ++i)
+                if (!group.isEmpty() && household.comboItem(2, 1, i).startsWith(group.left(1))) {
+                    pick = i;
+                    break;
+                }
+            household.setComboIndex(2, 1, pick);
+            household.setLocked(CellRange::cell(1, 1), group != u("5"));
+            s.resetHistory();
+            // The empty record: blanks, with the key, the group and no persons.
+            const auto put = [](std::string& record, rec::Field f, const std::string& value) {
+                std::string v = value.substr(0, f.width);
+                v.resize(f.width, ' ');
+                record.replace(f.offset, f.width, v);
+            };
+            s.CurSetai = ProgramState::blanks(rec::household::kPartSize);
+            put(s.CurSetai, rec::household::kA01, s.Settings["VAL_TODOUFUKEN_NO"]);
+            put(s.CurSetai, rec::household::kA02, s.Settings["VAL_HOKENSYA_NO"]);
+            put(s.CurSetai, rec::household::kA04, s.Settings["VAL_HIHOKENSYA_KIBO"]);
+            put(s.CurSetai, rec::household::kA17, "00");
+            put(s.CurSetai, rec::household::kD00, "00");
+            s.CurSetaiin.fill(ProgramState::blanks(rec::household::kPersonSize));
+            s.CurHeader = std::string(rec::header::kSize, '\0');
+        }
+        ssSetai_[5]->setActiveCell(1, 1);
+        return true;
+    } catch (...) {
+        reportRuntimeError(
+            {"frmSetai.CreateGrids", u8"未入力ﾁｪｯｸ", u8"未入力が存在するかﾁｪｯｸを行う"},
+            currentRuntimeError());
+        return false;
+    }
+}
+
+void frmSetai::ChkInput(int i_intIndex) {
+    grid::GridControl& g = *ssSetai_[i_intIndex];
+    g.setReDraw(false);
+    if (i_intIndex == 5) {
+        const bool newForm = state().CurrentSagyoKbn == 1;
+        const auto each = [&g](std::initializer_list<std::pair<int, int>> blocks, int row, int row2,
+                               bool locked) {
+            for (const auto& [col, col2] : blocks) g.setLocked({col, row, col2, row2}, locked);
+        };
+        if (newForm)
+            each({{1, 8}, {10, 14}, {17, 17}}, 1, kPersonRows, false);
+        else
+            each({{1, 8}, {10, 17}}, 1, kPersonRows, false);
+        int last = 0;
+        for (int row = 1; row <= kPersonRows; ++row)
+            for (int col = 3; col <= 17; ++col)
+                if (!g.text(col, row).trimmed().isEmpty()) last = row;
+        if (last + 2 <= kPersonRows) {
+            if (newForm)
+                each({{1, 14}, {17, 17}}, last + 2, kPersonRows, true);
+            else
+                each({{1, 17}}, last + 2, kPersonRows, true);
+        }
+        g.setProtected(true);
+    }
+    g.setReDraw(true);
+}
+
+void frmSetai::cmdErrList_Click() {
+    const bool shown = errListShown();
+    auto* hsb = qobject_cast<QScrollBar*>(controls_["hsbCyosa"]);
+    if (shown) hsb->setValue(0);
+    controls_["fraErr"]->setVisible(!shown);
+    hsb->setVisible(!shown);
+    controls_.get<QPushButton>("cmdErrList")
+        ->setText(u(shown ? "エラーリスト表示" : "エラーリスト非表示"));
+    const int shift = (shown ? 1 : -1) * ui::px(kErrListShift);
+    for (const char* name : kLabelsBesideErrList) {
+        QWidget* label = controls_[u(name)];
+        label->move(label->x() + shift, label->y());
+    }
+}
+
+void frmSetai::hsbCyosa_Change(int value) {
+    QWidget* fraSetai = controls_["fraSetai"];
+    fraSetai->move(-value, fraSetai->y());
+}
+
+void frmSetai::cmdList_Click() {
+    ui::WaitCursor wait;
+    ScreenBusy = true;
+    BtnCtrl();
+    nav::openScreen("frmList", this, controls_["cmdList"]->toolTip());
+    ScreenBusy = false;
+    BtnCtrl();
+}
+
+void frmSetai::cmdCancel_Click() {
+    // The leave procedure: nothing is kept yet, so leaving is confirmed.
+    CloseConfirmed = true;
+}
+
+void frmSetai::reject() {
+    if (ScreenBusy) return;
+    if (!CloseConfirmed) cmdCancel_Click();
+    if (!CloseConfirmed) return;
+    ModalScreen::reject();
+}
+
+void registerHouseholdScreens() {
+    nav::registerScreen("frmSetai", [](QWidget* opener) {
+        frmSetai screen(opener);
+        screen.showModal();
+    });
+}
+
+}  // namespace ostrand::household

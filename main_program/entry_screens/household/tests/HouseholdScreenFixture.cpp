@@ -1,0 +1,99 @@
+#include "HouseholdScreenFixture.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <fstream>
+
+#include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
+#include "ostrand/Startup.h"
+#include "platform/Cp932.h"
+#include "testsupport/Files.h"
+
+namespace ostrand::household::test {
+namespace {
+
+std::vector<std::string> demoLines(const char* name) {
+    std::ifstream in(std::string(TZ_SOURCE_DIR_PATH) + "/demo/root/TXT_DB/" + name);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> toCp932(const std::vector<std::string>& utf8) {
+    std::vector<std::string> out;
+    for (const std::string& line : utf8) out.push_back(platform::utf8ToCp932(line).value());
+    return out;
+}
+
+}  // namespace
+
+HouseholdScreenTest::HouseholdScreenTest() {
+    resetState();
+    msgbox::clearJournal();
+    msgbox::setHeadless(true);
+}
+
+HouseholdScreenTest::~HouseholdScreenTest() { closeScreen(); }
+
+std::vector<std::string> HouseholdScreenTest::demoCodeLines() {
+    return demoLines("tz_code_info.txt");
+}
+
+void HouseholdScreenTest::start(const std::vector<testsupport::IniSetting>& overrides,
+                                const std::vector<std::string>* codeLines) {
+    install_ = std::make_unique<testsupport::ProgramInstall>(overrides);
+    std::vector<std::string> messages;
+    for (const char* id : {"B0010", "B0080", "B0100", "B0900"})
+        messages.push_back(std::string(id) + ",03," + id + ":XXXX/YYYY/ZZZZ," + id +
+                           " XXXX YYYY ZZZZ");
+    testsupport::writeFile(install_->table("SysMsg.txt"), testsupport::crlf(messages));
+    testsupport::writeFile(install_->table("CodeInfo.txt"),
+                           testsupport::crlf(toCp932(codeLines ? *codeLines : demoCodeLines())));
+    testsupport::writeFile(install_->table("CalInfo.txt"),
+                           testsupport::crlf(toCp932(demoLines("tz_calendar_info.txt"))));
+    resetState();
+    ASSERT_EQ(tz_Startup(install_->bin().string()), StartupOutcome::Ready);
+    msgbox::clearJournal();
+    ProgramState& s = state();
+    s.CurrentChosahyoKbn = "2";
+    s.ChosahyoCaption = sjis(u8"世帯票");
+    s.ShownEraName = sjis(u8"令和");
+}
+
+frmSetai& HouseholdScreenTest::open(int32_t sagyoKbn) {
+    closeScreen();
+    ProgramState& s = state();
+    s.CurrentSagyoKbn = sagyoKbn;
+    const char* captions[] = {"", "新　規", "修　正", "削　除", "照　会", "印　刷"};
+    s.SagyoKbnCaption = sjis(reinterpret_cast<const char8_t*>(captions[sagyoKbn]));
+    s.SagyoKbnColor = 0x00FFFFC0;
+    if (sagyoKbn > 1) s.resetHistory();
+    screen_ = std::make_unique<frmSetai>();
+    screen_->show();
+    return *screen_;
+}
+
+void HouseholdScreenTest::closeScreen() {
+    if (!screen_) return;
+    screen_->CloseConfirmed = true;
+    screen_->ScreenBusy = false;
+    screen_->hide();
+    screen_.reset();
+}
+
+std::string HouseholdScreenTest::lastMessage() const {
+    const auto& boxes = msgbox::journal();
+    return boxes.empty() ? std::string() : platform::cp932ToUtf8(boxes.back().text).value_or("?");
+}
+
+void HouseholdScreenTest::press(const char* name) {
+    auto* button = find<QPushButton>(name);
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+}  // namespace ostrand::household::test

@@ -1,0 +1,154 @@
+// The household screen's frame: what each work mode shows and allows, the
+// error list's toggle, the list button and closing.
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "HouseholdScreenFixture.h"
+#include "grid/GridControl.h"
+#include "navigation/ScreenDirectory.h"
+#include "ostrand/ProgramState.h"
+
+namespace ostrand::household::test {
+namespace {
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+TEST_F(HouseholdScreenTest, EachWorkModeShowsItsCaptionsLabelsAndButtons) {
+    start();
+    struct Case {
+        int32_t mode;
+        const char* sagyo;
+        // Visible, then enabled, of: cmdSave cmdChk cmdDel cmdCal cmdPage0 cmdPage1.
+        const char* visible;
+        const char* enabled;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {1, "新　規", "110000", "010000", false},
+        {2, "修　正", "110111", "010100", false},
+        {3, "削　除", "001011", "001000", true},
+        {4, "照　会", "000011", "001000", true},  // delete enabled, but hidden
+    };
+    const char* buttons[] = {"cmdSave", "cmdChk", "cmdDel", "cmdCal", "cmdPage0", "cmdPage1"};
+    state().SelectedKeyPos = 1;
+    state().SelectedKeyCount = 1;
+    for (const Case& c : cases) {
+        frmSetai& screen = open(c.mode);
+        ASSERT_TRUE(screen.firstDisplayOk()) << c.mode << " " << lastMessage();
+        EXPECT_TRUE(screen.windowTitle().startsWith(u("ケルナ　報告システム (Ver."))) << c.mode;
+        EXPECT_EQ(find<QLabel>("lblItem")->text(), u("【令和05年度　東京都　千代田区】"));
+        EXPECT_EQ(find<QLabel>("lblList")->text(), u("世帯票"));
+        EXPECT_EQ(find<QLabel>("lblSagyouKbn")->text(), u(c.sagyo));
+        EXPECT_EQ(find<QLabel>("lblSubTitle")->text(), u("課税所得の状況（令和4年）"));
+        EXPECT_EQ(screen.ssSetai(1).text(11, 0), u("令和4年度保険料(税)\n<医療給付費分>"));
+        EXPECT_EQ(screen.ssSetai(2).text(0, 0), u("医療給付費分"));
+        EXPECT_EQ(screen.ssSetai(3).text(1, 0), u("令和05年度　保険料（税）賦課状況"));
+        EXPECT_EQ(screen.ssSetai(2).text(10, 0), u("固定資産税額\n(土地・家屋)\n(令和05年度)"));
+        std::string visible, enabled;
+        for (const char* b : buttons) {
+            visible += find<QPushButton>(b)->isVisibleTo(&screen) ? '1' : '0';
+            enabled += find<QPushButton>(b)->isEnabled() ? '1' : '0';
+        }
+        EXPECT_EQ(visible, c.visible) << c.mode;
+        EXPECT_EQ(enabled, c.enabled) << c.mode;
+        EXPECT_TRUE(screen.ssSetai(0).isReadOnly());
+        for (int i = 1; i < 6; ++i) EXPECT_EQ(screen.ssSetai(i).isReadOnly(), c.readOnly) << c.mode;
+        // The error list starts hidden.
+        EXPECT_TRUE(find<QWidget>("fraErr")->isHidden());
+        EXPECT_EQ(find<QPushButton>("cmdErrList")->text(), u("エラーリスト表示"));
+    }
+}
+
+TEST_F(HouseholdScreenTest, ModeFiveAndAFailedLoadCloseWithTheirMessage) {
+    start();
+    EXPECT_FALSE(open(5).firstDisplayOk());
+    EXPECT_EQ(lastMessage(), "B0080:調査票画面表示/frmSetai.form_Load/フォーム初期処理");
+}
+
+TEST_F(HouseholdScreenTest, TheErrorListToggleMovesTheLabelsBeside) {
+    start();
+    frmSetai& screen = open(2);
+    auto* update = find<QLabel>("lblUpdate");
+    const int hiddenX = update->x();
+    press("cmdErrList");
+    EXPECT_FALSE(find<QWidget>("fraErr")->isHidden());
+    EXPECT_FALSE(find<QWidget>("hsbCyosa")->isHidden());
+    EXPECT_EQ(find<QPushButton>("cmdErrList")->text(), u("エラーリスト非表示"));
+    EXPECT_EQ(update->x(), hiddenX - 270);  // 4050 twips
+
+    // The scroll bar slides the input area under the list; hiding resets it.
+    find<QScrollBar>("hsbCyosa")->setValue(100);
+    EXPECT_EQ(find<QWidget>("fraSetai")->x(), -100);
+    press("cmdErrList");
+    EXPECT_EQ(find<QScrollBar>("hsbCyosa")->value(), 0);
+    EXPECT_EQ(find<QWidget>("fraSetai")->x(), 0);
+    EXPECT_EQ(update->x(), hiddenX);
+    (void)screen;
+}
+
+TEST_F(HouseholdScreenTest, TheListButtonOpensTheListByNameAndHoldsTheScreen) {
+    start();
+    KnrTableT& knr = state().KnrTable;
+    knr.size(1);
+    knr.count = 1;
+    knr.rows[0].householdForm.records = 2;
+    frmSetai& screen = open(1);
+    bool busyWhileOpen = false;
+    bool cancelWhileOpen = true;
+    nav::registerScreen("frmList", [&](QWidget*) {
+        busyWhileOpen = screen.ScreenBusy;
+        cancelWhileOpen = find<QPushButton>("cmdCancel")->isEnabled();
+        screen.reject();  // refused while busy
+        EXPECT_TRUE(screen.isVisible());
+    });
+    press("cmdList");
+    nav::registerScreen("frmList", {});
+    EXPECT_TRUE(busyWhileOpen);
+    EXPECT_FALSE(cancelWhileOpen);
+    EXPECT_FALSE(screen.ScreenBusy);
+    EXPECT_TRUE(find<QPushButton>("cmdCancel")->isEnabled());
+
+    press("cmdList");  // no list screen yet
+    EXPECT_EQ(lastMessage().substr(0, 6), "B0900:");
+}
+
+TEST_F(HouseholdScreenTest, EscAndTheLeaveButtonClose) {
+    start();
+    for (bool byEsc : {true, false}) {
+        frmSetai& screen = open(1);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+        if (byEsc)
+            QTest::keyClick(&screen, Qt::Key_Escape);
+        else
+            press("cmdCancel");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.isVisible(); })) << byEsc;
+        EXPECT_TRUE(screen.CloseConfirmed);
+    }
+}
+
+TEST_F(HouseholdScreenTest, ControlsAreFoundByNameAndGridsByAccessibleName) {
+    start();
+    frmSetai& screen = open(2);
+    for (int i = 0; i < 6; ++i) {
+        const QString name = QStringLiteral("ssSetai%1").arg(i);
+        auto* g = screen.findChild<grid::GridControl*>(name);
+        ASSERT_NE(g, nullptr) << name.toStdString();
+        EXPECT_EQ(g->accessibleName(), name);
+        EXPECT_NE(screen.findChild<grid::GridControl*>(QStringLiteral("ssSeqSetai%1").arg(i)),
+                  nullptr);
+    }
+    EXPECT_EQ(screen.accessibleName(), u("調査票登録"));
+    EXPECT_EQ(find<QPushButton>("cmdPrint")->accessibleName(), u("調査票印刷"));
+    // Twins name every cell's item.
+    auto* seq5 = find<grid::GridControl>("ssSeqSetai5");
+    EXPECT_EQ(seq5->text(3, 1), u("D02-0"));
+    EXPECT_EQ(seq5->text(15, 13), u("D15-12"));
+    EXPECT_EQ(seq5->text(1, 1), u(""));
+    EXPECT_EQ(find<grid::GridControl>("ssSeqSetai1")->text(7, 1), u("A22"));
+    EXPECT_EQ(find<grid::GridControl>("ssSeqSetai3")->text(9, 3), u("E49"));
+}
+
+}  // namespace
+}  // namespace ostrand::household::test
