@@ -22,7 +22,7 @@ class ReadLog {
 
   private:
     friend  // A log that cannot be created or written is said once on standard error
-        // and in the system log; the run and its exit code go on unaffected.
+            // and in the system log; the run and its exit code go on unaffected.
         void
         writeReadLog(RunState& state, int mode);
     int fd_ = -1;

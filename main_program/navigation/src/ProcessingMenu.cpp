@@ -6,12 +6,12 @@
 #include <QVBoxLayout>
 
 #include "ProgramCaption.h"
-#include "ui/ScreenLook.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/TextUtil.h"
 #include "ui/OstrandApp.h"
 #include "ui/QtText.h"
+#include "ui/ScreenLook.h"
 
 namespace ostrand::nav {
 using namespace ostrand::ui;

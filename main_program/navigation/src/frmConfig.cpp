@@ -11,7 +11,6 @@
 #include <QTimer>
 
 #include "ProgramCaption.h"
-#include "ui/ScreenLook.h"
 #include "SettingsCheckHost.h"
 #include "ShowMessage.h"
 #include "navigation/frmMenu.h"
@@ -27,6 +26,7 @@
 #include "platform/Clock.h"
 #include "ui/CodeBoxes.h"
 #include "ui/QtText.h"
+#include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
 namespace ostrand::nav {

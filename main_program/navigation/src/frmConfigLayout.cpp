@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "Cp932Validator.h"
-#include "ui/ScreenLook.h"
 #include "navigation/frmConfig.h"
+#include "ui/ScreenLook.h"
 
 namespace ostrand::nav {
 using namespace ostrand::ui;

@@ -9,7 +9,6 @@
 
 #include "MenuKinds.h"
 #include "NohinFileName.h"
-#include "ui/ScreenLook.h"
 #include "ShowMessage.h"
 #include "navigation/ScreenDirectory.h"
 #include "navigation/frmSagyoKbn.h"
@@ -21,6 +20,7 @@
 #include "ostrand/TextUtil.h"
 #include "platform/Paths.h"
 #include "ui/QtText.h"
+#include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
 namespace ostrand::nav {

@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/ScreenLook.h"
 #include "navigation/ScreenDirectory.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/SysErr.h"
+#include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
 namespace ostrand::nav {

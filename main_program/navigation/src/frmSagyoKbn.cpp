@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/ScreenLook.h"
 #include "SurveyRecords.h"
 #include "navigation/ScreenDirectory.h"
 #include "ostrand/ProgramState.h"
 #include "ui/QtText.h"
+#include "ui/ScreenLook.h"
 
 namespace ostrand::nav {
 using namespace ostrand::ui;

@@ -6,7 +6,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "ui/ScreenLook.h"
 #include "ShowMessage.h"
 #include "grid/GridControl.h"
 #include "navigation/frmConfig.h"
@@ -14,6 +13,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
 #include "ui/QtText.h"
+#include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
 namespace ostrand::nav {

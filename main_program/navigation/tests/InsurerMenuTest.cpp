@@ -8,10 +8,10 @@
 #include <QTest>
 
 #include "NavigationInstall.h"
-#include "ui/ScreenLook.h"
 #include "navigation/ScreenDirectory.h"
 #include "navigation/frmMenu.h"
 #include "ostrand/ProgramState.h"
+#include "ui/ScreenLook.h"
 
 namespace ostrand::nav::test {
 using namespace ostrand::ui;
