@@ -236,13 +236,7 @@ std::string tz_SetValText(const std::string& text) {
     std::string out = text;
     for (const Placeholder& p : kPlaceholders) {
         std::string value = state().Settings[p.key];
-        std::string shown;
-        try {
-            shown = tz_FormatComma(value);
-        } catch (const RuntimeError&) {
-            shown = trimBlanks(value);
-        }
-        vn_Replace(out, p.text, shown, "1");
+        vn_Replace(out, p.text, tz_FormatComma(value), "1");
     }
     return out;
 }

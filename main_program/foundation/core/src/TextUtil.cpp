@@ -132,15 +132,20 @@ std::optional<int64_t> parseLenientNumber(std::string_view text) {
 std::string tz_FormatComma(std::string& text) {
     const std::string trimmed = trimBlanks(text);
     if (trimmed.empty()) return {};
-    if (const std::optional<int64_t> number = parseLenientNumber(trimmed)) {
+    std::optional<int64_t> number;
+    try {
+        number = parseLenientNumber(trimmed);
+    } catch (const RuntimeError&) {
+        return trimmed;  // beyond the fixed-point range: shown as stored
+    }
+    if (number) {
         const int64_t whole = floorToWhole(*number);
         text = std::to_string(whole);
         return groupDigits(whole);
     }
-    if (trimmed.front() == '-') {
-        if (trimmed == "-" || trimmed.find('-', 1) != std::string::npos) return trimmed;
-        throw RuntimeError(rterr::TypeMismatch);
-    }
+    // A minus sign in front of no number is shown as it stands, so that a
+    // stored record with such a field still opens.
+    if (trimmed.front() == '-') return trimmed;
     return groupCharacters(trimmed);
 }
 

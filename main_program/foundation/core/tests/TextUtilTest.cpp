@@ -103,28 +103,18 @@ TEST(FormatComma, DisplayFormOfAmounts) {
         {"0.99995", "1", "1"},  // rounded at the fourth decimal first
         {"-922337203685477", "-922,337,203,685,477", "-922337203685477"},
         {sj(u8"あいうえ"), sj(u8"あ,いうえ"), sj(u8"あいうえ")},
+        // No number behind a minus sign, or beyond the fixed-point range:
+        // trimmed as it stands, never a run-time error.
+        {" -x ", "-x", " -x "},
+        {"-abc", "-abc", "-abc"},
+        {"-12a", "-12a", "-12a"},
+        {"1000000000000000", "1000000000000000", "1000000000000000"},
+        {" -99999999999999999999 ", "-99999999999999999999", " -99999999999999999999 "},
     };
     for (const Case& c : cases) {
         std::string t = c.text;
         EXPECT_EQ(tz_FormatComma(t), c.shown) << c.text;
         EXPECT_EQ(t, c.textAfter) << c.text;
-    }
-}
-
-TEST(FormatComma, NonNumbersWithLeadingMinusAndHugeNumbersAreRunTimeErrors) {
-    std::string minusWord = "-abc";
-    try {
-        tz_FormatComma(minusWord);
-        ADD_FAILURE();
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), rterr::TypeMismatch);
-    }
-    std::string huge = "1000000000000000";
-    try {
-        tz_FormatComma(huge);
-        ADD_FAILURE();
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), rterr::Overflow);
     }
 }
 
