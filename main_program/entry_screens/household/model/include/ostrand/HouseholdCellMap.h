@@ -92,6 +92,7 @@ struct ComboColumn {
 };
 // Defined in HouseholdCellMap.cpp, in list order (14 entries).
 extern const std::array<ComboColumn, 14> kComboColumns;
+// The list of a combo cell (any list but None).
 const ComboColumn& comboColumn(ComboList list);
 
 struct HouseholdCell {

@@ -1,0 +1,168 @@
+#include "ostrand/HouseholdTotals.h"
+
+#include <algorithm>
+
+#include "ostrand/RuntimeError.h"
+#include "ostrand/Sjis.h"
+#include "ostrand/TextUtil.h"
+
+namespace ostrand::setai {
+
+namespace {
+
+constexpr int64_t kScale = 10000;
+// 10^14 in ten-thousandths: the largest amount a cell may hold.
+constexpr int64_t kCellLimit = 100'000'000'000'000 * kScale;
+
+// A checked sum of the cells that hold numbers.
+struct Sum {
+    int64_t units = 0;
+    bool any = false;
+    bool overflow = false;
+
+    void add(std::optional<int64_t> amount) {
+        if (!amount) return;
+        any = true;
+        if (!overflow && __builtin_add_overflow(units, *amount, &units)) overflow = true;
+    }
+    // Longer than `width` characters, or out of range.
+    bool tooLong(std::size_t width) const {
+        return overflow || plainAmountText(units).size() > width;
+    }
+};
+
+Sum sumOf(const GridTexts& grids, int grid, int column, int firstRow, int lastRow) {
+    Sum s;
+    for (int row = firstRow; row <= lastRow; ++row)
+        s.add(cellAmount(grids.text(grid, column, row)));
+    return s;
+}
+
+Sum rowSum(const GridTexts& grids, int grid, int row, int firstColumn, int lastColumn) {
+    Sum s;
+    for (int column = firstColumn; column <= lastColumn; ++column)
+        s.add(cellAmount(grids.text(grid, column, row)));
+    return s;
+}
+
+// Empty when nothing was summed, "0" for zero or a total too long for its
+// field, else the shown amount.
+std::string boundedTotal(const Sum& s, std::size_t width) {
+    if (!s.any) return {};
+    if (s.tooLong(width) || s.units == 0) return "0";
+    return shownAmount(s.units);
+}
+
+std::size_t fieldWidth(int grid, int column, int row) {
+    return static_cast<std::size_t>(findCell(grid, column, row)->width());
+}
+
+constexpr int kPremiumGrids[] = {kPremiumGridB, kPremiumGridE, kPremiumGridC};
+constexpr int kPremiumSumColumn = 5;
+constexpr int kPremiumTotalRow = 3;
+constexpr std::size_t kTaxBaseWidth = rec::household::kD16.width;
+
+}  // namespace
+
+std::optional<int64_t> cellAmount(std::string_view text) {
+    if (blankTrimmed(text).empty()) return std::nullopt;
+    try {
+        const std::optional<int64_t> units = parseLenientNumber(text);
+        if (!units || *units > kCellLimit || *units < -kCellLimit) return std::nullopt;
+        return units;
+    } catch (const RuntimeError&) {
+        return std::nullopt;  // beyond the 64-bit range
+    }
+}
+
+std::string plainAmountText(int64_t tenThousandths) {
+    const bool negative = tenThousandths < 0;
+    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(tenThousandths)
+                                        : static_cast<uint64_t>(tenThousandths);
+    std::string text = std::to_string(magnitude / kScale);
+    std::string fraction = std::to_string(magnitude % kScale + kScale).substr(1);
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    if (!fraction.empty()) text += "." + fraction;
+    return negative ? "-" + text : text;
+}
+
+std::string shownAmount(int64_t tenThousandths) {
+    std::string plain = plainAmountText(tenThousandths);
+    return tz_FormatComma(plain);
+}
+
+BasicDeduction basicDeduction(std::string_view configured) {
+    const std::string_view value = blankTrimmed(configured);
+    const bool whole =
+        !value.empty() && value.size() <= 6 &&
+        std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!whole)
+        return {0, ModelFinding{"B0010", sjis(u8"基礎控除額の取得"), "VAL_KISO_KOUJYO",
+                                std::string(configured), nullptr}};
+    return {std::stoll(std::string(value)), std::nullopt};
+}
+
+void recalculateTotals(GridTexts& grids, int64_t deductionYen) {
+    for (const int grid : kPremiumGrids) {
+        for (int row = 1; row < kPremiumTotalRow; ++row) {
+            const Sum s = rowSum(grids, grid, row, 1, 4);
+            grids.setText(grid, kPremiumSumColumn, row,
+                          boundedTotal(s, fieldWidth(grid, kPremiumSumColumn, row)));
+        }
+        for (int column = 1; column <= kGridShapes[grid].columns; ++column) {
+            const Sum s = sumOf(grids, grid, column, 1, kPremiumTotalRow - 1);
+            grids.setText(grid, column, kPremiumTotalRow,
+                          boundedTotal(s, fieldWidth(grid, column, kPremiumTotalRow)));
+        }
+    }
+    GetKisoKazei(grids, deductionYen);
+}
+
+void GetKisoKazei(GridTexts& grids, int64_t deductionYen) {
+    for (int row = 1; row < kPersonTotalRow; ++row) {
+        const Sum s = rowSum(grids, kPersonGrid, row, kFirstAmountColumn, kFirstAmountColumn + 2);
+        if (!s.any || (!s.overflow && s.units <= 0)) {
+            grids.setText(kPersonGrid, kDeductionColumn, row, {});
+            grids.setText(kPersonGrid, kTaxBaseColumn, row, {});
+            continue;
+        }
+        const int64_t deduction = deductionYen * kScale;
+        grids.setText(kPersonGrid, kDeductionColumn, row, shownAmount(deduction));
+        Sum t = s;
+        t.add(-deduction);
+        if (!t.overflow && t.units <= 0)
+            grids.setText(kPersonGrid, kTaxBaseColumn, row, "0");
+        else if (!t.tooLong(kTaxBaseWidth))
+            grids.setText(kPersonGrid, kTaxBaseColumn, row, shownAmount(t.units));
+        else
+            grids.setText(kPersonGrid, kTaxBaseColumn, row, {});
+    }
+}
+
+void GetGoukei(GridTexts& grids) {
+    for (int column = kFirstAmountColumn; column <= kGridShapes[kPersonGrid].columns; ++column) {
+        const Sum s = sumOf(grids, kPersonGrid, column, 1, kPersonTotalRow - 1);
+        std::string total;
+        if (s.overflow)
+            total = "0";
+        else if (s.units != 0)
+            total = shownAmount(s.units);
+        grids.setText(kPersonGrid, column, kPersonTotalRow, total);
+    }
+}
+
+void ChkGoukeiLen(GridTexts& grids) {
+    auto guard = [&](int grid, int column, int row, std::size_t width) {
+        const std::string text = trimBlanks(grids.text(grid, column, row));
+        if (text.empty()) return;
+        if (text == "0" || tz_SetZero(text, 0).size() > width)
+            grids.setText(grid, column, row, "0");
+    };
+    for (const int grid : kPremiumGrids)
+        for (int column = 1; column <= kGridShapes[grid].columns; ++column)
+            guard(grid, column, kPremiumTotalRow, fieldWidth(grid, column, kPremiumTotalRow));
+    for (int row = 1; row < kPersonTotalRow; ++row)
+        guard(kPersonGrid, kTaxBaseColumn, row, kTaxBaseWidth);
+}
+
+}  // namespace ostrand::setai
