@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "HouseholdLines.h"
+#include "ostrand/HouseholdLabels.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/OtherHouseholds.h"
 #include "ostrand/ProgramState.h"
@@ -158,6 +159,43 @@ TEST_F(HouseholdRecordModelTest, AgesCountToTheThirtiethOrTheMonthsLastDay) {
     EXPECT_EQ(ages[3], "?");
     EXPECT_EQ(ages[4], "?");
     EXPECT_EQ(ages[5], "");
+}
+
+TEST_F(HouseholdRecordModelTest, LabelsOfARecord) {
+    struct Case {
+        std::string a01, a02, status, date;
+        std::u8string_view prefecture, insurer;
+        int32_t back, text;
+        std::string shownDate;
+    };
+    const Case cases[] = {
+        {"13", "101", "1", "20260315", u8"東京都", u8"千代田区", 0x0000FF, 0xFFFFFF, "2026/03/15"},
+        {"14", "101", "2", "        ", u8"神奈川県", u8"＊＊＊＊", 0x00FFFF, 0, ""},
+        {"  ", "   ", "0", "20010101", u8"＊＊＊", u8"＊＊＊＊", kButtonFaceColour, 0,
+         "2001/01/01"},
+    };
+    for (const Case& c : cases) {
+        std::string line = demoLine(0);
+        putAt(line, hh::kA01, c.a01);
+        putAt(line, hh::kA02, c.a02);
+        rec::putField(line.data(), line.size(), rec::header::kCheckStatus, c.status);
+        rec::putField(line.data(), line.size(), rec::header::kUpdateDate, c.date);
+        const HouseholdLabels labels = householdLabels(line);
+        EXPECT_EQ(labels.prefecture, sjis(c.prefecture)) << c.a01;
+        EXPECT_EQ(labels.insurer, sjis(c.insurer)) << c.a01 << c.a02;
+        EXPECT_EQ(labels.checkStatus, "");  // no status names in this code table
+        EXPECT_EQ(labels.statusBackColour, c.back) << c.status;
+        EXPECT_EQ(labels.statusTextColour, c.text) << c.status;
+        EXPECT_EQ(labels.updateDate, c.shownDate);
+        EXPECT_EQ(labels.numbering, "0000000007");
+    }
+    // On a prefecture installation the picked insurer is the current one.
+    state().Settings.set("VAL_USER_KBN", "2");
+    state().PickedHokensyaNo = "102";
+    state().PickedHokensyaName = sjis(u8"中央区");
+    std::string line = demoLine(0);
+    putAt(line, hh::kA02, "102");
+    EXPECT_EQ(householdLabels(line).insurer, sjis(u8"中央区"));
 }
 
 }  // namespace
