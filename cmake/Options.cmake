@@ -5,6 +5,11 @@ option(WITH_GUI "Build the Qt program and its tests" ON)
 option(WITH_BENCHMARKS "Build the benchmark programs" ON)
 
 add_compile_options(-Wall -Wextra)
+# Warnings stop the builds developers and CI make (Debug and the sanitizer
+# build), not the optimised ones users make with compilers not tried here.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR WITH_ASAN)
+  add_compile_options(-Werror)
+endif()
 # Floating point one operation at a time: rules compare results such as
 # 222.00000000000003 > 222 exactly as the original arithmetic produced them.
 add_compile_options(-ffp-contract=off)
