@@ -467,6 +467,44 @@ inline constexpr Field kA23{39, 11};
 
 // Household persons in the print list start at byte 984 (50 + 934).
 static_assert(inLine(household::personField(0, household::kD01)).offset == 984);
+
+// The registered-form list (LstEntryAllRec): one line per listed form of
+// the household (76 bytes) or member (75 bytes) kind; the member line's
+// extraction number is one byte shorter.
+struct EntryAllLayout {
+    std::size_t lineSize;
+    Field numberingNo;
+    Field extractionNo;
+    Field checkStatus;
+    Field updated;  // yyyymmddhhmmss
+    Field prefectureNo;
+    Field prefectureName;
+    Field insurerNo;
+    Field insurerName;
+    constexpr std::array<Field, 8> fields() const {
+        return {numberingNo,  extractionNo,   checkStatus, updated,
+                prefectureNo, prefectureName, insurerNo,   insurerName};
+    }
+};
+inline constexpr EntryAllLayout kEntryAllHousehold{76,      {0, 10},  {10, 6}, {16, 1}, {17, 14},
+                                                   {31, 2}, {33, 10}, {43, 3}, {46, 30}};
+inline constexpr EntryAllLayout kEntryAllMember{75,      {0, 10},  {10, 5}, {15, 1}, {16, 14},
+                                                {30, 2}, {32, 10}, {42, 3}, {45, 30}};
+
+constexpr bool entryAllFieldsAdjoin(const EntryAllLayout& layout) {
+    std::size_t at = 0;
+    for (const Field& f : layout.fields()) {
+        if (f.offset != at) return false;
+        at = f.end();
+    }
+    return at == layout.lineSize;
+}
+static_assert(entryAllFieldsAdjoin(kEntryAllHousehold) && entryAllFieldsAdjoin(kEntryAllMember));
+
+// The registered-form list layout of form kind 2 or 3, or nullptr.
+constexpr const EntryAllLayout* entryAllLayout(int kind) {
+    return kind == 2 ? &kEntryAllHousehold : kind == 3 ? &kEntryAllMember : nullptr;
+}
 }  // namespace list
 
 // ---------------------------------------------------------------------------
