@@ -15,14 +15,6 @@
 namespace ostrand {
 namespace {
 
-void setMessage(const char* id, std::string x, std::string y, std::string z) {
-    ProgramState& s = state();
-    s.MsgId = id;
-    s.MsgParamX = std::move(x);
-    s.MsgParamY = std::move(y);
-    s.MsgParamZ = std::move(z);
-}
-
 // The common handler with the caller's process name.
 void report(const char* procedure, const std::string& process, std::u8string_view place) {
     const RuntimeErrorInfo error = currentRuntimeError();
@@ -74,9 +66,9 @@ bool tz_ChkFile(const std::string& source, const std::string& target, const std:
         std::string present;
         if (vn_ChkExistFile(target, present) && present == "1") {
             if (platform::isReadOnly(native(target))) {
-                setMessage("B0140", sjis(u8"既に存在しているファイル(") + target + ")",
-                           sjis(u8"読み取り専用になっています"),
-                           sjis(u8"ファイルの属性を変更するか、削除"));
+                setPendingMessage("B0140", sjis(u8"既に存在しているファイル(") + target + ")",
+                                  sjis(u8"読み取り専用になっています"),
+                                  sjis(u8"ファイルの属性を変更するか、削除"));
                 tz_DispMsgBox();
                 return false;
             }
@@ -89,9 +81,9 @@ bool tz_ChkFile(const std::string& source, const std::string& target, const std:
                 return false;
         }
         if (vn_ChkExistFile(source, present) && present == "1") return true;
-        setMessage("B0030", sjis(u8"ファイル"), "", source);
+        setPendingMessage("B0030", sjis(u8"ファイル"), "", source);
         tz_SystemLog(2);
-        setMessage("B0030", "\"" + source + "\" ", "", source);
+        setPendingMessage("B0030", "\"" + source + "\" ", "", source);
         tz_DispMsgBox();
         return false;
     } catch (...) {
@@ -106,37 +98,38 @@ bool tz_CopyFile(const std::string& source, const std::string& target, const std
     if (trimBlanks(source).empty() || trimBlanks(target).empty()) return false;
     const std::string copyText = "FILE = " + source + " -> " + target;
     try {
-        setMessage("B0050", process, "FileCopy", copyText);
+        setPendingMessage("B0050", process, "FileCopy", copyText);
         tz_SystemLog(4);
         copyOrRaise(source, target);
         std::string present;
         if (!vn_ChkExistFile(target, present)) {
-            setMessage("B0080", process, "vn_ChkExistFile", "FILE = " + target);
+            setPendingMessage("B0080", process, "vn_ChkExistFile", "FILE = " + target);
             tz_SystemLog(2);
             return false;
         }
         if (present != "1") {
-            setMessage("B0030", process, "FileCopy", "NO FILE = " + target);
+            setPendingMessage("B0030", process, "FileCopy", "NO FILE = " + target);
             tz_SystemLog(2);
             return false;
         }
-        setMessage("B0060", process, "FileCopy", copyText);
+        setPendingMessage("B0060", process, "FileCopy", copyText);
         tz_SystemLog(1);
         return true;
     } catch (const RuntimeError& e) {
         if (e.number() == rterr::FileNotFound) {
-            setMessage("B0030", process, "FileCopy", source);
+            setPendingMessage("B0030", process, "FileCopy", source);
             tz_SystemLog(2);
             s.MsgParamY = "FileCopy";
             s.MsgParamZ = "ERR";
             return false;
         }
         if (const char8_t* problem = outputProblem(e.number())) {
-            setMessage("B0080", process, "FileCopy",
-                       "ERR = (" + std::to_string(e.number()) + ")" + e.description());
+            setPendingMessage("B0080", process, "FileCopy",
+                              "ERR = (" + std::to_string(e.number()) + ")" + e.description());
             tz_SystemLog(3);
-            setMessage("B0081", process + sjis(u8"処理"), sjis(problem),
-                       sjis(u8"問題を回避し、再度、") + process + sjis(u8"を行って下さい。"));
+            setPendingMessage(
+                "B0081", process + sjis(u8"処理"), sjis(problem),
+                sjis(u8"問題を回避し、再度、") + process + sjis(u8"を行って下さい。"));
             return false;
         }
         report("tz_CopyFile", process, u8"ファイルの複製");
@@ -152,7 +145,7 @@ bool tz_ChkLstFile(const std::string& process, const std::string& path) {
         std::string present;
         vn_ChkExistFile(path, present);
         if (present != "0") return true;
-        setMessage("B0030", process, path, "");
+        setPendingMessage("B0030", process, path, "");
         tz_DispMsgBox();
         return false;
     });

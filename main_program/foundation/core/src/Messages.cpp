@@ -96,6 +96,14 @@ bool vn_MsgBox(const std::string& title, const std::string& logPath, const std::
     }
 }
 
+void setPendingMessage(const char* id, std::string x, std::string y, std::string z) {
+    ProgramState& s = state();
+    s.MsgId = id;
+    s.MsgParamX = std::move(x);
+    s.MsgParamY = std::move(y);
+    s.MsgParamZ = std::move(z);
+}
+
 bool tz_DispMsgBox() {
     ProgramState& s = state();
     try {

@@ -19,14 +19,6 @@ namespace {
 
 constexpr std::u8string_view kProcess = u8"出力調査票一覧";
 
-void setMessage(const char* id, std::string x, std::string y, std::string z) {
-    ProgramState& s = state();
-    s.MsgId = id;
-    s.MsgParamX = std::move(x);
-    s.MsgParamY = std::move(y);
-    s.MsgParamZ = std::move(z);
-}
-
 bool isDigits(std::string_view text, std::size_t count) {
     if (text.size() != count) return false;
     for (const char c : text)
@@ -108,9 +100,9 @@ bool CsvWriter::open() {
     if (era.empty() ||
         platform::toSlashes(era).find_first_of(std::string_view("/\0", 2)) != std::string::npos ||
         !isDigits(setup_.eraYear, 2) || !isDigits(setup_.prefectureNo, 2)) {
-        setMessage("B0080", sjis(names_.step), sjis(u8"ファイル名"),
-                   "VAL_NENGO_NAME = " + setup_.eraName + " / VAL_NENDO = " + setup_.eraYear +
-                       " / VAL_TODOUFUKEN_NO = " + setup_.prefectureNo);
+        setPendingMessage("B0080", sjis(names_.step), sjis(u8"ファイル名"),
+                          "VAL_NENGO_NAME = " + setup_.eraName + " / VAL_NENDO = " +
+                              setup_.eraYear + " / VAL_TODOUFUKEN_NO = " + setup_.prefectureNo);
         tz_DispMsgBox();
         return false;
     }
@@ -137,7 +129,7 @@ bool CsvWriter::open() {
 
 bool CsvWriter::refuse(std::size_t output) {
     abandon();
-    setMessage(
+    setPendingMessage(
         "B0081", sjis(outputs_.at(output).process),
         sjis(u8"出力先に問題（書込み禁止、ﾌｧｲﾙOPEN中、容量不足、媒体未ｾｯﾄ等）が発生してます。"),
         sjis(u8"問題を回避し、再度、保険者一覧リスト作成を行って下さい。"));
@@ -151,7 +143,7 @@ bool CsvWriter::close() {
     abandon();
     for (std::size_t i = 0; i < outputs_.size(); ++i)
         if (!tz_ChkLstFile(sjis(outputs_[i].process), targetPath(i))) return false;
-    setMessage("B0060", setup_.kindCaption + trimBlanks(setup_.buttonCaption), "", "");
+    setPendingMessage("B0060", setup_.kindCaption + trimBlanks(setup_.buttonCaption), "", "");
     tz_DispMsgBox();
     if (opener_) opener_(setup_.folder);
     return true;

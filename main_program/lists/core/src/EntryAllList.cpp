@@ -17,14 +17,6 @@ namespace {
 
 constexpr int kInsurerNameChars = 15;
 
-void setMessage(std::string x, std::string y, std::string z) {
-    ProgramState& s = state();
-    s.MsgId = "B0080";
-    s.MsgParamX = std::move(x);
-    s.MsgParamY = std::move(y);
-    s.MsgParamZ = std::move(z);
-}
-
 // A text field of a hit: up to its first NUL, trimmed, without commas.
 std::string hitText(const char* slot, std::size_t width) {
     std::string text = trimBlanks(beforeNul(slot, width));
@@ -126,7 +118,7 @@ bool writeEntryAllList(const std::string& formKind, std::span<const rec::CyosaSe
     const std::string path = entryAllListPath(formKind);
     const std::string listName = sjis(u8"調査票登録一覧リスト作成");
     if (layout == nullptr) {
-        setMessage(listName, sjis(u8"調査票区分"), formKind);
+        setPendingMessage("B0080", listName, sjis(u8"調査票区分"), formKind);
         tz_DispMsgBox();
         return false;
     }
@@ -136,7 +128,8 @@ bool writeEntryAllList(const std::string& formKind, std::span<const rec::CyosaSe
     for (const rec::CyosaSearchRec& hit : hits) {
         const EntryAllLine line = entryAllLine(*layout, hit, names);
         if (!line.badField.empty()) {
-            setMessage(listName, sjis(line.badField) + " = " + line.badValue, "FILE = " + path);
+            setPendingMessage("B0080", listName, sjis(line.badField) + " = " + line.badValue,
+                              "FILE = " + path);
             tz_DispMsgBox();
             return false;
         }
@@ -155,7 +148,8 @@ bool writeEntryAllList(const std::string& formKind, std::span<const rec::CyosaSe
                   file.write(bytes) && file.commit();
     }
     if (!written) {
-        setMessage(sjis(u8"調査票登録一覧リストOPEN"), "vn_FileOpen", "FILE = " + path);
+        setPendingMessage("B0080", sjis(u8"調査票登録一覧リストOPEN"), "vn_FileOpen",
+                          "FILE = " + path);
         tz_DispMsgBox();
     }
     return written;

@@ -20,6 +20,9 @@ bool vn_MsgBox(const std::string& title, const std::string& logPath, const std::
                const std::string& x, const std::string& y, const std::string& z,
                const SysMsgTableT& table, int32_t& answer);
 
+// Sets the pending message: its id and the texts for its placeholders.
+void setPendingMessage(const char* id, std::string x, std::string y, std::string z);
+
 // Shows the pending message with the program title; sets MsgAnswer.
 bool tz_DispMsgBox();
 
