@@ -3,7 +3,6 @@
 // is replaced once with all changes, and only then the mirror is renewed.
 #include <algorithm>
 
-#include "NohinFileName.h"
 #include "SettingsText.h"
 #include "navigation/BasicSettings.h"
 #include "ostrand/CodeLists.h"
@@ -12,6 +11,7 @@
 #include "ostrand/FileUtil.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
+#include "ostrand/SubmissionWithdrawal.h"
 #include "ostrand/TextUtil.h"
 #include "platform/Cp932.h"
 #include "platform/Paths.h"
@@ -79,16 +79,6 @@ class Planner {
     std::optional<Finding> finding_;
 };
 
-struct Withdrawal {
-    const char* dateKey;
-    int formKind;
-};
-constexpr Withdrawal kWithdrawals[] = {
-    {"VAL_NOHIN_DATE_INSUR", 1},
-    {"VAL_NOHIN_DATE_ASSOC", 3},
-    {"VAL_NOHIN_DATE_HOSHLD", 2},
-};
-
 bool planSurveyYear(Planner& p, const ShownSettings& shown, const std::string& westernYear,
                     const std::string& eraMark) {
     const SettingsMirror& m = p.mirror();
@@ -113,13 +103,12 @@ std::string eraMarkOf(const std::string& eraCode) {
 
 bool plan(Planner& p, const ShownSettings& shown, const std::string& westernYear, SavePlan& out) {
     const SettingsMirror& m = p.mirror();
-    const std::string eraTag = m["VAL_NENGO_NAME"] + m["VAL_NENDO"];
-    for (const Withdrawal& w : kWithdrawals) {
-        if (m[w.dateKey] == noSubmissionDate()) continue;
-        if (!p.put("VAL", w.dateKey, noSubmissionDate())) return false;
-        out.withdrawnFiles.push_back(platform::joinPath(
-            m["OUT_DATA"],
-            tzlh::nohinFileName(eraTag, m["VAL_TODOUFUKEN_NO"], m["VAL_HOKENSYA_NO"], w.formKind)));
+    // The submission files were made under the stored settings.
+    for (const char* kind : {"1", "3", "2"}) {
+        const char* dateKey = submissionDateKey(kind);
+        if (m[dateKey] == noSubmissionDate()) continue;
+        if (!p.put("VAL", dateKey, noSubmissionDate())) return false;
+        out.withdrawnFiles.push_back(submissionFilePath(kind));
     }
     if (!p.putChanged("VAL_USER_KBN", shown.userKbn)) return false;
     std::string eraMark = m["VAL_NENGO_NAME"];

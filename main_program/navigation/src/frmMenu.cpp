@@ -8,17 +8,16 @@
 #include <QVBoxLayout>
 
 #include "MenuKinds.h"
-#include "NohinFileName.h"
 #include "ShowMessage.h"
 #include "navigation/ScreenDirectory.h"
 #include "navigation/frmSagyoKbn.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
+#include "ostrand/SubmissionWithdrawal.h"
 #include "ostrand/SysErr.h"
 #include "ostrand/TableLoaders.h"
 #include "ostrand/TextUtil.h"
-#include "platform/Paths.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
@@ -232,7 +231,7 @@ void frmMenu::BtnCtrl() {
     const bool forms = kind->formKind != 1;
     cmdMenu_[Submission]->setEnabled(n > 0);
     cmdMenu_[List]->setEnabled(forms && n > 0);
-    cmdMenu_[Attachment]->setEnabled(forms && s.Settings[kind->dateKey] != cp(u8"―"));
+    cmdMenu_[Attachment]->setEnabled(forms && s.Settings[kind->dateKey] != noSubmissionDate());
 }
 
 void frmMenu::chooseKind(int index) {
@@ -252,10 +251,7 @@ void frmMenu::chooseKind(int index) {
         s.CurrentDataFile = m[k.dataKey];
         s.CurrentNohinDate = m[k.dateKey];
         s.CurrentReadLog = m[k.logKey];
-        s.CurrentNohinFile = platform::joinPath(
-            m["OUT_DATA"],
-            tzlh::nohinFileName(m["VAL_NENGO_NAME"] + m["VAL_NENDO"], m["VAL_TODOUFUKEN_NO"],
-                                m["VAL_HOKENSYA_NO"], k.formKind));
+        s.CurrentNohinFile = submissionFilePath(k.chosahyoKbn);
         if (tz_GetChkErrTxt(k.errMsgKind)) {
             s.ChosahyoCaption = cp(k.caption);
             chosen = true;

@@ -1,0 +1,45 @@
+// Withdrawing a submission file once a form of its kind has changed: the
+// file no longer matches the store, so it goes and the kind's submission
+// date becomes "―". The entry screens, the bulk correction and the
+// reception screen all withdraw through here after a successful write.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ostrand {
+
+// "―" (code page 932): the kind has no submission file.
+const std::string& noSubmissionDate();
+
+// The [VAL] key keeping the submission date of a form kind ("1" insurer,
+// "2" household, "3" member); nullptr for any other kind.
+const char* submissionDateKey(std::string_view chosahyoKbn);
+
+// The kind's submission file in [DIR]OUT_DATA under the current survey
+// year, prefecture and insurer.
+std::string submissionFilePath(std::string_view chosahyoKbn);
+
+enum class WithdrawalOutcome {
+    NoSubmission,       // no date recorded: nothing to do
+    Withdrawn,          // the file is gone and the date is "―" everywhere
+    FileKept,           // the file exists and could not be deleted; date kept
+    SettingsNotWritten  // the file is gone, the configuration file kept its date
+};
+
+struct WithdrawalResult {
+    WithdrawalOutcome outcome = WithdrawalOutcome::NoSubmission;
+    std::string path;  // the file kept, or the configuration file not written
+};
+
+// Deletes the kind's submission file when a date is recorded. Once the file
+// is gone (deleted now or already missing) the date becomes "―" in the
+// settings mirror, in CurrentNohinDate when the kind is the current one,
+// and in the configuration file (replaced atomically).
+WithdrawalResult withdrawSubmission(std::string_view chosahyoKbn);
+
+// Shows B0080 for a kept file or an unwritten configuration file, with
+// `caption` as the process; false then, true for the other outcomes.
+bool reportWithdrawal(const WithdrawalResult& result, const std::string& caption);
+
+}  // namespace ostrand
