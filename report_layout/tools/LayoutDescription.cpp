@@ -145,7 +145,8 @@ std::int32_t millimetres(std::string_view s, int line, std::string_view what) {
     return static_cast<std::int32_t>(std::lround(v * 100.0));
 }
 
-// "{r}", "{r:03}" and "{r+50:03}" become the value of the repeat's variable.
+// "{r}", "{r:03}", "{r+50:03}" and "{r*20+1:02}" become the value of the
+// repeat's variable, worked out and written with at least that many digits.
 std::string substitute(const std::string& text, const Variables& vars, int line) {
     std::string out;
     std::size_t i = 0;
@@ -171,12 +172,21 @@ std::string substitute(const std::string& text, const Variables& vars, int line)
         long value = var->second;
         int digits = 0;
         const std::size_t colon = rest.find(':');
-        if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) {
-            const std::string_view offset = rest.substr(1, colon == rest.npos ? colon : colon - 1);
-            const long n = parseInteger(offset, line, "the pattern's offset");
-            value += rest[0] == '+' ? n : -n;
-        } else if (!rest.empty() && rest[0] != ':') {
-            throw Fault{line, "a name pattern reads {name}, {name:0W} or {name+N:0W}"};
+        std::string_view arithmetic = rest.substr(0, colon);
+        const auto term = [&](char sign) {
+            const std::size_t next = arithmetic.find_first_of("*+-", 1);
+            const long n =
+                parseInteger(arithmetic.substr(1, next == arithmetic.npos ? next : next - 1), line,
+                             "the pattern's factor or offset");
+            value = sign == '*' ? value * n : sign == '+' ? value + n : value - n;
+            arithmetic = next == arithmetic.npos ? std::string_view() : arithmetic.substr(next);
+        };
+        if (!arithmetic.empty() && arithmetic[0] == '*') term('*');
+        if (!arithmetic.empty() && (arithmetic[0] == '+' || arithmetic[0] == '-')) {
+            term(arithmetic[0]);
+        }
+        if (!arithmetic.empty()) {
+            throw Fault{line, "a name pattern reads {name}, {name*K+N} or {name+N:0W}"};
         }
         if (colon != rest.npos) {
             const std::string_view width = rest.substr(colon + 1);

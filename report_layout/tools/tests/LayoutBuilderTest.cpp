@@ -32,7 +32,7 @@ frame HED_F 10 20 150 30 border=1 {
 repeat p 1 3 0 10 {
   frame D_F{p:02} 10 60 150 9 border=0.25 sides=b dash {
     text D08-0 40 1 30 7 @val
-    circle D02_C{p+1} 80 1 7 7 width=0.5 hidden
+    circle D02_C{p*2-1} 80 1 7 7 width=0.5 hidden
   }
 }
 line - 10 100 160 100 width=1
@@ -135,7 +135,7 @@ TEST(LayoutBuilder, MakesTheObjectsItDescribes) {
     EXPECT_TRUE(property(*person, u"BorderVisibleBottom").asBoolean());
     EXPECT_FALSE(property(*person, u"BorderVisibleTop").asBoolean());
     EXPECT_EQ(property(*person, u"BorderTypeBottom").asUInt32(), 1u);
-    LayoutObject* mark = find(*report, u"D_F03.D02_C4");
+    LayoutObject* mark = find(*report, u"D_F03.D02_C5");
     ASSERT_TRUE(mark);
     EXPECT_EQ(mark->kind(), ObjectKind::Circle);
     EXPECT_FALSE(mark->visible());
@@ -185,13 +185,13 @@ TEST(LayoutBuilder, DumpShowsTheDescription) {
               "      text \"FUKEN_NAME\" (4500, 2200)-(10500, 2800) aux 0\n"
               "    frame \"D_F01\" (1000, 6000)-(16000, 6900) aux 0\n"
               "      text \"D08-0\" (5000, 6100)-(8000, 6800) aux 0\n"
-              "      circle \"D02_C2\" (9000, 6100)-(9700, 6800) hidden aux 0\n"
+              "      circle \"D02_C1\" (9000, 6100)-(9700, 6800) hidden aux 0\n"
               "    frame \"D_F02\" (1000, 7000)-(16000, 7900) aux 0\n"
               "      text \"D08-0\" (5000, 7100)-(8000, 7800) aux 0\n"
               "      circle \"D02_C3\" (9000, 7100)-(9700, 7800) hidden aux 0\n"
               "    frame \"D_F03\" (1000, 8000)-(16000, 8900) aux 0\n"
               "      text \"D08-0\" (5000, 8100)-(8000, 8800) aux 0\n"
-              "      circle \"D02_C4\" (9000, 8100)-(9700, 8800) hidden aux 0\n"
+              "      circle \"D02_C5\" (9000, 8100)-(9700, 8800) hidden aux 0\n"
               "    line \"Line1\" (1000, 10000)-(16000, 10000) aux 0\n"
               "    box \"Box1\" (500, 500)-(29200, 20500) aux 0\n");
     EXPECT_NE(dump.find("5002 = \"調査票（テスト）\""), std::string::npos) << dump;
@@ -215,6 +215,8 @@ TEST(LayoutBuilder, RefusesWithTheLine) {
          "the name A is taken in its scope"},
         {"repeat r 1 2 0 5 {\n  text R 0 0 5 5\n}\n", 2, "the name R is taken in its scope"},
         {"repeat r 1 2 0 5 {\n  text R{s} 0 0 5 5\n}\n", 2, "no repeat names the variable s"},
+        {"repeat r 1 2 0 5 {\n  text R{r/2} 0 0 5 5\n}\n", 2,
+         "a name pattern reads {name}, {name*K+N} or {name+N:0W}"},
         {"frame F 0 0 50 50 {\n  text A 0 0 5 5\n", 1, "a { without its closing }"},
         {"}\n", 1, "a } that closes no block"},
         {"label L 0 0 10 5\n", 1, "a label needs its text"},
