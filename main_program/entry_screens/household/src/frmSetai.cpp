@@ -15,11 +15,15 @@
 #include "SetaiCombos.h"
 #include "SetaiControls.h"
 #include "SetaiGridLayout.h"
+#include "SetaiGridTexts.h"
 #include "SurveyRecords.h"
 #include "grid/GridControl.h"
 #include "navigation/ScreenDirectory.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/EraDates.h"
+#include "ostrand/HouseholdLabels.h"
+#include "ostrand/HouseholdRecordModel.h"
+#include "ostrand/HouseholdTotals.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
@@ -156,6 +160,8 @@ frmSetai::frmSetai(QWidget* opener) : ModalScreen(opener) {
             &frmSetai::cmdErrList_Click);
     connect(controls_.get<QPushButton>("cmdList"), &QPushButton::clicked, this,
             &frmSetai::cmdList_Click);
+    connect(controls_.get<QPushButton>("cmdCal"), &QPushButton::clicked, this,
+            &frmSetai::cmdCal_Click);
 }
 
 bool frmSetai::firstDisplay() {
@@ -172,26 +178,38 @@ bool frmSetai::event(QEvent* event) {
 bool frmSetai::Form_Load() {
     ProgramState& s = state();
     ui::setWaitCursor(true);
-    const auto fail = [&s] {
+    const auto fail = [] {
         ui::setWaitCursor(false);
-        s.MsgId = "B0080";
-        s.MsgParamX = sjis(u8"調査票画面表示");
-        s.MsgParamY = "frmSetai.form_Load";
-        s.MsgParamZ = sjis(u8"フォーム初期処理");
+        setPendingMessage("B0080", sjis(u8"調査票画面表示"), "frmSetai.form_Load",
+                          sjis(u8"フォーム初期処理"));
         tz_DispMsgBox();
         return false;
     };
     // Work mode 5 (print) never shows a form.
     if (s.CurrentSagyoKbn < 1 || s.CurrentSagyoKbn > 4) return fail();
-    if (!OpeningDone && (!InitDisp() || !SetCmb(ssSetai_))) return fail();
+    if (!OpeningDone) {
+        // The totals need the basic deduction: a setting that is no whole
+        // number of six digits at most keeps the screen closed.
+        const setai::BasicDeduction deduction =
+            setai::basicDeduction(s.Settings["VAL_KISO_KOUJYO"]);
+        if (deduction.finding) {
+            ui::setWaitCursor(false);
+            showFinding(*deduction.finding);
+            return false;
+        }
+        basicDeductionYen_ = deduction.yen;
+        if (!InitDisp() || !SetCmb(ssSetai_)) return fail();
+    }
     if (s.CurrentSagyoKbn == 1) {
         CreateGrids(!OpeningDone);
         BtnCtrl();
     } else {
         PersonsRenumbered = false;
         CreateGrids(false);
-        // Until the record is shown and checked here, the form opens as
-        // read, without findings.
+        CurSetaiinAge = setai::householdAges(setai::currentHouseholdLine());
+        if (!DispData()) return fail();
+        // Until the check run comes, the form opens as read, without
+        // findings.
         ClearType();
         BtnCtrl();
     }
@@ -349,6 +367,8 @@ void frmSetai::SSReDraw(bool i_blnReDraw) {
 
 bool frmSetai::ClearType() {
     state().resetHistory();
+    BaseLine = setai::currentHouseholdLine();
+    BaseSetaiinAge = CurSetaiinAge;
     return true;
 }
 
@@ -412,21 +432,13 @@ bool frmSetai::CreateGrids(bool i_blnSSAllClear) {
                 }
             household.setComboIndex(2, 1, pick);
             household.setLocked(CellRange::cell(1, 1), group != u("5"));
-            s.resetHistory();
-            // The empty record: blanks, with the key, the group and no persons.
-            const auto put = [](std::string& record, rec::Field f, const std::string& value) {
-                std::string v = value.substr(0, f.width);
-                v.resize(f.width, ' ');
-                record.replace(f.offset, f.width, v);
-            };
-            s.CurSetai = ProgramState::blanks(rec::household::kPartSize);
-            put(s.CurSetai, rec::household::kA01, s.Settings["VAL_TODOUFUKEN_NO"]);
-            put(s.CurSetai, rec::household::kA02, s.Settings["VAL_HOKENSYA_NO"]);
-            put(s.CurSetai, rec::household::kA04, s.Settings["VAL_HIHOKENSYA_KIBO"]);
-            put(s.CurSetai, rec::household::kA17, "00");
-            put(s.CurSetai, rec::household::kD00, "00");
-            s.CurSetaiin.fill(ProgramState::blanks(rec::household::kPersonSize));
-            s.CurHeader = std::string(rec::header::kSize, '\0');
+            // The empty form as the check run will read it is both the
+            // record and the baseline, so an untouched form is unchanged.
+            const setai::ReadResult empty = setai::newHouseholdRecord(ScreenGridTexts(ssSetai_));
+            setai::setCurrentHousehold(empty.line);
+            CurSetaiinAge = empty.ages;
+            keptCodes_.clear();
+            ClearType();
         }
         ssSetai_[5]->setActiveCell(1, 1);
         return true;
@@ -464,6 +476,85 @@ void frmSetai::ChkInput(int i_intIndex) {
         g.setProtected(true);
     }
     g.setReDraw(true);
+}
+
+bool frmSetai::DispData() {
+    const ProgramState& s = state();
+    try {
+        SSReDraw(false);
+        for (int i = 1; i < kGridCount; ++i) {
+            grid::GridControl& g = *ssSetai_[i];
+            g.clearRange(i == setai::kPersonGrid ? CellRange{3, 1, g.maxCols(), g.maxRows()}
+                                                 : g.allCells());
+        }
+        const std::string line = setai::currentHouseholdLine();
+        const setai::HouseholdLabels labels = setai::householdLabels(line);
+        controls_.get<QLabel>("lblPrefecture")->setText(ui::fromCp932(labels.prefecture));
+        controls_.get<QLabel>("lblAssoc")->setText(ui::fromCp932(labels.insurer));
+        auto* status = controls_.get<QLabel>("lblErrKbn");
+        status->setText(ui::fromCp932(labels.checkStatus));
+        QPalette palette = status->palette();
+        palette.setColor(QPalette::Window,
+                         labels.statusBackColour == setai::kButtonFaceColour
+                             ? ui::buttonFace()
+                             : ui::fromBgr(static_cast<uint32_t>(labels.statusBackColour)));
+        palette.setColor(QPalette::WindowText,
+                         ui::fromBgr(static_cast<uint32_t>(labels.statusTextColour)));
+        status->setPalette(palette);
+        controls_.get<QLabel>("lblUpdate")->setText(ui::fromCp932(labels.updateDate));
+        controls_.get<QLabel>("lblBango")->setText(ui::fromCp932(labels.numbering));
+        controls_.get<QLabel>("lblPage")->setText(
+            QStringLiteral("%1/%2").arg(s.SelectedKeyPos).arg(s.SelectedKeyCount));
+
+        ScreenComboItems items(ssSetai_);
+        setai::HouseholdDisplay shown = setai::displayHousehold(
+            line,
+            CurSetaiinAge, [&items](const setai::HouseholdCell& c) -> auto& { return items(c); });
+        if (shown.personsRenumbered) {
+            PersonsRenumbered = true;
+            setai::setCurrentHousehold(shown.line);
+        }
+        showGrids(ssSetai_, shown.grids);
+        keptCodes_ = std::move(shown.keptCodes);
+        ChkInput(5);
+        SSReDraw(true);
+        return true;
+    } catch (...) {
+        SSReDraw(true);
+        reportRuntimeError({"frmSetai.DispData", u8"データ表示", u8"構造体のデータを画面へ表示"},
+                           currentRuntimeError());
+        return false;
+    }
+}
+
+bool frmSetai::SetData() {
+    try {
+        const std::optional<setai::ModelFinding> finding =
+            setai::storeGrids(ScreenGridTexts(ssSetai_), keptCodes_, CurSetaiinAge);
+        if (!finding) return true;
+        showFinding(*finding);
+        return false;
+    } catch (...) {
+        reportRuntimeError({"frmSetai.SetData", u8"データ編集", u8"画面上のデータを構造体へ格納"},
+                           currentRuntimeError());
+        return false;
+    }
+}
+
+void frmSetai::showFinding(const setai::ModelFinding& finding) {
+    setPendingMessage(finding.msgId.c_str(), finding.paramX, finding.paramY, finding.paramZ);
+    tz_DispMsgBox();
+    if (!finding.cursor) return;
+    grid::GridControl& g = *ssSetai_[static_cast<std::size_t>(finding.cursor->grid)];
+    g.setActiveCell(finding.cursor->column, finding.cursor->row);
+    g.setFocus();
+}
+
+void frmSetai::cmdCal_Click() {
+    SSReDraw(false);
+    ScreenGridTexts texts(ssSetai_);
+    setai::recalculateTotals(texts, basicDeductionYen_);
+    SSReDraw(true);
 }
 
 void frmSetai::cmdErrList_Click() {

@@ -59,6 +59,7 @@ void HouseholdScreenTest::start(const std::vector<testsupport::IniSetting>& over
     msgbox::clearJournal();
     ProgramState& s = state();
     s.CurrentChosahyoKbn = "2";
+    s.CurrentDataFile = "TZ_R05_CYOSA_SE.txt";
     s.ChosahyoCaption = sjis(u8"世帯票");
     s.ShownEraName = sjis(u8"令和");
 }

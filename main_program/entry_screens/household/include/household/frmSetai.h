@@ -6,8 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "common/ControlTable.h"
+#include "ostrand/HouseholdRecordText.h"
 #include "ui/ModalScreen.h"
 
 namespace grid {
@@ -30,6 +33,13 @@ class frmSetai : public ui::ModalScreen {
     bool PersonsRenumbered = false;
     bool ErrListInitDone = false;
 
+    // The age shown for each person, by place in CurSetaiin.
+    setai::PersonAges CurSetaiinAge;
+    // The record as last loaded or stored, which the change test compares
+    // with: the whole record line and the ages.
+    std::string BaseLine;
+    setai::PersonAges BaseSetaiinAge;
+
     grid::GridControl& ssSetai(int index) const {
         return *ssSetai_[static_cast<std::size_t>(index)];
     }
@@ -43,6 +53,10 @@ class frmSetai : public ui::ModalScreen {
     bool ClearType();
     bool CreateGrids(bool i_blnSSAllClear);
     void ChkInput(int i_intIndex);
+    // The record in memory onto the grids, and the grids back into it; false
+    // after the message that says why.
+    bool DispData();
+    bool SetData();
 
   public Q_SLOTS:
     // Closing, from the close box, Esc or "戻る": refused while busy, and
@@ -58,6 +72,8 @@ class frmSetai : public ui::ModalScreen {
     void hsbCyosa_Change(int value);
     void cmdList_Click();
     void cmdCancel_Click();
+    void cmdCal_Click();
+    void showFinding(const setai::ModelFinding& finding);
     void setLevyYearTexts();
     bool errListShown() const;
 
@@ -66,6 +82,10 @@ class frmSetai : public ui::ModalScreen {
     std::array<grid::GridControl*, 6> ssSeqSetai_{};
     std::array<grid::GridControl*, 6> ssErrCntSetai_{};
     grid::GridControl* ssErrLst_ = nullptr;
+    // Stored codes no list item matched, written back while their cells
+    // still show the out-of-range item.
+    std::vector<setai::KeptCode> keptCodes_;
+    int64_t basicDeductionYen_ = 0;
 };
 
 // Registers the household screen under its name "frmSetai".

@@ -62,13 +62,24 @@ std::string newRecordHeader(std::string_view surveyYear, int64_t numberingNo) {
     return header;
 }
 
+std::string householdStorePath() {
+    const ProgramState& s = state();
+    return platform::joinPath(s.Settings["DATA"], s.CurrentDataFile);
+}
+
+ReadResult newHouseholdRecord(const GridTexts& grids) {
+    const Numbering n = nextNumberingNo(householdStorePath());
+    return readHousehold(
+        grids, {},
+        newRecordHeader(state().Settings["VAL_YEAR"], n.number) + std::string(hh::kBodySize, ' '));
+}
+
 std::optional<ModelFinding> storeGrids(const GridTexts& grids, std::span<const KeptCode> keptCodes,
                                        PersonAges& ages) {
     ProgramState& s = state();
     std::string base = currentHouseholdLine();
     if (s.CurrentSagyoKbn == 1) {
-        const Numbering n =
-            nextNumberingNo(platform::joinPath(s.Settings["DATA"], "\\" + s.CurrentDataFile));
+        const Numbering n = nextNumberingNo(householdStorePath());
         if (n.finding) return n.finding;
         base.replace(0, rec::header::kSize, newRecordHeader(s.Settings["VAL_YEAR"], n.number));
     }

@@ -32,6 +32,14 @@ Numbering nextNumberingNo(const std::string& storePath);
 // blanks.
 std::string newRecordHeader(std::string_view surveyYear, int64_t numberingNo);
 
+// The household store file of the installation (DATA and CurrentDataFile).
+std::string householdStorePath();
+
+// The record a new form starts from: what reading its grids makes of them
+// over a new header with the next number. A store that cannot be counted
+// gives number 1 here; the check run reports it.
+ReadResult newHouseholdRecord(const GridTexts& grids);
+
 // The grids into the record in memory. In new mode (work mode 1) the header
 // is made anew with the next number of the household store in the data
 // folder. Then OtherSetaiList follows A21: "3" or "5" lists the households

@@ -1,0 +1,157 @@
+// The household screen between the record in memory and its grids: a stored
+// household shown and read back to the same bytes, codes outside the lists
+// kept, values too wide for their fields refused at the cell, the new form's
+// baseline, and one repaint per grid for a whole fill.
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "HouseholdLines.h"
+#include "HouseholdScreenFixture.h"
+#include "grid/GridControl.h"
+#include "grid/GridModel.h"
+#include "ostrand/HouseholdRecordModel.h"
+#include "ostrand/ProgramState.h"
+
+namespace ostrand::household::test {
+namespace {
+
+using setai::test::demoLine;
+namespace hh = rec::household;
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+frmSetai& openStored(HouseholdScreenTest& t, const std::string& line, int32_t mode);
+
+class HouseholdRecordScreenTest : public HouseholdScreenTest {
+  protected:
+    frmSetai& openStored(const std::string& line, int32_t mode = 2) {
+        setai::setCurrentHousehold(line);
+        frmSetai& screen = open(mode);
+        EXPECT_TRUE(screen.firstDisplayOk()) << lastMessage();
+        return screen;
+    }
+};
+
+TEST_F(HouseholdRecordScreenTest, AStoredHouseholdRoundTripsToTheSameBytes) {
+    start();
+    for (int persons : {0, 1, 13}) {
+        const std::string line = demoLine(persons);
+        frmSetai& screen = openStored(line);
+        EXPECT_EQ(screen.ssSetai(1).text(2, 1), u("3 C群")) << persons;
+        EXPECT_EQ(screen.ssSetai(1).text(11, 1), u("123,456"));
+        EXPECT_EQ(find<QLabel>("lblBango")->text(), u("0000000007"));
+        if (persons > 0) {
+            EXPECT_EQ(screen.ssSetai(5).text(6, 1), u("4 平成"));
+            EXPECT_EQ(screen.ssSetai(5).text(12, 1), u("-50,000"));
+            EXPECT_FALSE(screen.ssSetai(5).text(9, 1).isEmpty());  // the age
+        }
+        ASSERT_TRUE(screen.SetData()) << lastMessage();
+        EXPECT_EQ(setai::currentHouseholdLine(), line) << persons;
+        EXPECT_FALSE(screen.PersonsRenumbered);
+    }
+}
+
+TEST_F(HouseholdRecordScreenTest, ACodeOutsideTheListIsKeptUntilAnotherItemIsPicked) {
+    start();
+    std::string line = demoLine(2);
+    setai::test::putAt(line, hh::kA09, "8");
+    setai::test::putAt(line, hh::kA08, "0");
+    frmSetai& screen = openStored(line);
+    grid::GridControl& household = screen.ssSetai(1);
+    EXPECT_EQ(household.text(9, 1), u("9(範囲外)"));
+    EXPECT_EQ(household.comboIndex(6, 1), -1);  // A08: no selection
+    ASSERT_TRUE(screen.SetData());
+    EXPECT_EQ(setai::currentHouseholdLine(), line);
+
+    household.setComboIndex(9, 1, 0);
+    ASSERT_TRUE(screen.SetData());
+    EXPECT_EQ(setai::test::bodyField(setai::currentHouseholdLine(), hh::kA09), "1");
+}
+
+TEST_F(HouseholdRecordScreenTest, AValueWiderThanItsFieldIsRefusedAtItsCell) {
+    start();
+    const std::string line = demoLine(3);
+    struct Case {
+        int grid, col, row;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, 11, 1, "1234567", "B0100:A13/6桁まで入力できます。/"},
+        {5, 13, 2, "123456789", "B0100:D12-1/8桁まで入力できます。/"},
+        {1, 3, 1, "1234567", "B0100:A05/6桁まで入力できます。/"},
+    };
+    for (const Case& c : cases) {
+        frmSetai& screen = openStored(line);
+        grid::GridControl& g = screen.ssSetai(c.grid);
+        g.setText(c.col, c.row, u(c.typed));
+        EXPECT_FALSE(screen.SetData()) << c.typed;
+        EXPECT_EQ(lastMessage(), c.message);
+        EXPECT_EQ(g.activeCol(), c.col);
+        EXPECT_EQ(g.activeRow(), c.row);
+        EXPECT_EQ(g.text(c.col, c.row), u(c.typed));  // the edit stays
+        EXPECT_EQ(setai::currentHouseholdLine(), line);
+    }
+}
+
+TEST_F(HouseholdRecordScreenTest, AnUntouchedNewFormIsItsOwnBaseline) {
+    start();
+    frmSetai& screen = open(1);
+    ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
+    const std::string base = screen.BaseLine;
+    EXPECT_EQ(base.size(), setai::kLineSize);
+    EXPECT_EQ(base.find('\0'), std::string::npos);
+    ASSERT_TRUE(screen.SetData()) << lastMessage();
+    EXPECT_EQ(setai::currentHouseholdLine(), base);
+    EXPECT_EQ(setai::test::bodyField(base, hh::kD00), "00");
+}
+
+TEST_F(HouseholdRecordScreenTest, ABasicDeductionThatIsNoSixDigitNumberKeepsTheScreenClosed) {
+    for (const char* value : {"1234567", "43x", "-1"}) {
+        start({{"VAL", "VAL_KISO_KOUJYO", value}});
+        EXPECT_FALSE(open(2).firstDisplayOk()) << value;
+        EXPECT_EQ(lastMessage().substr(0, 6), "B0010:") << value;
+        EXPECT_NE(lastMessage().find("VAL_KISO_KOUJYO"), std::string::npos) << lastMessage();
+    }
+}
+
+// Counts the paint events of each grid's cell area.
+class PaintCounter : public QObject {
+  public:
+    std::map<QObject*, int> paints;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints[watched];
+        return false;
+    }
+};
+
+TEST_F(HouseholdRecordScreenTest, AFillRepaintsEachGridOnce) {
+    start();
+    frmSetai& screen = openStored(demoLine(13));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    QApplication::processEvents();
+    PaintCounter counter;
+    std::vector<std::unique_ptr<QSignalSpy>> changes;
+    for (int i = 0; i < 6; ++i) {
+        screen.ssSetai(i).view()->viewport()->installEventFilter(&counter);
+        changes.push_back(std::make_unique<QSignalSpy>(screen.ssSetai(i).model(),
+                                                       &QAbstractItemModel::dataChanged));
+    }
+    ASSERT_TRUE(screen.DispData());
+    QApplication::processEvents();
+    // One change notice per grid for the whole fill, and one repaint.
+    for (int i = 1; i < 6; ++i) {
+        EXPECT_EQ(changes[static_cast<std::size_t>(i)]->count(), 1) << "grid " << i;
+        EXPECT_EQ(counter.paints[screen.ssSetai(i).view()->viewport()], 1) << "grid " << i;
+    }
+}
+
+}  // namespace
+}  // namespace ostrand::household::test
