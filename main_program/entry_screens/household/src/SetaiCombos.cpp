@@ -6,6 +6,7 @@
 #include "SetaiGridLayout.h"
 #include "grid/GridControl.h"
 #include "ostrand/CodeLists.h"
+#include "ostrand/HouseholdCellMap.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/RuntimeError.h"
@@ -18,32 +19,19 @@ namespace {
 
 enum class Shortening { None, LastItemBelowRow1, OnlyFirstInRow1, FirstTwoBelowRow1 };
 
-struct ComboColumn {
-    int grid;
-    int col;
-    const char* codeKind;  // empty: the calendar's eras
-    const char* firstCode;
-    bool emptyItem;
-    Shortening shortening;
-    const char8_t* name;  // the column, as its message names it
-};
-
-constexpr ComboColumn kCombos[] = {
-    {1, 2, "hihokensya_kibo", "1", false, Shortening::None, u8"群別"},
-    {1, 4, "s_gisei_setai_kbn", "1", false, Shortening::None, u8"擬制世帯主であるか"},
-    {1, 5, "s_city_tax_kbn", "1", false, Shortening::None, u8"市町村民税"},
-    {1, 6, "s_keigen_setai_kbn2", "1", false, Shortening::None, u8"軽減世帯"},
-    {1, 9, "s_work_kbn2", "1", false, Shortening::None, u8"世帯主の職業区分"},
-    {1, 10, "s_work_kbn2", "1", true, Shortening::None, u8"主たる所得者の職業区分"},
-    {1, 17, "s_tanki_koufu_kbn", "1", true, Shortening::None, u8"短期被保険者証等交付状況"},
-    {1, 18, "s_fuka_keika_kbn", "1", true, Shortening::None, u8"保険料（税）賦課特例措置"},
-    {5, 3, "s_hiho_kbn", "1", false, Shortening::LastItemBelowRow1, u8"被保険者区分"},
-    {5, 4, "s_zoku_kbn", "0", false, Shortening::OnlyFirstInRow1, u8"世帯主との続柄"},
-    {5, 5, "sex", "1", false, Shortening::None, u8"性別"},
-    {5, 6, "", "", false, Shortening::FirstTwoBelowRow1, u8"生年月(年号)"},
-    {5, 10, "s_syotoku_umu", "1", false, Shortening::None, u8"所得の有無"},
-    {5, 11, "s_syotoku_kind_kbn", "01", true, Shortening::None, u8"所得の種類"},
-};
+// How each person row's list is taken down to what that row may hold.
+Shortening shorteningOf(setai::ComboList list) {
+    switch (list) {
+        case setai::ComboList::InsuredKind:
+            return Shortening::LastItemBelowRow1;
+        case setai::ComboList::Relationship:
+            return Shortening::OnlyFirstInRow1;
+        case setai::ComboList::BirthEra:
+            return Shortening::FirstTwoBelowRow1;
+        default:
+            return Shortening::None;
+    }
+}
 
 // Takes each person row's list down to what that row may hold.
 void shorten(grid::GridControl& g, int col, Shortening shortening) {
@@ -77,21 +65,22 @@ bool SetCmb(const std::array<grid::GridControl*, 6>& grids) {
     ProgramState& s = state();
     try {
         s.MsgId = "B0010";
-        for (const ComboColumn& c : kCombos) {
+        for (const setai::ComboColumn& c : setai::kComboColumns) {
             grid::GridControl& g = *grids[static_cast<std::size_t>(c.grid)];
-            const bool eras = *c.codeKind == '\0';
+            const bool eras = c.codeKind.empty();
             std::string failed;
             int32_t rtn = 0;
-            if (!ui::tz_SetSsObject(eras ? kCalendarTableName : kCodeTableName, c.codeKind,
-                                    c.firstCode, 1, g, c.col, 1, !c.emptyItem, failed, rtn)) {
-                s.MsgParamX = sjis(c.name);
+            if (!ui::tz_SetSsObject(eras ? kCalendarTableName : kCodeTableName,
+                                    std::string(c.codeKind), std::string(c.firstCode), 1, g,
+                                    c.column, 1, !c.leadingEmptyItem, failed, rtn)) {
+                s.MsgParamX = sjis(c.caption);
                 s.MsgParamY = failed;
                 tz_DispMsgBox();
                 return false;
             }
-            shorten(g, c.col, c.shortening);
+            shorten(g, c.column, shorteningOf(c.list));
             const bool outOfRange = s.CurrentSagyoKbn != 1;
-            const bool incomeKinds = c.grid == 5 && c.col == 11;
+            const bool incomeKinds = c.list == setai::ComboList::IncomeKind;
             ui::tz_SetSsComboCell(g, 1, 1, outOfRange, incomeKinds, false, false);
         }
         grids[5]->setActiveCell(0, 0);

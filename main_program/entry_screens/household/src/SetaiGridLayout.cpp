@@ -2,10 +2,12 @@
 
 #include <QStringList>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <span>
 
 #include "grid/GridControl.h"
+#include "ostrand/HouseholdCellMap.h"
 #include "ui/ScreenLook.h"
 
 namespace ostrand::household {
@@ -21,23 +23,12 @@ constexpr int kRowPx = 14;
 constexpr std::array<int, 4> kHeadingRowPx[] = {{14},         {28, 14},     {14, 14, 14},
                                                 {14, 14, 14}, {14, 14, 14}, {13, 13, 13, 13}};
 
-enum class Form {
-    Digits,  // a text cell of digits (codes, counts, years)
-    Amount,  // a text cell of an amount: digits, "," and one leading "-"
-    Combo,   // a list cell that SetCmb fills
-    Fixed,   // computed or designed text, never typed into
-};
-
+// How a column looks; what its cells hold (item, width, rule, list) is the
+// cell map's.
 struct Column {
     const char* heading;
     int width;  // twips
-    const char* item;
-    int maxChars;
     HAlign align;
-    Form form;
-    // The range of the number cell a new form makes of it (max 0: none).
-    int64_t newMin;
-    int64_t newMax;
 };
 
 constexpr HAlign L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
@@ -45,62 +36,60 @@ constexpr HAlign L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 // Grid 1, household items; columns 11 to 16 pair a levy and a payment
 // under one heading.
 constexpr Column kHousehold[] = {
-    {"区番号\n(E群\nのみ)", 760, "A03", 2, C, Form::Digits, 0, 0},
-    {"群別", 435, "A04", 0, C, Form::Combo, 0, 0},
-    {"抽出\n番号", 630, "A05", 6, C, Form::Digits, 0, 0},
-    {"擬制\n世帯\nであるか", 765, "A06", 0, C, Form::Combo, 0, 0},
-    {"市町村民税", 645, "A07", 0, C, Form::Combo, 0, 0},
-    {"軽減\n世帯", 690, "A08", 0, C, Form::Combo, 0, 0},
-    {"軽減判定被保険者数 ", 705, "A22", 2, R, Form::Digits, 0, 99},
-    {"軽減判定所得", 1185, "A23", 14, R, Form::Amount, 0, 99999999999},
-    {"世帯主\n職業区分", 840, "A09", 0, C, Form::Combo, 0, 0},
-    {"主たる\n所得者\n職業区分", 810, "A11", 0, C, Form::Combo, 0, 0},
-    {"年度保険料(税)\n<医療給付費分>", 900, "A13", 7, R, Form::Amount, 0, 999999},
-    {"", 900, "A14", 7, R, Form::Amount, 0, 999999},
-    {"年度保険料(税)\n<後期高齢者支援金分>", 945, "A18", 7, R, Form::Amount, 0, 999999},
-    {"", 945, "A19", 7, R, Form::Amount, 0, 999999},
-    {"年度保険料(税)\n<介護納付金分>", 885, "A15", 7, R, Form::Amount, 0, 999999},
-    {"", 915, "A16", 7, R, Form::Amount, 0, 999999},
-    {"短期被保険者証等\n交付状況", 915, "A20", 0, C, Form::Combo, 0, 0},
-    {"保険料(税)賦課\n特例措置", 930, "A21", 0, C, Form::Combo, 0, 0},
+    {"区番号\n(E群\nのみ)", 760, C},
+    {"群別", 435, C},
+    {"抽出\n番号", 630, C},
+    {"擬制\n世帯\nであるか", 765, C},
+    {"市町村民税", 645, C},
+    {"軽減\n世帯", 690, C},
+    {"軽減判定被保険者数 ", 705, R},
+    {"軽減判定所得", 1185, R},
+    {"世帯主\n職業区分", 840, C},
+    {"主たる\n所得者\n職業区分", 810, C},
+    {"年度保険料(税)\n<医療給付費分>", 900, R},
+    {"", 900, R},
+    {"年度保険料(税)\n<後期高齢者支援金分>", 945, R},
+    {"", 945, R},
+    {"年度保険料(税)\n<介護納付金分>", 885, R},
+    {"", 915, R},
+    {"短期被保険者証等\n交付状況", 915, C},
+    {"保険料(税)賦課\n特例措置", 930, C},
 };
 
-// Grids 2 to 4, one block of premiums each; the item is the block letter
-// and two digits (column, plus 20 for each row below the first).
+// Grids 2 to 4, one block of premiums each (grid 2 with the tenth column).
 constexpr Column kPremiums[] = {
-    {"所得割額", 1230, "", 14, R, Form::Amount, 0, 99999999999},
-    {"資産割額", 1230, "", 14, R, Form::Amount, 0, 99999999999},
-    {"均等割額", 1000, "", 11, R, Form::Amount, 0, 999999999},
-    {"平等割額", 1005, "", 11, R, Form::Amount, 0, 999999999},
-    {"計", 1230, "", 15, R, Form::Amount, 0, 999999999999},
-    {"保険料（税）\n軽減額", 1000, "", 10, R, Form::Amount, 0, 99999999},
-    {"減免等による額", 1230, "", 15, R, Form::Amount, 0, 999999999999},
-    {"賦課限度額を\n超える額", 1230, "", 15, R, Form::Amount, 0, 999999999999},
-    {"保険料（税）\n調定額", 1000, "", 11, R, Form::Amount, 0, 999999999},
-    {"固定資産税額\n(土地・家屋)\n(", 1230, "", 15, R, Form::Amount, 0, 999999999999},
+    {"所得割額", 1230, R},
+    {"資産割額", 1230, R},
+    {"均等割額", 1000, R},
+    {"平等割額", 1005, R},
+    {"計", 1230, R},
+    {"保険料（税）\n軽減額", 1000, R},
+    {"減免等による額", 1230, R},
+    {"賦課限度額を\n超える額", 1230, R},
+    {"保険料（税）\n調定額", 1000, R},
+    {"固定資産税額\n(土地・家屋)\n(", 1230, R},
 };
-constexpr const char* kBlockLetter[] = {"", "", "B", "E", "C"};
 
-// Grid 5, persons; columns 6 to 9 all hold the birth month D05.
+// Grid 5, persons; columns 6 to 9 all show the birth month D05.
 constexpr Column kPersons[] = {
-    {"", 225, "", 0, C, Form::Fixed, 0, 0},
+    {"", 225, C},
     // Wider than designed, so that the numbers 10 to 12 are not cut.
-    {"", 375, "D01", 2, C, Form::Fixed, 0, 0},
-    {"被保険者\n区分", 1050, "D02", 0, C, Form::Combo, 0, 0},
-    {"世帯主\nとの\n続柄", 750, "D03", 0, C, Form::Combo, 0, 0},
-    {"性別", 420, "D04", 0, C, Form::Combo, 0, 0},
-    {"生年月", 555, "D05", 0, C, Form::Combo, 0, 0},
-    {"", 270, "D05", 2, R, Form::Digits, 0, 99},
-    {"", 270, "D05", 2, R, Form::Digits, 0, 99},
-    {"年齢", 330, "D05", 3, R, Form::Fixed, 0, 0},
-    {"所得\nの\n有無", 675, "D06", 0, C, Form::Combo, 0, 0},
-    {"所得の種類", 1095, "D07", 0, L, Form::Combo, 0, 0},
-    {"総所得金額\n山林所得金額", 1185, "D08", 13, R, Form::Amount, -999999999, 9999999999},
-    {"雑損失の\n繰越控除額", 1050, "D12", 10, R, Form::Amount, 0, 99999999},
-    {"分離譲渡\n所得金額\n(特別控除後\nの金額)", 1185, "D13", 13, R, Form::Amount, 0, 9999999999},
-    {"基礎\n控除額", 795, "D15", 7, R, Form::Amount, 0, 999999},
-    {"課税標準額", 1185, "D16", 13, R, Form::Amount, 0, 9999999999},
-    {"年金収入額\n(公的年金等\n控除前の額)", 1185, "D17", 13, R, Form::Amount, 0, 9999999999},
+    {"", 375, C},
+    {"被保険者\n区分", 1050, C},
+    {"世帯主\nとの\n続柄", 750, C},
+    {"性別", 420, C},
+    {"生年月", 555, C},
+    {"", 270, R},
+    {"", 270, R},
+    {"年齢", 330, R},
+    {"所得\nの\n有無", 675, C},
+    {"所得の種類", 1095, L},
+    {"総所得金額\n山林所得金額", 1185, R},
+    {"雑損失の\n繰越控除額", 1050, R},
+    {"分離譲渡\n所得金額\n(特別控除後\nの金額)", 1185, R},
+    {"基礎\n控除額", 795, R},
+    {"課税標準額", 1185, R},
+    {"年金収入額\n(公的年金等\n控除前の額)", 1185, R},
 };
 
 constexpr grid::Bgr kPersonButtonFace = 13160660;  // &HC8D0D4
@@ -123,27 +112,29 @@ std::span<const Column> columnsOf(int index) {
     }
 }
 
-int rowsOf(int index) {
-    if (index == 5) return kTotalRow;
-    return index >= 2 ? 3 : 1;
+// The cell map's cell at the top of a data column: all rows of a column
+// hold the same kind of item.
+const setai::HouseholdCell& cellOf(int index, int col) {
+    const setai::HouseholdCell* cell = setai::findCell(index, col, 1);
+    assert(cell);
+    return *cell;
 }
 
-// The designed form of one column's cells of `rows`.
-void applyForm(grid::GridControl& g, const Column& c, int col, int row, int row2) {
+// The designed form of one column's cells of `rows`, by the cell map's
+// rule: lists, typed digits (amounts also "," and "-") of the field's
+// width, or text the screen writes (also a column without an item).
+void applyForm(grid::GridControl& g, int index, const Column& c, int col, int row, int row2) {
     const CellRange cells{col, row, col, row2};
-    switch (c.form) {
-        case Form::Digits:
-        case Form::Amount:
-            g.setEditCell(cells, c.maxChars, c.maxChars);
-            g.setTextChars(
-                cells, c.form == Form::Digits ? grid::TextChars::Digits : grid::TextChars::Amount);
-            break;
-        case Form::Combo:
-            g.setComboCell(cells, {});
-            break;
-        case Form::Fixed:
-            g.setStaticCell(cells);
-            break;
+    const setai::HouseholdCell* cell = setai::findCell(index, col, 1);
+    using setai::CellRule;
+    if (cell && cell->isCombo()) {
+        g.setComboCell(cells, {});
+    } else if (!cell || cell->rule == CellRule::PersonNumber || cell->rule == CellRule::Age) {
+        g.setStaticCell(cells);
+    } else {
+        g.setEditCell(cells, cell->textLength(), cell->textLength());
+        g.setTextChars(cells, cell->rule == CellRule::Amount ? grid::TextChars::Amount
+                                                             : grid::TextChars::Digits);
     }
     g.setHAlign(cells, c.align);
 }
@@ -169,7 +160,7 @@ void designHousehold(grid::GridControl& g) {
     for (int col = 1; col <= 18; ++col) {
         const Column& c = kHousehold[col - 1];
         g.setColumnWidth(col, ui::px(c.width));
-        applyForm(g, c, col, 1, 1);
+        applyForm(g, 1, c, col, 1, 1);
         const bool paired = col >= 11 && col <= 16;
         if (paired) {
             g.setText(col, kHeading + 1, u(col % 2 == 1 ? "調定額" : "収納額"));
@@ -200,7 +191,7 @@ void designPremiums(int index, grid::GridControl& g) {
     for (int col = 1; col <= n; ++col) {
         const Column& c = cols[static_cast<std::size_t>(col - 1)];
         g.setColumnWidth(col, ui::px(c.width));
-        applyForm(g, c, col, 1, 3);
+        applyForm(g, index, c, col, 1, 3);
         if (col <= 5) {
             g.setText(col, kHeading + 2, u(c.heading));
         } else if (col <= 9) {
@@ -226,7 +217,7 @@ void designPersons(grid::GridControl& g) {
     for (int col = 1; col <= 17; ++col) {
         const Column& c = kPersons[col - 1];
         g.setColumnWidth(col, ui::px(c.width));
-        applyForm(g, c, col, 1, kPersonRows);
+        applyForm(g, 5, c, col, 1, kPersonRows);
         if (col >= 3 && col != 6 && col != 7 && col != 8) {
             g.setText(col, 0, u(c.heading));
             g.addSpan({col, 0, col, kHeading + 3});
@@ -277,27 +268,13 @@ void designGrid(int index, grid::GridControl& g) {
 }
 
 QString itemCodeAt(int index, int col, int row) {
-    if (index == 0)
-        return row == 1 && (col == 1 || col == 2) ? u(col == 1 ? "A01" : "A02") : QString();
-    if (index >= 2 && index <= 4) {
-        const int n = static_cast<int>(columnsOf(index).size());
-        if (col < 1 || col > n || row < 1 || row > 3) return {};
-        return QStringLiteral("%1%2")
-            .arg(u(kBlockLetter[index]))
-            .arg(col + 20 * (row - 1), 2, 10, QLatin1Char('0'));
-    }
-    const std::span<const Column> cols = columnsOf(index);
-    if (col < 1 || col > static_cast<int>(cols.size()) || row < 1) return {};
-    const QString item = u(cols[static_cast<std::size_t>(col - 1)].item);
-    if (index == 1) return row == 1 ? item : QString();
-    if (index == 5 && row <= kPersonRows && !item.isEmpty())
-        return item + u'-' + QString::number(row - 1);
-    return {};
+    const setai::HouseholdCell* cell = setai::findCell(index, col, row);
+    return cell ? QString::fromLatin1(cell->item()) : QString();
 }
 
 void designTwin(int index, grid::GridControl& twin, bool withCodes) {
-    const int cols = index == 0 ? 2 : static_cast<int>(columnsOf(index).size());
-    const int rows = rowsOf(index);
+    const int cols = setai::kGridShapes[static_cast<std::size_t>(index)].columns;
+    const int rows = setai::kGridShapes[static_cast<std::size_t>(index)].rows;
     twin.setMaxCols(cols);
     twin.setMaxRows(rows);
     if (!withCodes) return;
@@ -311,40 +288,39 @@ void makeNewModeCells(int index, grid::GridControl& g) {
         g.setHAlign(cells, HAlign::Right);
         g.setVAlign(cells, grid::VAlign::Bottom);
     };
-    const std::span<const Column> cols = columnsOf(index);
+    // A sum shows 0 when it outgrows its field (digits and sign).
+    const auto sumWidth = [&g](const CellRange& cells, const setai::HouseholdCell& cell) {
+        g.updateFormat(cells, [&cell](grid::CellFormat& f) { f.sumMaxChars = cell.width(); });
+    };
+    const int n = setai::kGridShapes[static_cast<std::size_t>(index)].columns;
     if (index == 1) {
         g.setLocked(CellRange::cell(2, 1), true);
-        for (int col = 1; col <= 18; ++col) {
-            const Column& c = cols[static_cast<std::size_t>(col - 1)];
-            if (c.newMax > 0) numberCells(CellRange::cell(col, 1), c.newMin, c.newMax);
+        for (int col = 1; col <= n; ++col) {
+            const setai::HouseholdCell& cell = cellOf(index, col);
+            if (cell.rule == setai::CellRule::Amount)
+                numberCells(CellRange::cell(col, 1), cell.minimum(), cell.maximum());
         }
     } else if (index >= 2 && index <= 4) {
-        const int n = static_cast<int>(cols.size());
         g.setLocked({5, 1, 5, 3}, true);
         g.setLocked({1, 3, n, 3}, true);
         for (int col = 1; col <= n; ++col) {
-            const Column& c = cols[static_cast<std::size_t>(col - 1)];
-            numberCells({col, 1, col, 3}, c.newMin, c.newMax);
-            // A total shows 0 when it outgrows its field (the cell's width
-            // without separators).
-            g.updateFormat({col, 3, col, 3}, [&c](grid::CellFormat& f) {
-                f.sumMaxChars = c.maxChars - (c.maxChars - 1) / 4;
-            });
+            const setai::HouseholdCell& cell = cellOf(index, col);
+            numberCells({col, 1, col, 3}, cell.minimum(), cell.maximum());
+            sumWidth({col, 3, col, 3}, cell);
             const QString letter = grid::CellSheet::columnName(col);
             g.setFormula(col, 3, QStringLiteral("SUM(%1%2:%1%3)").arg(letter).arg(1).arg(2));
         }
-        g.updateFormat({5, 1, 5, 2}, [](grid::CellFormat& f) { f.sumMaxChars = 12; });
+        sumWidth({5, 1, 5, 2}, cellOf(index, 5));
         g.setFormula(5, 1, QStringLiteral("SUM(A1:D1)"));
         g.setFormula(5, 2, QStringLiteral("SUM(A2:D2)"));
     } else if (index == 5) {
         for (int col : {2, 9, 15, 16}) g.setLocked({col, 1, col, kTotalRow}, true);
-        numberCells({7, 1, 8, kPersonRows}, 0, 99);
-        for (int col = 12; col <= 17; ++col) {
-            const Column& c = cols[static_cast<std::size_t>(col - 1)];
-            numberCells({col, 1, col, kTotalRow}, c.newMin, c.newMax);
-            g.updateFormat({col, kTotalRow, col, kTotalRow}, [&c](grid::CellFormat& f) {
-                f.sumMaxChars = c.maxChars - (c.maxChars - 1) / 4;
-            });
+        for (int col : {7, 8})
+            numberCells({col, 1, col, kPersonRows}, 0, cellOf(index, col).maximum());
+        for (int col = setai::kFirstAmountColumn; col <= n; ++col) {
+            const setai::HouseholdCell& cell = cellOf(index, col);
+            numberCells({col, 1, col, kTotalRow}, cell.minimum(), cell.maximum());
+            sumWidth({col, kTotalRow, col, kTotalRow}, cell);
             const QString letter = grid::CellSheet::columnName(col);
             g.setFormula(col, kTotalRow,
                          QStringLiteral("SUM(%1%2:%1%3)").arg(letter).arg(1).arg(kPersonRows));

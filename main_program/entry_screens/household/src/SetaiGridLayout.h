@@ -7,16 +7,18 @@
 
 #include <QString>
 
+#include "ostrand/HouseholdCellMap.h"
+
 namespace grid {
 class GridControl;
 }
 
 namespace ostrand::household {
 
-inline constexpr int kGridCount = 6;
+using setai::kGridCount;
 // Grid 5: person rows 1 to 13 (person number = row - 1) and the total row.
-inline constexpr int kPersonRows = 13;
-inline constexpr int kTotalRow = 14;
+inline constexpr int kTotalRow = setai::kPersonTotalRow;
+inline constexpr int kPersonRows = kTotalRow - 1;
 
 // Gives grid `index` its designed shape, headings, cell forms, locks and
 // colours.
