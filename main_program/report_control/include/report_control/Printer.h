@@ -1,0 +1,50 @@
+// The printer object of the report control: the printer dialog, the job
+// name, the cancel dialog, the job on the chosen printer or PDF file, its
+// status, one page per call of the report's current contents, and the end
+// of the job (printed or discarded). A discarded job leaves no file and
+// sends nothing; so does a job closed without a page.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class QWidget;
+
+namespace report_control {
+
+class LoadedReport;
+struct PrintJob;
+
+// The status the printer answers once the user cancelled.
+inline constexpr int32_t kPrinterStatusCancel = 4096;
+
+class Printer {
+  public:
+    Printer();
+    ~Printer();
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+
+    // The PDF file the dialog offers first: `fileName` in `folder`, unless
+    // the user chose another folder earlier in this run of the program.
+    void setSuggestedPdf(const QString& folder, const QString& fileName);
+    // The printer dialog, owned by `owner`: false when the user cancels.
+    bool showDialog(QWidget* owner);
+    void setJobName(const QString& name);
+    void setCancelDialog(bool show);
+    // Starts the job on what the dialog chose.
+    void openPrinter(QWidget* owner);
+    int32_t status();
+    // Prints the report's current contents as one page.
+    void reportPrint(LoadedReport& report);
+    // True prints the job, false discards it.
+    void closePrinter(bool print);
+
+    int32_t pagesPrinted() const;
+
+  private:
+    std::unique_ptr<PrintJob> job_;
+};
+
+}  // namespace report_control

@@ -1,0 +1,41 @@
+// The layout the control tests print: a title label, filled texts on the
+// layer and in a frame, marks, a line and a circle; and the tools that read
+// a PDF back (pdftotext, pdftoppm).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <filesystem>
+
+#include "TestLayout.h"
+#include "report_control/PrintSeams.h"
+#include "report_control/ReportControl.h"
+#include "testsupport/TempDir.h"
+
+namespace report_control::test {
+
+namespace fs = std::filesystem;
+
+// Writes the sample form to `path`.
+void writeSampleForm(const fs::path& path);
+
+// The text pdftotext finds in a PDF; empty when it cannot be read.
+QString pdfText(const fs::path& pdf);
+
+class ControlTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        seam::setScripted(true);
+        seam::clearJournal();
+        layout_ = dir_.path() / "Sample_Form.wr";
+        writeSampleForm(layout_);
+    }
+    void TearDown() override { seam::setScripted(true); }
+
+    testsupport::TempDir dir_;
+    fs::path layout_;
+    ReportControl control_;
+};
+
+}  // namespace report_control::test

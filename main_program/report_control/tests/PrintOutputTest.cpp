@@ -1,0 +1,171 @@
+// Pages printed through the printer object: a PDF through QPdfWriter and
+// the same page through QPrinter's PDF output, read back with pdftotext;
+// the page dump; discarded, empty and cancelled jobs.
+#include <QProcess>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "ControlFixture.h"
+#include "report_control/Printer.h"
+
+namespace report_control::test {
+namespace {
+
+using Target = seam::DialogAnswer::Target;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> entries(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PrintOutputTest : public ControlTest {
+  protected:
+    void TearDown() override {
+        ::unsetenv("TZSYS_PRINT_DUMP");
+        ::unsetenv("TZSYS_PRINT_PDF");
+        ControlTest::TearDown();
+    }
+
+    void fill(LoadedReport& report, int page) {
+        report.clearData();
+        ReportLayer layer = report.layer(1);
+        layer.object(QStringLiteral("NAME"))
+            .setText(QStringLiteral("東京都国民健康保険 %1").arg(page));
+        layer.object(QStringLiteral("AMOUNT")).setText(QStringLiteral("1,234,567"));
+        ReportItem frame = layer.object(QStringLiteral("D_F05"));
+        frame.object(QStringLiteral("D08-0")).setText(QStringLiteral("山田 太郎"));
+        frame.object(QStringLiteral("D08-1")).setText(QStringLiteral("一行目\r\n二行目"));
+        frame.object(QStringLiteral("MARK_1")).setVisible(false);
+        frame.object(QStringLiteral("MARK_2")).setVisible(true);
+        layer.object(QStringLiteral("SECRET")).setText(QStringLiteral("HIDDEN TEXT"));
+        layer.object(QStringLiteral("SECRET")).setVisible(false);
+    }
+
+    // Prints `pages` pages and closes the job with `print`.
+    void run(const seam::DialogAnswer& answer, int pages, bool print) {
+        seam::scriptDialog({answer});
+        auto report = control_.loadReport(layout_.string());
+        auto printer = control_.createPrinter();
+        ASSERT_TRUE(printer->showDialog(nullptr));
+        printer->setJobName(report->title());
+        printer->openPrinter(nullptr);
+        for (int page = 1; page <= pages; ++page) {
+            ASSERT_EQ(printer->status(), 0);
+            fill(*report, page);
+            printer->reportPrint(*report);
+        }
+        printer->closePrinter(print);
+    }
+};
+
+TEST_F(PrintOutputTest, PdfHoldsThePutTextsAndNoHiddenOne) {
+    const fs::path pdf = dir_.path() / "調査票.pdf";
+    const fs::path dump = dir_.path() / "dump.txt";
+    ::setenv("TZSYS_PRINT_DUMP", dump.c_str(), 1);
+    run({Target::Pdf, pdf.string(), {}}, 2, true);
+
+    EXPECT_EQ(entries(dir_.path()),
+              (std::vector<std::string>{"Sample_Form.wr", "dump.txt", "調査票.pdf"}));
+    const QString text = pdfText(pdf);
+    for (const char* expected :
+         {"健康保険実態調査 世帯票", "保険者名", "東京都国民健康保険 1", "東京都国民健康保険 2",
+          "1,234,567", "山田 太郎", "区分", "一行目", "二行目"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    }
+    EXPECT_FALSE(text.contains(QStringLiteral("HIDDEN")));
+    EXPECT_EQ(text.count(u'\f'), 2);
+    EXPECT_EQ(readFile(dump), readFile(fs::path(TZ_SOURCE_DIR_PATH) /
+                                       "main_program/report_control/tests/golden/sample_dump.txt"));
+    EXPECT_EQ(seam::journal(),
+              (std::vector<std::string>{"dialog pdf " + pdf.string(), "open 調査票テスト", "page 1",
+                                        "page 2", "close print"}));
+
+    // A picture of the first page for review.
+    fs::create_directories(REPORT_CONTROL_REVIEW_DIR);
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                       QStringLiteral("-singlefile"), QString::fromStdString(pdf.string()),
+                       QStringLiteral(REPORT_CONTROL_REVIEW_DIR "/sample_page")});
+}
+
+TEST_F(PrintOutputTest, SamePageThroughQPrinterPdfOutput) {
+    const fs::path pdf = dir_.path() / "printer.pdf";
+    run({Target::Printer, pdf.string(), {}}, 1, true);
+    const QString text = pdfText(pdf);
+    for (const char* expected : {"健康保険実態調査 世帯票", "東京都国民健康保険 1", "山田 太郎"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_FALSE(text.contains(QStringLiteral("HIDDEN")));
+}
+
+TEST_F(PrintOutputTest, DiscardedAndEmptyJobsLeaveNothing) {
+    const struct {
+        Target target;
+        int pages;
+        bool print;
+    } cases[] = {{Target::Pdf, 2, false},
+                 {Target::Pdf, 0, true},
+                 {Target::Printer, 2, false},
+                 {Target::Printer, 0, true}};
+    for (const auto& c : cases) {
+        run({c.target, (dir_.path() / "out.pdf").string(), {}}, c.pages, c.print);
+        EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"Sample_Form.wr"})
+            << static_cast<int>(c.target) << " " << c.pages;
+    }
+}
+
+TEST_F(PrintOutputTest, AJobDroppedWithoutClosingIsDiscarded) {
+    seam::scriptDialog({{Target::Pdf, (dir_.path() / "out.pdf").string(), {}}});
+    auto report = control_.loadReport(layout_.string());
+    {
+        auto printer = control_.createPrinter();
+        ASSERT_TRUE(printer->showDialog(nullptr));
+        printer->openPrinter(nullptr);
+        printer->reportPrint(*report);
+    }
+    EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"Sample_Form.wr"});
+}
+
+TEST_F(PrintOutputTest, CancelInTheDialogOrBeforeAPage) {
+    auto printer = control_.createPrinter();
+    EXPECT_FALSE(printer->showDialog(nullptr));  // nothing scripted: cancelled
+
+    seam::scriptDialog({{Target::Pdf, (dir_.path() / "out.pdf").string(), {}}});
+    seam::scriptCancelBeforePage(2);
+    auto report = control_.loadReport(layout_.string());
+    ASSERT_TRUE(printer->showDialog(nullptr));
+    printer->openPrinter(nullptr);
+    EXPECT_EQ(printer->status(), 0);
+    printer->reportPrint(*report);
+    EXPECT_EQ(printer->status(), kPrinterStatusCancel);
+    printer->closePrinter(false);
+    EXPECT_EQ(seam::journal(),
+              (std::vector<std::string>{"dialog cancel",
+                                        "dialog pdf " + (dir_.path() / "out.pdf").string(), "open ",
+                                        "page 1", "status 4096", "close discard"}));
+}
+
+TEST_F(PrintOutputTest, EnvironmentPdfAcceptsEveryDialog) {
+    seam::setScripted(false);
+    const fs::path pdf = dir_.path() / "env.pdf";
+    ::setenv("TZSYS_PRINT_PDF", pdf.c_str(), 1);
+    auto report = control_.loadReport(layout_.string());
+    auto printer = control_.createPrinter();
+    ASSERT_TRUE(printer->showDialog(nullptr));
+    printer->openPrinter(nullptr);
+    printer->reportPrint(*report);
+    printer->closePrinter(true);
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("保険者名")));
+}
+
+}  // namespace
+}  // namespace report_control::test
