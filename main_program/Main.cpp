@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "household/frmSetai.h"
+#include "lists/ListScreens.h"
 #include "navigation/frmConfig.h"
 #include "ui/OstrandApp.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ostrand::household::registerHouseholdScreens();
+    ostrand::lists::registerListScreens();
     return ostrand::ui::runOstrand(app, [](std::function<void()> endPath) {
         return std::unique_ptr<QMainWindow>(
             std::make_unique<ostrand::nav::frmConfig>(std::move(endPath)));

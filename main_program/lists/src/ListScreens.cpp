@@ -1,0 +1,20 @@
+#include "lists/ListScreens.h"
+
+#include "lists/frmList.h"
+#include "lists/frmOutCsvCiSe.h"
+#include "navigation/ScreenDirectory.h"
+
+namespace ostrand::lists {
+
+void registerListScreens() {
+    nav::registerScreen("frmList", [](QWidget* opener) {
+        frmList screen(opener);
+        if (screen.Form_Load()) screen.showModal();
+    });
+    nav::registerScreen("frmOutCsvCiSe", [](QWidget* opener) {
+        frmOutCsvCiSe screen(opener);
+        if (screen.Form_Load()) screen.showModal();
+    });
+}
+
+}  // namespace ostrand::lists

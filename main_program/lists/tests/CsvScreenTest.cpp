@@ -1,0 +1,262 @@
+// The prefecture's CSV screen on a prefecture installation with received
+// files of two insurers: the list over both, the search that stops at a
+// failing insurer, the folder and its caption, and the run.
+#include <QLabel>
+#include <QPushButton>
+#include <cstring>
+
+#include "ListScreenFixture.h"
+#include "grid/GridControl.h"
+#include "lists/FolderView.h"
+#include "lists/frmOutCsvCiSe.h"
+#include "navigation/ScreenDirectory.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
+#include "testsupport/Files.h"
+
+namespace ostrand::lists::test {
+namespace {
+
+using testsupport::sj;
+
+struct Insurer {
+    const char* key;
+    const char8_t* name;
+    int32_t insurerForms;
+    int32_t householdForms;
+};
+
+class CsvScreenTest : public ListScreenTest {
+  protected:
+    void SetUp() override {
+        start({{"VAL", "VAL_USER_KBN", "2"}});
+        testsupport::writeFile(
+            install_->table("HokensyaInfo.txt"),
+            testsupport::crlf({sj(u8"13101,千代田区,2,2,2,3"), sj(u8"13102,中央区,2,2,2,3")}));
+        output_ = install_->folder("OUT_DATA") / "csv";
+        std::filesystem::create_directories(output_);
+        nav::registerScreen("frmFileSelect", [this](QWidget*) {
+            ProgramState& s = state();
+            pickedInMode_ = s.FileSelectMode;
+            s.FileSelectMode = 0;
+            s.FileSelectPath = picked_;
+        });
+    }
+    void TearDown() override {
+        nav::registerScreen("frmFileSelect", {});
+        if (screen_) screen_->CsvRunning = false;
+        screen_.reset();
+    }
+
+    void management(std::initializer_list<Insurer> insurers) {
+        KnrTableT& table = state().KnrTable;
+        table.size(static_cast<int32_t>(insurers.size()));
+        table.count = 0;
+        for (const Insurer& i : insurers) {
+            rec::KnrTblRec& row = table.rows[static_cast<std::size_t>(table.count++)];
+            std::memcpy(row.key, i.key, std::strlen(i.key));
+            const std::string name = sj(i.name);
+            std::memcpy(row.name, name.data(), name.size());
+            row.insurerForm.records = i.insurerForms;
+            row.householdForm.records = i.householdForms;
+            row.total.records = i.insurerForms + i.householdForms;
+        }
+    }
+    // Two insurers' household files: 13101 with two forms, 13102 with one.
+    void twoInsurers() {
+        management({{"13101", u8"千代田区", 0, 2},
+                    {"13102", u8"中央区", 0, 1},
+                    {"13103", u8"港区", 0, 0}});
+        writeReceived(2, "101",
+                      {{.numbering = "1310100002", .status = '1'},
+                       {.numbering = "1310100001", .extraction = "000000"}});
+        writeReceived(2, "102", {{.numbering = "1310200001", .status = '2', .insurer = "102"}});
+    }
+    void open() {
+        screen_ = std::make_unique<frmOutCsvCiSe>();
+        ASSERT_TRUE(screen_->Form_Load());
+        screen_->show();
+    }
+    QPushButton* button(const char* name) {
+        return screen_->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    std::string label(const char* name) {
+        return screen_->findChild<QLabel*>(QString::fromLatin1(name))->text().toStdString();
+    }
+    void pickFolder(const std::string& path) {
+        picked_ = path;
+        screen_->cmdFileSelect_Click();
+    }
+
+    std::unique_ptr<frmOutCsvCiSe> screen_;
+    std::filesystem::path output_;
+    std::string picked_;
+    int32_t pickedInMode_ = 0;
+};
+
+TEST_F(CsvScreenTest, ListsTheHouseholdFormsOfEveryInsurerInTheirOrder) {
+    twoInsurers();
+    open();
+    // The insurer form first: no insurer counts one, so no search, no message.
+    EXPECT_EQ(screen_->list().lastDataRow(), 0);
+    EXPECT_EQ(label("lblCnt"), "0");
+    EXPECT_FALSE(button("cmdFileSelect")->isEnabled());
+    EXPECT_EQ(screen_->list().text(4, 0), QStringLiteral(" "));
+
+    screen_->optList_Click(1);
+    EXPECT_TRUE(messages().empty()) << lastMessage();
+    EXPECT_EQ(screen_->list().maxRows(), 30);
+    EXPECT_EQ(label("lblCnt"), "3");
+    using Row = std::vector<std::string>;
+    EXPECT_EQ(rowTexts(screen_->list(), 1),
+              (Row{"101", "千代田区", "1310100002", "123456", "1 エラー", "2023/09/01 12:00:00"}));
+    EXPECT_EQ(rowTexts(screen_->list(), 2)[2], "1310100001");
+    EXPECT_EQ(rowTexts(screen_->list(), 3)[1], "中央区");
+    EXPECT_EQ(screen_->list().foreColor(5, 1), 255u);
+    EXPECT_EQ(screen_->list().foreColor(1, 2), 16711935u);
+    EXPECT_EQ(screen_->list().foreColor(5, 3), 33023u);
+    EXPECT_EQ(label("lblWarning"), "※必須項目 = 抽出番号の不正です");
+    EXPECT_EQ(screen_->CsvHitSources[2].DataFile, "TZ_R05_13102_SE.txt");
+    EXPECT_EQ(state().CurrentDataFile, "TZ_R05_13102_SE.txt");
+    EXPECT_EQ(state().ChosahyoCaption, sj(u8"世帯票"));
+    EXPECT_TRUE(button("cmdFileSelect")->isEnabled());
+    EXPECT_FALSE(button("cmdCsv")->isEnabled());
+}
+
+TEST_F(CsvScreenTest, AFailingInsurerStopsTheSearchAndShowsNothing) {
+    struct Case {
+        const char* name;
+        const char* secondKey;
+        std::string secondFile;  // bytes; empty: no file
+        std::vector<std::string> shown;
+    };
+    const std::string line = formLine(2, {.numbering = "1310200001", .insurer = "102"});
+    const Case cases[] = {
+        {"missing",
+         "13102",
+         "",
+         {"B0030:調査票ファイル//RTN = -1 ﾌｧｲﾙ未存在 / FILE = TZ_R05_13102_SE.txt"}},
+        {"size",
+         "13102",
+         line.substr(0, 200) + "\r\n",
+         {"B0140:調査票ファイル（TZ_R05_13102_SE.txt）のサイズ/間違ってます/確認"}},
+        {"key",
+         "131X2",
+         line + "\r\n",
+         {"B0030:調査票ファイル（）内に\r検索条件（保険者番号=1X2/ｴﾗｰ区分= ）に該当するデータ//"
+          "RTN =  0 ﾃﾞｰﾀなし / FILE = "}},
+    };
+    for (const Case& c : cases) {
+        management({{"13101", u8"千代田区", 0, 1}, {c.secondKey, u8"中央区", 0, 1}});
+        writeReceived(2, "101", {{.numbering = "1310100001"}});
+        std::filesystem::remove(install_->folder("IN_DATA") / "TZ_R05_13102_SE.txt");
+        if (!c.secondFile.empty())
+            testsupport::writeFile(install_->folder("IN_DATA") / "TZ_R05_13102_SE.txt",
+                                   c.secondFile);
+        open();
+        msgbox::clearJournal();
+        screen_->optList_Click(1);
+        EXPECT_EQ(messages(), c.shown) << c.name;
+        EXPECT_EQ(screen_->list().lastDataRow(), 0) << c.name;
+        EXPECT_EQ(label("lblCnt"), "0") << c.name;
+        EXPECT_FALSE(button("cmdCsv")->isEnabled()) << c.name;
+        screen_.reset();
+    }
+}
+
+TEST_F(CsvScreenTest, FolderCaptionAndAKindChangeForgettingIt) {
+    twoInsurers();
+    open();
+    screen_->optList_Click(1);
+    const std::string folder = output_.string();
+    for (const std::string& picked : {folder, folder + "\\", folder + "//"}) {
+        pickFolder(picked);
+        EXPECT_EQ(pickedInMode_, 1);
+        EXPECT_EQ(screen_->outputFolder(), folder + "/");
+        EXPECT_EQ(label("lblFileName"), "【 世　 帯 】 " + folder + "/R05_13_世帯票ﾃﾞｰﾀ.csv\r\n" +
+                                            "【 世帯員 】 " + folder +
+                                            "/R05_13_世帯票ﾃﾞｰﾀ(世帯員).csv");
+        EXPECT_TRUE(state().FileSelectPath.empty());
+    }
+    EXPECT_TRUE(button("cmdCsv")->isEnabled());
+    pickFolder("");
+    EXPECT_EQ(label("lblFileName"), "");
+    EXPECT_FALSE(button("cmdCsv")->isEnabled());
+
+    pickFolder(folder);
+    state().ChkErrMsgTableSE.count = 3;
+    screen_->optList_Click(0);
+    EXPECT_EQ(screen_->outputFolder(), "");
+    EXPECT_EQ(label("lblFileName"), "");
+    EXPECT_EQ(state().ChkErrMsgTableSE.count, 0);
+    EXPECT_FALSE(button("cmdCsv")->isEnabled());
+}
+
+TEST_F(CsvScreenTest, RunWritesEveryListedFormOnceAndOpensTheFolder) {
+    twoInsurers();
+    open();
+    screen_->optList_Click(1);
+    pickFolder(output_.string());
+    msgbox::clearJournal();
+    msgbox::scriptAnswers({msgbox::AnswerYes});
+    FolderViewRecorder folders;
+    screen_->cmdCsv_Click();
+    EXPECT_EQ(messages(), (std::vector<std::string>{"B0090:世帯票ＣＳＶファイルを作成//",
+                                                    "B0060:世帯票ＣＳＶファイル作成//"}));
+    EXPECT_EQ(folders.folders(), std::vector<std::string>{output_.string() + "/"});
+    const std::string households = testsupport::readFile(output_ / u8"R05_13_世帯票ﾃﾞｰﾀ.csv");
+    // The heading, then the forms in list order.
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = households.find("\r\n", at)) != std::string::npos;
+         at = end + 2)
+        lines.push_back(households.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].substr(0, 17), "13,101,,3,123456,");
+    EXPECT_EQ(lines[2].substr(0, 17), "13,101,,3,000000,");
+    EXPECT_EQ(lines[3].substr(0, 7), "13,102,");
+    EXPECT_EQ(state().CurHeader.substr(4, 10), "1310200001");
+    EXPECT_FALSE(screen_->CsvRunning);
+    EXPECT_TRUE(button("cmdCsv")->isEnabled());
+}
+
+TEST_F(CsvScreenTest, NoToTheQuestionTouchesNothing) {
+    twoInsurers();
+    open();
+    screen_->optList_Click(1);
+    pickFolder(output_.string());
+    msgbox::clearJournal();
+    msgbox::scriptAnswers({msgbox::AnswerNo});
+    screen_->cmdCsv_Click();
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(testsupport::listFolder(output_).empty());
+    EXPECT_TRUE(button("cmdCsv")->isEnabled());
+}
+
+TEST_F(CsvScreenTest, ClosingIsRefusedDuringARun) {
+    twoInsurers();
+    open();
+    screen_->optList_Click(1);
+    pickFolder(output_.string());
+    bool shownDuringRun = false, disabledDuringRun = false;
+    FolderViewRecorder folders;
+    msgbox::setHeadless(false);
+    msgbox::setPresenter([&](const msgbox::Box& box) {
+        if (box.text.rfind("B0060", 0) == 0) {
+            disabledDuringRun =
+                !button("cmdCancel")->isEnabled() && !button("optList1")->isEnabled();
+            screen_->reject();
+            shownDuringRun = screen_->isVisible();
+        }
+        return msgbox::AnswerYes;
+    });
+    screen_->cmdCsv_Click();
+    msgbox::setPresenter({});
+    msgbox::setHeadless(true);
+    EXPECT_TRUE(disabledDuringRun);
+    EXPECT_TRUE(shownDuringRun);
+    screen_->reject();
+    EXPECT_FALSE(screen_->isVisible());
+}
+
+}  // namespace
+}  // namespace ostrand::lists::test

@@ -1,0 +1,268 @@
+// The registered-form list on member and household stores: what it lists
+// and how, the searches that never show it, the header tips and sorts, and
+// the list file it prints in the rows' order.
+#include <sys/stat.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "ListScreenFixture.h"
+#include "grid/GridControl.h"
+#include "lists/ListScreens.h"
+#include "lists/frmList.h"
+#include "navigation/ScreenDirectory.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
+#include "testsupport/Files.h"
+#include "ui/PrintSeam.h"
+
+namespace ostrand::lists::test {
+namespace {
+
+using testsupport::sj;
+
+class FormListTest : public ListScreenTest {
+  protected:
+    void startOn(int kind, const std::vector<testsupport::IniSetting>& overrides = {}) {
+        start(overrides);
+        ProgramState& s = state();
+        s.CurrentChosahyoKbn = std::to_string(kind);
+        s.ChosahyoCaption = sjis(kind == 2 ? u8"世帯票" : u8"組合員票");
+        s.CurrentDataFile = kind == 2 ? "CyosaData_SE.txt" : "CyosaData_KI.txt";
+    }
+    // Set-up and search, then shown (not modally) when they succeeded.
+    bool open() {
+        screen_ = std::make_unique<frmList>();
+        if (!screen_->Form_Load()) return false;
+        screen_->show();
+        return true;
+    }
+    void TearDown() override {
+        if (screen_) screen_->PrintRunning = false;
+        screen_.reset();
+    }
+    grid::GridControl& list() { return screen_->list(); }
+    QString label(const char* name) {
+        return screen_->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+    QLabel* warning() { return screen_->findChild<QLabel*>(QStringLiteral("lblWarning")); }
+    std::string listFile(const char* name) {
+        return testsupport::readFile(install_->folder("OUT_DATA") / name);
+    }
+
+    std::unique_ptr<frmList> screen_;
+};
+
+TEST_F(FormListTest, HouseholdFormsListedSortedAndColoured) {
+    startOn(2);
+    writeStore(2, {
+                      {.numbering = numbered(3), .status = '1', .extraction = "42"},
+                      {.numbering = numbered(1),
+                       .status = '2',
+                       .updateDate = "20191001",
+                       .updateTime = "090503"},
+                      {.numbering = numbered(2), .deleted = '1'},
+                      {.numbering = numbered(5), .status = '1', .extraction = "000000"},
+                      {.numbering = numbered(4), .status = '1', .insurer = "102"},
+                  });
+    ASSERT_TRUE(open());
+    EXPECT_EQ(label("lblListName").toStdString(), "世帯票");
+    EXPECT_EQ(label("lblItem").toStdString(), "令和05年度　東京都　千代田区");
+    EXPECT_EQ(list().maxRows(), 35);
+    EXPECT_EQ(label("lblCnt"), QStringLiteral("4"));
+    using Row = std::vector<std::string>;
+    EXPECT_EQ(rowTexts(list(), 1),
+              (Row{numbered(1), "123456", "2 ワーニング", "2019/10/01 09:05:03", "1"}));
+    EXPECT_EQ(rowTexts(list(), 2),
+              (Row{numbered(3), "000042", "1 エラー", "2023/09/01 12:00:00", "0"}));
+    EXPECT_EQ(rowTexts(list(), 3)[0], numbered(4));
+    EXPECT_EQ(rowTexts(list(), 4)[1], "000000");
+    EXPECT_EQ(rowTexts(list(), 5), Row(5, ""));
+
+    // Status cells in their colours; a mismatched row blue, even its
+    // status cell; an invalid extraction number's row magenta.
+    EXPECT_EQ(list().foreColor(3, 1), 33023u);
+    EXPECT_EQ(list().foreColor(1, 1), 0u);
+    EXPECT_EQ(list().foreColor(3, 2), 255u);
+    for (int c = 1; c <= 5; ++c) EXPECT_EQ(list().foreColor(c, 3), 16711680u) << c;
+    for (int c = 1; c <= 5; ++c) EXPECT_EQ(list().foreColor(c, 4), 16711935u) << c;
+    EXPECT_TRUE(warning()->isVisible());
+    EXPECT_EQ(warning()->text().toStdString(),
+              "※青文字 = 都道府県又は保険者又は群別が基本情報と一致していません");
+    EXPECT_EQ(warning()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(FormListTest, MemberListWithOnlyBadExtractionNumbersShowsThatLegend) {
+    startOn(3);
+    writeStore(3, {{.numbering = numbered(1), .extraction = "00000"},
+                   {.numbering = numbered(2), .extraction = "   "},
+                   {.numbering = numbered(3), .extraction = "12a"},
+                   {.numbering = numbered(4), .extraction = "123"}});
+    ASSERT_TRUE(open());
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(list().foreColor(1, row), 16711935u) << row;
+    EXPECT_EQ(list().foreColor(1, 4), 0u);
+    EXPECT_EQ(rowTexts(list(), 4)[1], "00123");
+    EXPECT_EQ(list().format(2, 1).hAlign, grid::HAlign::Center);
+    EXPECT_EQ(warning()->text().toStdString(), "※必須項目 = 抽出番号の不正です");
+    EXPECT_EQ(warning()->palette().color(QPalette::WindowText), QColor(255, 0, 255));
+}
+
+TEST_F(FormListTest, RowsAndCountFollowTheHits) {
+    struct Case {
+        int forms, rows;
+        const char* count;
+    };
+    for (const Case& c :
+         {Case{1, 35, "1"}, {35, 35, "35"}, {36, 36, "36"}, {1234, 1234, "1,234"}}) {
+        startOn(2);
+        std::vector<Form> forms;
+        for (int i = 1; i <= c.forms; ++i) forms.push_back({.numbering = numbered(i)});
+        writeStore(2, forms);
+        ASSERT_TRUE(open()) << c.forms;
+        EXPECT_EQ(list().maxRows(), c.rows);
+        EXPECT_EQ(list().lastDataRow(), c.forms);
+        EXPECT_EQ(label("lblCnt").toStdString(), c.count);
+        EXPECT_FALSE(warning()->isVisible());
+    }
+}
+
+TEST_F(FormListTest, NoFormOrAFailedSearchNeverShowsTheScreen) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> storeLines;  // none: no file
+        std::string message;
+    };
+    const std::string liveLine = formLine(2, {.numbering = numbered(1)});
+    const Case cases[] = {
+        {"no file", {}, "B0030:調査票//"},
+        {"all deleted",
+         {formLine(2, {.numbering = numbered(1), .deleted = '1'})},
+         "B0030:調査票//"},
+        {"size", {liveLine.substr(0, 100)}, "B0010:調査票登録一覧/tzLH_CyosaDataSearch/RTN = -3"},
+        {"year",
+         {"2022" + liveLine.substr(4)},
+         "B0010:調査票登録一覧/tzLH_CyosaDataSearch/RTN = -7"},
+    };
+    for (const Case& c : cases) {
+        startOn(2);
+        if (!c.storeLines.empty())
+            testsupport::writeFile(install_->folder("DATA") / "CyosaData_SE.txt",
+                                   testsupport::crlf(c.storeLines));
+        registerListScreens();
+        // Through the directory as the menus open it: it returns without a
+        // modal loop when the screen is not to be shown.
+        EXPECT_TRUE(nav::openScreen("frmList", nullptr, QString()));
+        EXPECT_EQ(messages(), std::vector<std::string>{c.message}) << c.name;
+        msgbox::clearJournal();
+    }
+    nav::registerScreen("frmList", {});
+}
+
+TEST_F(FormListTest, HeaderTipsAndSortsAndBlankHeadersRefused) {
+    startOn(2);
+    writeStore(2, {{.numbering = numbered(1), .updateDate = "20230903"},
+                   {.numbering = numbered(2), .updateDate = "20230901"},
+                   {.numbering = numbered(3), .updateDate = "20230902"}});
+    ASSERT_TRUE(open());
+    const auto tip = list().tipFor(4, 0);
+    ASSERT_TRUE(tip.has_value());
+    EXPECT_EQ(tip->text.toStdString(), "更新日時にてソート");
+    EXPECT_EQ(tip->multiLine, 2);
+    EXPECT_FALSE(list().tipFor(1, 1).has_value());
+
+    bool cancel = false;
+    Q_EMIT list().beforeUserSort(4, &cancel);
+    EXPECT_FALSE(cancel);
+    list().setText(2, 0, QStringLiteral(" "));
+    Q_EMIT list().beforeUserSort(2, &cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_FALSE(list().tipFor(2, 0).has_value());
+}
+
+TEST_F(FormListTest, PrintWritesTheRowsInTheirShownOrder) {
+    startOn(2);
+    writeStore(2, {{.numbering = numbered(1),
+                    .status = '1',
+                    .updateDate = "20191001",
+                    .updateTime = "090503"},
+                   {.numbering = numbered(2), .extraction = "", .updateDate = "        "},
+                   {.numbering = numbered(3), .extraction = "123", .updateDate = "20230901"}});
+    ASSERT_TRUE(open());
+    // Sorted by update date-time: the empty one first, then 2019, then 2023.
+    list().sortRows({1, 1, 5, list().lastDataRow()}, {grid::SortKey{4}});
+    PrintRecorder recorder;
+    screen_->cmdPrint_Click();
+    ASSERT_EQ(recorder.calls().size(), 1u);
+    EXPECT_EQ(recorder.calls()[0].kind, 7);
+    EXPECT_EQ(recorder.calls()[0].window, screen_.get());
+    const std::string names =
+        "13" + sj(u8"東京都") + "    " + "101" + sj(u8"千代田区") + std::string(22, ' ');
+    const std::string expected = numbered(2) + "000000" + "0" + std::string(14, '0') + names +
+                                 "\r\n" + numbered(1) + "123456" + "1" + "20191001090503" + names +
+                                 "\r\n" + numbered(3) + "000123" + "0" + "20230901120000" + names +
+                                 "\r\n";
+    EXPECT_EQ(recorder.calls()[0].listBytes, expected);
+    EXPECT_EQ(listFile("LstEntryAll_SE.txt"), expected);
+    EXPECT_FALSE(screen_->PrintRunning);
+    EXPECT_TRUE(screen_->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->isEnabled());
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(FormListTest, ReadOnlyListFileIsRefusedAndNothingPrints) {
+    startOn(3);
+    writeStore(3, {{.numbering = numbered(1)}});
+    ASSERT_TRUE(open());
+    const auto path = install_->folder("OUT_DATA") / "LstEntryAll_KI.txt";
+    testsupport::writeFile(path, "earlier");
+    ::chmod(path.c_str(), 0444);
+    PrintRecorder recorder;
+    screen_->cmdPrint_Click();
+    EXPECT_TRUE(recorder.calls().empty());
+    EXPECT_EQ(testsupport::readFile(path), "earlier");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(lastMessage().rfind("B0080:調査票登録一覧リストOPEN/vn_FileOpen/FILE = ", 0), 0u)
+        << lastMessage();
+    EXPECT_TRUE(screen_->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->isEnabled());
+}
+
+TEST_F(FormListTest, ClosingIsRefusedWhileTheListPrints) {
+    startOn(3);
+    writeStore(3, {{.numbering = numbered(1)}});
+    ASSERT_TRUE(open());
+    bool visibleDuringPrint = false, buttonsOff = false;
+    setPrintReportHandler([&](int32_t, QWidget*) {
+        buttonsOff = !screen_->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->isEnabled() &&
+                     !screen_->list().isEnabled();
+        screen_->reject();
+        visibleDuringPrint = screen_->isVisible();
+        return true;
+    });
+    screen_->cmdPrint_Click();
+    setPrintReportHandler({});
+    EXPECT_TRUE(buttonsOff);
+    EXPECT_TRUE(visibleDuringPrint);
+    screen_->reject();
+    EXPECT_FALSE(screen_->isVisible());
+    EXPECT_EQ(state().ListHits.count, 0);
+}
+
+TEST_F(FormListTest, PrefectureSideListsThePickedInsurersReceivedFile) {
+    startOn(2, {{"VAL", "VAL_USER_KBN", "2"}});
+    ProgramState& s = state();
+    s.PickedHokensyaNo = "205";
+    s.PickedHokensyaName = sj(u8"青梅市");
+    s.CurrentDataFile = "whatever.txt";
+    writeReceived(2, "205", {{.numbering = "1320500001", .insurer = "205"}});
+    ASSERT_TRUE(open());
+    EXPECT_EQ(label("lblItem").toStdString(), "令和05年度　東京都　青梅市");
+    EXPECT_EQ(rowTexts(list(), 1)[0], "1320500001");
+    PrintRecorder recorder;
+    screen_->cmdPrint_Click();
+    ASSERT_EQ(recorder.calls().size(), 1u);
+    EXPECT_EQ(recorder.calls()[0].listBytes.substr(43, 9), "205" + sj(u8"青梅市"));
+}
+
+}  // namespace
+}  // namespace ostrand::lists::test

@@ -1,0 +1,121 @@
+#include "ListScreenFixture.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "NohinFileName.h"
+#include "SurveyRecords.h"
+#include "grid/GridControl.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
+#include "ostrand/Startup.h"
+#include "platform/Cp932.h"
+#include "testsupport/Files.h"
+
+namespace ostrand::lists::test {
+namespace {
+
+std::vector<std::string> demoCodeLines() {
+    std::ifstream in(std::string(TZ_SOURCE_DIR_PATH) + "/demo/root/TXT_DB/tz_code_info.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(platform::utf8ToCp932(line).value());
+    return lines;
+}
+
+std::vector<std::string> lines(int kind, const std::vector<Form>& forms) {
+    std::vector<std::string> out;
+    for (const Form& f : forms) out.push_back(formLine(kind, f));
+    return out;
+}
+
+}  // namespace
+
+std::string formLine(int kind, const Form& form) {
+    const rec::FormKind& k = *rec::formKind(kind);
+    std::string line(k.lineSize, ' ');
+    auto put = [&](rec::Field f, std::string_view v) {
+        rec::putField(line.data(), line.size(), f, v);
+    };
+    put(rec::header::kSurveyYear, "2023");
+    put(rec::header::kNumberingNo, form.numbering);
+    put(rec::header::kUpdateDate, form.updateDate);
+    put(rec::header::kFormKind, std::string(1, k.digit));
+    put(rec::header::kRecordSource, "2");
+    put(rec::header::kCheckStatus, std::string(1, form.status));
+    put(rec::header::kUpdateTime, form.updateTime);
+    put(rec::header::kDeletedFlag, std::string(1, form.deleted));
+    put(rec::line::kPrefectureNo, form.prefecture);
+    put(rec::line::kInsurerNo, form.insurer);
+    if (kind == 1) put(rec::line::kInsurerCategory, "01");
+    if (kind == 2) put(rec::line::kHouseholdGroup, "3");
+    if (kind == 2) put(rec::line::kHouseholdExtraction, form.extraction);
+    if (kind == 2) put(rec::inLine(rec::household::kD00), "01");
+    if (kind == 3) put(rec::line::kMemberGroup, "3");
+    if (kind == 3) put(rec::line::kMemberExtraction, form.extraction);
+    return line;
+}
+
+std::string numbered(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%010d", n);
+    return text;
+}
+
+ListScreenTest::ListScreenTest() {
+    resetState();
+    msgbox::clearJournal();
+    msgbox::setHeadless(true);
+}
+
+ListScreenTest::~ListScreenTest() = default;
+
+void ListScreenTest::start(const std::vector<testsupport::IniSetting>& overrides) {
+    install_ = std::make_unique<testsupport::ProgramInstall>(overrides);
+    std::vector<std::string> texts;
+    for (const char* id : {"B0010", "B0020", "B0030", "B0060", "B0080", "B0081", "B0140", "B0900"})
+        texts.push_back(std::string(id) + ",02," + id + ":XXXX/YYYY/ZZZZ," + id +
+                        " XXXX YYYY ZZZZ");
+    texts.push_back("B0090,01,B0090:XXXX/YYYY/ZZZZ,B0090 XXXX");
+    testsupport::writeFile(install_->table("SysMsg.txt"), testsupport::crlf(texts));
+    testsupport::writeFile(install_->table("CodeInfo.txt"), testsupport::crlf(demoCodeLines()));
+    resetState();
+    ASSERT_EQ(tz_Startup(install_->bin().string()), StartupOutcome::Ready);
+    msgbox::clearJournal();
+    ProgramState& s = state();
+    s.ShownEraName = sjis(u8"令和");
+}
+
+void ListScreenTest::writeStore(int kind, const std::vector<Form>& forms) {
+    const char* names[] = {"", "CyosaData_HS.txt", "CyosaData_SE.txt", "CyosaData_KI.txt"};
+    testsupport::writeFile(install_->folder("DATA") / names[kind],
+                           testsupport::crlf(lines(kind, forms)));
+}
+
+std::filesystem::path ListScreenTest::writeReceived(int kind, const std::string& insurer,
+                                                    const std::vector<Form>& forms) {
+    const std::filesystem::path path =
+        install_->folder("IN_DATA") / tzlh::nohinFileName("R05", "13", insurer, kind);
+    testsupport::writeFile(path, testsupport::crlf(lines(kind, forms)));
+    return path;
+}
+
+std::vector<std::string> ListScreenTest::messages() const {
+    std::vector<std::string> out;
+    for (const msgbox::Box& box : msgbox::journal())
+        out.push_back(platform::cp932ToUtf8(box.text).value_or("?"));
+    return out;
+}
+
+std::string ListScreenTest::lastMessage() const {
+    const auto all = messages();
+    return all.empty() ? std::string() : all.back();
+}
+
+std::vector<std::string> ListScreenTest::rowTexts(const grid::GridControl& grid, int row) {
+    std::vector<std::string> texts;
+    for (int c = 1; c <= grid.maxCols(); ++c) texts.push_back(grid.text(c, row).toStdString());
+    return texts;
+}
+
+}  // namespace ostrand::lists::test

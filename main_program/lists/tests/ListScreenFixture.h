@@ -1,0 +1,67 @@
+// The list screens' tests run on a started installation (insurer 13101 of
+// group 3 unless overridden) with the demo's code table, the real data
+// store library, and messages that show their id and parameters
+// ("B0030:調査票//"). Store and received files are written from record
+// lines built here.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ostrand/MessageBoxSeam.h"
+#include "testsupport/ProgramInstall.h"
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
+
+namespace grid {
+class GridControl;
+}
+
+namespace ostrand::lists::test {
+
+// The fields of one stored form that the lists show.
+struct Form {
+    std::string numbering;
+    char status = '0';
+    std::string extraction = "123456";
+    std::string updateDate = "20230901";  // blank for none
+    std::string updateTime = "120000";
+    std::string insurer = "101";
+    char deleted = '0';
+    std::string prefecture = "13";
+};
+
+// A whole record line of form kind 1 to 3 for survey year 2023.
+std::string formLine(int kind, const Form& form);
+// "0000000001" and so on.
+std::string numbered(int n);
+
+class ListScreenTest : public ::testing::Test {
+  protected:
+    ListScreenTest();
+    ~ListScreenTest() override;
+
+    void start(const std::vector<testsupport::IniSetting>& overrides = {});
+    // The installation's own store file of a kind (DATA).
+    void writeStore(int kind, const std::vector<Form>& forms);
+    // A received file of an insurer (IN_DATA), named as the prefecture reads it.
+    std::filesystem::path writeReceived(int kind, const std::string& insurer,
+                                        const std::vector<Form>& forms);
+
+    // The boxes shown, as UTF-8 ("B0030:調査票//").
+    std::vector<std::string> messages() const;
+    std::string lastMessage() const;
+
+    // Texts of a grid row, columns 1 to the last, as UTF-8.
+    static std::vector<std::string> rowTexts(const grid::GridControl& grid, int row);
+
+    std::unique_ptr<testsupport::ProgramInstall> install_;
+};
+
+}  // namespace ostrand::lists::test
