@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "exchange/ExchangeScreens.h"
 #include "household/frmSetai.h"
 #include "lists/ListScreens.h"
 #include "navigation/frmConfig.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ostrand::household::registerHouseholdScreens();
     ostrand::lists::registerListScreens();
+    ostrand::exchange::registerExchangeScreens();
     return ostrand::ui::runOstrand(app, [](std::function<void()> endPath) {
         return std::unique_ptr<QMainWindow>(
             std::make_unique<ostrand::nav::frmConfig>(std::move(endPath)));

@@ -1,0 +1,42 @@
+// The picker of one folder or one file. The opener sets FileSelectMode (1 a
+// folder, 0 a file), shows the picker modally (by the name "frmFileSelect"
+// through the screen directory) and reads FileSelectPath once it has
+// closed: empty when nothing was chosen. "決定" leaves the chosen path, as
+// code page 932, and sets the mode back to 0; "戻る" leaves both untouched.
+#pragma once
+
+#include <vector>
+
+#include "exchange/FileBrowser.h"
+#include "ui/ModalScreen.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace ostrand::exchange {
+
+class frmFileSelect : public ui::ModalScreen {
+    Q_OBJECT
+  public:
+    // `drives` empty: the computer's drives.
+    explicit frmFileSelect(QWidget* opener = nullptr, std::vector<Drive> drives = {});
+
+    FileBrowser* browser() const { return browser_; }
+
+  protected:
+    bool firstDisplay() override;
+
+  private:
+    void BtnCtrl();
+    void decide();
+
+    bool folderMode_;
+    FileBrowser* browser_;
+    QComboBox* cmbFileKnd_;
+    QLabel* lblFileDir_;
+    QLabel* lblFileNm_;
+    QPushButton* cmdOk_;
+};
+
+}  // namespace ostrand::exchange

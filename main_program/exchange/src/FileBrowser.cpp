@@ -1,0 +1,209 @@
+#include "exchange/FileBrowser.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QStorageInfo>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "ostrand/Messages.h"
+#include "platform/Paths.h"
+#include "ui/QtText.h"
+#include "ui/WaitCursor.h"
+
+namespace ostrand::exchange {
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+
+bool holds(const QString& root, const QString& path) {
+    return root == QLatin1String("/") || path == root || path.startsWith(root + u'/');
+}
+
+QString withoutTrailingSlash(QString path) {
+    while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+    return path;
+}
+
+bool lessIgnoringCase(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+// The visible subfolders of a folder, or the system's text of the failure.
+bool subfolders(const QString& path, QStringList& names, QString& failure) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(path.toStdString(), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const QString name = QString::fromStdString(it->path().filename().string());
+        std::error_code typeError;
+        if (!name.startsWith(u'.') && it->is_directory(typeError)) names.push_back(name);
+    }
+    if (ec) {
+        failure = QString::fromStdString(ec.message()) + QStringLiteral(": ") + path;
+        return false;
+    }
+    std::sort(names.begin(), names.end(), lessIgnoringCase);
+    return true;
+}
+
+}  // namespace
+
+std::vector<Drive> computerDrives() {
+    std::vector<Drive> drives{{QStringLiteral("/"), QStringLiteral("/")}};
+    const QString home = withoutTrailingSlash(QDir::homePath());
+    if (home != QLatin1String("/")) drives.push_back({home, home});
+    std::vector<Drive> media;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        const QString root = withoutTrailingSlash(volume.rootPath());
+        for (const char* place : {"/media/", "/run/media/", "/mnt/"})
+            if (root.startsWith(QLatin1String(place))) {
+                const QString name = volume.displayName();
+                media.push_back(
+                    {name.isEmpty() || name == root ? root : root + u' ' + u'[' + name + u']',
+                     root});
+                break;
+            }
+    }
+    std::sort(media.begin(), media.end(),
+              [](const Drive& a, const Drive& b) { return lessIgnoringCase(a.root, b.root); });
+    drives.insert(drives.end(), media.begin(), media.end());
+    return drives;
+}
+
+FileBrowser::FileBrowser(QWidget* parent, std::vector<Drive> drives)
+    : QWidget(parent), drives_(drives.empty() ? computerDrives() : std::move(drives)) {
+    drvSelect_ = new QComboBox(this);
+    drvSelect_->setObjectName(QStringLiteral("drvSelect"));
+    drvSelect_->setAccessibleName(QStringLiteral("ドライブ"));
+    for (const Drive& d : drives_) drvSelect_->addItem(d.label, d.root);
+    dirSelect_ = new QListWidget(this);
+    dirSelect_->setObjectName(QStringLiteral("dirSelect"));
+    dirSelect_->setAccessibleName(QStringLiteral("フォルダ"));
+    dirSelect_->installEventFilter(this);
+    filSelect_ = new QListWidget(this);
+    filSelect_->setObjectName(QStringLiteral("filSelect"));
+    filSelect_->setAccessibleName(QStringLiteral("ファイル"));
+
+    connect(drvSelect_, &QComboBox::activated, this, &FileBrowser::driveChosen);
+    connect(dirSelect_, &QListWidget::itemClicked, this, &FileBrowser::folderClicked);
+    connect(filSelect_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { Q_EMIT fileClicked(item->text()); });
+    connect(filSelect_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item != nullptr) Q_EMIT fileClicked(item->text());
+    });
+}
+
+bool FileBrowser::eventFilter(QObject* watched, QEvent* event) {
+    // The keyboard opens the current folder with Enter, as a click does.
+    if (watched == dirSelect_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && dirSelect_->currentItem()) {
+            folderClicked(dirSelect_->currentItem());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int FileBrowser::driveHolding(const QString& path) const {
+    int best = 0;
+    for (std::size_t i = 0; i < drives_.size(); ++i)
+        if (holds(drives_[i].root, path) &&
+            drives_[i].root.size() > drives_[static_cast<std::size_t>(best)].root.size())
+            best = static_cast<int>(i);
+    return best;
+}
+
+void FileBrowser::startAtCurrentDrive() {
+    const QString root =
+        drives_
+            .at(static_cast<std::size_t>(driveHolding(withoutTrailingSlash(QDir::currentPath()))))
+            .root;
+    QString failure;
+    if (!show(root, failure)) {
+        // Not even the current drive can be read: the lists stay empty.
+        dirSelect_->clear();
+        filSelect_->clear();
+    }
+}
+
+bool FileBrowser::openFolder(const QString& path) {
+    ui::WaitCursor wait;
+    QString failure;
+    if (show(withoutTrailingSlash(path), failure)) return true;
+    setPendingMessage("B0900", ui::toCp932(failure).value_or(failure.toStdString()), {}, {});
+    tz_DispMsgBox();
+    startAtCurrentDrive();
+    return false;
+}
+
+void FileBrowser::driveChosen(int index) {
+    if (index >= 0 && index < static_cast<int>(drives_.size()))
+        openFolder(drives_[static_cast<std::size_t>(index)].root);
+}
+
+void FileBrowser::folderClicked(QListWidgetItem* item) {
+    if (item != nullptr) openFolder(item->data(kPathRole).toString());
+}
+
+bool FileBrowser::show(const QString& path, QString& failure) {
+    QStringList names;
+    if (!subfolders(path, names, failure)) return false;
+    const int drive = driveHolding(path);
+    const QString root = drives_[static_cast<std::size_t>(drive)].root;
+    drvSelect_->setCurrentIndex(drive);
+
+    dirSelect_->clear();
+    // The open folders from the drive's root down to the chosen one, each
+    // indented one step further, then the chosen one's subfolders.
+    QStringList steps{root};
+    const QString below = path.mid(root.size());
+    for (const QString& part : below.split(u'/', Qt::SkipEmptyParts))
+        steps.push_back(withoutTrailingSlash(steps.back()) + u'/' + part);
+    for (int depth = 0; depth < steps.size(); ++depth) {
+        const QString text = depth == 0 ? root : steps[depth].section(u'/', -1);
+        auto* item = new QListWidgetItem(QString(depth * 2, u' ') + text, dirSelect_);
+        item->setData(kPathRole, steps[depth]);
+        item->setIcon(dirSelect_->style()->standardIcon(QStyle::SP_DirOpenIcon));
+    }
+    dirSelect_->setCurrentRow(static_cast<int>(steps.size()) - 1);
+    const QString parent = withoutTrailingSlash(path);
+    for (const QString& name : names) {
+        auto* item = new QListWidgetItem(QString(steps.size() * 2, u' ') + name, dirSelect_);
+        item->setData(kPathRole, (parent == QLatin1String("/") ? parent : parent + u'/') + name);
+        item->setIcon(dirSelect_->style()->standardIcon(QStyle::SP_DirClosedIcon));
+    }
+    folder_ = path;
+    readFiles();
+    Q_EMIT folderChanged(folder_);
+    return true;
+}
+
+void FileBrowser::setPattern(const QString& pattern) {
+    pattern_ = pattern;
+    readFiles();
+}
+
+void FileBrowser::readFiles() {
+    filSelect_->blockSignals(true);
+    filSelect_->clear();
+    if (!folder_.isEmpty())
+        for (const std::string& name :
+             platform::listMatching(folder_.toStdString(), pattern_.toStdString()))
+            filSelect_->addItem(QString::fromStdString(name));
+    filSelect_->setCurrentRow(-1);
+    filSelect_->blockSignals(false);
+}
+
+QStringList FileBrowser::fileNames() const {
+    QStringList names;
+    for (int i = 0; i < filSelect_->count(); ++i) names.push_back(filSelect_->item(i)->text());
+    return names;
+}
+
+}  // namespace ostrand::exchange

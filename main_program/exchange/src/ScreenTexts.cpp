@@ -1,0 +1,30 @@
+#include "ScreenTexts.h"
+
+#include "ostrand/Configuration.h"
+#include "ostrand/Messages.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
+#include "ui/QtText.h"
+
+namespace ostrand::exchange {
+
+QString programCaption() {
+    const ProgramState& s = state();
+    std::string version;
+    vn_GetIni(s.IniFilePath, "VERSION", "EXE_MENU", version);
+    return ui::fromCp932(s.PG_NAME + " (Ver." + version + ")");
+}
+
+QString surveyLine() {
+    const ProgramState& s = state();
+    return ui::fromCp932(trimBlanks(s.ShownEraName + s.Settings["VAL_NENDO"] + sjis(u8"年度　") +
+                                    s.Settings["VAL_TODOUFUKEN_NAME"] + sjis(u8"　") +
+                                    s.Settings["VAL_HOKENSYA_NAME"]));
+}
+
+void showMessage(const char* id, std::string x, std::string y, std::string z) {
+    setPendingMessage(id, std::move(x), std::move(y), std::move(z));
+    tz_DispMsgBox();
+}
+
+}  // namespace ostrand::exchange

@@ -1,0 +1,195 @@
+// The file and folder picker over a scratch folder of the installation,
+// which stands for a medium in the drive list.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "ExchangeFixture.h"
+#include "exchange/ExchangeScreens.h"
+#include "exchange/frmFileSelect.h"
+#include "navigation/ScreenDirectory.h"
+#include "ostrand/ProgramState.h"
+
+namespace ostrand::exchange::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PickerTest : public ExchangeTest {
+  protected:
+    void SetUp() override {
+        start();
+        root = QString::fromStdString(install().root().root().string());
+        work = install().root().root() / "work";
+        fs::create_directories(work / "sub");
+        fs::create_directories(work / ".dotdir");
+        for (const char* name : {"a.txt", "B.TXT", "c.dat", "d.csv", ".hidden.txt"})
+            testsupport::writeFile(work / name, "x");
+    }
+
+    // Opens the picker in a mode over the drives "/" and the installation.
+    frmFileSelect& open(int mode) {
+        state().FileSelectMode = mode;
+        picker = std::make_unique<frmFileSelect>(nullptr,
+                                                 std::vector<Drive>{{"/", "/"}, {"install", root}});
+        picker->show();
+        return *picker;
+    }
+    template <typename T>
+    T* find(const char* name) const {
+        return picker->findChild<T*>(QString::fromLatin1(name));
+    }
+    QString text(const char* label) const { return find<QLabel>(label)->text(); }
+    bool okEnabled() const { return find<QPushButton>("cmdOk")->isEnabled(); }
+
+    static QStringList texts(QListWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().trimmed());
+        return out;
+    }
+    void click(const char* listName, const QString& entry) {
+        auto* list = find<QListWidget>(listName);
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().trimmed() == entry) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(list->item(i)).center());
+                return;
+            }
+        ADD_FAILURE() << "no entry " << entry.toStdString() << " in " << listName;
+    }
+    void chooseKind(int index) {
+        auto* kinds = find<QComboBox>("cmbFileKnd");
+        kinds->setCurrentIndex(index);
+        Q_EMIT kinds->activated(index);
+    }
+
+    QString root;
+    fs::path work;
+    std::unique_ptr<frmFileSelect> picker;
+};
+
+TEST_F(PickerTest, FileModeStartsAtTheCurrentDriveAndJoinsWithOneSlash) {
+    open(0);
+    EXPECT_EQ(text("lblTitle"), QStringLiteral("ファイル名参照"));
+    EXPECT_EQ(find<QComboBox>("drvSelect")->currentText(), QStringLiteral("install"));
+    EXPECT_EQ(text("lblFileDir"), root);
+    EXPECT_FALSE(okEnabled());
+
+    click("dirSelect", "work");
+    EXPECT_EQ(text("lblFileDir"), root + "/work");
+    // Dot files and folders are hidden.
+    EXPECT_EQ(texts(find<QListWidget>("dirSelect")).mid(1), (QStringList{"work", "sub"}));
+    EXPECT_EQ(texts(find<QListWidget>("filSelect")),
+              (QStringList{"a.txt", "B.TXT", "c.dat", "d.csv"}));
+    EXPECT_FALSE(okEnabled());
+    click("filSelect", "c.dat");
+    EXPECT_EQ(text("lblFileNm"), "c.dat");
+    ASSERT_TRUE(okEnabled());
+    // A folder change empties the chosen name and disables the button again.
+    click("dirSelect", "sub");
+    EXPECT_TRUE(text("lblFileNm").isEmpty());
+    EXPECT_FALSE(okEnabled());
+    click("dirSelect", "work");
+    click("filSelect", "B.TXT");
+
+    state().FileSelectMode = 0;
+    press(picker.get(), "cmdOk");
+    EXPECT_EQ(state().FileSelectPath, (root + "/work/B.TXT").toStdString());
+    EXPECT_EQ(state().FileSelectMode, 0);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(PickerTest, PatternsMatchWithoutRegardToLetterCase) {
+    open(0);
+    click("dirSelect", "work");
+    const struct {
+        int kind;
+        QStringList names;
+    } cases[] = {
+        {0, {"a.txt", "B.TXT"}}, {1, {"c.dat"}}, {2, {"a.txt", "B.TXT", "c.dat", "d.csv"}}};
+    for (const auto& c : cases) {
+        click("filSelect", texts(find<QListWidget>("filSelect")).front());
+        ASSERT_FALSE(text("lblFileNm").isEmpty());
+        chooseKind(c.kind);
+        EXPECT_EQ(texts(find<QListWidget>("filSelect")), c.names) << c.kind;
+        EXPECT_TRUE(text("lblFileNm").isEmpty()) << c.kind;
+    }
+}
+
+TEST_F(PickerTest, FolderModeGivesTheFolderAndTheRootAsItStands) {
+    open(1);
+    EXPECT_EQ(text("lblTitle"), QStringLiteral("ファイルの保存場所"));
+    for (const char* hidden : {"filSelect", "cmbFileKnd", "lblFileKnd", "lblTitleFil", "lblFileNm"})
+        EXPECT_FALSE(find<QWidget>(hidden)->isVisible()) << hidden;
+    EXPECT_TRUE(okEnabled());
+    click("dirSelect", "work");
+    press(picker.get(), "cmdOk");
+    EXPECT_EQ(state().FileSelectPath, (root + "/work").toStdString());
+    EXPECT_EQ(state().FileSelectMode, 0);
+
+    open(1);
+    auto* drives = find<QComboBox>("drvSelect");
+    drives->setCurrentIndex(0);
+    Q_EMIT drives->activated(0);
+    EXPECT_EQ(texts(find<QListWidget>("dirSelect")).front(), "/");
+    press(picker.get(), "cmdOk");
+    EXPECT_EQ(state().FileSelectPath, "/");
+}
+
+TEST_F(PickerTest, AFolderThatCannotBeReadIsReportedAndTheListsGoBack) {
+    open(0);
+    click("dirSelect", "work");
+    fs::remove_all(work / "sub");
+    click("dirSelect", "sub");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(lastMessage(), "B0900:" + std::string(std::strerror(ENOENT)) + ": " +
+                                 (root + "/work/sub").toStdString() + "//");
+    EXPECT_EQ(find<QComboBox>("drvSelect")->currentText(), QStringLiteral("install"));
+    EXPECT_EQ(text("lblFileDir"), root);
+    EXPECT_EQ(texts(find<QListWidget>("dirSelect")).front(), root);
+}
+
+TEST_F(PickerTest, BackLeavesThePathAndTheModeAlone) {
+    open(1);
+    state().FileSelectPath = "kept";
+    press(picker.get(), "cmdCancel");
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(state().FileSelectPath, "kept");
+    EXPECT_EQ(state().FileSelectMode, 1);
+}
+
+TEST_F(PickerTest, ANameCodePage932CannotHoldIsRefused) {
+    testsupport::writeFile(work / "\xF0\x9F\x98\x80.txt", "x");
+    open(0);
+    click("dirSelect", "work");
+    click("filSelect", QString::fromUtf8("\xF0\x9F\x98\x80.txt"));
+    press(picker.get(), "cmdOk");
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_TRUE(state().FileSelectPath.empty());
+}
+
+TEST_F(PickerTest, OtherScreensOpenThePickerByName) {
+    state().FileSelectMode = 1;
+    QTimer::singleShot(0, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        EXPECT_EQ(modal->objectName(), "frmFileSelect");
+        press(modal, "cmdOk");
+    });
+    registerExchangeScreens();
+    ASSERT_TRUE(nav::hasScreen("frmFileSelect"));
+    nav::openScreen("frmFileSelect", nullptr, "x");
+    EXPECT_FALSE(state().FileSelectPath.empty());
+}
+
+}  // namespace
+}  // namespace ostrand::exchange::test
