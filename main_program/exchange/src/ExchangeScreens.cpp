@@ -1,6 +1,7 @@
 #include "exchange/ExchangeScreens.h"
 
 #include "exchange/frmFileSelect.h"
+#include "exchange/frmNohinList.h"
 #include "navigation/ScreenDirectory.h"
 
 namespace ostrand::exchange {
@@ -9,6 +10,10 @@ void registerExchangeScreens() {
     nav::registerScreen("frmFileSelect", [](QWidget* opener) {
         frmFileSelect picker(opener);
         picker.showModal();
+    });
+    nav::registerScreen("frmNohinList", [](QWidget* opener) {
+        frmNohinList screen(opener);
+        screen.showModal();
     });
 }
 

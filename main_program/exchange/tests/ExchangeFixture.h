@@ -31,7 +31,7 @@ class ExchangeTest : public ::testing::Test {
 
     // Builds the installation with these settings and starts the program.
     void start(const std::vector<testsupport::IniSetting>& overrides = {});
-    testsupport::ProgramInstall& install() { return *install_; }
+    testsupport::ProgramInstall& install() const { return *install_; }
 
     // The boxes shown, each as UTF-8 "id:X/Y/Z".
     std::vector<std::string> messages() const;

@@ -1,0 +1,167 @@
+#include "SubmissionRun.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "ScreenTexts.h"
+#include "ostrand/Configuration.h"
+#include "ostrand/DataStoreWrappers.h"
+#include "ostrand/FileOps.h"
+#include "ostrand/FileUtil.h"
+#include "ostrand/MessageBoxSeam.h"
+#include "ostrand/Messages.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
+#include "ostrand/SysErr.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+
+namespace ostrand::exchange {
+namespace {
+
+const std::string& processName() {
+    static const std::string name = sjis(u8"提出用調査票ファイル作成");
+    return name;
+}
+
+const char* dateKey(const std::string& formKind) {
+    if (formKind == "1") return "VAL_NOHIN_DATE_INSUR";
+    if (formKind == "2") return "VAL_NOHIN_DATE_HOSHLD";
+    return "VAL_NOHIN_DATE_ASSOC";
+}
+
+// Records the submission date of the kind in work: in memory, in the
+// settings mirror and in the configuration file.
+bool recordDate(const std::string& date) {
+    ProgramState& s = state();
+    const char* key = dateKey(s.CurrentChosahyoKbn);
+    s.CurrentNohinDate = date;
+    s.Settings.set(key, date);
+    return vn_WriteIni(s.IniFilePath, "VAL", key, date);
+}
+
+std::string today() {
+    const std::optional<std::tm> now = platform::localNow();
+    if (!now) return {};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d", now->tm_year + 1900, now->tm_mon + 1,
+                  now->tm_mday);
+    return text;
+}
+
+bool exists(const std::string& path) {
+    std::string found;
+    return vn_ChkExistFile(path, found) && found == "1";
+}
+
+// A listed store file that is not there: logged, then left pending.
+void missingStore(const std::string& path) {
+    setPendingMessage("B0030", sjis(u8"調査票ファイル"), {}, path);
+    tz_SystemLog(2);
+    setPendingMessage("B0030", sjis(u8"調査票ファイル"), {}, path);
+}
+
+// Hands every listed file to the writer; false with the failure's message
+// pending (none after a failure the error handler reported).
+bool writeSubmission(const std::vector<std::string>& stores) {
+    ProgramState& s = state();
+    // Every file is looked for before the first is written, so that a
+    // missing file never leaves half a run behind.
+    for (const std::string& path : stores)
+        if (!exists(path)) {
+            missingStore(path);
+            return false;
+        }
+    const int32_t kind = std::stoi(s.CurrentChosahyoKbn);
+    const std::string writer = "TZLH_NohinFilMake";
+    for (std::size_t i = 0; i < stores.size(); ++i) {
+        const int32_t mode = stores.size() == 1 ? 0 : i == 0 ? 1 : i + 1 == stores.size() ? 3 : 2;
+        setPendingMessage("B0050", processName(), writer,
+                          "KBN = " + s.CurrentChosahyoKbn + " FILE = " + stores[i]);
+        tz_SystemLog(4);
+        if (tz_TZLH_NohinFilMake(kind, mode, stores[i], s.LastRtn)) {
+            setPendingMessage("B0060", processName(), writer, "RTN = " + std::to_string(s.LastRtn));
+            tz_SystemLog(1);
+            continue;
+        }
+        const std::string rtn = "RTN = " + std::to_string(s.LastRtn);
+        switch (s.LastRtn) {
+            case 0:  // reported by the error handler
+                s.clearPendingMessage();
+                break;
+            case -1:
+                missingStore(stores[i]);
+                break;
+            case -3:
+                setPendingMessage("B0080",
+                                  sjis(u8"基本設定と異なる都道府県･保険者が含まれる為、") + "\r" +
+                                      sjis(u8"提出用調査票ﾌｧｲﾙの作成"),
+                                  writer, rtn);
+                break;
+            default:
+                setPendingMessage("B0010", processName(), writer, rtn);
+        }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool sameFile(const std::string& a, const std::string& b) {
+    const std::optional<std::string> first = platform::existingFile(a);
+    const std::optional<std::string> second = platform::existingFile(b);
+    struct stat sa, sb;
+    return first && second && ::stat(first->c_str(), &sa) == 0 &&
+           ::stat(second->c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool MakeNohinFile(const std::string& target, const std::vector<std::string>& stores) {
+    ProgramState& s = state();
+    if (exists(target)) {
+        showMessage("B0091", sjis(u8"存在している提出用調査票ファイルに上書きし"),
+                    sjis(u8"よろしいですか"), target);
+        if (s.MsgAnswer != msgbox::AnswerYes) return false;
+        const std::optional<std::string> native = platform::existingFile(target);
+        if (native && platform::isReadOnly(*native)) {
+            showMessage("B0140", sjis(u8"存在している提出用調査票ファイル"),
+                        sjis(u8"読み取り専用になっています"),
+                        sjis(u8"ファイルの属性を変更するか、削除"));
+            return false;
+        }
+    }
+    s.clearPendingMessage();
+    const bool written = trapped(
+        {"frmNohinList.MakeNohinFile", u8"提出用調査票ファイル作成", u8"提出用調査票ファイル作成"},
+        [&] {
+            if (!writeSubmission(stores)) return false;
+            if (recordDate(today())) return true;
+            setPendingMessage("B0080", processName(), "vn_WriteIni", "FILE = " + s.IniFilePath);
+            return false;
+        });
+    if (written) return true;
+    if (!s.MsgId.empty()) tz_DispMsgBox();
+    recordDate(sjis(u8"―"));
+    // The library keeps an earlier submission file when a run fails; without
+    // a date it would pass for this run's.
+    if (exists(s.CurrentNohinFile)) vn_DeleteFile(s.CurrentNohinFile);
+    return false;
+}
+
+bool copySubmission(const std::string& target) {
+    ProgramState& s = state();
+    const std::string store = platform::joinPath(s.Settings["DATA"], "\\" + s.CurrentDataFile);
+    const std::pair<const std::string&, std::string> copies[] = {
+        {target, processName()}, {store, sjis(u8"提出用ﾌｧｲﾙ→調査票ﾌｧｲﾙ")}};
+    for (const auto& [to, process] : copies) {
+        if (sameFile(s.CurrentNohinFile, to)) continue;
+        if (tz_CopyFile(s.CurrentNohinFile, to, process)) continue;
+        if (s.MsgId.empty()) setPendingMessage("B0080", processName(), {}, {});
+        tz_DispMsgBox();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ostrand::exchange

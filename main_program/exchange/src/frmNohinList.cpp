@@ -1,0 +1,534 @@
+#include "exchange/frmNohinList.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "FormRows.h"
+#include "NohinFileName.h"
+#include "ScreenTexts.h"
+#include "SubmissionRun.h"
+#include "grid/GridControl.h"
+#include "navigation/ScreenDirectory.h"
+#include "ostrand/CodeLists.h"
+#include "ostrand/DataStoreWrappers.h"
+#include "ostrand/MessageBoxSeam.h"
+#include "ostrand/Messages.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
+#include "ostrand/SysErr.h"
+#include "ostrand/TextUtil.h"
+#include "platform/Paths.h"
+#include "ui/QtText.h"
+#include "ui/ScreenLook.h"
+#include "ui/WaitCursor.h"
+
+namespace ostrand::exchange {
+using namespace ostrand::ui;
+namespace {
+
+enum FileColumn { FilePath = 1, FileCount, FileNumber };
+enum ListColumn { ListNo = 1, ListExtraction, ListStatus, ListUpdated, ListFileNo, ListHit };
+constexpr int kFileRows = 3;
+constexpr int kListRows = 25;
+constexpr uint32_t kChosenGreen = 12648384;
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+// "#,###": thousands separators, nothing for 0.
+QString counted(int32_t n) {
+    if (n == 0) return {};
+    std::string text = std::to_string(n);
+    return QString::fromStdString(tz_FormatComma(text));
+}
+
+QLabel* arrow(QWidget* parent) {
+    QLabel* label = new QLabel(QStringLiteral("▼"), parent);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+bool sameText(const std::string& a, const std::string& b) {
+    return QString::compare(fromCp932(a), fromCp932(b), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+frmNohinList::frmNohinList(QWidget* opener) : ModalScreen(opener) {
+    setObjectName(QStringLiteral("frmNohinList"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFont(screenFont(9.75));
+    QLabel* lblTitle = makeTitle(this, QStringLiteral("提出用調査票ファイル作成"));
+    setHeading(*this, lblTitle->text());
+    QLabel* lblItem = makeLabel(this, "lblItem", {});
+    QLabel* lblListName = makeLabel(this, "lblListName", {});
+
+    fraList_ = new QGroupBox(this);
+    fraList_->setObjectName(QStringLiteral("fraList"));
+    auto* fraFileIn = new QGroupBox(QStringLiteral("結合ファイル"), fraList_);
+    fraFileIn->setObjectName(QStringLiteral("fraFileIn"));
+    auto* fraForms = new QGroupBox(QStringLiteral("提出対象調査票"), fraList_);
+    fraForms->setObjectName(QStringLiteral("fraForms"));
+    fraFileOut_ = new QGroupBox(QStringLiteral("提出用調査票ファイルの保存場所"), fraList_);
+    fraFileOut_->setObjectName(QStringLiteral("fraFileOut"));
+
+    ssFile_ = new grid::GridControl(fraFileIn, FileNumber, kFileRows);
+    ssList_ = new grid::GridControl(fraForms, ListHit, kListRows);
+    buildGrids();
+    cmdInsert_ = makeButton(fraFileIn, "cmdInsert", QStringLiteral("追加"),
+                            QStringLiteral("他端末で作成したﾌｧｲﾙを追加します"));
+    cmdDel_ = makeButton(fraFileIn, "cmdDel", QStringLiteral("削除"),
+                         QStringLiteral("選択したﾌｧｲﾙを削除します"));
+    lblCnt_ = makeLabel(fraForms, "lblCnt", {});
+    lblCnt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblCnt_->setMinimumWidth(px(900));
+    QLabel* lblCntUnit = makeLabel(fraForms, "lblCntUnit", QStringLiteral("件"));
+    lblWarning_ = makeLabel(fraForms, "lblWarning", {});
+    lblFileName_ = makeLabel(fraFileOut_, "lblFileName", {});
+    lblFileName_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblFileName_->setWordWrap(true);
+    lblFileName_->setMinimumHeight(px(420));
+    cmdFileSelect_ = makeButton(fraFileOut_, "cmdFileSelect", QStringLiteral("…"),
+                                QStringLiteral("提出用調査票ﾌｧｲﾙの保存場所を選択します"));
+    const QString nohinTip = QStringLiteral("提出用調査票ﾌｧｲﾙを作成します");
+    cmdNohin_ = makeButton(this, "cmdNohin", QStringLiteral("    提出用調査票ﾌｧｲﾙ作成"), nohinTip);
+    picPrint_ = makeButton(this, "picPrint", {}, nohinTip);
+    picPrint_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    picPrint_->setFlat(true);
+    picPrint_->setFocusPolicy(Qt::NoFocus);
+    cmdCancel_ = makeButton(this, "cmdCancel", QStringLiteral("戻る"),
+                            QStringLiteral("処理メニュー画面へ戻ります"));
+
+    auto* fileIn = new QHBoxLayout(fraFileIn);
+    fileIn->addWidget(ssFile_, 1);
+    auto* fileButtons = new QVBoxLayout;
+    for (QPushButton* b : {cmdInsert_, cmdDel_}) {
+        b->setMinimumSize(px(1100), px(380));
+        fileButtons->addWidget(b);
+    }
+    fileButtons->addStretch(1);
+    fileIn->addLayout(fileButtons);
+    auto* forms = new QVBoxLayout(fraForms);
+    forms->addWidget(ssList_);
+    auto* count = new QHBoxLayout;
+    count->addWidget(lblWarning_, 1);
+    count->addWidget(lblCnt_);
+    count->addWidget(lblCntUnit);
+    forms->addLayout(count);
+    auto* fileOut = new QHBoxLayout(fraFileOut_);
+    fileOut->addWidget(lblFileName_, 1);
+    cmdFileSelect_->setFixedSize(px(450), px(380));
+    fileOut->addWidget(cmdFileSelect_, 0, Qt::AlignTop);
+    auto* list = new QVBoxLayout(fraList_);
+    list->addWidget(fraFileIn);
+    list->addWidget(arrow(fraList_));
+    list->addWidget(fraForms);
+    list->addWidget(arrow(fraList_));
+    list->addWidget(fraFileOut_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(px(120), px(120), px(120), px(120));
+    layout->addWidget(lblTitle);
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(lblItem, 1);
+    heading->addWidget(lblListName);
+    layout->addLayout(heading);
+    layout->addWidget(fraList_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(picPrint_);
+    cmdNohin_->setMinimumSize(px(3300), px(450));
+    buttons->addWidget(cmdNohin_);
+    cmdCancel_->setMinimumSize(px(1500), px(450));
+    buttons->addWidget(cmdCancel_);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(ssFile_, &grid::GridControl::clicked, this, &frmNohinList::fileClicked);
+    connect(cmdInsert_, &QPushButton::clicked, this, &frmNohinList::addFile);
+    connect(cmdDel_, &QPushButton::clicked, this, &frmNohinList::removeFile);
+    connect(cmdFileSelect_, &QPushButton::clicked, this, &frmNohinList::chooseFolder);
+    connect(cmdNohin_, &QPushButton::clicked, this, &frmNohinList::runSubmission);
+    connect(picPrint_, &QPushButton::clicked, this, [this] {
+        cmdNohin_->setFocus();
+        runSubmission();
+    });
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    pressedByEsc(cmdCancel_);
+    connect(ssList_, &grid::GridControl::beforeUserSort, this, [this](int col, bool* cancel) {
+        if (col > 0 && ssList_->text(col, 0).trimmed().isEmpty()) *cancel = true;
+    });
+    connect(ssList_, &grid::GridControl::textTipRequested, this,
+            [this](int col, int row, grid::TextTip* tip) {
+                tip->multiLine = 2;
+                if (row > 0 || col == 0) {
+                    tip->text = QStringLiteral("上記の調査票ﾌｧｲﾙの登録内容です");
+                    tip->show = true;
+                    return;
+                }
+                const QString heading = ssList_->text(col, 0).trimmed();
+                tip->show = !heading.isEmpty();
+                tip->text = tip->show ? heading + QStringLiteral("にてソート") : QString();
+            });
+
+    ProgramState& s = state();
+    householdOrMember_ = s.CurrentChosahyoKbn == "2" || s.CurrentChosahyoKbn == "3";
+    lblItem->setText(surveyLine());
+    lblListName->setText(fromCp932(s.ChosahyoCaption));
+}
+
+void frmNohinList::buildGrids() {
+    nameGrid(ssFile_, "ssFile");
+    nameGrid(ssList_, "ssList");
+    ssFile_->setCellTip(0, 0, QStringLiteral("結合するﾌｧｲﾙです"));
+    ssFile_->setToolTip(QStringLiteral("結合するﾌｧｲﾙです"));
+    const QString fileHeadings[] = {QStringLiteral("調査票ファイル名"), QStringLiteral("件数"),
+                                    QStringLiteral("FileNo")};
+    const int fileWidths[] = {px(6600), px(900), px(700)};
+    for (int c = FilePath; c <= FileNumber; ++c) {
+        ssFile_->setText(c, 0, fileHeadings[c - 1]);
+        ssFile_->setColumnWidth(c, fileWidths[c - 1]);
+    }
+    ssFile_->setColumnWidth(0, px(300));
+    ssFile_->setColumnHidden(FileNumber, true);
+    const QString listHeadings[] = {QStringLiteral("ナンバリング番号"), QStringLiteral(" "),
+                                    QStringLiteral("エラー区分"),       QStringLiteral("更新日時"),
+                                    QStringLiteral("FileNo"),           QString()};
+    const int listWidths[] = {px(1900), px(1200), px(1600), px(2500), px(700), px(300)};
+    for (int c = ListNo; c <= ListHit; ++c) {
+        ssList_->setText(c, 0, listHeadings[c - 1]);
+        ssList_->setColumnWidth(c, listWidths[c - 1]);
+    }
+    ssList_->setColumnWidth(0, px(500));
+    ssList_->setColumnHidden(ListFileNo, true);
+    ssList_->setColumnHidden(ListHit, true);
+    ssList_->setUserSortEnabled(true);
+    ssList_->setTextTipsEnabled(true);
+    for (grid::GridControl* g : {ssFile_, ssList_}) {
+        g->setReadOnly(true);
+        g->setSelection(grid::GridControl::Selection::None);
+        g->setDefaultRowHeight(px(255));
+        g->setHeadingFont(screenFont(9.75));
+    }
+    const int frame = 2 * ssList_->view()->frameWidth();
+    ssFile_->setFixedSize(px(300) + px(6600) + px(900) + px(300) + frame,
+                          ssFile_->rowHeight(0) + kFileRows * px(255) + frame);
+    ssList_->setFixedSize(px(500) + px(1900) + px(1200) + px(1600) + px(2500) + px(300) + frame,
+                          ssList_->rowHeight(0) + 12 * px(255) + frame);
+}
+
+bool frmNohinList::firstDisplay() {
+    WaitCursor wait;
+    return InitDisp();
+}
+
+bool frmNohinList::InitDisp() {
+    return trapped(
+        {"frmNohinList.InitDisp", u8"初期表示_調査票登録一覧画面", u8"初期表示時失敗"}, [&] {
+            ProgramState& s = state();
+            setWindowTitle(programCaption());
+            ssList_->setText(ListExtraction, 0,
+                             householdOrMember_ ? QStringLiteral("抽出番号") : QStringLiteral(" "));
+            if (householdOrMember_) {
+                ssList_->setStaticCell({ListExtraction, 1, ListExtraction, ssList_->maxRows()});
+                ssList_->setHAlign({ListExtraction, 1, ListExtraction, ssList_->maxRows()},
+                                   grid::HAlign::Center);
+            }
+            cmdInsert_->setEnabled(householdOrMember_);
+            ssFile_->clearRange(ssFile_->allCells());
+            ssList_->clearRange(ssList_->allCells());
+            listRows_ = 0;
+            files_.clear();
+            marks_.clear();
+            lblCnt_->clear();
+            cmdDel_->setEnabled(false);
+            lastFileNo_ = 1;
+            lblWarning_->hide();
+            const std::string own =
+                platform::joinPath(s.Settings["DATA"], "\\" + s.CurrentDataFile);
+            ssFile_->setText(FilePath, 1, fromCp932(own));
+            int32_t n = 0;
+            if (!DispData(own, "1", n)) return false;
+            ssFile_->setText(FileCount, 1, counted(n));
+            ssFile_->setText(FileNumber, 1, QStringLiteral("1"));
+            files_.push_back({own, 1});
+            return true;
+        });
+}
+
+bool frmNohinList::DispData(const std::string& path, const std::string& fileNo, int32_t& count) {
+    ProgramState& s = state();
+    s.clearPendingMessage();
+    count = 0;
+    lblCnt_->clear();
+    lblWarning_->hide();
+    const std::string& kind = s.CurrentChosahyoKbn;
+    const std::string insurer =
+        s.Settings["VAL_USER_KBN"] == "1" ? s.Settings["VAL_HOKENSYA_NO"] : s.PickedHokensyaNo;
+    bool searchFailed = false;
+    const bool found = trapped({"frmNohinList.DispData", u8"データ表示", u8"DispData"}, [&] {
+        if (!tz_TZLH_CyosaDataSearch(-1, insurer, kind, " ", path, s.LastRtn)) {
+            searchFailed = true;
+            return false;
+        }
+        const int32_t hits = s.SearchHits.count;
+        count = hits;
+        ssList_->setReDraw(false);
+        ssList_->setMaxRows(std::max(kListRows, listRows_ + hits));
+        std::map<std::string, QString> names;
+        const QString number = QString::fromStdString(fileNo);
+        FileMarks fileMarks;
+        for (int32_t i = 0; i < hits; ++i) {
+            const FormRow row = formRowOf(s.SearchHits.rows[static_cast<std::size_t>(i)], kind);
+            auto [name, fresh] = names.try_emplace(row.status);
+            if (fresh) {
+                std::string text, failed;
+                int32_t rtn = 0;
+                name->second = fromCp932(tz_GetCodeName("s_vn_mas_code_info_tbl", "err_kbn",
+                                                        row.status, 1, text, failed, rtn)
+                                             ? text
+                                             : row.status);
+            }
+            const int r = listRows_ + 1 + i;
+            ssList_->setText(ListNo, r, fromCp932(row.numberingNo));
+            ssList_->setText(ListExtraction, r, fromCp932(row.extractionNo));
+            ssList_->setText(ListStatus, r, name->second);
+            ssList_->setText(ListUpdated, r, fromCp932(row.updated));
+            ssList_->setText(ListFileNo, r, number);
+            ssList_->setText(ListHit, r, QString::number(i));
+            ssList_->setForeColor({ListStatus, r, ListStatus, r}, row.statusColor);
+            if (row.mark == RowMark::None) continue;
+            fileMarks.marked = true;
+            fileMarks.mismatch |= row.mark == RowMark::Mismatch;
+            ssList_->setForeColor({1, r, ListHit, r}, row.mark == RowMark::Mismatch
+                                                          ? kMismatchBlue
+                                                          : kBadExtractionMagenta);
+        }
+        listRows_ += hits;
+        if (householdOrMember_) {
+            ssList_->setStaticCell({ListExtraction, 1, ListExtraction, ssList_->maxRows()});
+            ssList_->setHAlign({ListExtraction, 1, ListExtraction, ssList_->maxRows()},
+                               grid::HAlign::Center);
+        }
+        marks_[std::stoi(fileNo)] = fileMarks;
+        sortList();
+        ssList_->setReDraw(true);
+        return true;
+    });
+    if (found) {
+        showCount();
+        showWarning();
+        BtnCtrl();
+        return true;
+    }
+    ssList_->setReDraw(true);
+    // A run-time error was reported by the error handler already.
+    if (searchFailed) {
+        const std::string caption = s.ChosahyoCaption;
+        const std::string rtn = "RTN = " + std::to_string(s.LastRtn);
+        switch (s.LastRtn) {
+            case 0:
+            case -1:
+                setPendingMessage("B0030", sjis(u8"調査票"), {}, {});
+                break;
+            case -3:
+                setPendingMessage("B0140", sjis(u8"追加しようとしたファイル"),
+                                  caption + sjis(u8"ファイルでない可能性があります"),
+                                  sjis(u8"確認"));
+                break;
+            case -7:
+                setPendingMessage("B0140",
+                                  sjis(u8"追加しようとしたファイルに") + s.ShownEraName +
+                                      s.Settings["VAL_NENDO"] + sjis(u8"年度以外の") + caption,
+                                  sjis(u8"含まれています"), sjis(u8"確認"));
+                break;
+            default:
+                setPendingMessage("B0080", sjis(u8"調査票データ取込み処理"), "tzLH_CyosaDataSearch",
+                                  rtn);
+        }
+    }
+    showCount();
+    showWarning();
+    if (searchFailed) tz_DispMsgBox();
+    count = 0;
+    return false;
+}
+
+void frmNohinList::sortList() {
+    if (listRows_ == 0) return;
+    ssList_->sortRows(
+        {1, 1, ListHit, listRows_},
+        {{ListNo}, {ListExtraction}, {ListStatus}, {ListUpdated}, {ListFileNo}, {ListHit}});
+    ssList_->setActiveCell(ListNo, 1);
+    ssList_->scrollToCell(ListNo, 1);
+}
+
+void frmNohinList::showCount() { lblCnt_->setText(counted(listRows_)); }
+
+void frmNohinList::showWarning() {
+    bool marked = false, mismatch = false;
+    for (const auto& [fileNo, m] : marks_) {
+        marked |= m.marked;
+        mismatch |= m.mismatch;
+    }
+    lblWarning_->setVisible(marked);
+    if (mismatch || !marked) {
+        setTextColor(lblWarning_, fromBgr(kMismatchBlue));
+        lblWarning_->setText(
+            householdOrMember_
+                ? QStringLiteral("※青文字 = 都道府県又は保険者又は群別が基本情報と一致していません")
+                : QStringLiteral("※青文字 = 都道府県又は保険者が基本情報と一致していません"));
+    } else {
+        setTextColor(lblWarning_, fromBgr(kBadExtractionMagenta));
+        lblWarning_->setText(QStringLiteral("※必須項目 = 抽出番号の不正です"));
+    }
+}
+
+void frmNohinList::BtnCtrl() {
+    const bool free = lblWarning_->isHidden();
+    if (!free) {
+        lblFileName_->clear();
+        target_.clear();
+    }
+    for (QPushButton* b : {cmdNohin_, picPrint_, cmdFileSelect_}) b->setEnabled(free);
+}
+
+void frmNohinList::fileClicked(int, int row) {
+    ssFile_->setBackColor(ssFile_->allCells(), kWhite);
+    const bool removable = row >= 2 && row <= static_cast<int>(files_.size());
+    if (removable) ssFile_->setBackColor({1, row, FileNumber, row}, kChosenGreen);
+    cmdDel_->setEnabled(removable);
+}
+
+bool frmNohinList::isListed(const std::string& path) const {
+    return std::any_of(files_.begin(), files_.end(), [&](const ListedFile& f) {
+        return sameText(f.path, path) || sameFile(f.path, path);
+    });
+}
+
+void frmNohinList::addFile() {
+    ProgramState& s = state();
+    s.FileSelectMode = 0;
+    nav::openScreen("frmFileSelect", this, cmdInsert_->text());
+    const std::string path = s.FileSelectPath;
+    s.FileSelectPath.clear();
+    if (trimBlanks(path).empty()) return;
+    WaitCursor wait;
+    if (isListed(path)) {
+        showMessage("B0900", sjis(u8"ファイルは既に選択済みです。"));
+        return;
+    }
+    // The library writes the submission file from the listed files: its own
+    // earlier output cannot be one of them.
+    if (sameText(path, s.CurrentNohinFile) || sameFile(path, s.CurrentNohinFile)) {
+        showMessage("B0140", sjis(u8"追加しようとしたファイル"),
+                    sjis(u8"提出用調査票ファイルの為、追加できません"), sjis(u8"確認"));
+        return;
+    }
+    const int fileNo = lastFileNo_ + 1;
+    int32_t n = 0;
+    if (!DispData(path, std::to_string(fileNo), n)) return;
+    lastFileNo_ = fileNo;
+    files_.push_back({path, fileNo});
+    const int row = static_cast<int>(files_.size());
+    ssFile_->setMaxRows(std::max(kFileRows, row));
+    ssFile_->setText(FilePath, row, fromCp932(path));
+    ssFile_->setText(FileCount, row, counted(n));
+    ssFile_->setText(FileNumber, row, QString::number(fileNo));
+}
+
+void frmNohinList::removeFile() {
+    const int row = ssFile_->activeRow();
+    if (row < 2 || row > static_cast<int>(files_.size())) return;
+    WaitCursor wait;
+    const int fileNo = files_[static_cast<std::size_t>(row - 1)].fileNo;
+    if (fileNo == lastFileNo_) --lastFileNo_;
+    files_.erase(files_.begin() + (row - 1));
+    ssFile_->deleteRows(row, 1);
+    ssFile_->setMaxRows(std::max(kFileRows, static_cast<int>(files_.size())));
+    ssFile_->setBackColor(ssFile_->allCells(), kWhite);
+
+    ssList_->setReDraw(false);
+    const QString number = QString::number(fileNo);
+    // The file's forms stand together once ordered by file number.
+    ssList_->sortRows({1, 1, ListHit, listRows_}, {{ListFileNo}, {ListNo}});
+    int first = 0, n = 0;
+    for (int r = 1; r <= listRows_; ++r)
+        if (ssList_->text(ListFileNo, r) == number) {
+            if (n++ == 0) first = r;
+        }
+    if (n > 0) ssList_->deleteRows(first, n);
+    listRows_ -= n;
+    ssList_->setMaxRows(std::max(kListRows, listRows_));
+    sortList();
+    ssList_->setReDraw(true);
+    showCount();
+
+    marks_.erase(fileNo);
+    showWarning();
+    BtnCtrl();
+    cmdDel_->setEnabled(false);
+    if (cmdFileSelect_->isEnabled()) cmdFileSelect_->setFocus();
+}
+
+void frmNohinList::chooseFolder() {
+    ProgramState& s = state();
+    s.FileSelectMode = 1;
+    nav::openScreen("frmFileSelect", this, cmdFileSelect_->toolTip());
+    const std::string folder = s.FileSelectPath;
+    s.FileSelectPath.clear();
+    target_.clear();
+    if (!trimBlanks(folder).empty()) {
+        const SettingsMirror& m = s.Settings;
+        target_ = folder + (folder.ends_with('/') ? "" : "/") +
+                  tzlh::nohinFileName(m["VAL_NENGO_NAME"] + m["VAL_NENDO"], m["VAL_TODOUFUKEN_NO"],
+                                      m["VAL_HOKENSYA_NO"], std::stoi(s.CurrentChosahyoKbn));
+    }
+    lblFileName_->setText(fromCp932(target_));
+    BtnCtrl();
+}
+
+void frmNohinList::enableAll(bool on) {
+    for (QWidget* w : {static_cast<QWidget*>(cmdFileSelect_), static_cast<QWidget*>(cmdCancel_),
+                       static_cast<QWidget*>(cmdNohin_), static_cast<QWidget*>(picPrint_),
+                       static_cast<QWidget*>(fraList_)})
+        w->setEnabled(on);
+    cmdInsert_->setEnabled(on && householdOrMember_);
+    cmdDel_->setEnabled(false);
+}
+
+void frmNohinList::runSubmission() {
+    ProgramState& s = state();
+    if (lblFileName_->text().trimmed().isEmpty()) {
+        showMessage("B0120", sjis(u8"提出用調査票ファイルの保存場所"), sjis(u8"選択"));
+        cmdFileSelect_->setFocus();
+        return;
+    }
+    const std::string forms =
+        sjis(u8"保存調査票枚数 = ") + toCp932(lblCnt_->text()).value_or("") + sjis(u8"枚");
+    showMessage("B0091", sjis(u8"提出用調査票ﾌｧｲﾙ作成を開始し"), sjis(u8"よろしいですか"), forms);
+    if (s.MsgAnswer != msgbox::AnswerYes) return;
+    WaitCursor wait;
+    ssFile_->setBackColor(ssFile_->allCells(), kWhite);
+    enableAll(false);
+    std::vector<std::string> stores;
+    for (const ListedFile& f : files_) stores.push_back(f.path);
+    if (MakeNohinFile(target_, stores)) {
+        if (copySubmission(target_)) {
+            showMessage("B0061", sjis(u8"提出用調査票ファイル作成"), {}, forms);
+            accept();
+            return;
+        }
+    } else {
+        showMessage("B0061", sjis(u8"提出用調査票ファイル作成"), {},
+                    sjis(u8"保存調査票枚数 = 0枚"));
+    }
+    enableAll(true);
+}
+
+}  // namespace ostrand::exchange

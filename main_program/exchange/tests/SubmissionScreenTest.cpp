@@ -1,0 +1,462 @@
+// The submission file screen on an insurer installation with the real data
+// store library; the picker is a stand-in that hands over the next path.
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+
+#include "ExchangeFixture.h"
+#include "FormRows.h"
+#include "exchange/frmNohinList.h"
+#include "grid/GridControl.h"
+#include "navigation/ScreenDirectory.h"
+#include "ostrand/ProgramState.h"
+#include "platform/Cp932.h"
+#include "platform/FaultInjection.h"
+
+namespace ostrand::exchange::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A form of the installation's insurer (13 101, group 3) unless told.
+struct Form {
+    int number = 1;
+    char status = '0';
+    std::string extraction = "000123";
+    bool deleted = false;
+    std::string insurer = "101";
+    char group = '3';
+    std::string year = "2023";
+};
+
+std::string line(const std::string& kind, const Form& f) {
+    const std::size_t size = kind == "1" ? 462 : kind == "2" ? 1855 : 287;
+    std::string l(size, ' ');
+    char number[16];
+    std::snprintf(number, sizeof number, "%010d", f.number);
+    l.replace(0, 4, f.year);
+    l.replace(4, 10, number);
+    l.replace(14, 8, "20240101");
+    l[22] = kind[0];
+    l[24] = f.status;
+    l.replace(27, 6, "120000");
+    l[35] = f.deleted ? '1' : '0';
+    l.replace(50, 2, "13");
+    l.replace(52, 3, f.insurer);
+    if (kind == "1") l.replace(55, 2, "01");
+    if (kind == "2") {
+        l[57] = f.group;
+        l.replace(58, 6, f.extraction);
+    }
+    if (kind == "3") {
+        l[55] = f.group;
+        l.replace(56, 5, f.extraction);
+    }
+    return l + "\r\n";
+}
+
+std::string lines(const std::string& kind, const std::vector<Form>& forms) {
+    std::string bytes;
+    for (const Form& f : forms) bytes += line(kind, f);
+    return bytes;
+}
+
+class SubmissionScreenTest : public ExchangeTest {
+  protected:
+    void SetUp() override {
+        setenv("TZSYS_FIXED_TIME", "20240315101010", 1);
+        start();
+        nav::registerScreen("frmFileSelect", [this](QWidget*) {
+            pickModes.push_back(state().FileSelectMode);
+            if (picks.empty()) return;
+            state().FileSelectPath = picks.front();
+            picks.pop_front();
+        });
+        others = install().root().root() / "others";
+        chosen = install().root().root() / "chosen";
+        fs::create_directories(others);
+        fs::create_directories(chosen);
+    }
+    void TearDown() override {
+        unsetenv("TZSYS_FIXED_TIME");
+        platform::fault::reset();
+        if (screen) screen->hide();
+    }
+
+    // Works on a form kind as the insurer menu leaves it.
+    void work(const std::string& kind) {
+        ProgramState& s = state();
+        const char* names[] = {"", "CyosaData_HS.txt", "CyosaData_SE.txt", "CyosaData_KI.txt"};
+        const char* suffixes[] = {"", "HS", "SE", "KI"};
+        const char* captions[] = {"", "保険者票", "世帯票", "組合員票"};
+        const int k = std::stoi(kind);
+        s.CurrentChosahyoKbn = kind;
+        s.ChosahyoCaption = sj(captions[k]);
+        s.CurrentDataFile = names[k];
+        s.CurrentNohinDate = sj("―");
+        submissionName = std::string("TZ_R05_13101_") + suffixes[k] + ".txt";
+        s.CurrentNohinFile = (install().folder("OUT_DATA") / submissionName).string();
+    }
+    fs::path ownStore() const { return install().folder("DATA") / state().CurrentDataFile; }
+    fs::path outData() const { return install().folder("OUT_DATA") / submissionName; }
+
+    frmNohinList& open(const std::string& kind, const std::vector<Form>& forms) {
+        work(kind);
+        testsupport::writeFile(ownStore(), lines(kind, forms));
+        screen = std::make_unique<frmNohinList>();
+        screen->show();
+        return *screen;
+    }
+    // Adds a file through "追加" and the stand-in picker.
+    void add(const fs::path& path) {
+        picks.push_back(path.string());
+        press(screen.get(), "cmdInsert");
+    }
+    fs::path other(const std::string& name, const std::string& kind,
+                   const std::vector<Form>& forms) {
+        testsupport::writeFile(others / name, lines(kind, forms));
+        return others / name;
+    }
+    void chooseFolder(const fs::path& folder) {
+        picks.push_back(folder.string());
+        press(screen.get(), "cmdFileSelect");
+    }
+    // Runs with Yes to every question.
+    void run() {
+        msgbox::scriptAnswers({msgbox::AnswerYes, msgbox::AnswerYes});
+        press(screen.get(), "cmdNohin");
+    }
+
+    grid::GridControl* grid(const char* name) const {
+        return screen->findChild<grid::GridControl*>(QString::fromLatin1(name));
+    }
+    QLabel* label(const char* name) const {
+        return screen->findChild<QLabel*>(QString::fromLatin1(name));
+    }
+    bool enabled(const char* name) const {
+        return screen->findChild<QPushButton*>(QString::fromLatin1(name))->isEnabled();
+    }
+    QStringList column(const char* gridName, int col) const {
+        QStringList out;
+        grid::GridControl* g = grid(gridName);
+        for (int r = 1; r <= g->maxRows() && !g->text(1, r).isEmpty(); ++r)
+            out.push_back(g->text(col, r));
+        return out;
+    }
+    void clickFileRow(int row) {
+        grid::GridControl* g = grid("ssFile");
+        g->setActiveCell(1, row);
+        Q_EMIT g->clicked(1, row);
+    }
+    std::string iniDate() const {
+        const std::string ini = testsupport::readFile(install().root().iniPath());
+        const std::string key = "VAL_NOHIN_DATE_HOSHLD=";
+        const std::size_t at = ini.find(key);
+        return at == std::string::npos
+                   ? std::string()
+                   : platform::cp932ToUtf8(
+                         ini.substr(at + key.size(), ini.find('\r', at) - at - key.size()))
+                         .value_or("?");
+    }
+    // The numbering numbers of a submission file's lines.
+    static std::vector<std::string> numbers(const fs::path& file) {
+        const std::string bytes = testsupport::readFile(file);
+        std::vector<std::string> out;
+        for (std::size_t at = 0; at + 14 <= bytes.size(); at = bytes.find("\r\n", at) + 2)
+            out.push_back(bytes.substr(at + 4, 10));
+        return out;
+    }
+
+    std::deque<std::string> picks;
+    std::vector<int32_t> pickModes;
+    fs::path others, chosen;
+    std::string submissionName;
+    std::unique_ptr<frmNohinList> screen;
+};
+
+TEST_F(SubmissionScreenTest, OneFileIsWrittenCopiedAndDated) {
+    open("2", {{.number = 2, .status = '1'},
+               {.number = 1, .status = '2'},
+               {.number = 3, .deleted = true},
+               {.number = 4}});
+    ASSERT_TRUE(screen->firstDisplayOk());
+    EXPECT_EQ(column("ssList", 1), (QStringList{"0000000001", "0000000002", "0000000004"}));
+    EXPECT_EQ(column("ssList", 2), (QStringList{"000123", "000123", "000123"}));
+    EXPECT_EQ(grid("ssList")->foreColor(3, 1), kWarningOrange);
+    EXPECT_EQ(grid("ssList")->foreColor(3, 2), kErrorRed);
+    EXPECT_EQ(grid("ssList")->foreColor(3, 3), 0u);
+    EXPECT_EQ(column("ssList", 4).front(), "2024/01/01 12:00:00");
+    EXPECT_EQ(label("lblCnt")->text(), "3");
+    EXPECT_EQ(column("ssFile", 2), (QStringList{"3"}));
+    EXPECT_FALSE(label("lblWarning")->isVisible());
+    EXPECT_FALSE(enabled("cmdDel"));
+
+    chooseFolder(chosen);
+    EXPECT_EQ(pickModes, (std::vector<int32_t>{1}));
+    EXPECT_EQ(label("lblFileName")->text().toStdString(), (chosen / submissionName).string());
+    run();
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{
+                  "B0091:提出用調査票ﾌｧｲﾙ作成を開始し/よろしいですか/保存調査票枚数 = 3枚",
+                  "B0061:提出用調査票ファイル作成//保存調査票枚数 = 3枚"}));
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(numbers(outData()),
+              (std::vector<std::string>{"1310100001", "1310100002", "1310100003"}));
+    EXPECT_EQ(testsupport::readFile(chosen / submissionName), testsupport::readFile(outData()));
+    EXPECT_EQ(testsupport::readFile(ownStore()), testsupport::readFile(outData()));
+    EXPECT_EQ(iniDate(), "2024/03/15");
+    EXPECT_EQ(state().CurrentNohinDate, "2024/03/15");
+    EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], "2024/03/15");
+    const std::vector<std::string> log = logLines();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 6],
+              "Start B0050 B0050 提出用調査票ファイル作成/TZLH_NohinFilMake/KBN = 2 FILE = " +
+                  ownStore().string());
+    EXPECT_EQ(log[log.size() - 5],
+              "Successful B0060 B0060 提出用調査票ファイル作成/TZLH_NohinFilMake/RTN = 0");
+}
+
+TEST_F(SubmissionScreenTest, ThreeFilesAreCombinedAndRenumberedInListOrder) {
+    open("2", {{.number = 1}, {.number = 2}});
+    add(other("a.txt", "2", {{.number = 1}}));
+    add(other("b.txt", "2", {{.number = 7}, {.number = 8}}));
+    EXPECT_EQ(column("ssFile", 3), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(column("ssFile", 2), (QStringList{"2", "1", "2"}));
+    EXPECT_EQ(label("lblCnt")->text(), "5");
+    EXPECT_EQ(column("ssList", 5), (QStringList{"1", "2", "1", "3", "3"}));
+    chooseFolder(chosen);
+    run();
+    EXPECT_FALSE(screen->isVisible());
+    const std::vector<std::string> expected = {"1310100001", "1310100002", "1310100003",
+                                               "1310100004", "1310100005"};
+    EXPECT_EQ(numbers(outData()), expected);
+    EXPECT_EQ(numbers(ownStore()), expected);
+    EXPECT_EQ(testsupport::readFile(chosen / submissionName), testsupport::readFile(outData()));
+}
+
+TEST_F(SubmissionScreenTest, FailedRunsLeaveNoSubmissionFileAndADash) {
+    const struct {
+        const char* name;
+        // Spoils the added file after it was listed.
+        std::function<void(const fs::path&)> spoil;
+        std::string message;
+    } cases[] = {
+        {"missing", [](const fs::path& p) { fs::remove(p); }, "B0030:調査票ファイル//"},
+        {"foreign",
+         [](const fs::path& p) { testsupport::writeFile(p, lines("2", {{.insurer = "102"}})); },
+         "B0080:基本設定と異なる都道府県･保険者が含まれる為、\r提出用調査票ﾌｧｲﾙの作成/"
+         "TZLH_NohinFilMake/RTN = -3"},
+        {"torn", [](const fs::path& p) { testsupport::writeFile(p, "short\r\n"); },
+         "B0010:提出用調査票ファイル作成/TZLH_NohinFilMake/RTN = -2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgbox::clearJournal();
+        open("2", {{.number = 1}});
+        testsupport::writeFile(outData(), "an earlier submission\r\n");
+        const fs::path added = other("a.txt", "2", {{.number = 1}});
+        add(added);
+        chooseFolder(chosen);
+        c.spoil(added);
+        run();
+        std::string message = c.message;
+        if (std::string(c.name) == "missing") message += added.string();
+        ASSERT_EQ(messages().size(), 3u);
+        EXPECT_EQ(messages()[1], message);
+        EXPECT_EQ(messages()[2], "B0061:提出用調査票ファイル作成//保存調査票枚数 = 0枚");
+        EXPECT_TRUE(screen->isVisible());
+        EXPECT_TRUE(enabled("cmdNohin"));
+        EXPECT_FALSE(fs::exists(outData()));
+        EXPECT_FALSE(fs::exists(chosen / submissionName));
+        EXPECT_EQ(iniDate(), "―");
+        EXPECT_EQ(state().CurrentNohinDate, sj("―"));
+    }
+}
+
+TEST_F(SubmissionScreenTest, AMissingFileStopsTheRunBeforeTheWriterStarts) {
+    open("2", {{.number = 1}});
+    const fs::path a = other("a.txt", "2", {{.number = 1}});
+    add(a);
+    add(other("b.txt", "2", {{.number = 1}}));
+    chooseFolder(chosen);
+    fs::remove(a);
+    run();
+    for (const std::string& l : logLines()) EXPECT_EQ(l.find("B0050"), std::string::npos) << l;
+    EXPECT_EQ(logLines().back(), "Unsuccessful B0030 B0030 調査票ファイル//" + a.string());
+}
+
+TEST_F(SubmissionScreenTest, RefusalsBeforeTheRunKeepTheDate) {
+    open("2", {{.number = 1}});
+    const std::string before = testsupport::readFile(install().root().iniPath());
+    press(screen.get(), "cmdNohin");
+    EXPECT_EQ(lastMessage(), "B0120:提出用調査票ファイルの保存場所/選択/");
+
+    chooseFolder(chosen);
+    testsupport::writeFile(chosen / submissionName, "old");
+    msgbox::clearJournal();
+    msgbox::scriptAnswers({msgbox::AnswerYes, msgbox::AnswerNo});
+    press(screen.get(), "cmdNohin");
+    EXPECT_EQ(messages().at(1), "B0091:存在している提出用調査票ファイルに上書きし/よろしいですか/" +
+                                    (chosen / submissionName).string());
+    EXPECT_EQ(lastMessage(), "B0061:提出用調査票ファイル作成//保存調査票枚数 = 0枚");
+
+    fs::permissions(chosen / submissionName, fs::perms::owner_write, fs::perm_options::remove);
+    msgbox::clearJournal();
+    run();
+    EXPECT_EQ(messages().at(2),
+              "B0140:存在している提出用調査票ファイル/読み取り専用になっています/"
+              "ファイルの属性を変更するか、削除");
+    EXPECT_EQ(testsupport::readFile(install().root().iniPath()), before);
+    EXPECT_EQ(testsupport::readFile(chosen / submissionName), "old");
+    EXPECT_TRUE(screen->isVisible());
+}
+
+TEST_F(SubmissionScreenTest, FilesThatCannotBeAddedAreRefused) {
+    open("2", {{.number = 1}});
+    testsupport::writeFile(outData(), lines("2", {{.number = 1}}));
+    std::string ownUpper = ownStore().string();
+    ownUpper.replace(ownUpper.size() - 6, 2, "se");  // CyosaData_se.txt
+    testsupport::writeFile(others / "x_SE.txt", "not a form\r\n");
+    const struct {
+        fs::path path;
+        std::string message;
+    } cases[] = {
+        {others / "none.txt", "B0030:調査票//"},
+        {others / "x_SE.txt",
+         "B0140:追加しようとしたファイル/世帯票ファイルでない可能性があります/確認"},
+        {other("old.txt", "2", {{.year = "2022"}}),
+         "B0140:追加しようとしたファイルに令和05年度以外の世帯票/含まれています/確認"},
+        {ownUpper, "B0900:ファイルは既に選択済みです。//"},
+        {outData(), "B0140:追加しようとしたファイル/提出用調査票ファイルの為、追加できません/確認"},
+    };
+    for (const auto& c : cases) {
+        add(c.path);
+        EXPECT_EQ(lastMessage(), c.message) << c.path;
+        EXPECT_EQ(column("ssFile", 1).size(), 1) << c.path;
+        EXPECT_EQ(label("lblCnt")->text(), "1") << c.path;
+    }
+    const fs::path a = other("a.txt", "2", {{.number = 1}});
+    add(a);
+    std::string upper = a.string();
+    upper.back() = 'T';
+    add(upper);
+    EXPECT_EQ(lastMessage(), "B0900:ファイルは既に選択済みです。//");
+    EXPECT_EQ(column("ssFile", 1).size(), 2);
+}
+
+TEST_F(SubmissionScreenTest, TheHighestFileNumberIsReusedAfterItsRemoval) {
+    open("2", {{.number = 1}});
+    add(other("a.txt", "2", {{.number = 1}}));
+    add(other("b.txt", "2", {{.number = 2}}));
+    clickFileRow(3);
+    ASSERT_TRUE(enabled("cmdDel"));
+    press(screen.get(), "cmdDel");
+    EXPECT_EQ(column("ssList", 5), (QStringList{"1", "2"}));
+    add(other("c.txt", "2", {{.number = 3}}));
+    EXPECT_EQ(column("ssFile", 3), (QStringList{"1", "2", "3"}));
+    clickFileRow(2);
+    press(screen.get(), "cmdDel");
+    add(other("d.txt", "2", {{.number = 4}}));
+    EXPECT_EQ(column("ssFile", 3), (QStringList{"1", "3", "4"}));
+    EXPECT_EQ(label("lblCnt")->text(), "3");
+    // The own store file cannot be chosen for removal.
+    clickFileRow(1);
+    EXPECT_FALSE(enabled("cmdDel"));
+}
+
+TEST_F(SubmissionScreenTest, MarksComeFromEveryListedFile) {
+    open("2", {{.number = 1}});
+    chooseFolder(chosen);
+    EXPECT_FALSE(label("lblFileName")->text().isEmpty());
+    const struct {
+        std::string extraction;
+        bool bad;
+    } extractions[] = {{"000000", true}, {"      ", true}, {"12A456", true}, {"000001", false}};
+    for (const auto& e : extractions) {
+        add(other("e.txt", "2", {{.number = 5, .extraction = e.extraction}}));
+        EXPECT_EQ(label("lblWarning")->isVisible(), e.bad) << e.extraction;
+        EXPECT_EQ(grid("ssList")->foreColor(1, 2), e.bad ? kBadExtractionMagenta : 0u)
+            << e.extraction;
+        clickFileRow(2);
+        press(screen.get(), "cmdDel");
+    }
+    add(other("bad.txt", "2", {{.number = 5, .extraction = "000000"}}));
+    EXPECT_EQ(label("lblWarning")->text(), "※必須項目 = 抽出番号の不正です");
+    EXPECT_FALSE(enabled("cmdNohin"));
+    EXPECT_FALSE(enabled("picPrint"));
+    EXPECT_FALSE(enabled("cmdFileSelect"));
+    EXPECT_TRUE(label("lblFileName")->text().isEmpty());
+    add(other("group.txt", "2", {{.number = 6, .group = '1'}}));
+    EXPECT_EQ(label("lblWarning")->text(),
+              "※青文字 = 都道府県又は保険者又は群別が基本情報と一致していません");
+    EXPECT_EQ(grid("ssList")->foreColor(2, 3), kMismatchBlue);
+    // A mismatch anywhere wins; removing it brings the other mark back.
+    add(other("fine.txt", "2", {{.number = 7}}));
+    EXPECT_EQ(label("lblWarning")->text(),
+              "※青文字 = 都道府県又は保険者又は群別が基本情報と一致していません");
+    clickFileRow(3);
+    press(screen.get(), "cmdDel");
+    EXPECT_EQ(label("lblWarning")->text(), "※必須項目 = 抽出番号の不正です");
+    clickFileRow(2);
+    press(screen.get(), "cmdDel");
+    EXPECT_FALSE(label("lblWarning")->isVisible());
+    EXPECT_TRUE(enabled("cmdNohin"));
+    EXPECT_TRUE(enabled("cmdFileSelect"));
+}
+
+TEST_F(SubmissionScreenTest, AFailedCopyKeepsTheStoreAndTheDate) {
+    open("2", {{.number = 3}, {.number = 4}});
+    const std::string store = testsupport::readFile(ownStore());
+    chooseFolder(chosen);
+    // Renames of this process: the date's settings write, the copy into the
+    // chosen folder, then the copy over the store.
+    platform::fault::failNth(platform::fault::Op::Rename, 3);
+    run();
+    EXPECT_EQ(testsupport::readFile(ownStore()), store);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(iniDate(), "2024/03/15");
+    EXPECT_EQ(lastMessage().substr(0, 5), "B0081");
+    EXPECT_TRUE(fs::exists(chosen / submissionName));
+}
+
+TEST_F(SubmissionScreenTest, ACopyOntoTheSubmissionFileItselfCountsAsDone) {
+    open("2", {{.number = 1}});
+    chooseFolder(install().folder("OUT_DATA"));
+    run();
+    EXPECT_EQ(lastMessage(), "B0061:提出用調査票ファイル作成//保存調査票枚数 = 1枚");
+    EXPECT_FALSE(screen->isVisible());
+}
+
+TEST_F(SubmissionScreenTest, TheInsurerFormHasNoExtractionNumberNorAdditions) {
+    open("1", {{.number = 1}});
+    EXPECT_FALSE(enabled("cmdInsert"));
+    EXPECT_EQ(grid("ssList")->text(2, 0), " ");
+    EXPECT_EQ(column("ssList", 2), (QStringList{""}));
+    bool cancel = false;
+    Q_EMIT grid("ssList")->beforeUserSort(2, &cancel);
+    EXPECT_TRUE(cancel);
+    cancel = false;
+    Q_EMIT grid("ssList")->beforeUserSort(1, &cancel);
+    EXPECT_FALSE(cancel);
+    grid::TextTip tip;
+    Q_EMIT grid("ssList")->textTipRequested(1, 0, &tip);
+    EXPECT_EQ(tip.text, "ナンバリング番号にてソート");
+    tip = {};
+    Q_EMIT grid("ssList")->textTipRequested(2, 0, &tip);
+    EXPECT_FALSE(tip.show);
+    Q_EMIT grid("ssList")->textTipRequested(2, 1, &tip);
+    EXPECT_EQ(tip.text, "上記の調査票ﾌｧｲﾙの登録内容です");
+}
+
+TEST_F(SubmissionScreenTest, AnOwnStoreWithoutFormsClosesTheScreen) {
+    open("2", {{.number = 1, .deleted = true}});
+    EXPECT_FALSE(screen->firstDisplayOk());
+    EXPECT_EQ(lastMessage(), "B0030:調査票//");
+}
+
+}  // namespace
+}  // namespace ostrand::exchange::test
