@@ -5,7 +5,8 @@
 # are code page 932 with CR LF, so every file is converted on the way (a
 # character without a CP932 form stops the run). The folders of [DIR] are
 # created, the version keys get the project version, and the built programs
-# and libraries of <build-dir>/BIN are copied beside TZ_HF.ini. Files the
+# and libraries of <build-dir>/BIN are copied beside TZ_HF.ini, and the
+# layout files of <build-dir>/WR into the [DIR]WR folder. Files the
 # system wrote into an earlier layout (store files, logs) are left alone.
 # TZ_DEMO_SOURCE may name another source folder laid out like demo/root.
 set -euo pipefail
@@ -66,5 +67,17 @@ if [ -d "$build/BIN" ]; then
   find "$build/BIN" -maxdepth 1 -type f \( -perm -u+x -o -name '*.so' \) -exec cp -f -t "$root/BIN/" {} +
 else
   echo "lay-out-demo: $build/BIN does not exist; the demo root holds no programs" >&2
+fi
+# The layout files built from demo/layouts (<build-dir>/WR/<key>.wr3) into
+# [DIR]WR under the names of the [WR] keys.
+if [ -d "$build/WR" ]; then
+  wr_folder=$(sed -n '/^\[DIR\]/,/^\[/{s/^WR=\\\(.*\)$/\1/p}' "$ini_source")
+  while IFS='=' read -r key name; do
+    if [ -f "$build/WR/$key.wr3" ]; then
+      cp -f "$build/WR/$key.wr3" "$root/$wr_folder/$name"
+    else
+      echo "lay-out-demo: $build/WR/$key.wr3 is not built; [WR]$key is missing" >&2
+    fi
+  done < <(sed -n '/^\[WR\]/,/^\[/{s/^\(WR_[A-Z_]*\)=\(.*\)$/\1=\2/p}' "$ini_source")
 fi
 echo "Demo installation laid out in $root (version $version)"

@@ -145,8 +145,42 @@ std::int32_t millimetres(std::string_view s, int line, std::string_view what) {
     return static_cast<std::int32_t>(std::lround(v * 100.0));
 }
 
-// "{r}", "{r:03}", "{r+50:03}" and "{r*20+1:02}" become the value of the
-// repeat's variable, worked out and written with at least that many digits.
+// A pattern's sum of products of whole numbers and repeat variables, as
+// "r", "r+50" or "c*50+r".
+long evaluate(std::string_view expression, const Variables& vars, int line) {
+    long sum = 0;
+    char sign = '+';
+    while (true) {
+        long product = 1;
+        while (true) {
+            std::size_t end = 0;
+            while (end < expression.size() && expression[end] != '*' && expression[end] != '+' &&
+                   expression[end] != '-') {
+                ++end;
+            }
+            const std::string_view factor = expression.substr(0, end);
+            if (isIdentifier(factor)) {
+                const auto var = vars.find(std::string(factor));
+                if (var == vars.end()) {
+                    throw Fault{line, "no repeat names the variable " + std::string(factor)};
+                }
+                product *= var->second;
+            } else {
+                product *= parseInteger(factor, line, "a pattern's term");
+            }
+            expression.remove_prefix(end);
+            if (expression.empty() || expression[0] != '*') break;
+            expression.remove_prefix(1);
+        }
+        sum += sign == '+' ? product : -product;
+        if (expression.empty()) return sum;
+        sign = expression[0];
+        expression.remove_prefix(1);
+    }
+}
+
+// "{r}", "{r:03}", "{r+50:03}" and "{c*50+r:03}" become the value worked out
+// from the repeats' variables, written with at least that many digits.
 std::string substitute(const std::string& text, const Variables& vars, int line) {
     std::string out;
     std::size_t i = 0;
@@ -157,39 +191,17 @@ std::string substitute(const std::string& text, const Variables& vars, int line)
             out += text.substr(i);
             break;
         }
-        std::string_view inner(text.data() + open + 1, close - open - 1);
-        std::size_t nameEnd = 0;
-        while (nameEnd < inner.size() && isIdentifier(inner.substr(nameEnd, 1))) ++nameEnd;
-        if (nameEnd == 0) {  // a block's brace, not a pattern
+        const std::string_view inner(text.data() + open + 1, close - open - 1);
+        if (inner.empty() || !isIdentifier(inner.substr(0, 1))) {  // a block's brace
             out += text.substr(i, open + 1 - i);
             i = open + 1;
             continue;
         }
-        const std::string name(inner.substr(0, nameEnd));
-        const auto var = vars.find(name);
-        if (var == vars.end()) throw Fault{line, "no repeat names the variable " + name};
-        std::string_view rest = inner.substr(nameEnd);
-        long value = var->second;
+        const std::size_t colon = inner.find(':');
+        const long value = evaluate(inner.substr(0, colon), vars, line);
         int digits = 0;
-        const std::size_t colon = rest.find(':');
-        std::string_view arithmetic = rest.substr(0, colon);
-        const auto term = [&](char sign) {
-            const std::size_t next = arithmetic.find_first_of("*+-", 1);
-            const long n =
-                parseInteger(arithmetic.substr(1, next == arithmetic.npos ? next : next - 1), line,
-                             "the pattern's factor or offset");
-            value = sign == '*' ? value * n : sign == '+' ? value + n : value - n;
-            arithmetic = next == arithmetic.npos ? std::string_view() : arithmetic.substr(next);
-        };
-        if (!arithmetic.empty() && arithmetic[0] == '*') term('*');
-        if (!arithmetic.empty() && (arithmetic[0] == '+' || arithmetic[0] == '-')) {
-            term(arithmetic[0]);
-        }
-        if (!arithmetic.empty()) {
-            throw Fault{line, "a name pattern reads {name}, {name*K+N} or {name+N:0W}"};
-        }
-        if (colon != rest.npos) {
-            const std::string_view width = rest.substr(colon + 1);
+        if (colon != inner.npos) {
+            const std::string_view width = inner.substr(colon + 1);
             if (width.size() < 2 || width[0] != '0') {
                 throw Fault{line, "a pattern's width reads :0W, as :03"};
             }

@@ -216,7 +216,7 @@ TEST(LayoutBuilder, RefusesWithTheLine) {
         {"repeat r 1 2 0 5 {\n  text R 0 0 5 5\n}\n", 2, "the name R is taken in its scope"},
         {"repeat r 1 2 0 5 {\n  text R{s} 0 0 5 5\n}\n", 2, "no repeat names the variable s"},
         {"repeat r 1 2 0 5 {\n  text R{r/2} 0 0 5 5\n}\n", 2,
-         "a name pattern reads {name}, {name*K+N} or {name+N:0W}"},
+         "a pattern's term is no whole number: r/2"},
         {"frame F 0 0 50 50 {\n  text A 0 0 5 5\n", 1, "a { without its closing }"},
         {"}\n", 1, "a } that closes no block"},
         {"label L 0 0 10 5\n", 1, "a label needs its text"},
