@@ -8,6 +8,10 @@
 # and libraries of <build-dir>/BIN are copied beside TZ_HF.ini, and the
 # layout files of <build-dir>/WR into the [DIR]WR folder. Files the
 # system wrote into an earlier layout (store files, logs) are left alone.
+# Beside <root>, <root>-prefecture is the prefecture's copy: its IN_DATA
+# holds the submission files of three insurers, written from the samples by
+# the data store's own submission writer, and MEDIUM the same files as they
+# would come on a medium.
 # TZ_DEMO_SOURCE may name another source folder laid out like demo/root.
 set -euo pipefail
 
@@ -81,3 +85,41 @@ if [ -d "$build/WR" ]; then
   done < <(sed -n '/^\[WR\]/,/^\[/{s/^\(WR_[A-Z_]*\)=\(.*\)$/\1=\2/p}' "$ini_source")
 fi
 echo "Demo installation laid out in $root (version $version)"
+
+# The prefecture's copy. Each insurer's submission files come from an
+# insurer installation of its own (a scratch copy of the one above) whose
+# store files are the samples with that insurer's number: 中央区 and 新宿区
+# of the installation's group, 千代田区 of another, so that its household
+# forms show as not matching the settings.
+if [ ! -x "$root/BIN/tz_demo_submission" ]; then
+  echo "lay-out-demo: tz_demo_submission is not built; no prefecture copy" >&2
+  exit 0
+fi
+prefecture=$root-prefecture
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cp -a "$root/." "$scratch/"
+ini_value() { sed -n "s/^$1=\(.*\)\r\$/\1/p" "$root/BIN/TZ_HF.ini"; }
+store_se=$(ini_value CYOSA_DATA_SE)
+store_hs=$(ini_value CYOSA_DATA_HS)
+samples=$scratch/samples/municipality
+mkdir -p "$prefecture/IN_DATA" "$prefecture/MEDIUM"
+for insurer in 102:中央区 104:新宿区 101:千代田区; do
+  number=${insurer%%:*}
+  name=$(printf '%s' "${insurer#*:}" | iconv -f UTF-8 -t CP932)
+  LC_ALL=C sed -i "s/^VAL_HOKENSYA_NO=.*\r\$/VAL_HOKENSYA_NO=$number\r/;
+    s/^VAL_HOKENSYA_NAME=.*\r\$/VAL_HOKENSYA_NAME=$name\r/" "$scratch/BIN/TZ_HF.ini"
+  for kind in 1:hs:"$store_hs" 2:se:"$store_se"; do
+    IFS=: read -r digit prefix store <<<"$kind"
+    cat "$samples/${prefix}_clean.txt" "$samples/${prefix}_findings.txt" |
+      LC_ALL=C sed "s/^\(.\{52\}\).\{3\}/\1$number/" >"$scratch/DATA/$store"
+    (cd "$scratch/BIN" && ./tz_demo_submission "$digit" "$scratch/DATA/$store")
+  done
+done
+(cd "$root" && find . -mindepth 1 -maxdepth 1 -type d ! -name DATA ! -name IN_DATA ! -name OUT_DATA \
+  ! -name LOG -exec cp -a -t "$prefecture/" {} +)
+(cd "$root" && find . -mindepth 1 -maxdepth 1 -type d -exec mkdir -p -- "$prefecture/{}" \;)
+LC_ALL=C sed -i 's/^VAL_USER_KBN=.*\r$/VAL_USER_KBN=2\r/' "$prefecture/BIN/TZ_HF.ini"
+cp -f "$scratch"/OUT_DATA/TZ_* "$prefecture/IN_DATA/"
+cp -f "$scratch"/OUT_DATA/TZ_* "$prefecture/MEDIUM/"
+echo "Prefecture copy laid out in $prefecture"

@@ -202,6 +202,8 @@ bool frmList::InitDisp() {
                 sjis(u8"※青文字 = 都道府県又は保険者又は群別が基本情報と一致していません"),
             .badExtractionCaption = sjis(u8"※必須項目 = 抽出番号の不正です"),
         });
+        // The SEQ column only ties a row to its hit; nobody reads it.
+        ssList_->setColumnHidden(5, true);
         return DispData();
     });
 }

@@ -32,7 +32,7 @@ namespace {
 using entry::ControlKind;
 using entry::ControlRow;
 
-constexpr int kWindowWidth = 10575;
+constexpr int kWindowWidth = 10965;
 constexpr int kWindowHeight = 8520;
 constexpr int kFrameWidth = kWindowWidth - 120;
 constexpr int kMinimumRows = 30;
@@ -192,7 +192,9 @@ HitListDesign designFor(const std::string& kind) {
                     {HitField::ExtractionNo, household ? u(u8"抽出番号") : QStringLiteral(" "),
                      1100},
                     {HitField::Status, u(u8"エラー区分"), 1095},
-                    {HitField::Updated, u(u8"更新日時"), 1710}},
+                    // Wider than the design's 1710: the IPA font needs it for a
+                    // whole date-time.
+                    {HitField::Updated, u(u8"更新日時"), 2100}},
         .minimumRows = kMinimumRows,
         .extractionWidth = household ? 6 : 0,
         .mismatchCaption = household

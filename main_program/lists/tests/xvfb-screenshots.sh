@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Pictures of the list screens in a real X window: copies the prefecture
+# copy of the laid-out demo installation into a temporary folder, opens the
+# screens under Xvfb and saves PNGs, kept in the temporary folder whose
+# path is printed.
+# Usage: xvfb-screenshots.sh <demo root> <screenshot tool>
+set -euo pipefail
+demo=$1-prefecture
+tool=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/list-screens.XXXXXX")
+trap 'rm -rf "$work/root"' EXIT
+cp -r "$demo" "$work/root"
+xvfb-run -a "$tool" "$work/root/BIN" "$work/pictures"
+for name in frmOutCsvCiSe-insurer frmOutCsvCiSe-household frmList-household; do
+  picture=$work/pictures/$name.png
+  [ "$(head -c 4 "$picture" | od -An -c | tr -d ' ')" = "211PNG" ] || { echo "no picture $picture"; exit 1; }
+done
+echo "pictures in $work/pictures"
