@@ -4,6 +4,9 @@
 // hand over its list file for printing. A count of forms as argument
 // stores fewer.
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -81,9 +84,11 @@ int main(int argc, char** argv) {
 
     grid::GridControl& list = screen.list();
     start = Clock::now();
-    bool cancel = false;
-    Q_EMIT list.beforeUserSort(4, &cancel);
-    list.sortRows({1, 1, list.maxCols(), list.lastDataRow()}, {grid::SortKey{4}});
+    // A click on the header "更新日時", as the user sorts.
+    QHeaderView* headings = list.view()->horizontalHeader();
+    QTest::mouseClick(headings->viewport(), Qt::LeftButton, {},
+                      QPoint(headings->sectionViewportPosition(3) + headings->sectionSize(3) / 2,
+                             headings->height() / 2));
     QApplication::processEvents();
     const double sortMs = millis(start);
 
@@ -94,7 +99,9 @@ int main(int argc, char** argv) {
     const std::size_t listBytes =
         recorder.calls().empty() ? 0 : recorder.calls()[0].listBytes.size();
 
-    const bool ok = opened && list.lastDataRow() == forms && !cancel && listBytes == forms * 78u;
+    const bool sorted = list.text(4, 1) <= list.text(4, list.lastDataRow()) &&
+                        list.text(1, 1) != QStringLiteral("1310100001");
+    const bool ok = opened && list.lastDataRow() == forms && sorted && listBytes == forms * 78u;
     std::printf(
         "frmList on %d household forms: opened in %.0f ms (goal < 1000 ms), sorted by "
         "\"更新日時\" in %.0f ms (goal < 200 ms), list file of %zu bytes written and "

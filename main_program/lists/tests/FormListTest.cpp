@@ -3,8 +3,10 @@
 // the list file it prints in the rows' order.
 #include <sys/stat.h>
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include "ListScreenFixture.h"
@@ -43,6 +45,20 @@ class FormListTest : public ListScreenTest {
         screen_.reset();
     }
     grid::GridControl& list() { return screen_->list(); }
+    // A click on the header of a column, as the user sorts.
+    void clickHeading(int col) {
+        QHeaderView* headings = list().view()->horizontalHeader();
+        const int x =
+            headings->sectionViewportPosition(col - 1) + headings->sectionSize(col - 1) / 2;
+        QTest::mouseClick(headings->viewport(), Qt::LeftButton, {},
+                          QPoint(x, headings->height() / 2));
+    }
+    std::vector<std::string> column(int col) {
+        std::vector<std::string> texts;
+        for (int row = 1; row <= list().lastDataRow(); ++row)
+            texts.push_back(list().text(col, row).toStdString());
+        return texts;
+    }
     QString label(const char* name) {
         return screen_->findChild<QLabel*>(QString::fromLatin1(name))->text();
     }
@@ -147,6 +163,7 @@ TEST_F(FormListTest, NoFormOrAFailedSearchNeverShowsTheScreen) {
     };
     for (const Case& c : cases) {
         startOn(2);
+        if (std::string_view(c.name) == "kind") state().CurrentChosahyoKbn = "4";
         if (!c.storeLines.empty())
             testsupport::writeFile(install_->folder("DATA") / "CyosaData_SE.txt",
                                    testsupport::crlf(c.storeLines));
@@ -172,13 +189,15 @@ TEST_F(FormListTest, HeaderTipsAndSortsAndBlankHeadersRefused) {
     EXPECT_EQ(tip->multiLine, 2);
     EXPECT_FALSE(list().tipFor(1, 1).has_value());
 
-    bool cancel = false;
-    Q_EMIT list().beforeUserSort(4, &cancel);
-    EXPECT_FALSE(cancel);
-    list().setText(2, 0, QStringLiteral(" "));
-    Q_EMIT list().beforeUserSort(2, &cancel);
-    EXPECT_TRUE(cancel);
-    EXPECT_FALSE(list().tipFor(2, 0).has_value());
+    using Texts = std::vector<std::string>;
+    clickHeading(4);
+    EXPECT_EQ(column(1), (Texts{numbered(2), numbered(3), numbered(1)}));
+    EXPECT_EQ(column(5), (Texts{"1", "2", "0"}));
+    // A blank header neither sorts nor shows a tip.
+    list().setText(1, 0, QStringLiteral(" "));
+    clickHeading(1);
+    EXPECT_EQ(column(1), (Texts{numbered(2), numbered(3), numbered(1)}));
+    EXPECT_FALSE(list().tipFor(1, 0).has_value());
 }
 
 TEST_F(FormListTest, PrintWritesTheRowsInTheirShownOrder) {
@@ -191,7 +210,7 @@ TEST_F(FormListTest, PrintWritesTheRowsInTheirShownOrder) {
                    {.numbering = numbered(3), .extraction = "123", .updateDate = "20230901"}});
     ASSERT_TRUE(open());
     // Sorted by update date-time: the empty one first, then 2019, then 2023.
-    list().sortRows({1, 1, 5, list().lastDataRow()}, {grid::SortKey{4}});
+    clickHeading(4);
     PrintRecorder recorder;
     screen_->cmdPrint_Click();
     ASSERT_EQ(recorder.calls().size(), 1u);
