@@ -123,6 +123,22 @@ TEST_F(CsvScreenTest, ListsTheHouseholdFormsOfEveryInsurerInTheirOrder) {
     EXPECT_FALSE(button("cmdCsv")->isEnabled());
 }
 
+TEST_F(CsvScreenTest, ListsThatCannotBeFilledFailTheSetUp) {
+    struct Case {
+        const char* codeKind;
+        std::string shown;
+    };
+    for (const Case& c : {Case{"err_kbn", "B0020:初期表示-エラー区分/"},
+                          Case{"chosahyo_kbn_v08", "B0020:初期表示-調査票設定/"}}) {
+        start({{"VAL", "VAL_USER_KBN", "2"}}, c.codeKind);
+        screen_ = std::make_unique<frmOutCsvCiSe>();
+        EXPECT_FALSE(screen_->Form_Load()) << c.codeKind;
+        ASSERT_EQ(messages().size(), 1u) << c.codeKind;
+        EXPECT_EQ(lastMessage().rfind(c.shown, 0), 0u) << lastMessage();
+        EXPECT_NE(lastMessage().find("RTN = "), std::string::npos) << lastMessage();
+    }
+}
+
 TEST_F(CsvScreenTest, AFailingInsurerStopsTheSearchAndShowsNothing) {
     struct Case {
         const char* name;

@@ -15,11 +15,13 @@
 namespace ostrand::lists::test {
 namespace {
 
-std::vector<std::string> demoCodeLines() {
+std::vector<std::string> demoCodeLines(std::string_view missingCodeKind) {
     std::ifstream in(std::string(TZ_SOURCE_DIR_PATH) + "/demo/root/TXT_DB/tz_code_info.txt");
     std::vector<std::string> lines;
+    const std::string dropped = "," + std::string(missingCodeKind) + ",";
     for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(platform::utf8ToCp932(line).value());
+        if (!line.empty() && (missingCodeKind.empty() || line.find(dropped) == std::string::npos))
+            lines.push_back(platform::utf8ToCp932(line).value());
     return lines;
 }
 
@@ -70,7 +72,8 @@ ListScreenTest::ListScreenTest() {
 
 ListScreenTest::~ListScreenTest() = default;
 
-void ListScreenTest::start(const std::vector<testsupport::IniSetting>& overrides) {
+void ListScreenTest::start(const std::vector<testsupport::IniSetting>& overrides,
+                           std::string_view missingCodeKind) {
     install_ = std::make_unique<testsupport::ProgramInstall>(overrides);
     std::vector<std::string> texts;
     for (const char* id : {"B0010", "B0020", "B0030", "B0060", "B0080", "B0081", "B0140", "B0900"})
@@ -78,7 +81,8 @@ void ListScreenTest::start(const std::vector<testsupport::IniSetting>& overrides
                         " XXXX YYYY ZZZZ");
     texts.push_back("B0090,01,B0090:XXXX/YYYY/ZZZZ,B0090 XXXX");
     testsupport::writeFile(install_->table("SysMsg.txt"), testsupport::crlf(texts));
-    testsupport::writeFile(install_->table("CodeInfo.txt"), testsupport::crlf(demoCodeLines()));
+    testsupport::writeFile(install_->table("CodeInfo.txt"),
+                           testsupport::crlf(demoCodeLines(missingCodeKind)));
     resetState();
     ASSERT_EQ(tz_Startup(install_->bin().string()), StartupOutcome::Ready);
     msgbox::clearJournal();

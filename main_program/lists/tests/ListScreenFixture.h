@@ -47,7 +47,9 @@ class ListScreenTest : public ::testing::Test {
     ListScreenTest();
     ~ListScreenTest() override;
 
-    void start(const std::vector<testsupport::IniSetting>& overrides = {});
+    // `missingCodeKind`: the code table without that code kind's rows.
+    void start(const std::vector<testsupport::IniSetting>& overrides = {},
+               std::string_view missingCodeKind = {});
     // The installation's own store file of a kind (DATA).
     void writeStore(int kind, const std::vector<Form>& forms);
     // A received file of an insurer (IN_DATA), named as the prefecture reads it.
