@@ -38,7 +38,8 @@ constexpr HAlign L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 constexpr Column kHousehold[] = {
     {"区番号\n(E群\nのみ)", 760, C},
     {"群別", 435, C},
-    {"抽出\n番号", 630, C},
+    // Wider than designed, so that six digits fit the editor.
+    {"抽出\n番号", 720, C},
     {"擬制\n世帯\nであるか", 765, C},
     {"市町村民税", 645, C},
     {"軽減\n世帯", 690, C},
@@ -79,15 +80,16 @@ constexpr Column kPersons[] = {
     {"世帯主\nとの\n続柄", 750, C},
     {"性別", 420, C},
     {"生年月", 555, C},
-    {"", 270, R},
-    {"", 270, R},
-    {"年齢", 330, R},
+    // Year, month and age wider than designed, so that their digits show.
+    {"", 390, R},
+    {"", 390, R},
+    {"年齢", 390, R},
     {"所得\nの\n有無", 675, C},
     {"所得の種類", 1095, L},
     {"総所得金額\n山林所得金額", 1185, R},
     {"雑損失の\n繰越控除額", 1050, R},
     {"分離譲渡\n所得金額\n(特別控除後\nの金額)", 1185, R},
-    {"基礎\n控除額", 795, R},
+    {"基礎\n控除額", 900, R},
     {"課税標準額", 1185, R},
     {"年金収入額\n(公的年金等\n控除前の額)", 1185, R},
 };
@@ -155,7 +157,8 @@ void designHousehold(grid::GridControl& g) {
     g.setMaxCols(18);
     g.setMaxRows(1);
     g.setHeadingRowCount(2);
-    g.setColumnWidth(0, ui::px(480));
+    // Narrower than designed (it shows "1"), so the grid fits the window.
+    g.setColumnWidth(0, ui::px(300));
     g.addSpan({0, 0, 0, kHeading + 1});
     for (int col = 1; col <= 18; ++col) {
         const Column& c = kHousehold[col - 1];

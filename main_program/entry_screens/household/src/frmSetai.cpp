@@ -43,8 +43,17 @@ QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 QString fromSettings(const char* key) { return ui::fromCp932(state().Settings[key]); }
 
 // The five labels at the top right that make room for the error list.
-constexpr const char* kLabelsBesideErrList[] = {"lblErrKbn", "lblUpdateTitle", "lblUpdate",
-                                                "lblBangoTitle", "lblBango"};
+// The widest text each gets (a date, a ten-digit number); null for a
+// caption or a box, whose own size counts.
+struct LabelBesideErrList {
+    const char* name;
+    const char* widestText;
+};
+constexpr LabelBesideErrList kLabelsBesideErrList[] = {{"lblErrKbn", nullptr},
+                                                       {"lblUpdateTitle", nullptr},
+                                                       {"lblUpdate", "0000/00/00"},
+                                                       {"lblBangoTitle", nullptr},
+                                                       {"lblBango", "0000000000"}};
 constexpr int kErrListShift = 4050;
 
 // Controls that a work mode hides, and those it disables, on first display.
@@ -83,6 +92,8 @@ frmSetai::frmSetai(QWidget* opener) : ModalScreen(opener) {
     setFont(ui::screenFont(9));
     setAccessibleName(u("調査票登録"));
     controls_ = entry::buildControls(*this, frameControls());
+    for (const auto& [name, widestText] : kLabelsBesideErrList)
+        designedX_.insert(controls_[u(name)], controls_[u(name)]->x());
 
     // The input grids: the key grid at the top, the other five stacked in
     // the household frame, each with its hidden twins.
@@ -565,10 +576,29 @@ void frmSetai::cmdErrList_Click() {
     hsb->setVisible(!shown);
     controls_.get<QPushButton>("cmdErrList")
         ->setText(u(shown ? "エラーリスト表示" : "エラーリスト非表示"));
-    const int shift = (shown ? 1 : -1) * ui::px(kErrListShift);
-    for (const char* name : kLabelsBesideErrList) {
+    placeLabelsBesideErrList(!shown);
+}
+
+void frmSetai::placeLabelsBesideErrList(bool listShown) {
+    // Shown, the list would cover the ends of the labels' texts in this
+    // font: they move left of it. Hidden, it leaves its room to them, as far
+    // as their texts stay inside the window.
+    int right = 0;
+    for (const auto& [name, widestText] : kLabelsBesideErrList) {
+        const auto* label = controls_.get<QLabel>(name);
+        const int textWidth =
+            widestText ? label->fontMetrics().horizontalAdvance(u(widestText)) + 2 * label->margin()
+                       : label->sizeHint().width();
+        const bool box = label->frameShape() != QFrame::NoFrame;
+        right = std::max(right, designedX_.value(label) +
+                                    (box ? label->width() : std::min(label->width(), textWidth)));
+    }
+    const int margin = ui::px(60);
+    const int offset = listShown ? std::min(0, controls_["fraErr"]->x() - margin - right)
+                                 : std::clamp(width() - margin - right, 0, ui::px(kErrListShift));
+    for (const auto& [name, widestText] : kLabelsBesideErrList) {
         QWidget* label = controls_[u(name)];
-        label->move(label->x() + shift, label->y());
+        label->move(designedX_.value(label) + offset, label->y());
     }
 }
 

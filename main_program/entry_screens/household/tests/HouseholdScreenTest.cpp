@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "HouseholdScreenFixture.h"
 #include "grid/GridControl.h"
@@ -71,12 +73,22 @@ TEST_F(HouseholdScreenTest, TheErrorListToggleMovesTheLabelsBeside) {
     start();
     frmSetai& screen = open(2);
     auto* update = find<QLabel>("lblUpdate");
+    auto* number = find<QLabel>("lblBango");
+    update->setText(u("2026/12/01"));
+    number->setText(u("0000000001"));
+    // Each label's text ends inside the window, and left of the list when
+    // the list is shown.
+    const auto textEnd = [](QLabel* label) {
+        return label->x() + label->fontMetrics().horizontalAdvance(label->text());
+    };
     const int hiddenX = update->x();
+    for (QLabel* label : {update, number}) EXPECT_LT(textEnd(label), screen.width());
     press("cmdErrList");
     EXPECT_FALSE(find<QWidget>("fraErr")->isHidden());
     EXPECT_FALSE(find<QWidget>("hsbCyosa")->isHidden());
     EXPECT_EQ(find<QPushButton>("cmdErrList")->text(), u("エラーリスト非表示"));
-    EXPECT_EQ(update->x(), hiddenX - 270);  // 4050 twips
+    EXPECT_LT(update->x(), hiddenX - 200);
+    for (QLabel* label : {update, number}) EXPECT_LT(textEnd(label), find<QWidget>("fraErr")->x());
 
     // The scroll bar slides the input area under the list; hiding resets it.
     find<QScrollBar>("hsbCyosa")->setValue(100);
@@ -85,7 +97,6 @@ TEST_F(HouseholdScreenTest, TheErrorListToggleMovesTheLabelsBeside) {
     EXPECT_EQ(find<QScrollBar>("hsbCyosa")->value(), 0);
     EXPECT_EQ(find<QWidget>("fraSetai")->x(), 0);
     EXPECT_EQ(update->x(), hiddenX);
-    (void)screen;
 }
 
 TEST_F(HouseholdScreenTest, TheListButtonOpensTheListByNameAndHoldsTheScreen) {
@@ -148,6 +159,49 @@ TEST_F(HouseholdScreenTest, ControlsAreFoundByNameAndGridsByAccessibleName) {
     EXPECT_EQ(seq5->text(1, 1), u(""));
     EXPECT_EQ(find<grid::GridControl>("ssSeqSetai1")->text(7, 1), u("A22"));
     EXPECT_EQ(find<grid::GridControl>("ssSeqSetai3")->text(9, 3), u("E49"));
+}
+
+// The names of the widgets Tab visits once round from the household grid,
+// a grid's inner widgets counted as the grid.
+std::vector<std::string> tabWalk(frmSetai& screen) {
+    const auto owner = [&screen](QWidget* w) {
+        for (; w && w != &screen; w = w->parentWidget())
+            if (qobject_cast<grid::GridControl*>(w) || qobject_cast<QPushButton*>(w) ||
+                qobject_cast<QScrollBar*>(w))
+                return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    std::vector<std::string> names;
+    QWidget* start = &screen.ssSetai(1);
+    QWidget* w = start;
+    for (int guard = 0; guard < 2000; ++guard) {
+        w = w->nextInFocusChain();
+        if (w == start) break;
+        QWidget* named = owner(w);
+        if (!named || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        const std::string name = named->objectName().toStdString();
+        if (names.empty() || names.back() != name) names.push_back(name);
+    }
+    return names;
+}
+
+TEST_F(HouseholdScreenTest, TabGoesThroughTheGridsThenTheListThenTheButtons) {
+    start();
+    state().SelectedKeyPos = 2;
+    state().SelectedKeyCount = 3;
+    using Names = std::vector<std::string>;
+    frmSetai& screen = open(2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    // Save waits for a check run, the list for a registered form; the
+    // error list's tools for entries.
+    EXPECT_EQ(tabWalk(screen),
+              (Names{"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5", "cmdPrint",
+                     "cmdCal", "cmdErrList", "cmdChk", "cmdPage0", "cmdPage1", "cmdCancel"}));
+    press("cmdErrList");
+    EXPECT_EQ(tabWalk(screen), (Names{"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5",
+                                      "ssErrLst", "cmdPrint", "cmdCal", "cmdErrList", "cmdChk",
+                                      "cmdPage0", "cmdPage1", "cmdCancel"}));
 }
 
 }  // namespace

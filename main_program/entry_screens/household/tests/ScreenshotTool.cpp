@@ -1,30 +1,35 @@
 // Reaches the household screen from the insurer menu of an installation
 // and saves pictures of it, for a look at how it comes out in a real
-// window: household_screenshots <BIN folder of an installation> <picture folder>
+// window: a new form, and a sample household of the installation in work
+// mode 2 with the error list hidden and shown:
+// household_screenshots <BIN folder of an installation> <picture folder>
 #include <QApplication>
-#include <QDir>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
+#include "ScreenshotSession.h"
 #include "household/frmSetai.h"
 #include "navigation/frmConfig.h"
 #include "navigation/frmMenu.h"
-#include "ostrand/MessageBoxSeam.h"
+#include "ostrand/HouseholdRecordModel.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
-#include "ostrand/Startup.h"
 
 namespace {
 
-bool save(QWidget& screen, const QString& folder, const char* name) {
-    QTest::qWait(300);
-    const QString path = QDir(folder).filePath(QString::fromLatin1(name) + ".png");
-    if (screen.grab().save(path, "PNG")) return true;
-    std::fprintf(stderr, "picture not saved: %s\n", qPrintable(path));
-    return false;
+// The first household of the installation's samples with findings.
+std::string sampleHousehold(const char* binFolder) {
+    std::ifstream in(std::filesystem::path(binFolder) / ".." / "samples" / "municipality" /
+                     "se_findings.txt");
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
 }
 
 // Runs `act` on the next modal window named `name` once it is up.
@@ -49,21 +54,10 @@ void click(QWidget* window, const char* name) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: household_screenshots <BIN folder> <picture folder>\n");
-        return 2;
-    }
     using namespace ostrand;
-    msgbox::setHeadless(true);
-    QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 10));
-    if (tz_Startup(argv[1]) != StartupOutcome::Ready) {
-        std::fprintf(stderr, "start-up failed on %s\n", argv[1]);
-        return 1;
-    }
+    test::ScreenshotSession session(argc, argv, "household_screenshots");
+    if (!session.started()) return 1;
     household::registerHouseholdScreens();
-    const QString folder = QString::fromLocal8Bit(argv[2]);
-    QDir().mkpath(folder);
-    bool ok = true;
     bool reached = false;
 
     nav::frmConfig config([] {});
@@ -75,13 +69,18 @@ int main(int argc, char** argv) {
         onModal("frmSagyoKbn", [&](QWidget* work) {
             onModal("frmSetai", [&](QWidget* screen) {
                 reached = true;
-                ok = save(*screen, folder, "frmSetai-new") && ok;
+                session.save(*screen, "frmSetai-new");
                 click(screen, "cmdCancel");
                 QTimer::singleShot(50, work, [work] { click(work, "cmdCancel"); });
             });
             click(work, "cmdSagyo0");
         });
         click(&menu, "cmdMenu0");
+    }
+    const std::string sample = sampleHousehold(argv[1]);
+    if (sample.size() != setai::kLineSize) {
+        std::fprintf(stderr, "no sample household beside %s\n", argv[1]);
+        return 1;
     }
     {
         // A stored household as the search screen opens it.
@@ -93,15 +92,13 @@ int main(int argc, char** argv) {
         s.SelectedKeyPos = 1;
         s.SelectedKeyCount = 3;
         s.resetHistory();
+        setai::setCurrentHousehold(sample);
         household::frmSetai screen(&config);
-        screen.show();
-        ok = save(screen, folder, "frmSetai-modify") && ok;
+        session.save(screen, "frmSetai-modify");
         click(&screen, "cmdErrList");
-        ok = save(screen, folder, "frmSetai-modify-errorlist") && ok;
+        session.save(screen, "frmSetai-modify-errorlist");
         screen.CloseConfirmed = true;
     }
-    for (const msgbox::Box& box : msgbox::journal())
-        std::fprintf(stderr, "box shown: %s\n", box.text.c_str());
     if (!reached) std::fprintf(stderr, "the household screen was not reached from the menu\n");
-    return ok && reached && msgbox::journal().empty() ? 0 : 1;
+    return session.finish(reached);
 }

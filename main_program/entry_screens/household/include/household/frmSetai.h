@@ -4,6 +4,7 @@
 // opening.
 #pragma once
 
+#include <QHash>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -76,6 +77,7 @@ class frmSetai : public ui::ModalScreen {
     void showFinding(const setai::ModelFinding& finding);
     void setLevyYearTexts();
     bool errListShown() const;
+    void placeLabelsBesideErrList(bool listShown);
 
     entry::Controls controls_;
     std::array<grid::GridControl*, 6> ssSetai_{};
@@ -86,6 +88,8 @@ class frmSetai : public ui::ModalScreen {
     // still show the out-of-range item.
     std::vector<setai::KeptCode> keptCodes_;
     int64_t basicDeductionYen_ = 0;
+    // The designed places of the labels beside the error list.
+    QHash<const QWidget*, int> designedX_;
 };
 
 // Registers the household screen under its name "frmSetai".

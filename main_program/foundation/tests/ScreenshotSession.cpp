@@ -1,0 +1,46 @@
+#include "ScreenshotSession.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QWidget>
+#include <cstdio>
+
+#include "ostrand/MessageBoxSeam.h"
+#include "ostrand/Startup.h"
+
+namespace ostrand::test {
+
+ScreenshotSession::ScreenshotSession(int argc, char** argv, const char* toolName) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <BIN folder> <picture folder>\n", toolName);
+        return;
+    }
+    msgbox::setHeadless(true);
+    QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 10));
+    if (tz_Startup(argv[1]) != StartupOutcome::Ready) {
+        std::fprintf(stderr, "start-up failed on %s\n", argv[1]);
+        return;
+    }
+    folder_ = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(folder_);
+    started_ = true;
+}
+
+bool ScreenshotSession::save(QWidget& window, const char* name) {
+    window.show();
+    QTest::qWait(300);
+    const QString path = QDir(folder_).filePath(QString::fromLatin1(name) + ".png");
+    if (window.grab().save(path, "PNG")) return true;
+    std::fprintf(stderr, "picture not saved: %s\n", qPrintable(path));
+    saved_ = false;
+    return false;
+}
+
+int ScreenshotSession::finish(bool ok) const {
+    for (const msgbox::Box& box : msgbox::journal())
+        std::fprintf(stderr, "box shown: %s\n", box.text.c_str());
+    return ok && saved_ && msgbox::journal().empty() ? 0 : 1;
+}
+
+}  // namespace ostrand::test

@@ -1,0 +1,34 @@
+// The frame every screenshot tool shares: arguments <BIN folder of an
+// installation> <picture folder>, boxes answered without a window, the IPA
+// font, the program started on the installation, pictures saved as PNGs and
+// the boxes shown listed at the end.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace ostrand::test {
+
+class ScreenshotSession {
+  public:
+    // Needs the QApplication made; false from started() after the reason is
+    // printed.
+    ScreenshotSession(int argc, char** argv, const char* toolName);
+    bool started() const { return started_; }
+
+    // Shows the window, lets it settle and saves <name>.png; false (noted
+    // for the exit code) when the picture could not be saved.
+    bool save(QWidget& window, const char* name);
+
+    // Lists the boxes shown; 0 when every picture was saved, no box came up
+    // and `ok` holds, else 1.
+    int finish(bool ok = true) const;
+
+  private:
+    bool started_ = false;
+    bool saved_ = true;
+    QString folder_;
+};
+
+}  // namespace ostrand::test
