@@ -506,6 +506,8 @@ class Builder {
 };
 
 std::vector<SourceLine> splitLines(std::string_view description) {
+    // Editors may save UTF-8 with a byte order mark and CR LF line ends.
+    if (description.starts_with("\xEF\xBB\xBF")) description.remove_prefix(3);
     std::vector<SourceLine> lines;
     int number = 0;
     std::size_t i = 0;

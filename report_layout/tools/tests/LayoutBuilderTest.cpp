@@ -145,6 +145,17 @@ TEST(LayoutBuilder, MakesTheObjectsItDescribes) {
     EXPECT_EQ(property(*head, u"Text").asText(), u"世帯票\r\n令和");
 }
 
+TEST(LayoutBuilder, TakesAByteOrderMarkAndCrLf) {
+    const auto engine = makeEngine();
+    const auto report =
+        build(*engine, "\xEF\xBB\xBFpaper A3 portrait\r\n# note\r\ntext A 1 2 3 4\r\n");
+    Value v;
+    report->getProperty(5011, v);
+    EXPECT_EQ(v.asInt16(), 8);
+    ASSERT_TRUE(find(*report, u"A"));
+    EXPECT_EQ(find(*report, u"A")->rect(), (Rect{100, 200, 400, 600}));
+}
+
 TEST(LayoutBuilder, SameDescriptionSameBytes) {
     const fs::path dir = fs::path(::testing::TempDir()) / "layout_builder_bytes";
     fs::create_directories(dir);
