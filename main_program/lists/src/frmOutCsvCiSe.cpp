@@ -206,6 +206,18 @@ HitListDesign designFor(const std::string& kind) {
     };
 }
 
+// What the writers of a run need; the captions only reach their messages.
+csv::CsvRunSetup runSetup(const std::string& folder, std::string kindCaption = {},
+                          std::string buttonCaption = {}) {
+    const SettingsMirror& settings = state().Settings;
+    return {folder,
+            settings["VAL_NENGO_NAME"],
+            settings["VAL_NENDO"],
+            settings["VAL_TODOUFUKEN_NO"],
+            std::move(kindCaption),
+            std::move(buttonCaption)};
+}
+
 // The message of a failed search of one received file.
 void prepareSearchFailure(int32_t rtn, const std::string& dataFile, const std::string& insurerNo,
                           const std::string& errorKind) {
@@ -485,8 +497,7 @@ void frmOutCsvCiSe::cmdFileSelect_Click() {
     } else {
         folder_ = csv::outputFolder(s.FileSelectPath);
         const std::string k = kind();
-        const csv::CsvRunSetup setup{folder_, s.Settings["VAL_NENGO_NAME"], s.Settings["VAL_NENDO"],
-                                     s.Settings["VAL_TODOUFUKEN_NO"]};
+        const csv::CsvRunSetup setup = runSetup(folder_);
         std::string caption;
         if (k == "1") {
             caption = sjis(u8"【 保険者 】 ") + csv::InsurerCsvWriter(setup, {}).targetPath(0);
@@ -516,12 +527,8 @@ void frmOutCsvCiSe::cmdCsv_Click() {
     BtnCtrl();
     trapped({"frmOutCsvCiSe.cmdCsv_Click", u8"調査票登録一覧", u8"cmdCsv_Click"}, [&] {
         const std::string formKind = s.CurrentChosahyoKbn;
-        const csv::CsvRunSetup setup{folder_,
-                                     s.Settings["VAL_NENGO_NAME"],
-                                     s.Settings["VAL_NENDO"],
-                                     s.Settings["VAL_TODOUFUKEN_NO"],
-                                     caption,
-                                     ui::toCp932(cmdCsv_->text()).value_or(std::string())};
+        const csv::CsvRunSetup setup =
+            runSetup(folder_, caption, ui::toCp932(cmdCsv_->text()).value_or(std::string()));
         std::unique_ptr<csv::CsvWriter> writer;
         if (formKind == "1")
             writer = std::make_unique<csv::InsurerCsvWriter>(setup, showFolder);
