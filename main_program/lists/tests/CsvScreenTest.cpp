@@ -3,6 +3,7 @@
 // failing insurer, the folder and its caption, and the run.
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <cstring>
 
 #include "ListScreenFixture.h"
@@ -80,12 +81,18 @@ class CsvScreenTest : public ListScreenTest {
     QPushButton* button(const char* name) {
         return screen_->findChild<QPushButton*>(QString::fromLatin1(name));
     }
+    // Clicks a button the user can click.
+    void press(const char* name) {
+        QPushButton* b = button(name);
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
     std::string label(const char* name) {
         return screen_->findChild<QLabel*>(QString::fromLatin1(name))->text().toStdString();
     }
     void pickFolder(const std::string& path) {
         picked_ = path;
-        screen_->cmdFileSelect_Click();
+        press("cmdFileSelect");
     }
 
     std::unique_ptr<frmOutCsvCiSe> screen_;
@@ -103,7 +110,7 @@ TEST_F(CsvScreenTest, ListsTheHouseholdFormsOfEveryInsurerInTheirOrder) {
     EXPECT_FALSE(button("cmdFileSelect")->isEnabled());
     EXPECT_EQ(screen_->list().text(4, 0), QStringLiteral(" "));
 
-    screen_->optList_Click(1);
+    press("optList1");
     EXPECT_TRUE(messages().empty()) << lastMessage();
     EXPECT_EQ(screen_->list().maxRows(), 30);
     EXPECT_EQ(label("lblCnt"), "3");
@@ -171,7 +178,7 @@ TEST_F(CsvScreenTest, AFailingInsurerStopsTheSearchAndShowsNothing) {
                                    c.secondFile);
         open();
         msgbox::clearJournal();
-        screen_->optList_Click(1);
+        press("optList1");
         EXPECT_EQ(messages(), c.shown) << c.name;
         EXPECT_EQ(screen_->list().lastDataRow(), 0) << c.name;
         EXPECT_EQ(label("lblCnt"), "0") << c.name;
@@ -183,7 +190,7 @@ TEST_F(CsvScreenTest, AFailingInsurerStopsTheSearchAndShowsNothing) {
 TEST_F(CsvScreenTest, FolderCaptionAndAKindChangeForgettingIt) {
     twoInsurers();
     open();
-    screen_->optList_Click(1);
+    press("optList1");
     const std::string folder = output_.string();
     for (const std::string& picked : {folder, folder + "\\", folder + "//"}) {
         pickFolder(picked);
@@ -201,7 +208,7 @@ TEST_F(CsvScreenTest, FolderCaptionAndAKindChangeForgettingIt) {
 
     pickFolder(folder);
     state().ChkErrMsgTableSE.count = 3;
-    screen_->optList_Click(0);
+    press("optList0");
     EXPECT_EQ(screen_->outputFolder(), "");
     EXPECT_EQ(label("lblFileName"), "");
     EXPECT_EQ(state().ChkErrMsgTableSE.count, 0);
@@ -211,12 +218,12 @@ TEST_F(CsvScreenTest, FolderCaptionAndAKindChangeForgettingIt) {
 TEST_F(CsvScreenTest, RunWritesEveryListedFormOnceAndOpensTheFolder) {
     twoInsurers();
     open();
-    screen_->optList_Click(1);
+    press("optList1");
     pickFolder(output_.string());
     msgbox::clearJournal();
     msgbox::scriptAnswers({msgbox::AnswerYes});
     FolderViewRecorder folders;
-    screen_->cmdCsv_Click();
+    press("cmdCsv");
     EXPECT_EQ(messages(), (std::vector<std::string>{"B0090:世帯票ＣＳＶファイルを作成//",
                                                     "B0060:世帯票ＣＳＶファイル作成//"}));
     EXPECT_EQ(folders.folders(), std::vector<std::string>{output_.string() + "/"});
@@ -238,11 +245,11 @@ TEST_F(CsvScreenTest, RunWritesEveryListedFormOnceAndOpensTheFolder) {
 TEST_F(CsvScreenTest, NoToTheQuestionTouchesNothing) {
     twoInsurers();
     open();
-    screen_->optList_Click(1);
+    press("optList1");
     pickFolder(output_.string());
     msgbox::clearJournal();
     msgbox::scriptAnswers({msgbox::AnswerNo});
-    screen_->cmdCsv_Click();
+    press("cmdCsv");
     EXPECT_EQ(messages().size(), 1u);
     EXPECT_TRUE(testsupport::listFolder(output_).empty());
     EXPECT_TRUE(button("cmdCsv")->isEnabled());
@@ -251,7 +258,7 @@ TEST_F(CsvScreenTest, NoToTheQuestionTouchesNothing) {
 TEST_F(CsvScreenTest, ClosingIsRefusedDuringARun) {
     twoInsurers();
     open();
-    screen_->optList_Click(1);
+    press("optList1");
     pickFolder(output_.string());
     bool shownDuringRun = false, disabledDuringRun = false;
     FolderViewRecorder folders;
@@ -265,7 +272,7 @@ TEST_F(CsvScreenTest, ClosingIsRefusedDuringARun) {
         }
         return msgbox::AnswerYes;
     });
-    screen_->cmdCsv_Click();
+    press("cmdCsv");
     msgbox::setPresenter({});
     msgbox::setHeadless(true);
     EXPECT_TRUE(disabledDuringRun);

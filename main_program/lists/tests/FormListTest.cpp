@@ -45,6 +45,11 @@ class FormListTest : public ListScreenTest {
         screen_.reset();
     }
     grid::GridControl& list() { return screen_->list(); }
+    void press(const char* name) {
+        auto* b = screen_->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
     // A click on the header of a column, as the user sorts.
     void clickHeading(int col) {
         QHeaderView* headings = list().view()->horizontalHeader();
@@ -212,7 +217,7 @@ TEST_F(FormListTest, PrintWritesTheRowsInTheirShownOrder) {
     // Sorted by update date-time: the empty one first, then 2019, then 2023.
     clickHeading(4);
     PrintRecorder recorder;
-    screen_->cmdPrint_Click();
+    press("cmdPrint");
     ASSERT_EQ(recorder.calls().size(), 1u);
     EXPECT_EQ(recorder.calls()[0].kind, 7);
     EXPECT_EQ(recorder.calls()[0].window, screen_.get());
@@ -237,7 +242,7 @@ TEST_F(FormListTest, ReadOnlyListFileIsRefusedAndNothingPrints) {
     testsupport::writeFile(path, "earlier");
     ::chmod(path.c_str(), 0444);
     PrintRecorder recorder;
-    screen_->cmdPrint_Click();
+    press("picPrint");
     EXPECT_TRUE(recorder.calls().empty());
     EXPECT_EQ(testsupport::readFile(path), "earlier");
     ASSERT_EQ(messages().size(), 1u);
@@ -258,11 +263,11 @@ TEST_F(FormListTest, ClosingIsRefusedWhileTheListPrints) {
         visibleDuringPrint = screen_->isVisible();
         return true;
     });
-    screen_->cmdPrint_Click();
+    press("cmdPrint");
     setPrintReportHandler({});
     EXPECT_TRUE(buttonsOff);
     EXPECT_TRUE(visibleDuringPrint);
-    screen_->reject();
+    QTest::keyClick(screen_.get(), Qt::Key_Escape);
     EXPECT_FALSE(screen_->isVisible());
     EXPECT_EQ(state().ListHits.count, 0);
 }
@@ -278,7 +283,7 @@ TEST_F(FormListTest, PrefectureSideListsThePickedInsurersReceivedFile) {
     EXPECT_EQ(label("lblItem").toStdString(), "令和05年度　東京都　青梅市");
     EXPECT_EQ(rowTexts(list(), 1)[0], "1320500001");
     PrintRecorder recorder;
-    screen_->cmdPrint_Click();
+    press("cmdPrint");
     ASSERT_EQ(recorder.calls().size(), 1u);
     EXPECT_EQ(recorder.calls()[0].listBytes.substr(43, 9), "205" + sj(u8"青梅市"));
 }
