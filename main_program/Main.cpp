@@ -6,6 +6,7 @@
 #include "household/frmSetai.h"
 #include "lists/ListScreens.h"
 #include "navigation/frmConfig.h"
+#include "printing/PrintDispatcher.h"
 #include "ui/OstrandApp.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     ostrand::household::registerHouseholdScreens();
     ostrand::lists::registerListScreens();
     ostrand::exchange::registerExchangeScreens();
+    ostrand::registerPrinting();
     return ostrand::ui::runOstrand(app, [](std::function<void()> endPath) {
         return std::unique_ptr<QMainWindow>(
             std::make_unique<ostrand::nav::frmConfig>(std::move(endPath)));

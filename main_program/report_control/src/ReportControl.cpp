@@ -79,16 +79,27 @@ UnitScale LoadedReport::unitScale() const {
     return {word(5003, 1), word(5009, 1), word(5008, 1)};
 }
 
-ReportControl::ReportControl() : engine_(makeEngine()) {}
+namespace {
+
+report_layout::Engine& sharedEngine() {
+    static const std::unique_ptr<Engine> engine = makeEngine();
+    return *engine;
+}
+
+}  // namespace
+
+ReportControl::ReportControl() = default;
 
 ReportControl::~ReportControl() = default;
+
+int32_t ReportControl::openReports() const { return sharedEngine().openReports(); }
 
 std::unique_ptr<LoadedReport> ReportControl::loadReport(const std::string& cp932Path) {
     const auto native = platform::existingFile(cp932Path);
     if (!native) throw ControlError("LoadReport: no layout file " + cp932Path, status::kNotFound);
     std::unique_ptr<Report> report;
-    const Status st =
-        engine_->createReportFromFile(QString::fromStdString(*native).toStdU16String(), report);
+    const Status st = sharedEngine().createReportFromFile(
+        QString::fromStdString(*native).toStdU16String(), report);
     if (st != status::kOk || !report)
         throw ControlError("LoadReport(" + *native + ") failed with " + std::to_string(st), st);
     return std::make_unique<LoadedReport>(std::move(report));

@@ -91,8 +91,9 @@ class LoadedReport {
 
 class Printer;
 
-// The control: one layout engine, the reports it loaded and the printers
-// it created.
+// The control: the reports it loads and the printers it creates. Every
+// control of the process loads through the one layout engine, whose table
+// of reports each released report leaves.
 class ReportControl {
   public:
     ReportControl();
@@ -103,11 +104,8 @@ class ReportControl {
     // letter case. A missing file or any load status raises ControlError.
     std::unique_ptr<LoadedReport> loadReport(const std::string& cp932Path);
     std::unique_ptr<Printer> createPrinter();
-    // Reports loaded and not yet released.
-    int32_t openReports() const { return engine_->openReports(); }
-
-  private:
-    std::unique_ptr<report_layout::Engine> engine_;
+    // Reports of the process loaded and not yet released.
+    int32_t openReports() const;
 };
 
 }  // namespace report_control

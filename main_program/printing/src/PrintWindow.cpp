@@ -1,0 +1,15 @@
+#include "PrintWindow.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace ostrand {
+
+PrintWindow::PrintWindow() {
+    setObjectName(QStringLiteral("frmPrintDlg"));
+    setWindowTitle(QStringLiteral("印刷"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("印刷中・・・"), this));
+}
+
+}  // namespace ostrand

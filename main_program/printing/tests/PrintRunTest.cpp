@@ -1,0 +1,348 @@
+// Print runs through the dispatcher, the message journal and the printer
+// seam, with test layouts and test fills of a single-page kind (5) and
+// many-page kinds (2 one record a page, 1 taking its list as read, 7 with
+// 100 records a page): each result with its print log and system log lines.
+#include <sys/stat.h>
+#include <QApplication>
+#include <QProcess>
+#include <QWidget>
+
+#include "StateFixture.h"
+#include "TestLayout.h"
+#include "ostrand/PrintKinds.h"
+#include "printing/FillHelpers.h"
+#include "printing/PrintDispatcher.h"
+#include "printing/PrintFill.h"
+#include "printing/PrintRun.h"
+#include "report_control/PrintSeams.h"
+#include "ui/PrintSeam.h"
+
+namespace ostrand::test {
+namespace {
+
+namespace fs = std::filesystem;
+using report_control::seam::DialogAnswer;
+using Target = DialogAnswer::Target;
+
+constexpr char kFixedTime[] = "20260420093015";  // a Monday
+
+// A record of `bytes` code page 932 bytes starting with `head`.
+std::string record(const std::string& head, std::size_t bytes) {
+    std::string r = head;
+    r.resize(bytes, ' ');
+    return r;
+}
+
+std::string lines(const std::vector<std::string>& records) {
+    std::string text;
+    for (const std::string& r : records) text += r + "\r\n";
+    return text;
+}
+
+// The layout every test kind prints: a label, a name, a count, a mark set
+// and a frame with one text.
+void writeLayout(const fs::path& path) {
+    report_control::testing::TestLayout layout(u"テスト帳票");
+    layout.label(nullptr, u"TITLE", {2000, 1500, 19000, 2500}, u"テスト帳票");
+    layout.text(nullptr, u"NAME", {2000, 3000, 12000, 3800});
+    layout.text(nullptr, u"COUNT", {12000, 3000, 19000, 3800});
+    layout.circle(nullptr, u"MARK1", {2000, 4000, 2800, 4800});
+    layout.circle(nullptr, u"MARK2", {3000, 4000, 3800, 4800});
+    auto* frame = layout.frame(nullptr, u"F", {2000, 5000, 19000, 7000});
+    layout.text(frame, u"NO", {2200, 5200, 10000, 6000});
+    layout.save(path);
+}
+
+// Names the first record, counts the page's records and marks the 11th
+// byte of the first record.
+void testFill(const PrintPage& page) {
+    report_control::ReportLayer layer = page.report.layer(1);
+    const std::string_view first = page.records.front();
+    layer.object(QStringLiteral("NAME")).setText(trimmedName(first.substr(0, 10)));
+    layer.object(QStringLiteral("COUNT"))
+        .setText(formatThousands(std::to_string(page.records.size() * 1000)));
+    showMark(layer, QStringLiteral("MARK"), "12", first.substr(10, 1));
+    layer.object(QStringLiteral("F"))
+        .object(QStringLiteral("NO"))
+        .setText(QString::number(page.pageNumber));
+}
+
+class PrintRunTest : public StateTest {
+  protected:
+    void SetUp() override {
+        ::setenv("TZSYS_FIXED_TIME", kFixedTime, 1);
+        install_ = std::make_unique<testsupport::ProgramInstall>();
+        std::vector<std::string> messages = testsupport::ProgramInstall::sysMsgLines();
+        for (const char8_t* line :
+             {u8"B0050,04,XXXXを開始します。,XXXX 開始 YYYY ZZZZ",
+              u8"B0060,04,XXXXを終了しました。,XXXX 終了 YYYY ZZZZ",
+              u8"B0080,02,XXXXに失敗しました。（YYYY ZZZZ）,XXXX 異常終了 YYYY ZZZZ",
+              u8"B0900,02,XXXXYYYY,未対応 XXXX"})
+            messages.push_back(sj(line));
+        testsupport::writeFile(install().table("SysMsg.txt"), testsupport::crlf(messages));
+        ASSERT_EQ(restart(), StartupOutcome::Ready) << lastBoxText();
+        state().ShownEraName = sj(u8"令和");
+        std::filesystem::remove(install().sysLog());
+        for (const char* name :
+             {"Tenpu_SE.wr", "Cyosahyo_SE.wr", "Cyosahyo_HS.wr", "EntryAll_SE.wr"})
+            writeLayout(install().folder("WR") / name);
+        for (int32_t kind : {1, 2, 5, 7})
+            registerPrintFill(kind, testFill, {"NAME", "COUNT", "F/NO"});
+        report_control::seam::setScripted(true);
+        report_control::seam::clearJournal();
+        registerPrinting();
+    }
+    void TearDown() override {
+        closeWindows();
+        for (int32_t kind : {1, 2, 5, 7}) unregisterPrintFill(kind);
+        setPrintReportHandler({});
+        ::unsetenv("TZSYS_FIXED_TIME");
+    }
+
+    // The log viewers the runs opened.
+    void closeWindows() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &window_ && !w->parentWidget()) delete w;
+        qDeleteAll(window_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    }
+
+    fs::path pdf() { return install().folder("OUT_DATA") / "out.pdf"; }
+    void acceptPdf() { report_control::seam::scriptDialog({{Target::Pdf, pdf().string(), {}}}); }
+    void writeList(int32_t kind, const std::string& text) {
+        testsupport::writeFile(printListPath(kind), text);
+    }
+    fs::path printLog() { return install().folder("LOG") / "ListPrint.log"; }
+
+    // The print log block of a run on the fixed day.
+    std::string expectedLog(const std::u8string& runName, int64_t pages,
+                            const std::string& lastLine) {
+        const std::string rule = "   " + std::string(49, '=') + "   ";
+        return lines({rule, "           " + sj(u8"ケルナ報告システム") + "            ", rule, "",
+                      sj(u8"   ◆◇◆ ") + sj(runName) + sj(u8"印刷ログファイル ◆◇◆ (令和05年度) "),
+                      "", sj(u8"   ■ 実行日   : 令和08年04月20日(月)"),
+                      sj(u8"   ■ 実行時間 : 09:30:15 ～ 09:30:15"), "",
+                      sj(u8"   ■ 印刷枚数 : ") + std::to_string(pages) + sj(u8"枚"), "", lastLine});
+    }
+
+    // "status id text" of each system log line.
+    std::vector<std::string> sysLog() {
+        std::vector<std::string> out;
+        for (const std::string& line : install().sysLogLines())
+            out.push_back(logStatus(line) + " " + logId(line) + " " + logText(line));
+        return out;
+    }
+
+    std::string startLine(const std::u8string& logName, const std::string& procedure) {
+        return "Start B0050 " + sj(logName) + sj(u8"出力処理 開始 ") + procedure;
+    }
+
+    QWidget window_;
+};
+
+QString pdfText(const fs::path& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(PrintRunTest, SinglePageKindFillsThenPrints) {
+    writeList(5, lines({record(sj(u8"千代田区") + "  2", 60)}));
+    acceptPdf();
+    EXPECT_TRUE(tz_PrintReport(5, &window_));
+
+    const QString text = pdfText(pdf());
+    EXPECT_TRUE(text.contains(QStringLiteral("千代田区"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1,000")));
+    EXPECT_TRUE(text.contains(QStringLiteral("テスト帳票")));
+    EXPECT_EQ(testsupport::readFile(printLog()),
+              expectedLog(u8"添付書（世帯票）", 1, sj(u8"   ■ 正常終了")));
+    EXPECT_EQ(sysLog(),
+              (std::vector<std::string>{
+                  startLine(u8"添付書（世帯調査用）", "tz_PrintTenpu_SE"),
+                  "End B0060 " + sj(u8"添付書（世帯調査用）出力処理 終了 tz_PrintTenpu_SE")}));
+    EXPECT_EQ(
+        report_control::seam::journal(),
+        (std::vector<std::string>{"dialog pdf " + pdf().string(),
+                                  "open " + std::string("テスト帳票"), "page 1", "close print"}));
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(report_control::ReportControl().openReports(), 0);
+}
+
+TEST_F(PrintRunTest, ListOfHundredsPrintsAHundredRecordsAPage) {
+    std::vector<std::string> records(250, record("ROW", 76));
+    writeList(7, lines(records));
+    acceptPdf();
+    tz_PrintReport(7, &window_);
+    EXPECT_EQ(pdfText(pdf()).count(u'\f'), 3);
+    EXPECT_EQ(testsupport::readFile(printLog()),
+              expectedLog(u8"調査票登録一覧（世帯票）", 3, sj(u8"   ■ 正常終了")));
+}
+
+// Every failing run: its print log's last line (empty: no print log) and
+// its result line in the system log; nothing is left in OUT_DATA but the
+// list file.
+TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
+    const fs::path wr = install().folder("WR");
+    const std::string listSe = printListPath(2), listTenpu = printListPath(5);
+    const std::string record2 = record("A", 1905), record5 = record("B", 60);
+    struct Case {
+        const char* name;
+        int32_t kind;
+        std::function<void()> arrange;
+        int32_t result;
+        std::string logLine;  // empty: no print log written
+        int64_t pages = 0;
+    };
+    const std::vector<Case> cases = {
+        {"missing layout", 5, [&] { fs::remove(wr / "Tenpu_SE.wr"); }, -2,
+         sj(u8"   ■ ファイル入出力エラー : ファイル[") + (wr / "Tenpu_SE.wr").string() +
+             sj(u8"]の読み込みに失敗しました")},
+        {"missing single list", 5, [&] { fs::remove(listTenpu); }, -2,
+         sj(u8"   ■ ファイル入出力エラー : ファイル[") + listTenpu +
+             sj(u8"]の読み込みに失敗しました")},
+        {"two records of a single page", 5,
+         [&] {
+             writeList(5, lines({record5, record5}));
+         },
+         5, sj(u8"   ■ 入力データエラー : リストファイルの内容が不正です")},
+        {"many-page list missing", 2, [&] { fs::remove(listSe); }, 4,
+         sj(u8"   ■ ファイル入出力エラー : ファイル[") + listSe +
+             sj(u8"]の件数取得に失敗しました")},
+        {"third line a byte short", 2,
+         [&] {
+             writeList(2, lines({record2, record2, record2.substr(1), record2}));
+         },
+         5, sj(u8"   ■ 入力データエラー : リストファイルの内容が不正です")},
+        {"empty list cut", 7, [&] { writeList(7, ""); }, 5,
+         sj(u8"   ■ 入力データエラー : リストファイルの内容が不正です")},
+        {"dialog cancelled", 2, [&] { report_control::seam::scriptDialog({}); }, -3,
+         sj(u8"   ■ 印刷中断 : ユーザーによって印刷処理が中断されました")},
+        {"cancelled before page 2", 2, [&] { report_control::seam::scriptCancelBeforePage(2); }, -3,
+         sj(u8"   ■ 印刷中断 : ユーザーによって印刷処理が中断されました"), 1},
+        {"single page cancelled before it", 5,
+         [&] { report_control::seam::scriptCancelBeforePage(1); }, -3,
+         sj(u8"   ■ 印刷中断 : ユーザーによって印刷処理が中断されました")},
+        {"unwritable output", 5,
+         [&] {
+             report_control::seam::scriptDialog(
+                 {{Target::Pdf, (install().folder("OUT_DATA") / "none" / "out.pdf").string(), {}}});
+         },
+         7, sj(u8"   ■ 印刷処理エラー : 印刷処理に失敗しました。異常終了します")},
+        {"fill fails on page 2", 2,
+         [&] {
+             writeList(2, lines({record2, "Z" + record2.substr(1), record2}));
+         },
+         5, sj(u8"   ■ 入力データエラー : リストファイルの内容が不正です"), 1},
+        {"today outside the era calendar", 5,
+         [&] { ::setenv("TZSYS_FIXED_TIME", "19800101120000", 1); }, 6, ""},
+        {"print log folder missing", 5,
+         [&] { state().Settings.set("LIST_PRINT_LOG", "none\\ListPrint.log"); }, -2, ""},
+    };
+    // A fill that fails on a record starting with "Z".
+    registerPrintFill(2,
+                      [](const PrintPage& page) {
+                          if (page.records.front().front() == 'Z')
+                              throw std::runtime_error("fill failed");
+                          testFill(page);
+                      },
+                      {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::setenv("TZSYS_FIXED_TIME", kFixedTime, 1);
+        state().Settings.set("LIST_PRINT_LOG", "ListPrint.log");
+        writeLayout(wr / "Tenpu_SE.wr");
+        writeList(2, lines({record2, record2, record2}));
+        writeList(5, lines({record5}));
+        fs::remove(install().sysLog());
+        msgbox::clearJournal();
+        acceptPdf();
+        c.arrange();
+
+        tz_PrintReport(c.kind, &window_);
+
+        const PrintKindInfo& info = *printKindInfo(c.kind);
+        if (c.logLine.empty()) {
+            EXPECT_FALSE(fs::exists(printLog()));
+            ASSERT_EQ(boxes().size(), 1u);
+            EXPECT_NE(boxes().front().text.find("NOT FOUND"), std::string::npos);
+        } else {
+            EXPECT_EQ(testsupport::readFile(printLog()),
+                      expectedLog(std::u8string(info.runName), c.pages, c.logLine));
+            EXPECT_TRUE(boxes().empty());
+        }
+        const std::string process = sj(std::u8string(info.logName)) + sj(u8"出力処理");
+        const std::vector<std::string> log = sysLog();
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_EQ(log[0].substr(0, 12), "Start B0050 ");
+        EXPECT_EQ(log[1], c.result == -3 ? "Cancel B0080 " + process + sj(u8" 異常終了 ") +
+                                               std::string(info.procedure)
+                                         : "Unsuccessful B0080 " + process + sj(u8" 異常終了 ") +
+                                               std::string(info.procedure) + sj(u8" ﾘﾀｰﾝｺｰﾄﾞ:") +
+                                               std::to_string(c.result));
+        EXPECT_FALSE(fs::exists(pdf()));
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(install().folder("OUT_DATA")))
+            left.push_back(e.path().filename().string());
+        for (const std::string& name : left) EXPECT_EQ(name.rfind("Lst", 0), 0u) << name;
+        EXPECT_EQ(report_control::ReportControl().openReports(), 0);
+        closeWindows();
+    }
+}
+
+TEST_F(PrintRunTest, EmptyListOfAKindTakingItAsReadPrintsNothing) {
+    writeList(1, "");
+    acceptPdf();
+    tz_PrintReport(1, &window_);
+    EXPECT_FALSE(fs::exists(pdf()));
+    EXPECT_EQ(testsupport::readFile(printLog()),
+              expectedLog(u8"調査票（保険者票）", 0, sj(u8"   ■ 正常終了")));
+    EXPECT_EQ(report_control::seam::journal().back(), "close print");
+}
+
+TEST_F(PrintRunTest, ReadOnlyOldPrintLogStopsBeforeAnything) {
+    testsupport::writeFile(printLog(), "old");
+    ::chmod(printLog().c_str(), 0444);
+    writeList(5, lines({record("B", 60)}));
+    acceptPdf();
+    EXPECT_FALSE(tz_PrintReport(5, &window_));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes().front().text, sj(u8"ログファイルが読み取り専用になってます。\r読み取り専用の"
+                                       u8"チェックをはずして下さい。\r（") +
+                                        printLog().string() + sj(u8"）"));
+    EXPECT_EQ(testsupport::readFile(printLog()), "old");
+    EXPECT_FALSE(fs::exists(install().sysLog()));
+    EXPECT_TRUE(report_control::seam::journal().empty());
+}
+
+TEST_F(PrintRunTest, FolderBearingThePrintLogNameIsNoOldLog) {
+    fs::create_directory(printLog());
+    writeList(5, lines({record("B", 60)}));
+    acceptPdf();
+    EXPECT_TRUE(tz_PrintReport(5, &window_));
+    EXPECT_TRUE(fs::is_directory(printLog()));
+    ASSERT_EQ(boxes().size(), 1u);  // the viewer finds no print log
+    EXPECT_NE(boxes().front().text.find("NOT FOUND"), std::string::npos);
+    EXPECT_EQ(sysLog().back(), "Unsuccessful B0080 " +
+                                   sj(u8"添付書（世帯調査用）出力処理 異常終了 ") +
+                                   "tz_PrintTenpu_SE " + sj(u8"ﾘﾀｰﾝｺｰﾄﾞ:-2"));
+    EXPECT_FALSE(fs::exists(pdf()));
+}
+
+TEST_F(PrintRunTest, KindWithoutAFillIsARunTimeError) {
+    writeList(6, lines({record("B", 60)}));
+    acceptPdf();
+    EXPECT_FALSE(tz_PrintReport(6, &window_));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes().front().style & msgbox::Critical, msgbox::Critical);
+    const std::vector<std::string> log = sysLog();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log.back(), "Unsuccessful B0080 " +
+                              sj(u8"添付書（保険者調査用）出力処理 異常終了 tz_PrintTenpu_KI"));
+    EXPECT_TRUE(report_control::seam::journal().empty());
+    EXPECT_FALSE(fs::exists(printLog()));
+}
+
+}  // namespace
+}  // namespace ostrand::test
