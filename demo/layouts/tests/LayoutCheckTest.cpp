@@ -2,12 +2,15 @@
 // reaches is there with its kind, every other text is a label, printed
 // texts are in Mincho and filled ones in Gothic at legible sizes, every
 // filled text holds the widest text its field can produce and every label
-// its own text, measured with the fonts the report control prints with. The program runs its own
+// its own text, measured with the fonts the report control prints with;
+// and the laid-out demo installation holds it under its [WR] name. The program runs its own
 // GUI application without a display, so that text is measured with the IPA fonts.
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -106,6 +109,32 @@ TEST_P(LayoutCheck, HoldsWhatItsPrintoutFills) {
         EXPECT_LE(property(*object, u"ReqWidth").asInt32() * 103 / 100, r.right - r.left) << what;
         EXPECT_LE(property(*object, u"ReqHeight").asInt32() * 103 / 100, r.bottom - r.top) << what;
     }
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string("(missing)");
+}
+
+// The [WR] names of the demo's configuration.
+std::map<std::string, std::string> layoutNames() {
+    std::ifstream ini(std::string(TZ_SOURCE_DIR_PATH) + "/demo/root/BIN/TZ_HF.ini");
+    std::map<std::string, std::string> names;
+    bool inSection = false;
+    for (std::string line; std::getline(ini, line);) {
+        if (line.starts_with("[")) inSection = line == "[WR]";
+        const std::size_t eq = line.find('=');
+        if (inSection && eq != std::string::npos) names[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return names;
+}
+
+TEST_P(LayoutCheck, IsLaidOutInTheDemoUnderItsName) {
+    const Printout& p = GetParam();
+    const std::map<std::string, std::string> names = layoutNames();
+    ASSERT_TRUE(names.count(p.key)) << p.key;
+    EXPECT_EQ(readFile(std::string(std::getenv("TZ_DEMO_ROOT")) + "/WR/" + names.at(p.key)),
+              readFile(std::string(TZ_LAYOUT_DIR_PATH) + "/" + p.key + ".wr3"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Printouts, LayoutCheck, ::testing::ValuesIn(layout_check::printouts()),
