@@ -3,6 +3,8 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 DEMO_ROOT  ?= $(BUILD)/demo-root
+# The installation Ostrand starts on: insurer, association or prefecture.
+SITE       ?= insurer
 
 .PHONY: all deps configure build test asan-test fuzz run clean
 
@@ -28,7 +30,7 @@ asan-test: deps
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L lib --timeout 600
 
 run: build
-	@scripts/run-demo.sh $(BUILD) $(DEMO_ROOT)
+	@scripts/run-demo.sh $(BUILD) $(DEMO_ROOT) $(SITE)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

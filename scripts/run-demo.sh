@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # Lays out the demo installation from a build and runs the system on it:
-#   run-demo.sh <build-dir> <root>
+#   run-demo.sh <build-dir> <root> [insurer|association|prefecture]
 # The reception demo receives every bundled sample file with the real
 # Tz_Data_Read_HF, started from <root>/BIN as its current folder, and shows
 # each exit code and reception log (converted to UTF-8 for the terminal).
 # Then, where a display is available, the GUI program Ostrand starts on the
-# same installation.
+# installation of the site asked for: the insurer's (the default), the
+# association's copy or the prefecture's copy.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
 root=${2:-$build/demo-root}
+site=${3:-insurer}
+case $site in
+  insurer) gui_root=$root ;;
+  association | prefecture) gui_root=$root-$site ;;
+  *) echo "run-demo: unknown site '$site' (insurer, association or prefecture)" >&2; exit 2 ;;
+esac
 
 lay_out() {
   if [ -x "$top/scripts/lay-out-demo.sh" ]; then
@@ -92,19 +99,20 @@ reception_demo() {
   fi
 }
 
-# The GUI program on the installation, when there is a display to show it.
+# The GUI program on the site's installation, when there is a display to
+# show it.
 gui_demo() {
-  if [ ! -x "$root/BIN/Ostrand" ]; then
-    echo "run-demo: $root/BIN/Ostrand is not built" >&2
+  if [ ! -x "$gui_root/BIN/Ostrand" ]; then
+    echo "run-demo: $gui_root/BIN/Ostrand is not there" >&2
     return 0
   fi
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "run-demo: no display (DISPLAY is not set), so Ostrand was not started;"
-    echo "          run 'xvfb-run -a make run' or start $root/BIN/Ostrand on a desktop."
+    echo "          run 'xvfb-run -a make run' or start $gui_root/BIN/Ostrand on a desktop."
     return 0
   fi
-  echo "=== starting Ostrand on $root"
-  (cd "$root/BIN" && ./Ostrand)
+  echo "=== starting Ostrand on $gui_root"
+  (cd "$gui_root/BIN" && ./Ostrand)
 }
 
 lay_out
