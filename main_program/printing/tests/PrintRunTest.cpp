@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QProcess>
 #include <QWidget>
+#include <set>
 
 #include "StateFixture.h"
 #include "TestLayout.h"
@@ -195,6 +196,11 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
         std::string logLine;  // empty: no print log written
         int64_t pages = 0;
     };
+    // Single-page kinds fill before the printer dialog and many-page kinds
+    // show it before they read the list: these end before any dialog.
+    const std::set<std::string> noDialog = {
+        "missing layout", "missing single list", "two records of a single page",
+        "today outside the era calendar", "print log folder missing"};
     const std::vector<Case> cases = {
         {"missing layout", 5, [&] { fs::remove(wr / "Tenpu_SE.wr"); }, -2,
          sj(u8"   ■ ファイル入出力エラー : ファイル[") + (wr / "Tenpu_SE.wr").string() +
@@ -257,8 +263,10 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
         writeList(5, lines({record5}));
         fs::remove(install().sysLog());
         msgbox::clearJournal();
+        report_control::seam::clearJournal();
         acceptPdf();
         c.arrange();
+        const bool dialogExpected = !noDialog.contains(c.name);
 
         tz_PrintReport(c.kind, &window_);
 
@@ -282,6 +290,8 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
                                                std::string(info.procedure) + sj(u8" ﾘﾀｰﾝｺｰﾄﾞ:") +
                                                std::to_string(c.result));
         EXPECT_FALSE(fs::exists(pdf()));
+        const auto& journal = report_control::seam::journal();
+        EXPECT_EQ(!journal.empty() && journal.front().starts_with("dialog"), dialogExpected);
         std::vector<std::string> left;
         for (const auto& e : fs::directory_iterator(install().folder("OUT_DATA")))
             left.push_back(e.path().filename().string());
