@@ -1,8 +1,10 @@
-// Additions of many records to the store file of one form kind in one pass:
-// each record gets the same header stamps and the same number check as with
-// TZLH_CyosaDataRenewal operation 1, one by one, but the store is read once
-// at the open and written once, atomically, at the commit. One batch at a
-// time per process; statuses as in TZL_Haifu_Lib.h.
+// Additions and replacements of many records of the store file of one form
+// kind in one pass: each record gets the same header stamps and the same
+// checks as with TZLH_CyosaDataRenewal operation 1 or 2, one by one, but the
+// store is read once at the open and written once, atomically, at the
+// commit. The batch's records (the store's lines as read, changed and added
+// since) can be read while it is open. One batch at a time per process;
+// statuses as in TZL_Haifu_Lib.h.
 //
 // The batch works under the store's lock (platform::FileLock on the store
 // file). With `callerHoldsLock` 1 the caller has taken that lock itself and
@@ -28,7 +30,25 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchOpen(int32_t formKind, int32_t calle
 // NUL, CR or LF; -6 the clock cannot be read.
 TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchAdd(int32_t status, const char* record);
 
-// Writes the store with its old lines followed by the added ones, through a
+// Replaces every line of the record's numbering number, as operation 2
+// does, with the record stamped with the date and time of this call and its
+// check status 0..2. 0; -3 no line of the batch has that number; -5 no open
+// batch, a bad status, or a record holding a NUL, CR or LF; -6 the clock
+// cannot be read. A refused record changes nothing.
+TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchReplace(int32_t status, const char* record);
+
+// The number of lines of the open batch (deleted ones included), or -5 when
+// no batch is open.
+TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchRecordCount();
+
+// Copies line `index` (0-based, in store order, the added ones last) into
+// `record`, which holds the kind's line size; an older, shorter line comes
+// back filled with blanks to that size. 0; -5 no open batch, no such line or
+// no buffer.
+TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchRecordGet(int32_t index, char* record);
+
+// Writes the store with its lines, replaced where a record replaced them,
+// followed by the added ones, through a
 // temporary file, fsync and rename, and closes the batch. On an insurer
 // installation `management` (may be null) comes back with the kind's counts
 // under the caller's key, as TZLH_CyosaDataRenewal gives them. 0; -2 the

@@ -1,10 +1,13 @@
-// Additions of many records to one store file: the store's lines go into
-// the temporary file at the open, each addition after them as it comes, and
-// the commit puts the temporary file in the store's place.
+// Additions and replacements of many records of one store file: the store's
+// lines are read into memory at the open, each change applies to them as it
+// comes, and the commit writes them all through the temporary file that
+// takes the store's place.
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
+#include <vector>
 
 #include "LibSettings.h"
 #include "Status.h"
@@ -20,13 +23,30 @@ struct Batch {
     const rec::FormKind& kind;
     LibSettings settings;
     StoreImage store;
-    std::unordered_set<std::string> numbers;  // every numbering number in the store
+    std::vector<std::string> lines;
+    // The positions in `lines` of every numbering number.
+    std::unordered_map<std::string, std::vector<std::size_t>> positions;
     std::string workLine;
+
+    void keep(std::string_view line) {
+        positions[std::string(rec::fieldAt(line, rec::header::kNumberingNo))].push_back(
+            lines.size());
+        lines.emplace_back(line);
+    }
 };
 
 std::optional<Batch>& openBatch() {
     static std::optional<Batch> batch;
     return batch;
+}
+
+// The stamped work line of a caller's record for `op`, in the batch's work
+// line; each record is stamped with the time of its own call, as a call of
+// its own would stamp it.
+int32_t stampRecord(Batch& batch, Operation op, int32_t status, const char* record) {
+    if (status < 0 || status > 2 || record == nullptr) return kBadArgument;
+    if (!stampNow(batch.settings)) return kConfig;
+    return makeWorkLine(batch.kind, op, status, record, batch.settings, batch.workLine);
 }
 
 std::string_view numberOf(std::string_view line) {
@@ -45,31 +65,52 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchOpen(int32_t formKind, int32_t calle
     Batch& batch = open.emplace(*kind);
     batch.settings = std::move(settings);
     int32_t st = batch.store.open(batch.settings.store(formKind), callerHoldsLock == 0);
-    const auto seen = [&](std::string_view line) { batch.numbers.emplace(numberOf(line)); };
-    if (st == kOk) st = batch.store.copy(seen);
+    if (st == kOk) st = batch.store.read([&](std::string_view line) { batch.keep(line); });
     if (st != kOk) open.reset();
     return st;
 }
 
 TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchAdd(int32_t status, const char* record) {
     std::optional<Batch>& batch = openBatch();
-    if (!batch || status < 0 || status > 2 || record == nullptr) return kBadArgument;
-    // Each record is stamped with the time of its own addition, as a call of
-    // its own would stamp it.
-    if (!stampNow(batch->settings)) return kConfig;
-    std::string& workLine = batch->workLine;
-    if (const int32_t st =
-            makeWorkLine(batch->kind, Operation::Add, status, record, batch->settings, workLine);
-        st != kOk)
+    if (!batch) return kBadArgument;
+    if (const int32_t st = stampRecord(*batch, Operation::Add, status, record); st != kOk)
         return st;
-    if (!batch->numbers.emplace(numberOf(workLine)).second) return kBadContent;
-    batch->store.append(workLine);
+    if (batch->positions.contains(std::string(numberOf(batch->workLine)))) return kBadContent;
+    batch->keep(batch->workLine);
+    return kOk;
+}
+
+TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchReplace(int32_t status, const char* record) {
+    std::optional<Batch>& batch = openBatch();
+    if (!batch) return kBadArgument;
+    if (const int32_t st = stampRecord(*batch, Operation::Replace, status, record); st != kOk)
+        return st;
+    const auto found = batch->positions.find(std::string(numberOf(batch->workLine)));
+    if (found == batch->positions.end()) return kBadContent;
+    for (const std::size_t at : found->second) batch->lines[at] = batch->workLine;
+    return kOk;
+}
+
+TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchRecordCount() {
+    const std::optional<Batch>& batch = openBatch();
+    return batch ? static_cast<int32_t>(batch->lines.size()) : kBadArgument;
+}
+
+TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchRecordGet(int32_t index, char* record) {
+    const std::optional<Batch>& batch = openBatch();
+    if (!batch || record == nullptr || index < 0 ||
+        static_cast<std::size_t>(index) >= batch->lines.size())
+        return kBadArgument;
+    const std::string& line = batch->lines[static_cast<std::size_t>(index)];
+    std::memcpy(record, line.data(), line.size());
+    std::memset(record + line.size(), ' ', batch->kind.lineSize - line.size());
     return kOk;
 }
 
 TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchCommit(rec::KnrTblRec* management) {
     std::optional<Batch>& batch = openBatch();
     if (!batch) return kBadArgument;
+    for (const std::string& line : batch->lines) batch->store.append(line);
     const int32_t st = batch->store.commit();
     if (st == kOk && management != nullptr)
         batch->store.countInto(*management, batch->settings.insurerInstallation());

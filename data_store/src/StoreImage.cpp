@@ -67,11 +67,15 @@ int32_t StoreImage::rewrite(Operation op, std::string_view workLine) {
     return found ? kOk : kBadContent;
 }
 
-int32_t StoreImage::copy(const std::function<void(std::string_view)>& seen) {
-    return copyLines([&](std::string_view line) {
+int32_t StoreImage::read(const std::function<void(std::string_view)>& seen) {
+    if (!storeExists_) return kOk;
+    std::string_view line;
+    for (;;) {
+        const int32_t st = store_.next(line);
+        if (st == RecordReader::kEnd) return kOk;
+        if (st != kOk) return st;
         seen(line);
-        return line;
-    });
+    }
 }
 
 int32_t StoreImage::copyLines(const std::function<std::string_view(std::string_view)>& choose) {
@@ -86,7 +90,7 @@ int32_t StoreImage::copyLines(const std::function<std::string_view(std::string_v
     }
 }
 
-void StoreImage::append(std::string_view workLine) { put(workLine, false); }
+void StoreImage::append(std::string_view line) { put(line, false); }
 
 void StoreImage::put(std::string_view text, bool crLf) {
     // A failed write leaves the writer failed, and the commit refuses.

@@ -2,7 +2,8 @@
 // read a block at a time and copied into a temporary file as they come,
 // with the header-stamped work line in place of the lines of its number or
 // after them, and the temporary file takes the store's place at the
-// commit. A single renewal applies one record, a batch appends many.
+// commit. A single renewal applies one record; a batch reads the lines at
+// the open and writes them all, changed and added, at the commit.
 #pragma once
 
 #include <cstdint>
@@ -43,12 +44,12 @@ class StoreImage {
     // for a replacement or delete-mark).
     int32_t rewrite(Operation op, std::string_view workLine);
 
-    // Copies the store's lines, handing each to `seen`. 0, -2 or -3.
-    int32_t copy(const std::function<void(std::string_view)>& seen);
+    // Reads the store's lines without writing them, handing each to
+    // `seen`. 0, -2 or -3.
+    int32_t read(const std::function<void(std::string_view)>& seen);
 
-    // Writes a stamped work line, whose numbering number the caller has
-    // found free, after the lines written so far.
-    void append(std::string_view workLine);
+    // Writes a line after the lines written so far.
+    void append(std::string_view line);
 
     // fsync and rename over the store, then the lock is released. 0, or -2
     // with the store left as it was (and so after any failed write).
