@@ -10,6 +10,7 @@ struct Seam {
     std::deque<int32_t> script;
     std::vector<Box> journal;
     int32_t beeps = 0;
+    std::vector<Box>* held = nullptr;
 };
 
 Seam& seam() {
@@ -32,6 +33,10 @@ int32_t defaultAnswer(int32_t style) {
 
 int32_t show(const std::string& title, const std::string& text, int32_t style) {
     Seam& s = seam();
+    if (s.held != nullptr) {
+        s.held->push_back({title, text, style, defaultAnswer(style)});
+        return s.held->back().answer;
+    }
     ++s.beeps;
     if (s.beeper && !s.headless) s.beeper();
     Box box{title, text, style, defaultAnswer(style)};
@@ -61,5 +66,8 @@ void clearJournal() {
     seam().script.clear();
     seam().beeps = 0;
 }
+
+HeldBoxes::HeldBoxes() : outer_(seam().held) { seam().held = &boxes_; }
+HeldBoxes::~HeldBoxes() { seam().held = outer_; }
 
 }  // namespace ostrand::msgbox

@@ -58,4 +58,21 @@ const std::vector<Box>& journal();
 int32_t beepCount();
 void clearJournal();
 
+// Holds back every box shown while it lives (no beep, no presenter, no
+// journal entry; each gets its default answer), for a run over many
+// records that reports a failure once instead of a box per record.
+class HeldBoxes {
+  public:
+    HeldBoxes();
+    ~HeldBoxes();
+    HeldBoxes(const HeldBoxes&) = delete;
+    HeldBoxes& operator=(const HeldBoxes&) = delete;
+    // The boxes held so far, in the order they were shown.
+    const std::vector<Box>& boxes() const { return boxes_; }
+
+  private:
+    std::vector<Box> boxes_;
+    std::vector<Box>* outer_;
+};
+
 }  // namespace ostrand::msgbox

@@ -1,0 +1,48 @@
+// A data reception of the form kind in work (CurrentChosahyoKbn) without
+// its window: the reception log out of the way, the store kept aside, the
+// reception program, the re-check of what it stored, the reception log with
+// the program's own counts, the end line and the log shown. The window
+// supplies the two steps that need it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace ostrand {
+
+struct DataAcceptHooks {
+    // Runs the reception program on the input file for the kind digit
+    // (tz_RunDataRead): true when it ended with 0 or 1; false with
+    // `exitCode` 0 when it did not start (nothing shown then).
+    std::function<bool(const std::string& kind, const std::string& inputPath, int32_t& exitCode)>
+        runProgram;
+    // Opens the reception log (tz_ChkLogFile); false after a run-time error.
+    std::function<bool()> showLog;
+};
+
+enum class AcceptEnd {
+    LogNotDeleted,    // B0900 shown, nothing else done
+    StoreNotMovable,  // B0030 shown, nothing else done
+    ProgramFailed,    // the store is back as it was, B0080 written and shown
+    Failed,           // a run-time error after the store was replaced
+    Done,             // the store replaced and re-checked, the log shown
+};
+
+struct AcceptResult {
+    AcceptEnd end = AcceptEnd::Failed;
+    bool storeReplaced = false;  // the reception program's store is in place
+};
+
+// The store file of the kind in work (code page 932).
+std::string currentStorePath();
+
+// Deals with a store backup an interrupted run left: put back when the
+// store is missing (true); when both are there, or it cannot be put back,
+// B0900 names it and the result is false.
+bool recoverLeftStoreBackup();
+
+// The run on the (trimmed) input path.
+AcceptResult runDataAccept(const DataAcceptHooks& hooks, const std::string& inputPath);
+
+}  // namespace ostrand

@@ -1,0 +1,151 @@
+#include "ostrand/DataAcceptRun.h"
+
+#include "ostrand/FileOps.h"
+#include "ostrand/FileUtil.h"
+#include "ostrand/Messages.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/ReceptionBackup.h"
+#include "ostrand/ReceptionLog.h"
+#include "ostrand/RuntimeError.h"
+#include "ostrand/Sjis.h"
+#include "ostrand/StoreRecheck.h"
+#include "ostrand/SysErr.h"
+#include "platform/Paths.h"
+
+namespace ostrand {
+namespace {
+
+constexpr char kCr = '\r';
+
+std::string process() { return sjis(u8"データ受付処理"); }
+
+// The program and store of the start and end lines.
+std::string commandText() {
+    const ProgramState& s = state();
+    return s.Settings["DATA_READ_HF_EXE"] + " 1 " + currentStorePath();
+}
+
+void systemLogLine(const char* id, int32_t status) {
+    setPendingMessage(id, process(), commandText(), "");
+    tz_SystemLog(status);
+}
+
+void show(const char* id, std::string x, std::string y, std::string z) {
+    setPendingMessage(id, std::move(x), std::move(y), std::move(z));
+    tz_DispMsgBox();
+}
+
+std::string readLogPath() {
+    const ProgramState& s = state();
+    return platform::joinPath(s.Settings["LOG"], "\\" + s.CurrentReadLog);
+}
+
+// Deletes the reception log of an earlier run; false after B0900.
+bool deleteReadLog() {
+    const std::string path = readLogPath();
+    std::string present;
+    vn_ChkExistFile(path, present);
+    if (present != "1" || tz_DelFile(path)) return true;
+    show("B0900",
+         sjis(u8"ログファイルが読み取り専用になってます。") + kCr +
+             sjis(u8"読み取り専用のチェックをはずして下さい。") + kCr + sjis(u8"（") + path +
+             sjis(u8"）"),
+         "", "");
+    return false;
+}
+
+void rewriteReadLog(const std::string& kind, const std::string& inputPath, const RecheckResult& r) {
+    auto* write = kind == "1"   ? tz_PutLogHeader_HS
+                  : kind == "2" ? tz_PutLogHeader_SE
+                                : tz_PutLogHeader_KI;
+    write(inputPath, r.forms, r.errors, r.warnings);
+}
+
+// The reception program's store stays as it left it; the user is told.
+void reportNotRechecked(const RecheckResult& r) {
+    if (!r.checked && r.storeRtn == 0) return;  // the table loader has said why
+    show("B0080", sjis(u8"データ受付・チェック処理"), "RTN = " + std::to_string(r.storeRtn),
+         "FILE = " + currentStorePath());
+}
+
+// The run; `result` says how far it came, also when it raises.
+void receive(const DataAcceptHooks& hooks, const std::string& inputPath, ReceptionBackup& backup,
+             AcceptResult& result) {
+    ProgramState& s = state();
+    if (!deleteReadLog()) {
+        result.end = AcceptEnd::LogNotDeleted;
+        return;
+    }
+    if (!backup.moveAside()) {
+        show("B0030", sjis(u8"調査票ファイル"), "", currentStorePath());
+        result.end = AcceptEnd::StoreNotMovable;
+        return;
+    }
+    systemLogLine("B0050", 4);
+    int32_t exitCode = 0;
+    const bool ran = hooks.runProgram(s.CurrentChosahyoKbn, inputPath, exitCode);
+    std::string present;
+    vn_ChkExistFile(currentStorePath(), present);
+    if (!ran || present != "1") {
+        const bool back = backup.putBack();
+        systemLogLine("B0080", 2);
+        // An end with 2 or more was shown by the runner already.
+        if (exitCode == 0 || !back)
+            show("B0080", process(), s.Settings["DATA_READ_HF_EXE"],
+                 back ? "" : "FILE = " + backup.backupPath());
+        result.end = AcceptEnd::ProgramFailed;
+        return;
+    }
+    result.storeReplaced = true;
+    backup.discard();
+
+    s.CurrentSagyoKbn = 2;
+    const RecheckResult checked = recheckStore(s.CurrentChosahyoKbn, currentStorePath());
+    s.CurrentSagyoKbn = 0;
+    if (checked.written() && checked.forms > 0)
+        rewriteReadLog(s.CurrentChosahyoKbn, inputPath, checked);
+    else if (!checked.written())
+        reportNotRechecked(checked);
+    systemLogLine("B0060", 5);
+    result.end = hooks.showLog() ? AcceptEnd::Done : AcceptEnd::Failed;
+}
+
+}  // namespace
+
+std::string currentStorePath() {
+    const ProgramState& s = state();
+    return platform::joinPath(s.Settings["DATA"], "\\" + s.CurrentDataFile);
+}
+
+bool recoverLeftStoreBackup() {
+    ReceptionBackup backup(currentStorePath());
+    const ReceptionBackup::Leftover left = backup.recoverLeftover();
+    if (left == ReceptionBackup::Leftover::None || left == ReceptionBackup::Leftover::PutBack)
+        return true;
+    show("B0900",
+         sjis(u8"前回のデータ受付で退避した調査票ファイルが残っています。") + kCr +
+             sjis(u8"内容を確かめて、移動するか削除して下さい。") + kCr + sjis(u8"（") +
+             backup.backupPath() + sjis(u8"）"),
+         "", "");
+    return false;
+}
+
+AcceptResult runDataAccept(const DataAcceptHooks& hooks, const std::string& inputPath) {
+    ReceptionBackup backup(currentStorePath());
+    AcceptResult result;
+    try {
+        receive(hooks, trimBlanks(inputPath), backup, result);
+    } catch (...) {
+        state().CurrentSagyoKbn = 0;
+        reportRuntimeError({"frmDataAccept.AcceptData", u8"受付開始", u8"ﾃﾞｰﾀ受付及びﾃﾞｰﾀﾁｪｯｸ"},
+                           currentRuntimeError());
+        // The store is never left missing: a run that failed before the
+        // program's store was in place gets the old one back.
+        backup.putBack();
+        systemLogLine("B0080", 2);
+        result.end = AcceptEnd::Failed;
+    }
+    return result;
+}
+
+}  // namespace ostrand

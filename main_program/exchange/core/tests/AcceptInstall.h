@@ -1,0 +1,58 @@
+// A copy of the laid-out demo installation, started up as the program
+// starts, with the work of one form kind chosen as the insurer's menu
+// chooses it, and the reception program run as the screen runs it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ostrand/CheckHost.h"
+#include "ostrand/DataAcceptRun.h"
+#include "testsupport/TempDir.h"
+
+namespace ostrand::test {
+
+class AcceptInstall : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The association's installation (its samples pass only there).
+    void becomeAssociation();
+    // Starts the program on the installation and chooses form kind 1 to 3.
+    void startWith(int kind);
+
+    std::filesystem::path folder(const std::string& name) const { return root_ / name; }
+    std::filesystem::path sample(const std::string& group, const std::string& name) const {
+        return root_ / "samples" / group / name;
+    }
+    std::filesystem::path storeFile() const;
+    std::filesystem::path readLog() const;
+    // Lines of the store without their CR LF.
+    std::vector<std::string> storeLines() const;
+    // The check status tz_check_record gives each line of the store.
+    std::vector<std::string> toolStatuses() const;
+
+    // The hooks of a screen: the real reception program, a log that shows.
+    DataAcceptHooks realProgram();
+    int programRuns = 0;
+
+  private:
+    // The settings screen showing the configured prefecture and insurer,
+    // as tz_check_record shows them.
+    class ConfiguredScreen final : public CheckHost {
+      public:
+        std::string shownPrefecture() const override;
+        std::string shownInsurerNo() const override;
+        void setWaitCursor(bool) override {}
+    };
+    ConfiguredScreen screen_;
+    testsupport::TempDir temp_;
+    std::filesystem::path root_;
+    std::filesystem::path cwd_;
+};
+
+}  // namespace ostrand::test

@@ -1,0 +1,131 @@
+// Receptions end to end with the real reception program on the demo
+// samples: the stored statuses are those of the program's own checks, the
+// store is never lost, and a refused input leaves it byte for byte.
+#include <sys/stat.h>
+
+#include "AcceptInstall.h"
+#include "SurveyRecords.h"
+#include "ostrand/MessageBoxSeam.h"
+#include "ostrand/ProgramState.h"
+#include "testsupport/Files.h"
+
+namespace ostrand::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+class DataAcceptRunTest : public AcceptInstall {
+  protected:
+    AcceptResult receive(const fs::path& input) {
+        return runDataAccept(realProgram(), input.string());
+    }
+    bool backupLeft() const { return fs::exists(storeFile().string() + ".bak"); }
+};
+
+TEST_F(DataAcceptRunTest, EachKindStoresTheStatusesOfTheProgramsOwnChecks) {
+    const struct {
+        int kind;
+        bool association;
+        const char* group;
+        const char* file;
+    } samples[] = {{1, false, "municipality", "hs_findings.txt"},
+                   {2, false, "municipality", "se_findings.txt"},
+                   {3, true, "association", "ki_findings.txt"}};
+    for (const auto& in : samples) {
+        SCOPED_TRACE(in.file);
+        if (in.association) becomeAssociation();
+        startWith(in.kind);
+        // An earlier store is replaced by the received forms.
+        writeFile(storeFile(), "old\r\n");
+        const AcceptResult r = receive(sample(in.group, in.file));
+        ASSERT_EQ(r.end, AcceptEnd::Done);
+        EXPECT_TRUE(r.storeReplaced);
+        EXPECT_FALSE(backupLeft());
+
+        const std::vector<std::string> lines = storeLines();
+        ASSERT_FALSE(lines.empty());
+        std::vector<std::string> stored;
+        for (const std::string& line : lines)
+            stored.emplace_back(rec::fieldAt(line, rec::header::kCheckStatus));
+        EXPECT_EQ(stored, toolStatuses());
+        if (in.kind == 2) {
+            for (const std::string& line : lines)
+                EXPECT_NE(rec::fieldAt(line, rec::inLine(rec::household::kD00)), "  ");
+        }
+        // The reception log is the program's own summary.
+        EXPECT_TRUE(fs::exists(readLog()));
+        EXPECT_TRUE(msgbox::journal().empty());
+    }
+}
+
+TEST_F(DataAcceptRunTest, AnInputTheProgramRefusesLeavesTheStoreByteIdentical) {
+    startWith(2);
+    writeFile(storeFile(), readFile(sample("municipality", "se_clean.txt")));
+    const std::string before = readFile(storeFile());
+    const fs::path input = folder("IN_DATA") / "short.txt";
+    writeFile(input, "not a record\r\n");
+
+    const AcceptResult r = receive(input);
+    EXPECT_EQ(r.end, AcceptEnd::ProgramFailed);
+    EXPECT_FALSE(r.storeReplaced);
+    EXPECT_EQ(readFile(storeFile()), before);
+    EXPECT_FALSE(backupLeft());
+}
+
+TEST_F(DataAcceptRunTest, AProgramThatDoesNotStartPutsTheStoreBackAndSaysSo) {
+    startWith(1);
+    writeFile(storeFile(), "kept\r\n");
+    DataAcceptHooks hooks = realProgram();
+    hooks.runProgram = [](const std::string&, const std::string&, int32_t& exit) {
+        exit = 0;
+        return false;
+    };
+    EXPECT_EQ(runDataAccept(hooks, "x").end, AcceptEnd::ProgramFailed);
+    EXPECT_EQ(readFile(storeFile()), "kept\r\n");
+    EXPECT_FALSE(backupLeft());
+    ASSERT_EQ(msgbox::journal().size(), 1u);
+}
+
+TEST_F(DataAcceptRunTest, AReadOnlyLogStopsTheRunBeforeTheStoreIsTouched) {
+    startWith(1);
+    writeFile(storeFile(), "kept\r\n");
+    writeFile(readLog(), "log\r\n");
+    ::chmod(readLog().c_str(), 0444);
+    EXPECT_EQ(receive(sample("municipality", "hs_clean.txt")).end, AcceptEnd::LogNotDeleted);
+    EXPECT_EQ(programRuns, 0);
+    EXPECT_EQ(readFile(storeFile()), "kept\r\n");
+    EXPECT_EQ(readFile(readLog()), "log\r\n");
+    EXPECT_FALSE(backupLeft());
+}
+
+TEST_F(DataAcceptRunTest, AReadOnlyStoreIsNeitherMovedNorReceivedInto) {
+    startWith(1);
+    writeFile(storeFile(), "kept\r\n");
+    ::chmod(storeFile().c_str(), 0444);
+    EXPECT_EQ(receive(sample("municipality", "hs_clean.txt")).end, AcceptEnd::StoreNotMovable);
+    EXPECT_EQ(programRuns, 0);
+    EXPECT_EQ(readFile(storeFile()), "kept\r\n");
+    EXPECT_FALSE(backupLeft());
+    ASSERT_EQ(msgbox::journal().size(), 1u);
+}
+
+TEST_F(DataAcceptRunTest, ALeftBackupIsPutBackOrNamedButNeverOverwritten) {
+    startWith(1);
+    const std::string backup = storeFile().string() + ".bak";
+    writeFile(backup, "left\r\n");
+    EXPECT_TRUE(recoverLeftStoreBackup());
+    EXPECT_EQ(readFile(storeFile()), "left\r\n");
+    EXPECT_FALSE(fs::exists(backup));
+
+    writeFile(backup, "older\r\n");
+    EXPECT_FALSE(recoverLeftStoreBackup());
+    EXPECT_EQ(readFile(storeFile()), "left\r\n");
+    EXPECT_EQ(readFile(backup), "older\r\n");
+    ASSERT_EQ(msgbox::journal().size(), 1u);
+    EXPECT_NE(msgbox::journal()[0].text.find(backup), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ostrand::test
