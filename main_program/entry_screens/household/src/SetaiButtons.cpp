@@ -18,6 +18,8 @@ ButtonStates BtnCtrl(const ButtonInputs& in) {
         s.inputs = true;
         s.list = in.knrEntry && in.knrHouseholdForms > 0;
         s.chk = true;
+        s.undo = in.ring.undo;
+        s.redo = in.ring.redo;
         if (in.sagyoKbn == 1) {
             s.save = !in.historyEmpty;
         } else {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/UndoRing.h"
+
 namespace ostrand::household {
 
 struct ButtonInputs {
@@ -24,6 +26,8 @@ struct ButtonInputs {
     // or only the opening's.
     bool historyEmpty = true;
     int32_t historySeq = 0;
+    // Which way the ring itself may step.
+    entry::UndoButtons ring;
 };
 
 struct ButtonStates {
@@ -50,8 +54,8 @@ struct ButtonStates {
     bool operator==(const ButtonStates&) const = default;
 };
 
-// The enabled state of every control. The undo and redo buttons stay
-// disabled until the screen keeps its ring of snapshots.
+// The enabled state of every control; undo and redo as the ring allows,
+// in work modes 1 and 2 only.
 ButtonStates BtnCtrl(const ButtonInputs& in);
 
 }  // namespace ostrand::household

@@ -85,7 +85,9 @@ grid::GridControl* makeGrid(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-frmSetai::frmSetai(QWidget* opener) : ModalScreen(opener) {
+frmSetai::frmSetai(QWidget* opener)
+    : ModalScreen(opener),
+      history_({state().HistorySlot, state().HistorySeq, state().HistoryEmpty}) {
     setObjectName(QStringLiteral("frmSetai"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -173,6 +175,9 @@ frmSetai::frmSetai(QWidget* opener) : ModalScreen(opener) {
             &frmSetai::cmdList_Click);
     connect(controls_.get<QPushButton>("cmdCal"), &QPushButton::clicked, this,
             &frmSetai::cmdCal_Click);
+    for (int index : {0, 1})
+        connect(controls_.get<QPushButton>(index == 0 ? "cmdHistory0" : "cmdHistory1"),
+                &QPushButton::clicked, this, [this, index] { cmdHistory_Click(index); });
 }
 
 bool frmSetai::firstDisplay() {
@@ -336,6 +341,7 @@ bool frmSetai::BtnCtrl() {
     in.knrHouseholdForms = in.knrEntry ? s.KnrTable.rows.front().householdForm.records : 0;
     in.historyEmpty = s.HistoryEmpty;
     in.historySeq = s.HistorySeq;
+    in.ring = history_.buttons();
     const ButtonStates b = household::BtnCtrl(in);
 
     const auto enable = [this](const char* name, bool on) { controls_[u(name)]->setEnabled(on); };
@@ -559,6 +565,25 @@ void frmSetai::showFinding(const setai::ModelFinding& finding) {
     grid::GridControl& g = *ssSetai_[static_cast<std::size_t>(finding.cursor->grid)];
     g.setActiveCell(finding.cursor->column, finding.cursor->row);
     g.setFocus();
+}
+
+void frmSetai::pushHistory() {
+    if (history_.push({setai::currentHouseholdLine(), CurSetaiinAge}) &&
+        state().CurrentSagyoKbn != 1) {
+        BaseLine = setai::currentHouseholdLine();
+        BaseSetaiinAge = CurSetaiinAge;
+    }
+    controls_.get<QLabel>("lblHistory")->setNum(state().HistorySeq);
+}
+
+void frmSetai::cmdHistory_Click(int index) {
+    ui::WaitCursor wait;
+    const HouseholdSnapshot* shown = history_.step(index == 1);
+    if (!shown) return;
+    controls_.get<QLabel>("lblHistory")->setNum(history_.shownSeq().value_or(0));
+    setai::setCurrentHousehold(shown->line);
+    CurSetaiinAge = shown->ages;
+    if (DispData()) BtnCtrl();
 }
 
 void frmSetai::cmdCal_Click() {

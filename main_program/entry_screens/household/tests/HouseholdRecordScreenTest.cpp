@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -120,6 +121,47 @@ TEST_F(HouseholdRecordScreenTest, ABasicDeductionThatIsNoSixDigitNumberKeepsTheS
         EXPECT_EQ(lastMessage().substr(0, 6), "B0010:") << value;
         EXPECT_NE(lastMessage().find("VAL_KISO_KOUJYO"), std::string::npos) << lastMessage();
     }
+}
+
+TEST_F(HouseholdRecordScreenTest, UndoAndRedoPutEarlierChecksBackOnTheGrids) {
+    start();
+    const std::string line = demoLine(2);
+    frmSetai& screen = openStored(line);
+    auto* undo = find<QPushButton>("cmdHistory0");
+    auto* redo = find<QPushButton>("cmdHistory1");
+    grid::GridControl& household = screen.ssSetai(1);
+    // Checks as the check run ends them: the grids into the record, a push.
+    const auto check = [&](const char* a13) {
+        if (a13) household.setText(11, 1, u(a13));
+        ASSERT_TRUE(screen.SetData()) << lastMessage();
+        screen.pushHistory();
+        screen.BtnCtrl();
+    };
+    check(nullptr);  // the opening's check: the baseline is renewed
+    EXPECT_EQ(screen.BaseLine, line);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    check("1");
+    check("2");
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+
+    struct Step {
+        int index;
+        const char* a13;
+        bool undo, redo;
+    };
+    const Step steps[] = {{0, "1", true, true},
+                          {0, "123,456", false, true},
+                          {1, "1", true, true},
+                          {1, "2", true, false}};
+    for (const Step& step : steps) {
+        press(step.index == 0 ? "cmdHistory0" : "cmdHistory1");
+        EXPECT_EQ(household.text(11, 1), u(step.a13));
+        EXPECT_EQ(undo->isEnabled(), step.undo) << step.a13;
+        EXPECT_EQ(redo->isEnabled(), step.redo) << step.a13;
+    }
+    EXPECT_EQ(screen.BaseLine, line);  // stepping never renews the baseline
 }
 
 // Counts the paint events of each grid's cell area.

@@ -71,7 +71,21 @@ TEST(SetaiButtons, FollowModeBusinessListPlaceFormsAndRing) {
                   i.historySeq = 2;
               }),
          "11000110111111 --"},
+        {"modify, the ring steps both ways",
+         with(in(2),
+              [](auto& i) {
+                  i.historyEmpty = false;
+                  i.historySeq = 3;
+                  i.ring = {true, true};
+              }),
+         "11110110111111 --"},
         {"delete: previous page never", in(3), "01001001101001 --"},
+        {"inquiry: no undo whatever the ring",
+         with(in(4),
+              [](auto& i) {
+                  i.ring = {true, true};
+              }),
+         "01001001111001 --"},
         {"inquiry", in(4), "01001001111001 --"},
         {"first of three", with(in(4), [](auto& i) { i.selectedKeyPos = 1; }), "01001001101001 --"},
         {"last of three", with(in(2), [](auto& i) { i.selectedKeyPos = 3; }), "11000100110111 --"},
@@ -90,6 +104,7 @@ TEST(SetaiButtons, FollowModeBusinessListPlaceFormsAndRing) {
                   i.busy = true;
                   i.errListShown = true;
                   i.errListRows = 3;
+                  i.ring = {true, true};
               }),
          "00000000000000 00"},
     };

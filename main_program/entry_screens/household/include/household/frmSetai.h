@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/ControlTable.h"
+#include "common/UndoRing.h"
 #include "ostrand/HouseholdRecordText.h"
 #include "ui/ModalScreen.h"
 
@@ -19,6 +20,12 @@ class GridControl;
 }
 
 namespace ostrand::household {
+
+// What the undo ring keeps of the household on the screen.
+struct HouseholdSnapshot {
+    std::string line;  // header and household body
+    setai::PersonAges ages;
+};
 
 class frmSetai : public ui::ModalScreen {
     Q_OBJECT
@@ -58,6 +65,12 @@ class frmSetai : public ui::ModalScreen {
     // after the message that says why.
     bool DispData();
     bool SetData();
+    // Keeps the record in memory as the newest snapshot of the undo ring (the
+    // end of a successful check run); the first after a reset also renews
+    // the baseline outside new mode.
+    void pushHistory();
+    // Undo (0) or redo (1): the snapshot back on the screen.
+    void cmdHistory_Click(int index);
 
   public Q_SLOTS:
     // Closing, from the close box, Esc or "戻る": refused while busy, and
@@ -88,6 +101,7 @@ class frmSetai : public ui::ModalScreen {
     // still show the out-of-range item.
     std::vector<setai::KeptCode> keptCodes_;
     int64_t basicDeductionYen_ = 0;
+    entry::UndoRing<HouseholdSnapshot> history_;
     // The designed places of the labels beside the error list.
     QHash<const QWidget*, int> designedX_;
 };
