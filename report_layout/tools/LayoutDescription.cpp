@@ -159,20 +159,27 @@ long evaluate(std::string_view expression, const Variables& vars, int line) {
                 ++end;
             }
             const std::string_view factor = expression.substr(0, end);
+            long value = 0;
             if (isIdentifier(factor)) {
                 const auto var = vars.find(std::string(factor));
                 if (var == vars.end()) {
                     throw Fault{line, "no repeat names the variable " + std::string(factor)};
                 }
-                product *= var->second;
+                value = var->second;
             } else {
-                product *= parseInteger(factor, line, "a pattern's term");
+                value = parseInteger(factor, line, "a pattern's term");
+            }
+            if (__builtin_mul_overflow(product, value, &product)) {
+                throw Fault{line, "a pattern's value is too large"};
             }
             expression.remove_prefix(end);
             if (expression.empty() || expression[0] != '*') break;
             expression.remove_prefix(1);
         }
-        sum += sign == '+' ? product : -product;
+        if (sign == '+' ? __builtin_add_overflow(sum, product, &sum)
+                        : __builtin_sub_overflow(sum, product, &sum)) {
+            throw Fault{line, "a pattern's value is too large"};
+        }
         if (expression.empty()) return sum;
         sign = expression[0];
         expression.remove_prefix(1);
@@ -229,8 +236,7 @@ class Builder {
              LayoutObject* scope, Point origin, const Variables& vars) {
         for (std::size_t i = begin; i < end; ++i) {
             const int number = lines[i].number;
-            std::vector<Token> tokens = tokenize(
-                vars.empty() ? lines[i].text : substitute(lines[i].text, vars, number), number);
+            std::vector<Token> tokens = tokenize(substitute(lines[i].text, vars, number), number);
             if (tokens.empty()) continue;
             const bool opens = !tokens.back().quoted && tokens.back().text == "{";
             if (opens) tokens.pop_back();
@@ -356,6 +362,9 @@ class Builder {
         const std::string& name = t[1].text;
         if (name.find('.') != std::string::npos) {
             throw Fault{line, "the name " + name + " holds a \".\""};
+        }
+        if (name.find_first_of("{}") != std::string::npos) {
+            throw Fault{line, "the name " + name + " holds a pattern without its closing }"};
         }
         const std::int32_t x = origin.x + millimetres(t[2].text, line, "x");
         const std::int32_t y = origin.y + millimetres(t[3].text, line, "y");

@@ -3,8 +3,9 @@
 // texts are in Mincho and filled ones in Gothic at legible sizes, every
 // filled text holds the widest text its field can produce and every label
 // its own text, measured with the fonts the report control prints with;
-// and the laid-out demo installation holds it under its [WR] name. The program runs its own
-// GUI application without a display, so that text is measured with the IPA fonts.
+// and the laid-out demo installation holds it under its [WR] name. The
+// program runs its own GUI application without a display, so that text is
+// measured with the IPA fonts.
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
