@@ -340,6 +340,15 @@ TEST_F(PrintRunTest, FolderBearingThePrintLogNameIsNoOldLog) {
     EXPECT_FALSE(fs::exists(pdf()));
 }
 
+TEST_F(PrintRunTest, LayoutIsHeldAgainstTheObjectsAFillNames) {
+    registerPrintFill(5, testFill, {"NAME", "F/NO", "F/NAME", "GONE", "NAME/NO"});
+    report_control::ReportControl control;
+    auto report = control.loadReport((install().folder("WR") / "Tenpu_SE.wr").string());
+    EXPECT_EQ(missingFillObjects(5, *report),
+              (std::vector<std::string>{"F/NAME", "GONE", "NAME/NO"}));
+    EXPECT_TRUE(missingFillObjects(6, *report).empty());
+}
+
 TEST_F(PrintRunTest, KindWithoutAFillIsARunTimeError) {
     writeList(6, lines({record("B", 60)}));
     acceptPdf();

@@ -38,4 +38,8 @@ void unregisterPrintFill(int32_t kind);
 // The registered fill of a kind; nullptr when none.
 const PrintFillEntry* printFill(int32_t kind);
 
+// The object paths of a kind's fill that the report does not hold on
+// layer 1 (none when the kind has no fill).
+std::vector<std::string> missingFillObjects(int32_t kind, report_control::LoadedReport& report);
+
 }  // namespace ostrand
