@@ -1,5 +1,6 @@
 #include "exchange/ExchangeScreens.h"
 
+#include "exchange/frmDataAccept.h"
 #include "exchange/frmFileSelect.h"
 #include "exchange/frmNohinList.h"
 #include "navigation/ScreenDirectory.h"
@@ -13,6 +14,10 @@ void registerExchangeScreens() {
     });
     nav::registerScreen("frmNohinList", [](QWidget* opener) {
         frmNohinList screen(opener);
+        screen.showModal();
+    });
+    nav::registerScreen("frmDataAccept", [](QWidget* opener) {
+        frmDataAccept screen(opener);
         screen.showModal();
     });
 }
