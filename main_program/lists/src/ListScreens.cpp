@@ -2,6 +2,7 @@
 
 #include "lists/frmList.h"
 #include "lists/frmOutCsvCiSe.h"
+#include "lists/frmSelect.h"
 #include "navigation/ScreenDirectory.h"
 
 namespace ostrand::lists {
@@ -14,6 +15,14 @@ void registerListScreens() {
     nav::registerScreen("frmOutCsvCiSe", [](QWidget* opener) {
         frmOutCsvCiSe screen(opener);
         if (screen.Form_Load()) screen.showModal();
+    });
+    nav::registerScreen("frmSelect", [](QWidget* opener) {
+        frmSelect screen(opener);
+        // Never shown, the screen still closes: the search state goes.
+        if (screen.Form_Load())
+            screen.showModal();
+        else
+            screen.reject();
     });
 }
 

@@ -76,7 +76,8 @@ void ListScreenTest::start(const std::vector<testsupport::IniSetting>& overrides
                            std::string_view missingCodeKind) {
     install_ = std::make_unique<testsupport::ProgramInstall>(overrides);
     std::vector<std::string> texts;
-    for (const char* id : {"B0010", "B0020", "B0030", "B0060", "B0080", "B0081", "B0140", "B0900"})
+    for (const char* id :
+         {"B0010", "B0020", "B0030", "B0050", "B0060", "B0080", "B0081", "B0140", "B0900"})
         texts.push_back(std::string(id) + ",02," + id + ":XXXX/YYYY/ZZZZ," + id +
                         " XXXX YYYY ZZZZ");
     texts.push_back("B0090,01,B0090:XXXX/YYYY/ZZZZ,B0090 XXXX");
