@@ -1,8 +1,10 @@
-// The registered-form list on 10,000 stored household forms, offscreen:
-// prints the time to open it (set-up, search, fill and sort; goal under
-// 1 s), to sort it by a header click (goal under 200 ms) and to write and
-// hand over its list file for printing. A count of forms as argument
-// stores fewer.
+// The registered-form list and the form search screen on 10,000 stored
+// household forms, offscreen: prints the time to open each (set-up,
+// search, fill and sort; goal under 1 s), to sort by a header click (goal
+// under 200 ms), for the search screen to search and fill again by "最新"
+// and by an error-kind change (goal under 200 ms each), and for both to
+// write and hand over their list file for printing. A count of forms as
+// argument stores fewer.
 #include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
@@ -10,14 +12,20 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
+#include <QComboBox>
+#include <QPushButton>
 #include "grid/GridControl.h"
+
 #include "lists/frmList.h"
+#include "lists/frmSelect.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/Startup.h"
+#include "platform/Cp932.h"
 #include "testsupport/Files.h"
 #include "testsupport/ProgramInstall.h"
 #include "ui/PrintSeam.h"
@@ -28,6 +36,77 @@ using Clock = std::chrono::steady_clock;
 
 double millis(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The demo's code table, in code page 932 as installed.
+std::string demoCodeTable() {
+    std::ifstream in(std::string(TZ_SOURCE_DIR_PATH) + "/demo/root/TXT_DB/tz_code_info.txt");
+    std::string bytes;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) bytes += platform::utf8ToCp932(line).value_or("") + "\r\n";
+    return bytes;
+}
+
+// A click on the header of a column (from 1), as the user sorts.
+void clickHeading(grid::GridControl& list, int col) {
+    QHeaderView* headings = list.view()->horizontalHeader();
+    QTest::mouseClick(
+        headings->viewport(), Qt::LeftButton, {},
+        QPoint(headings->sectionViewportPosition(col - 1) + headings->sectionSize(col - 1) / 2,
+               headings->height() / 2));
+    QApplication::processEvents();
+}
+
+// The search screen in print mode: open, "最新", an error-kind change, a
+// header sort and the print; false when one of them did not do its work.
+bool benchSearchScreen(int forms) {
+    using namespace ostrand;
+    ProgramState& s = state();
+    s.CurrentSagyoKbn = 5;
+    s.SagyoKbnCaption = sjis(u8"印　刷");
+
+    auto start = Clock::now();
+    lists::frmSelect screen;
+    const bool opened = screen.Form_Load();
+    screen.show();
+    QApplication::processEvents();
+    const double openMs = millis(start);
+    grid::GridControl& list = screen.list();
+    const bool allListed = list.lastDataRow() == forms;
+
+    start = Clock::now();
+    QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
+    QApplication::processEvents();
+    const double searchMs = millis(start);
+
+    auto* errKbn = screen.findChild<QComboBox*>(QStringLiteral("cmbErrKbn"));
+    start = Clock::now();
+    errKbn->setCurrentIndex(errKbn->findText(QStringLiteral("1"), Qt::MatchStartsWith));
+    screen.cmbErrKbn_Click();
+    QApplication::processEvents();
+    const double errKbnMs = millis(start);
+    const bool narrowed = list.lastDataRow() == (forms + 1) / 3;
+    errKbn->setCurrentIndex(0);
+    screen.cmbErrKbn_Click();
+
+    start = Clock::now();
+    clickHeading(list, 4);
+    const double sortMs = millis(start);
+
+    PrintRecorder recorder;
+    start = Clock::now();
+    screen.cmdPrint_Click();
+    const double printMs = millis(start);
+    const bool printed = recorder.calls().size() == 1 && !recorder.calls()[0].listBytes.empty();
+
+    const bool ok = opened && allListed && narrowed && printed;
+    std::printf(
+        "frmSelect on %d household forms: opened in %.0f ms (goal < 1000 ms), \"最新\" in %.0f ms "
+        "and an error-kind change in %.0f ms (goal < 200 ms each), sorted by \"更新日時\" in "
+        "%.0f ms (goal < 200 ms), list file written and handed to the print in %.0f ms%s\n",
+        forms, openMs, searchMs, errKbnMs, sortMs, printMs, ok ? "" : " FAILED");
+    screen.PrintRunning = false;
+    return ok;
 }
 
 // Household lines of the installation's insurer, numbered backwards so
@@ -69,6 +148,7 @@ int main(int argc, char** argv) {
     msgbox::setHeadless(true);
     testsupport::ProgramInstall install;
     testsupport::writeFile(install.folder("DATA") / "CyosaData_SE.txt", storeFile(forms));
+    testsupport::writeFile(install.table("CodeInfo.txt"), demoCodeTable());
     if (tz_Startup(install.bin().string()) != StartupOutcome::Ready) return 1;
     ProgramState& s = state();
     s.CurrentChosahyoKbn = "2";
@@ -84,12 +164,7 @@ int main(int argc, char** argv) {
 
     grid::GridControl& list = screen.list();
     start = Clock::now();
-    // A click on the header "更新日時", as the user sorts.
-    QHeaderView* headings = list.view()->horizontalHeader();
-    QTest::mouseClick(headings->viewport(), Qt::LeftButton, {},
-                      QPoint(headings->sectionViewportPosition(3) + headings->sectionSize(3) / 2,
-                             headings->height() / 2));
-    QApplication::processEvents();
+    clickHeading(list, 4);  // "更新日時"
     const double sortMs = millis(start);
 
     PrintRecorder recorder;
@@ -108,5 +183,7 @@ int main(int argc, char** argv) {
         "handed to the print in %.0f ms%s\n",
         forms, openMs, sortMs, listBytes, printMs, ok ? "" : " FAILED");
     screen.PrintRunning = false;
-    return ok ? 0 : 1;
+    screen.close();
+    const bool searchOk = benchSearchScreen(forms);
+    return ok && searchOk ? 0 : 1;
 }
