@@ -35,37 +35,40 @@ class StoreRecheckTest : public AcceptInstall {
 };
 
 TEST_F(StoreRecheckTest, LettersInACountOrAmountNeverClearTheStoredStatus) {
+    // Items whose letters the program's own rules pass over (the member
+    // form's library flags them itself); the status each record gets when
+    // the reception stored "2" and when it stored "0".
     const struct {
         int kind;
         const char* group;
         const char* file;
         rec::Field item;
+        const char* afterWarning;
+        const char* afterClean;
     } cases[] = {
-        {1, "municipality", "hs_clean.txt", rec::inLine(rec::insurer::kH07)},
-        {2, "municipality", "se_clean.txt",
-         rec::inLine(rec::household::personField(12, rec::household::kD17))},
-        {3, "association", "ki_clean.txt", rec::inLine(rec::member::kK43)},
+        {1, "municipality", "hs_clean.txt", rec::inLine(rec::insurer::kCount(20)), "2", "1"},
+        {2, "municipality", "se_clean.txt", rec::inLine(rec::household::kPremiumRows[2].item(10)),
+         "2", "1"},
+        {3, "association", "ki_clean.txt", rec::inLine(rec::member::kK43), "1", "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         if (c.kind == 3) becomeAssociation();
         startWith(c.kind);
-        const std::vector<std::string> lines = storeEdited(
-            sample(c.group, c.file), '2',
-            [&](std::string& line) { rec::putField(line.data(), line.size(), c.item, "12AB"); });
+        const auto withLetters = [&](std::string& line) {
+            rec::putField(line.data(), line.size(), c.item, "12AB");
+        };
+        const std::vector<std::string> lines =
+            storeEdited(sample(c.group, c.file), '2', withLetters);
         EXPECT_TRUE(holdsNonNumber(c.kind, lines[0]));
         for (std::size_t i = 1; i < lines.size(); ++i)
             EXPECT_FALSE(holdsNonNumber(c.kind, lines[i]));
-        const RecheckResult r = recheckStore(state().CurrentChosahyoKbn, "store");
-        ASSERT_TRUE(r.written());
-        EXPECT_EQ(moreSevereStatus(statusOf(0), "2"), statusOf(0));
-
-        // Stored clean by the reception, it still is never "0".
-        storeEdited(sample(c.group, c.file), '0', [&](std::string& line) {
-            rec::putField(line.data(), line.size(), c.item, "X");
-        });
         ASSERT_TRUE(recheckStore(state().CurrentChosahyoKbn, "store").written());
-        EXPECT_NE(statusOf(0), "0");
+        EXPECT_EQ(statusOf(0), c.afterWarning);
+
+        storeEdited(sample(c.group, c.file), '0', withLetters);
+        ASSERT_TRUE(recheckStore(state().CurrentChosahyoKbn, "store").written());
+        EXPECT_EQ(statusOf(0), c.afterClean);
     }
 }
 
