@@ -17,8 +17,11 @@ logdir=$work/root/$(value LOG)
 syslog=$logdir/$(value SYS_LOG)
 shot=$work/main-window.png
 
-# The system log is code page 932; look at it as UTF-8.
-has_line() { [ -f "$syslog" ] && iconv -f CP932 -t UTF-8 "$syslog" | grep -q "$1"; }
+# The logs are code page 932; look at them as UTF-8. grep reads all of its
+# input: with -q it could stop early and fail the pipeline through iconv's
+# broken pipe.
+holds() { iconv -f CP932 -t UTF-8 "$1" | grep "$2" >/dev/null; }
+has_line() { [ -f "$syslog" ] && holds "$syslog" "$1"; }
 
 TZSYS_SCREENSHOT=$shot setsid xvfb-run -a "$work/root/BIN/Ostrand" >"$work/ostrand.out" 2>&1 &
 pid=$!
@@ -43,6 +46,6 @@ trap 'rm -rf "$work"' EXIT
 [ "$(head -c 4 "$shot" | od -An -c | tr -d ' ')" = "211PNG" ] || { echo "no picture at $shot"; exit 1; }
 has_line 'End.*Ostrand.*B0040' || { echo "no End line in $syslog"; exit 1; }
 report=$logdir/OSVersion.log
-iconv -f CP932 -t UTF-8 "$report" | grep -q 'ＯＳ情報' || { echo "no OS block in $report"; exit 1; }
+holds "$report" 'ＯＳ情報' || { echo "no OS block in $report"; exit 1; }
 grep -q '^ Ostrand  *\[[0-9.]*\]' "$report" || { echo "Ostrand missing from $report"; exit 1; }
 echo "main window shown and pictured"
