@@ -437,11 +437,12 @@ void frmSelect::designList(const std::string& kind) {
     else if (insurer && kind == "1")
         mismatchCaption = sjis(u8"※青文字 = 都道府県又は保険者が基本情報と一致していません");
     hits_->design({
-        .columns = {{HitField::NumberingNo, u(u8"ナンバリング番号"), 1935},
+        // The SEQ column is hidden, so the update time takes some of its room.
+        .columns = {{HitField::NumberingNo, u(u8"ナンバリング番号"), 1700},
                     {HitField::ExtractionNo,
                      household || member ? u(u8"抽出番号") : QStringLiteral(" "), 1185},
-                    {HitField::Status, u(u8"エラー区分"), 1410},
-                    {HitField::Updated, u(u8"更新日時"), 2025},
+                    {HitField::Status, u(u8"エラー区分"), 1260},
+                    {HitField::Updated, u(u8"更新日時"), 2400},
                     {HitField::Seq, QStringLiteral("SEQ"), 1080}},
         .minimumRows = kDesignRows,
         .extractionWidth = household ? 6

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Pictures of the list screens in a real X window: copies the prefecture
-# copy of the laid-out demo installation into a temporary folder, opens the
-# screens under Xvfb and saves PNGs, kept in the temporary folder whose
-# path is printed.
+# Pictures of the list screens in a real X window: copies the insurer
+# installation of the laid-out demo and its prefecture copy into a
+# temporary folder, opens the screens under Xvfb and saves PNGs, kept in
+# the temporary folder whose path is printed.
 # Usage: xvfb-screenshots.sh <demo root> <screenshot tool>
 set -euo pipefail
 demo=$1-prefecture
 tool=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/list-screens.XXXXXX")
-trap 'rm -rf "$work/root"' EXIT
+trap 'rm -rf "$work/root" "$work/insurer"' EXIT
 cp -r "$demo" "$work/root"
-xvfb-run -a "$tool" "$work/root/BIN" "$work/pictures"
-for name in frmOutCsvCiSe-insurer frmOutCsvCiSe-household frmList-household; do
+cp -r "$1" "$work/insurer"
+xvfb-run -a "$tool" "$work/root/BIN" "$work/insurer/BIN" "$work/pictures"
+for name in frmOutCsvCiSe-insurer frmOutCsvCiSe-household frmList-household \
+  frmSelect-prefecture frmSelect-insurer; do
   picture=$work/pictures/$name.png
   [ "$(head -c 4 "$picture" | od -An -c | tr -d ' ')" = "211PNG" ] || { echo "no picture $picture"; exit 1; }
 done
