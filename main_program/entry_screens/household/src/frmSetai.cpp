@@ -17,10 +17,14 @@
 #include "SetaiGridLayout.h"
 #include "SetaiGridTexts.h"
 #include "SurveyRecords.h"
+#include "common/ErrorListRows.h"
 #include "grid/GridControl.h"
 #include "navigation/ScreenDirectory.h"
+#include "ostrand/CheckDriver.h"
+#include "ostrand/CodeLists.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/EraDates.h"
+#include "ostrand/FileUtil.h"
 #include "ostrand/HouseholdLabels.h"
 #include "ostrand/HouseholdRecordModel.h"
 #include "ostrand/HouseholdTotals.h"
@@ -29,7 +33,9 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
 #include "ostrand/TextUtil.h"
+#include "platform/Paths.h"
 #include "ui/ControlLock.h"
+#include "ui/ErrorCells.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
@@ -40,6 +46,35 @@ namespace {
 using grid::CellRange;
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+void paintLabel(QLabel& label, const QColor& back, const QColor& text) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, back);
+    palette.setColor(QPalette::WindowText, text);
+    label.setPalette(palette);
+    label.setAutoFillBackground(true);
+}
+
+// Colours of the count labels and the check status by the list's status:
+// errors red on white text, warnings yellow, none white (the status label
+// button face).
+struct StatusColours {
+    QColor back;
+    QColor text;
+};
+StatusColours statusColours(char status) {
+    switch (status) {
+        case '1':
+            return {Qt::red, Qt::white};
+        case '2':
+            return {Qt::yellow, Qt::black};
+        default:
+            return {Qt::white, Qt::black};
+    }
+}
+
+constexpr grid::Bgr kChosenEntryColour = 12648384;  // &HC0FFC0
+constexpr int kErrListVisibleRows = 22;
 QString fromSettings(const char* key) { return ui::fromCp932(state().Settings[key]); }
 
 // The five labels at the top right that make room for the error list.
@@ -146,6 +181,10 @@ frmSetai::frmSetai(QWidget* opener)
     ssErrLst_->move(ui::px(60), ui::px(660));
     ssErrLst_->resize(ui::px(4000), ui::px(4830));
 
+    connect(ssErrLst_, &grid::GridControl::clicked, this, &frmSetai::ssErrLst_Click);
+    connect(ssErrLst_, &grid::GridControl::keyDown, this,
+            [this](int keyCode, int, bool* swallow) { ssErrLst_KeyDown(keyCode, swallow); });
+
     auto* hsb = qobject_cast<QScrollBar*>(controls_["hsbCyosa"]);
     hsb->setRange(0, ui::px(4030));
     hsb->setSingleStep(ui::px(100));
@@ -175,6 +214,10 @@ frmSetai::frmSetai(QWidget* opener)
             &frmSetai::cmdList_Click);
     connect(controls_.get<QPushButton>("cmdCal"), &QPushButton::clicked, this,
             &frmSetai::cmdCal_Click);
+    connect(controls_.get<QPushButton>("cmdChk"), &QPushButton::clicked, this,
+            &frmSetai::cmdChk_Click);
+    connect(controls_.get<QPushButton>("cmdErrALL"), &QPushButton::clicked, this,
+            &frmSetai::cmdErrALL_Click);
     for (int index : {0, 1})
         connect(controls_.get<QPushButton>(index == 0 ? "cmdHistory0" : "cmdHistory1"),
                 &QPushButton::clicked, this, [this, index] { cmdHistory_Click(index); });
@@ -224,9 +267,10 @@ bool frmSetai::Form_Load() {
         CreateGrids(false);
         CurSetaiinAge = setai::householdAges(setai::currentHouseholdLine());
         if (!DispData()) return fail();
-        // Until the check run comes, the form opens as read, without
-        // findings.
+        // The baseline is the record as read, so that a failed opening
+        // check counts as no change; the check's first snapshot renews it.
         ClearType();
+        cmdChk_Click();
         BtnCtrl();
     }
     ChkInput(5);
@@ -584,6 +628,227 @@ void frmSetai::cmdHistory_Click(int index) {
     setai::setCurrentHousehold(shown->line);
     CurSetaiinAge = shown->ages;
     if (DispData()) BtnCtrl();
+}
+
+void frmSetai::cmdChk_Click() {
+    ProgramState& s = state();
+    ui::WaitCursor wait;
+    try {
+        if (!SetData()) return;
+        int32_t fired = 0;
+        int32_t rtn = 0;
+        const bool checked =
+            tz_DataCheck(s.CurrentChosahyoKbn, 1, tz_CheckReferenceDate(), fired, rtn);
+        s.LastRtn = rtn;
+        if (!checked) return;
+        FiredRowCount = fired;
+        if (!DispErrList(true)) return;
+        pushHistory();
+        if (!BtnCtrl()) return;
+        if (SilentCheck) {
+            BackTabToLastCell = 0;
+        } else {
+            repaint();
+            cmdErrALL_Click();
+            BackTabToLastCell = 1;
+        }
+    } catch (...) {
+        reportRuntimeError(
+            {"frmSetai.cmdChk_Click", u8"エラーリスト表示・履歴格納", u8"cmdChk_Click"},
+            currentRuntimeError());
+    }
+}
+
+bool frmSetai::DispErrList(bool show) {
+    ProgramState& s = state();
+    try {
+        controls_.get<QLabel>("lblErrMsg1")->clear();
+        controls_.get<QLabel>("lblErrMsg2")->clear();
+        grid::GridControl& list = *ssErrLst_;
+        list.setReDraw(false);
+        list.clearRange(list.allCells());
+        list.setBackColor(list.allCells(), grid::colors::ButtonFace);
+        list.setReDraw(true);
+        for (int i = 0; i < kGridCount; ++i) {
+            grid::GridControl& g = *ssSetai_[i];
+            g.setReDraw(false);
+            g.setBackColor(
+                i == setai::kPersonGrid ? CellRange{3, 1, g.maxCols(), kPersonRows} : g.allCells(),
+                grid::colors::White);
+            g.setReDraw(true);
+        }
+        if (!show) {
+            if (errListShown()) cmdErrList_Click();
+            controls_["cmdChk"]->setEnabled(true);
+            return true;
+        }
+        const std::vector<entry::ErrListEntry> entries =
+            entry::listedRows(s.ChkErrMsgTableSE, valInt(s.Settings["USER_TYPE"]));
+        list.setReDraw(false);
+        list.setMaxRows(std::max<int>(kErrListVisibleRows, static_cast<int>(entries.size())));
+        int row = 0;
+        for (const entry::ErrListEntry& e : entries) {
+            ++row;
+            list.setText(1, row, e.kind == '1' ? QStringLiteral("!") : QString());
+            list.setText(2, row, ui::fromCp932(e.ruleKey));
+            list.setText(3, row, ui::fromCp932(e.message));
+            list.setText(4, row, QString(QChar::fromLatin1(e.kind)));
+            list.setText(5, row, QString::number(e.tablePosition));
+        }
+        list.setBackColor(list.allCells(), grid::colors::ButtonFace);
+        list.setForeColor(list.allCells(), grid::Bgr{0});
+        list.setForeColor({1, 1, 1, list.maxRows()}, grid::Bgr{0xFF});
+        list.setReDraw(true);
+
+        const char status = entry::checkStatusOf(entries);
+        auto* count = controls_.get<QLabel>("lblErrCnt0");
+        count->setText(QLocale(QLocale::English).toString(FiredRowCount));
+        const StatusColours colours = statusColours(status);
+        paintLabel(*count, colours.back, colours.text);
+        std::string name;
+        std::string failed;
+        int32_t rtn = 0;
+        if (!tz_GetCodeName(kCodeTableName, "err_kbn", std::string(1, status), 2, name, failed,
+                            rtn))
+            name = sjis(u8"＊＊＊");
+        auto* statusLabel = controls_.get<QLabel>("lblErrKbn");
+        statusLabel->setText(ui::fromCp932(name));
+        paintLabel(*statusLabel, status == '0' ? ui::buttonFace() : colours.back, colours.text);
+        rec::putField(s.CurHeader.data(), s.CurHeader.size(), rec::header::kCheckStatus,
+                      std::string(1, status));
+        return true;
+    } catch (...) {
+        ssErrLst_->setReDraw(true);
+        reportRuntimeError({"frmSetai.DispErrList", u8"エラーリスト表示", u8"DispErrList"},
+                           currentRuntimeError());
+        return false;
+    }
+}
+
+void frmSetai::cmdErrALL_Click() {
+    ProgramState& s = state();
+    auto* count = controls_.get<QLabel>("lblErrCnt0");
+    if (count->text().isEmpty()) return;
+    controls_.get<QLabel>("lblErrMsg1")->clear();
+    controls_.get<QLabel>("lblErrMsg2")->clear();
+    grid::GridControl& list = *ssErrLst_;
+    const int listed = list.lastDataRow();
+    if (listed > 0) list.setBackColor({1, 1, list.maxCols(), listed}, kChosenEntryColour);
+    const std::vector<grid::GridControl*> entry(ssSetai_.begin(), ssSetai_.end());
+    const ui::ErrorGrids grids{entry,
+                               {ssErrCntSetai_.begin(), ssErrCntSetai_.end()},
+                               {ssSeqSetai_.begin(), ssSeqSetai_.end()}};
+    std::string missing;
+    if (!ui::tz_GetSsItemNo(1, 0, valInt(s.Settings["USER_TYPE"]), grids, missing,
+                            s.ChkErrMsgTableSE) &&
+        !missing.empty()) {
+        setPendingMessage("B0030", sjis(u8"関連番号 = ") + missing, "", "");
+        tz_DispMsgBox();
+    }
+    auto* items = controls_.get<QLabel>("lblErrCnt1");
+    int32_t cells = 0;
+    if (ui::tz_GetErrCnt(entry, cells) && cells > 0) {
+        items->setText(QLocale(QLocale::English).toString(cells));
+        paintLabel(*items, count->palette().color(QPalette::Window),
+                   count->palette().color(QPalette::WindowText));
+    } else {
+        items->setText(QStringLiteral("0"));
+        paintLabel(*items, Qt::white, Qt::black);
+    }
+    BackTabToLastCell = 0;
+}
+
+void frmSetai::ssErrLst_Click(int col, int row) {
+    (void)col;
+    ProgramState& s = state();
+    grid::GridControl& list = *ssErrLst_;
+    if (row < 1) return;
+    const QString message = list.text(3, row);
+    const auto done = [&] {
+        list.setReDraw(true);
+        s.ErrJumpTarget[0] = 99;
+    };
+    list.setReDraw(false);
+    if (message.trimmed().isEmpty()) return done();
+    list.setBackColor(list.allCells(), grid::colors::ButtonFace);
+    list.setBackColor({1, row, list.maxCols(), row}, kChosenEntryColour);
+    controls_.get<QLabel>("lblErrMsg1")->setText(message);
+    const int position = list.text(5, row).toInt();
+    const ChkErrMsgTable& table = s.ChkErrMsgTableSE;
+    if (position < 0 || position >= table.count ||
+        static_cast<std::size_t>(position) >= table.rows.size())
+        return done();
+    const ErrMsgHead& head = table.rows[static_cast<std::size_t>(position)].head;
+
+    // The detail text: a plain file name in the message folder.
+    const std::string file = entry::rowText(head.detailFile, sizeof head.detailFile);
+    const bool plainName = !file.empty() && file.find_first_of("/\\") == std::string::npos &&
+                           file.find("..") == std::string::npos;
+    std::string detail;
+    if (!plainName || !vn_ReadFile(platform::joinPath(s.Settings["ERR_MSG"], file), detail)) {
+        setPendingMessage("B0500", sjis(u8"チェックエラー詳細"), "", file);
+        tz_DispMsgBox();
+        return done();
+    }
+    const QString text = ui::fromCp932(tz_SetValText(detail));
+    auto* detailLabel = controls_.get<QLabel>("lblErrMsg2");
+    auto* scroll = qobject_cast<QScrollBar*>(controls_["vsbErrMsg"]);
+    detailLabel->setText(text);
+    detailLabel->setWordWrap(true);
+    // Tall enough for the whole text, so that the scroll bar reaches its end.
+    const int height = std::max(detailLabel->heightForWidth(detailLabel->width()),
+                                ui::px(static_cast<int>(text.count(u'\n') + 4) * 180));
+    detailLabel->resize(detailLabel->width(), height);
+    scroll->setRange(0, std::max(0, height - scroll->height()));
+    scroll->setValue(0);
+    detailLabel->move(detailLabel->x(), 0);
+
+    const std::vector<grid::GridControl*> entry(ssSetai_.begin(), ssSetai_.end());
+    const ui::ErrorGrids grids{entry,
+                               {ssErrCntSetai_.begin(), ssErrCntSetai_.end()},
+                               {ssSeqSetai_.begin(), ssSeqSetai_.end()}};
+    std::string missing;
+    if (!ui::tz_GetSsItemNo(0, position, valInt(s.Settings["USER_TYPE"]), grids, missing, table)) {
+        if (!missing.empty()) {
+            setPendingMessage("B0030", sjis(u8"関連番号 = ") + missing, "", "");
+            tz_DispMsgBox();
+        }
+        return done();
+    }
+    auto* items = controls_.get<QLabel>("lblErrCnt1");
+    items->setText(QLocale(QLocale::English).toString(head.itemCodeCount));
+    const StatusColours colours =
+        statusColours(entry::rowText(head.checkLevel, sizeof head.checkLevel) == "1" ? '1' : '2');
+    paintLabel(*items, colours.back, colours.text);
+
+    const int target = s.ErrJumpTarget[0];
+    if (target >= 0 && target < kGridCount) {
+        grid::GridControl& g = *ssSetai_[static_cast<std::size_t>(target)];
+        const int32_t mode = s.CurrentSagyoKbn;
+        if (mode == 1 || mode == 2) {
+            g.setActiveCell(s.ErrJumpTarget[1], s.ErrJumpTarget[2]);
+            g.scrollToCell(s.ErrJumpTarget[1], s.ErrJumpTarget[2]);
+            g.setFocus();
+        } else {
+            g.scrollToCell(s.ErrJumpTarget[1], s.ErrJumpTarget[2]);
+            for (int i = 1; i < kGridCount; ++i) ssSetai_[i]->setActiveCell(-1, -1);
+        }
+    }
+    done();
+}
+
+void frmSetai::ssErrLst_KeyDown(int keyCode, bool* swallow) {
+    grid::GridControl& list = *ssErrLst_;
+    const int listed = list.lastDataRow();
+    const int row = list.activeRow();
+    if (listed < 1 || row < 1 || row > listed) return;
+    constexpr int kUp = 38, kDown = 40;  // virtual-key codes
+    if (keyCode != kDown && keyCode != kUp) return;
+    const int next =
+        keyCode == kDown ? (row == listed ? 1 : row + 1) : (row == 1 ? listed : row - 1);
+    *swallow = true;
+    list.setActiveCell(list.activeCol(), next);
+    ssErrLst_Click(list.activeCol(), next);
 }
 
 void frmSetai::cmdCal_Click() {

@@ -18,7 +18,9 @@
 #include "grid/GridControl.h"
 #include "grid/GridModel.h"
 #include "ostrand/HouseholdRecordModel.h"
+#include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
+#include "ui/ErrorCells.h"
 
 namespace ostrand::household::test {
 namespace {
@@ -137,8 +139,10 @@ TEST_F(HouseholdRecordScreenTest, UndoAndRedoPutEarlierChecksBackOnTheGrids) {
         screen.pushHistory();
         screen.BtnCtrl();
     };
-    check(nullptr);  // the opening's check: the baseline is renewed
-    EXPECT_EQ(screen.BaseLine, line);
+    // The opening's check made the first snapshot and renewed the baseline.
+    const std::string opened = setai::currentHouseholdLine();
+    EXPECT_FALSE(state().HistoryEmpty);
+    EXPECT_EQ(screen.BaseLine, opened);
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
     check("1");
@@ -161,7 +165,54 @@ TEST_F(HouseholdRecordScreenTest, UndoAndRedoPutEarlierChecksBackOnTheGrids) {
         EXPECT_EQ(undo->isEnabled(), step.undo) << step.a13;
         EXPECT_EQ(redo->isEnabled(), step.redo) << step.a13;
     }
-    EXPECT_EQ(screen.BaseLine, line);  // stepping never renews the baseline
+    EXPECT_EQ(screen.BaseLine, opened);  // stepping never renews the baseline
+}
+
+TEST_F(HouseholdRecordScreenTest, TheOpeningCheckListsTheFindingsAndColoursTheirCells) {
+    startOnDemo();
+    struct Case {
+        const char* file;
+        char status;
+    };
+    // The clean sample's group differs from the demo insurer's: a warning.
+    for (const Case& c : {Case{"se_clean.txt", '2'}, Case{"se_findings.txt", '1'}}) {
+        const std::vector<std::string> lines = sampleHouseholds(c.file);
+        ASSERT_FALSE(lines.empty()) << c.file;
+        msgbox::clearJournal();
+        frmSetai& screen = openStored(lines.front());
+        EXPECT_TRUE(msgbox::journal().empty()) << lastMessage();
+        auto* list = find<grid::GridControl>("ssErrLst");
+        const QString fired = find<QLabel>("lblErrCnt0")->text();
+        EXPECT_EQ(fired, QString::number(screen.FiredRowCount)) << c.file;
+        EXPECT_EQ(rec::fieldAt(state().CurHeader, rec::header::kCheckStatus),
+                  std::string(1, c.status))
+            << c.file;
+        EXPECT_EQ(state().HistoryEmpty, false) << c.file;  // the opening's snapshot
+        ASSERT_GT(list->lastDataRow(), 0) << c.file;
+        EXPECT_EQ(list->text(1, 1).isEmpty(), list->text(4, 1) != u("1"));
+        // Select-all coloured the cells the entries concern and counted them.
+        EXPECT_NE(find<QLabel>("lblErrCnt1")->text(), u("0"));
+        bool coloured = false;
+        for (int i = 0; i < 6; ++i) {
+            const grid::GridControl& g = screen.ssSetai(i);
+            for (int row = 1; row <= g.maxRows(); ++row)
+                for (int col = 1; col <= g.maxCols(); ++col)
+                    coloured |= g.backColor(col, row) ==
+                                (c.status == '1' ? ui::ErrorCellColor : ui::WarningCellColor);
+        }
+        EXPECT_TRUE(coloured);
+
+        // Choosing the first entry shows its message and detail text; up
+        // from the first entry goes to the last.
+        Q_EMIT list->clicked(2, 1);
+        EXPECT_EQ(find<QLabel>("lblErrMsg1")->text(), list->text(3, 1));
+        EXPECT_FALSE(find<QLabel>("lblErrMsg2")->text().isEmpty()) << lastMessage();
+        bool swallow = false;
+        list->setActiveCell(2, 1);
+        Q_EMIT list->keyDown(38, 0, &swallow);
+        EXPECT_EQ(list->activeRow(), list->lastDataRow());
+        EXPECT_EQ(find<QLabel>("lblErrMsg1")->text(), list->text(3, list->lastDataRow()));
+    }
 }
 
 // Counts the paint events of each grid's cell area.

@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 #include <fstream>
 
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/Startup.h"
+#include "ostrand/TableLoaders.h"
 #include "platform/Cp932.h"
+#include "testsupport/DemoRoot.h"
 #include "testsupport/Files.h"
 
 namespace ostrand::household::test {
@@ -62,6 +65,33 @@ void HouseholdScreenTest::start(const std::vector<testsupport::IniSetting>& over
     s.CurrentDataFile = "TZ_R05_CYOSA_SE.txt";
     s.ChosahyoCaption = sjis(u8"世帯票");
     s.ShownEraName = sjis(u8"令和");
+}
+
+void HouseholdScreenTest::startOnDemo() {
+    demoCopy_ = std::make_unique<testsupport::TempDir>();
+    const std::filesystem::path demo = testsupport::demoRoot();
+    ASSERT_FALSE(demo.empty());
+    std::filesystem::copy(demo, *demoCopy_ / "root", std::filesystem::copy_options::recursive);
+    resetState();
+    ASSERT_EQ(tz_Startup((*demoCopy_ / "root" / "BIN").string()), StartupOutcome::Ready);
+    // The menu loads the household check messages when the form is chosen.
+    ASSERT_TRUE(tz_GetChkErrTxt(tablekind::ErrMsgHousehold));
+    msgbox::clearJournal();
+    ProgramState& s = state();
+    s.CurrentChosahyoKbn = "2";
+    s.CurrentDataFile = "TZ_R08_CYOSA_SE.txt";
+    s.ChosahyoCaption = sjis(u8"世帯票");
+    s.ShownEraName = sjis(u8"令和");
+}
+
+std::vector<std::string> HouseholdScreenTest::sampleHouseholds(const char* file) const {
+    std::ifstream in(*demoCopy_ / "root" / "samples" / "municipality" / file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
 }
 
 frmSetai& HouseholdScreenTest::open(int32_t sagyoKbn) {

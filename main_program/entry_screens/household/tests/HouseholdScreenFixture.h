@@ -14,6 +14,7 @@
 #include "household/frmSetai.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "testsupport/ProgramInstall.h"
+#include "testsupport/TempDir.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
 
@@ -28,6 +29,11 @@ class HouseholdScreenTest : public ::testing::Test {
     // demo's code table when given (UTF-8).
     void start(const std::vector<testsupport::IniSetting>& overrides = {},
                const std::vector<std::string>* codeLines = nullptr);
+    // Starts the program on a copy of the laid-out demo installation, whose
+    // check tables the check run reads; the sample household lines of its
+    // municipality ("se_clean.txt", "se_findings.txt").
+    void startOnDemo();
+    std::vector<std::string> sampleHouseholds(const char* file) const;
     // Opens a fresh screen in a work mode and shows it (not modally).
     frmSetai& open(int32_t sagyoKbn);
     void closeScreen();
@@ -46,6 +52,7 @@ class HouseholdScreenTest : public ::testing::Test {
 
     std::unique_ptr<frmSetai> screen_;
     std::unique_ptr<testsupport::ProgramInstall> install_;
+    std::unique_ptr<testsupport::TempDir> demoCopy_;
 };
 
 }  // namespace ostrand::household::test

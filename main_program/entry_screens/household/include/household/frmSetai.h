@@ -40,6 +40,8 @@ class frmSetai : public ui::ModalScreen {
     bool CloseConfirmed = false;
     bool PersonsRenumbered = false;
     bool ErrListInitDone = false;
+    // Rows of the household check-message table fired by the last check run.
+    int32_t FiredRowCount = 0;
 
     // The age shown for each person, by place in CurSetaiin.
     setai::PersonAges CurSetaiinAge;
@@ -69,6 +71,17 @@ class frmSetai : public ui::ModalScreen {
     // end of a successful check run); the first after a reset also renews
     // the baseline outside new mode.
     void pushHistory();
+    // The check run: grids into the record, the household checks, the error
+    // list, a snapshot; without the final colouring while SilentCheck holds.
+    void cmdChk_Click();
+    // Fills the error list from the last check (or hides it); false after a
+    // reported failure.
+    bool DispErrList(bool show);
+    // Chooses every listed entry and colours every cell they concern.
+    void cmdErrALL_Click();
+    // Shows one entry of the error list: its message and detail text, its
+    // cells coloured, the cursor on the first of them.
+    void ssErrLst_Click(int col, int row);
     // Undo (0) or redo (1): the snapshot back on the screen.
     void cmdHistory_Click(int index);
 
@@ -88,6 +101,7 @@ class frmSetai : public ui::ModalScreen {
     void cmdCancel_Click();
     void cmdCal_Click();
     void showFinding(const setai::ModelFinding& finding);
+    void ssErrLst_KeyDown(int keyCode, bool* swallow);
     void setLevyYearTexts();
     bool errListShown() const;
     void placeLabelsBesideErrList(bool listShown);
