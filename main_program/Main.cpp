@@ -7,6 +7,7 @@
 #include "lists/ListScreens.h"
 #include "navigation/frmConfig.h"
 #include "printing/PrintDispatcher.h"
+#include "printouts/Printouts.h"
 #include "ui/OstrandApp.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     ostrand::lists::registerListScreens();
     ostrand::exchange::registerExchangeScreens();
     ostrand::registerPrinting();
+    ostrand::registerPrintouts();
     return ostrand::ui::runOstrand(app, [](std::function<void()> endPath) {
         return std::unique_ptr<QMainWindow>(
             std::make_unique<ostrand::nav::frmConfig>(std::move(endPath)));

@@ -91,6 +91,7 @@ bool runManyPages(RunContext& run, LoadedReport& report) {
     if (records.size() < static_cast<std::size_t>(std::max(lines, 0))) return false;
 
     const std::size_t perPage = run.kind.recordsPerPage();
+    const auto pageCount = static_cast<int64_t>((records.size() + perPage - 1) / perPage);
     for (std::size_t first = 0; first < records.size(); first += perPage) {
         report.clearData();
         const std::size_t last = std::min(records.size(), first + perPage);
@@ -98,7 +99,7 @@ bool runManyPages(RunContext& run, LoadedReport& report) {
             {report,
              std::vector<std::string_view>(records.begin() + static_cast<std::ptrdiff_t>(first),
                                            records.begin() + static_cast<std::ptrdiff_t>(last)),
-             static_cast<int64_t>(first / perPage) + 1});
+             static_cast<int64_t>(first / perPage) + 1, pageCount});
         if (st.PrinterObject->status() == report_control::kPrinterStatusCancel) {
             st.PrinterObject->closePrinter(false);
             st.PrinterObject.reset();

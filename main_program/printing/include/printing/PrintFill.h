@@ -22,6 +22,7 @@ struct PrintPage {
     // The page's list records, code page 932 bytes of the kind's length.
     std::vector<std::string_view> records;
     int64_t pageNumber = 1;
+    int64_t pageCount = 1;  // the pages of the run
 };
 
 // Fills the page's objects; a failure raises (the run ends with result 5).

@@ -1,0 +1,339 @@
+// The five printouts through the dispatcher on the demo's layouts, from
+// list files built of the demo's samples with chosen fields changed: each
+// run's page dump against its golden file, its result and its PDF, and
+// the registered object paths against the layout tables.
+#include <QApplication>
+#include <QProcess>
+#include <QWidget>
+#include <fstream>
+#include <set>
+
+#include "FillTable.h"
+#include "PrintoutObjects.h"
+#include "StateFixture.h"
+#include "ostrand/PrintKinds.h"
+#include "printing/PrintDispatcher.h"
+#include "printing/PrintFill.h"
+#include "printing/PrintRun.h"
+#include "printouts/Printouts.h"
+#include "report_control/PrintSeams.h"
+#include "report_control/ReportControl.h"
+#include "ui/PrintSeam.h"
+
+namespace ostrand::test {
+namespace {
+
+namespace fs = std::filesystem;
+using rec::Field;
+using rec::inLine;
+using report_control::seam::DialogAnswer;
+
+const std::pair<int32_t, const char*> kLayouts[] = {{1, "WR_CYOSAHYO_HS_HF"},
+                                                    {2, "WR_CYOSAHYO_SE_HF"},
+                                                    {3, "WR_CYOSAHYO_KI_HF"},
+                                                    {7, "WR_ENTRY_ALL_SE_HF"},
+                                                    {8, "WR_ENTRY_ALL_KI_HF"}};
+
+std::vector<std::string> sampleLines(const std::string& file) {
+    std::ifstream in(fs::path(DEMO_SAMPLES_DIR) / file, std::ios::binary);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+// Puts a value, right-aligned and blank-filled, into a field of a line.
+void put(std::string& line, Field field, std::string_view value) {
+    std::string text(field.width - std::min<std::size_t>(field.width, value.size()), ' ');
+    text += value.substr(0, field.width);
+    line.replace(field.offset, field.width, text);
+}
+// A name, left-aligned and blank-filled.
+void putName(std::string& line, Field field, std::string_view cp932) {
+    std::string text(cp932.substr(0, field.width));
+    text.resize(field.width, ' ');
+    line.replace(field.offset, field.width, text);
+}
+
+std::string crlf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    return text;
+}
+
+// The household line: sample 1 with names (the insurer's cut inside its
+// last character), marks, amounts and persons changed.
+std::string householdLine() {
+    namespace hh = rec::household;
+    std::string line = sampleLines("municipality/se_clean.txt").at(0) + std::string(50, ' ');
+    putName(line, rec::list::kHousehold.prefectureName, testsupport::sj(u8"東京都"));
+    const std::string insurer = testsupport::sj(u8"新宿区国民健康保険組合連合会あいうえおかきくけ");
+    putName(line, rec::list::kHousehold.insurerName, insurer.substr(0, 29) + "  ");
+    put(line, inLine(hh::kA06), "2");
+    put(line, inLine(hh::kA07), "3");
+    put(line, inLine(hh::kA20), "3");
+    put(line, rec::list::printHeader::kA22, "07");
+    put(line, rec::list::printHeader::kA23, "99999999999");
+    put(line, inLine(hh::kA13), "-12345");
+    put(line, inLine(hh::kA14), "");
+    put(line, inLine(hh::kPremiumRows[0].item(1)), "-1234567890");
+    put(line, inLine(hh::kPremiumRows[8].item(9)), "999999999999");
+    const auto person = [&](int p, Field f, std::string_view v) {
+        put(line, inLine(hh::personField(p, f)), v);
+    };
+    for (int p = 0; p < hh::kPersons; ++p) {
+        for (Field f : {hh::kD01, hh::kD02, hh::kD03, hh::kD04, hh::kD05, hh::kD06, hh::kD07,
+                        hh::kD08, hh::kD12, hh::kD13, hh::kD15, hh::kD16, hh::kD17})
+            person(p, f, "");
+    }
+    // The head: relationship mark 4 and D03 "0" of his own set, era 1.
+    person(0, hh::kD02, "4");
+    person(0, hh::kD03, "0");
+    person(0, hh::kD04, "1");
+    person(0, hh::kD05, "14003");
+    person(0, hh::kD08, "999");
+    person(0, hh::kD12, "-500");
+    person(0, hh::kD17, "9999999999");
+    // Person 1: a "4" and a "0" that his sets lack, era 2: no marks.
+    person(1, hh::kD02, "4");
+    person(1, hh::kD03, "0");
+    person(1, hh::kD05, "26312");
+    person(1, hh::kD08, "751");
+    person(1, hh::kD17, "9999999999");
+    // Person 12, beyond the household's size.
+    person(12, hh::kD02, "3");
+    person(12, hh::kD03, "4");
+    person(12, hh::kD04, "2");
+    person(12, hh::kD05, "50105");
+    person(12, hh::kD16, "1.5");
+    return line;
+}
+
+std::string insurerLine() {
+    namespace in = rec::insurer;
+    std::string line = sampleLines("municipality/hs_clean.txt").at(0) + std::string(50, ' ');
+    putName(line, rec::list::kInsurer.prefectureName, testsupport::sj(u8"北海道"));
+    putName(line, rec::list::kInsurer.insurerName, testsupport::sj(u8"札幌市"));
+    put(line, inLine(in::kH01), "01");
+    put(line, inLine(in::kH02), "001");
+    put(line, inLine(in::kCount(1)), "12345");
+    put(line, inLine(in::kCount(2)), "-25");
+    put(line, inLine(in::kCount(3)), "0");
+    put(line, inLine(in::kCount(4)), "");
+    put(line, inLine(in::kH04), "1234567890");
+    return line;
+}
+
+std::string memberLine() {
+    namespace mb = rec::member;
+    std::string line = sampleLines("association/ki_clean.txt").at(0);
+    put(line, inLine(mb::kK11), "1234567");
+    put(line, inLine(mb::kK51Member), "0");
+    put(line, inLine(mb::kK52Member), "2");
+    put(line, inLine(mb::kK53Member), "45507");
+    put(line, inLine(mb::kK54), "1");
+    put(line, inLine(mb::kPersonCount), "2");
+    for (int k = 1; k <= mb::kEntries; ++k) {
+        put(line, inLine(mb::entryRelationship(k)), "");
+        put(line, inLine(mb::entrySex(k)), "");
+        put(line, inLine(mb::entryBirth(k)), "");
+    }
+    put(line, inLine(mb::entryRelationship(1)), "1");
+    put(line, inLine(mb::entryBirth(1)), "20304");
+    put(line, inLine(mb::entryRelationship(2)), "2");
+    put(line, inLine(mb::entrySex(2)), "1");
+    put(line, inLine(mb::entryBirth(2)), "50811");
+    put(line, inLine(mb::entryRelationship(12)), "4");
+    return line;
+}
+
+// `count` registered-form lines of form kind 2 or 3, the statuses cycling
+// through "0", "1", "2" and a blank.
+std::string entryList(int formKind, int count) {
+    const rec::list::EntryAllLayout& layout = *rec::list::entryAllLayout(formKind);
+    std::vector<std::string> lines;
+    for (int i = 1; i <= count; ++i) {
+        std::string line(layout.lineSize, ' ');
+        std::string number = std::to_string(i);
+        put(line, layout.numberingNo, std::string(10 - number.size(), '0') + number);
+        put(line, layout.extractionNo,
+            std::string(layout.extractionNo.width - number.size(), '0') + number);
+        put(line, layout.checkStatus, std::string(1, " 012"[i % 4]).substr(i % 4 == 0 ? 1 : 0));
+        put(line, layout.updated, "20260420093015");
+        put(line, layout.prefectureNo, "13");
+        putName(line, layout.prefectureName, testsupport::sj(u8"東京都"));
+        put(line, layout.insurerNo, "104");
+        putName(line, layout.insurerName, testsupport::sj(u8"新宿区"));
+        lines.push_back(line);
+    }
+    return crlf(lines);
+}
+
+class PrintoutsTest : public StateTest {
+  protected:
+    void SetUp() override {
+        install_ = std::make_unique<testsupport::ProgramInstall>();
+        ASSERT_EQ(restart(), StartupOutcome::Ready) << lastBoxText();
+        for (const auto& [kind, key] : kLayouts) {
+            fs::copy_file(fs::path(TZ_LAYOUT_DIR_PATH) / (std::string(key) + ".wr3"),
+                          install().folder("WR") / (std::string(key) + ".wr3"),
+                          fs::copy_options::overwrite_existing);
+            state().Settings.set(key, std::string(key) + ".wr3");
+        }
+        state().Settings.set("VAL_NENDO", "08");
+        state().Settings.set("VAL_YEAR", "2026");
+        report_control::seam::setScripted(true);
+        registerPrinting();
+        registerPrintouts();
+        ::setenv("TZSYS_PRINT_DUMP", dump().c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("TZSYS_PRINT_DUMP");
+        for (const auto& [kind, key] : kLayouts) unregisterPrintFill(kind);
+        setPrintReportHandler({});
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &window_ && !w->parentWidget()) delete w;
+    }
+
+    fs::path dump() { return install().folder("OUT_DATA") / "dump.txt"; }
+    fs::path pdf() { return install().folder("OUT_DATA") / "out.pdf"; }
+
+    // Runs a kind on a list; the run's result, the dump left when pages
+    // were printed.
+    int32_t print(int32_t kind, const std::string& list) {
+        testsupport::writeFile(printListPath(kind), list);
+        fs::remove(pdf());
+        fs::remove(dump());
+        report_control::seam::scriptDialog({{DialogAnswer::Target::Pdf, pdf().string(), {}}});
+        tz_PrintReport(kind, &window_);
+        return printRunState().ResultCode;
+    }
+
+    QWidget window_;
+};
+
+std::string golden(const std::string& name) {
+    return (fs::path(PRINTOUTS_GOLDEN_DIR) / (name + ".txt")).string();
+}
+
+TEST_F(PrintoutsTest, RegisteredObjectsAreTheLayoutTablesAndTheLayoutsHoldThem) {
+    for (const auto& [kind, key] : kLayouts) {
+        SCOPED_TRACE(key);
+        std::set<std::string> tables;
+        for (const layout_check::Printout& p : layout_check::printouts()) {
+            if (std::string(p.key) != key) continue;
+            for (const auto& o : p.objects)
+                if (o.kind != report_layout::ObjectKind::Frame) {
+                    std::string path = o.path;
+                    std::replace(path.begin(), path.end(), '.', '/');
+                    tables.insert(path);
+                }
+        }
+        const PrintFillEntry* entry = printFill(kind);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(std::set<std::string>(entry->objectPaths.begin(), entry->objectPaths.end()),
+                  tables);
+        report_control::ReportControl control;
+        auto report =
+            control.loadReport((install().folder("WR") / (std::string(key) + ".wr3")).string());
+        EXPECT_TRUE(missingFillObjects(kind, *report).empty());
+    }
+}
+
+// Each printout's pages against their golden dump; UPDATE_GOLDEN=1 writes them.
+TEST_F(PrintoutsTest, PagesMatchTheirGoldenDumps) {
+    struct Case {
+        const char* name;
+        int32_t kind;
+        std::string list;
+        const char* year;  // [VAL]VAL_YEAR
+        int64_t pages;
+    };
+    const std::string household = householdLine();
+    const std::string blankPersons =
+        sampleLines("municipality/se_findings.txt").at(0) + std::string(50, ' ');
+    const std::vector<Case> cases = {
+        {"household", 2, crlf({household, blankPersons}), "2026", 2},
+        {"household_2019", 2, crlf({household}), "2019", 1},
+        {"insurer", 1, crlf({insurerLine()}), "2026", 1},
+        {"insurer_2019", 1, crlf({insurerLine()}), "2019", 1},
+        {"member", 3, crlf({memberLine(), sampleLines("association/ki_clean.txt").at(1)}), "2026",
+         2},
+        {"entry_list_household_101", 7, entryList(2, 101), "2026", 2},
+        {"entry_list_member_100", 8, entryList(3, 100), "2026", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state().Settings.set("VAL_YEAR", c.year);
+        ASSERT_EQ(print(c.kind, c.list), 0);
+        EXPECT_EQ(printRunState().PrintCount, c.pages);
+        ASSERT_TRUE(fs::exists(pdf()));
+        const std::string text = testsupport::readFile(dump());
+        if (qEnvironmentVariableIsSet("UPDATE_GOLDEN"))
+            testsupport::writeFile(golden(c.name), text);
+        EXPECT_EQ(text, testsupport::readFile(golden(c.name)));
+        if (c.name == std::string("household") || c.kind != 2) {
+            fs::create_directories(PRINTOUTS_REVIEW_DIR);
+            QProcess::execute(
+                QStringLiteral("pdftoppm"),
+                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                 QStringLiteral("-singlefile"), QString::fromStdString(pdf().string()),
+                 QStringLiteral(PRINTOUTS_REVIEW_DIR "/%1").arg(c.name)});
+        }
+    }
+}
+
+// Runs that print nothing: their result, and no PDF.
+TEST_F(PrintoutsTest, FailingAndEmptyRunsPrintNothing) {
+    struct Case {
+        const char* name;
+        int32_t kind;
+        std::string list;
+        int32_t result;
+    };
+    const std::string household = householdLine();
+    const std::vector<Case> cases = {
+        {"household line a byte short", 2, crlf({household, household.substr(1)}), 5},
+        {"member list of household lines", 8, entryList(2, 3), 5},
+        {"empty insurer list", 1, "", 0},
+        {"empty household list", 2, "", 5},
+        {"empty member list", 3, "", 0},
+        {"empty household entry list", 7, "", 5},
+        {"empty member entry list", 8, "", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(print(c.kind, c.list), c.result);
+        EXPECT_EQ(printRunState().PrintCount, 0);
+        EXPECT_FALSE(fs::exists(pdf()));
+    }
+
+    SCOPED_TRACE("survey year no whole number");
+    state().Settings.set("VAL_NENDO", "0X");
+    EXPECT_EQ(print(1, crlf({insurerLine(), insurerLine()})), 5);
+    EXPECT_FALSE(fs::exists(pdf()));
+    state().Settings.set("VAL_YEAR", "2019");
+    EXPECT_EQ(print(1, crlf({insurerLine()})), 0);
+
+    SCOPED_TRACE("layout missing names");
+    state().Settings.set("VAL_YEAR", "2026");
+    state().Settings.set("VAL_NENDO", "08");
+    state().Settings.set("WR_CYOSAHYO_SE_HF", "WR_CYOSAHYO_HS_HF.wr3");
+    EXPECT_EQ(print(2, crlf({household, household})), 5);
+    EXPECT_EQ(printRunState().PrintCount, 0);
+    EXPECT_FALSE(fs::exists(pdf()));
+}
+
+TEST(NameText, DropsTheBytesThatFormNoCharacter) {
+    using printouts::nameText;
+    const std::string name = testsupport::sj(u8"新宿区");
+    EXPECT_EQ(nameText(name + "    "), QStringLiteral("新宿区"));
+    EXPECT_EQ(nameText(name.substr(0, 5)), QStringLiteral("新宿"));
+    EXPECT_EQ(nameText(name.substr(0, 5) + " "), QStringLiteral("新宿"));
+    EXPECT_EQ(nameText("  ABC  "), QStringLiteral("ABC"));
+}
+
+}  // namespace
+}  // namespace ostrand::test
