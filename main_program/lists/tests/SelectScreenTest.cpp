@@ -297,6 +297,13 @@ TEST_F(SelectScreenTest, TheSingleInsurerFormOpensDirectlyOnlyWhenItMatches) {
     EXPECT_EQ(state().SelectedKeys.count, 0);
 }
 
+// A household line of another survey year.
+std::string lastYearsLine() {
+    std::string line = formLine(2, {.numbering = numbered(1)});
+    rec::putField(line.data(), line.size(), rec::header::kSurveyYear, "2022");
+    return line + "\r\n";
+}
+
 TEST_F(SelectScreenTest, SearchFailuresGiveTheirMessages) {
     struct Case {
         const char* name;
@@ -313,6 +320,10 @@ TEST_F(SelectScreenTest, SearchFailuresGiveTheirMessages) {
          formLine(2, {.numbering = numbered(1)}) + "x\r\n",
          {"B0140:検索対象の調査票ファイル（CyosaData_SE.txt）のサイズ/間違ってます/確認"},
          true},
+        {"other survey year",
+         lastYearsLine(),
+         {"B0010:検索処理/tzLH_CyosaDataSearch/RTN = -7"},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -329,6 +340,19 @@ TEST_F(SelectScreenTest, SearchFailuresGiveTheirMessages) {
         screen_.reset();
         msgbox::clearJournal();
     }
+}
+
+TEST_F(SelectScreenTest, AnErrorKindListThatCannotBeFilledClosesTheScreen) {
+    start({}, "err_kbn");
+    state().CurrentChosahyoKbn = "2";
+    state().CurrentDataFile = kStores[2];
+    state().CurrentSagyoKbn = 2;
+    writeStore(2, {{.numbering = numbered(1)}});
+    registerListScreens();
+    ASSERT_TRUE(nav::openScreen("frmSelect", nullptr, QString()));
+    // The search still ran, found the form and so gave no notice.
+    EXPECT_EQ(messages(), (Texts{"B0020:初期表示-エラー区分/vn_BNT_TxtCodeInfoChg/RTN = -2"}));
+    EXPECT_EQ(state().SearchHits.count, 0);
 }
 
 TEST_F(SelectScreenTest, PrefectureSideOffersTheKindsThePickedInsurerHas) {
@@ -564,6 +588,32 @@ TEST_F(BulkRunTest, AStoreRefusalWithoutALibraryCodeIsCountedAsAFailure) {
     const std::string text = log();
     EXPECT_NE(text.find("B0060 " + sj(u8"不一致分一括削除") + " TZLH_CyosaDataRenewal RTN =  0"),
               std::string::npos);
+}
+
+TEST_F(BulkRunTest, AStoreOrReadFailureWithACodeEndsTheRunAtOnce) {
+    startInsurer(2, 2);
+    writeStore(2, fiveHouseholds());
+    ASSERT_TRUE(open());
+    int calls = 0;
+    screen_->storeForm = [&](const std::string&, int32_t& rtn) {
+        ++calls;
+        rtn = -9;
+        return false;
+    };
+    yesToConfirmation();
+    press("cmdDel");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(lastMessage(), "B0010:不一致分一括修正/TZLH_CyosaDataRenewal/RTN = -9");
+    EXPECT_NE(log().find("B0060 " + sj(u8"不一致分一括修正") +
+                         " TZLH_CyosaDataRenewal RTN = -9 CYOUSA_CD = 2 REC_NO = " + numbered(2)),
+              std::string::npos);
+
+    // The store file gone before the run: the first read says so.
+    fs::remove(install_->folder("DATA") / kStores[2]);
+    yesToConfirmation();
+    press("cmdDel");
+    EXPECT_EQ(lastMessage(), "B0030:データ//");
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(BulkRunTest, TheSubmissionIsWithdrawnOnceAndAKeptFileNamedOnce) {
