@@ -64,7 +64,6 @@ void shorten(grid::GridControl& g, int col, Shortening shortening) {
 bool SetCmb(const std::array<grid::GridControl*, 6>& grids) {
     ProgramState& s = state();
     try {
-        s.MsgId = "B0010";
         for (const setai::ComboColumn& c : setai::kComboColumns) {
             grid::GridControl& g = *grids[static_cast<std::size_t>(c.grid)];
             const bool eras = c.codeKind.empty();
@@ -73,8 +72,7 @@ bool SetCmb(const std::array<grid::GridControl*, 6>& grids) {
             if (!ui::tz_SetSsObject(eras ? kCalendarTableName : kCodeTableName,
                                     std::string(c.codeKind), std::string(c.firstCode), 1, g,
                                     c.column, 1, !c.leadingEmptyItem, failed, rtn)) {
-                s.MsgParamX = sjis(c.caption);
-                s.MsgParamY = failed;
+                setPendingMessage("B0010", sjis(c.caption), failed, "");
                 tz_DispMsgBox();
                 return false;
             }
@@ -84,7 +82,6 @@ bool SetCmb(const std::array<grid::GridControl*, 6>& grids) {
             ui::tz_SetSsComboCell(g, 1, 1, outOfRange, incomeKinds, false, false);
         }
         grids[5]->setActiveCell(0, 0);
-        s.MsgId.clear();
         return true;
     } catch (...) {
         s.clearPendingMessage();

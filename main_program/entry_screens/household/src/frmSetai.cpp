@@ -167,6 +167,7 @@ frmSetai::frmSetai(QWidget* opener)
     controls_["fraErr"]->setAutoFillBackground(true);
     ssErrLst_ = makeGrid(controls_["fraErr"], QStringLiteral("ssErrLst"));
     ssErrLst_->setToolTip(u("エラーを選択します"));
+    ssErrLst_->setTextTipsEnabled(true);
     ssErrLst_->setMaxCols(6);
     ssErrLst_->setMaxRows(22);
     const int widths[] = {0, 210, 795, 2640, 0, 0, 0};
@@ -182,6 +183,15 @@ frmSetai::frmSetai(QWidget* opener)
     ssErrLst_->resize(ui::px(4000), ui::px(4830));
 
     connect(ssErrLst_, &grid::GridControl::clicked, this, &frmSetai::ssErrLst_Click);
+    // An entry's tip: its rule key over its message.
+    connect(ssErrLst_, &grid::GridControl::textTipRequested, this,
+            [this](int col, int row, grid::TextTip* tip) {
+                const QString message =
+                    col == 3 && row > 0 ? ssErrLst_->text(3, row).trimmed() : QString();
+                tip->multiLine = 2;
+                tip->show = !message.isEmpty();
+                tip->text = tip->show ? ssErrLst_->text(2, row) + u("：\n") + message : QString();
+            });
     connect(ssErrLst_, &grid::GridControl::keyDown, this,
             [this](int keyCode, int, bool* swallow) { ssErrLst_KeyDown(keyCode, swallow); });
 
@@ -194,6 +204,10 @@ frmSetai::frmSetai(QWidget* opener)
     vsb->setRange(0, 20000);
     vsb->setSingleStep(250);
     vsb->setPageStep(500);
+    connect(vsb, &QScrollBar::valueChanged, this, [this](int value) {
+        QWidget* detail = controls_["lblErrMsg2"];
+        detail->move(detail->x(), -value);
+    });
 
     auto* statusBar = new QStatusBar(this);
     statusBar->setObjectName(QStringLiteral("StatusBar1"));

@@ -202,6 +202,12 @@ TEST_F(HouseholdRecordScreenTest, TheOpeningCheckListsTheFindingsAndColoursTheir
         }
         EXPECT_TRUE(coloured);
 
+        // An entry's tip: its rule key over its message; none on the header.
+        const std::optional<grid::TextTip> tip = list->tipFor(3, 1);
+        ASSERT_TRUE(tip);
+        EXPECT_EQ(tip->text, list->text(2, 1) + u("：\n") + list->text(3, 1));
+        EXPECT_FALSE(list->tipFor(3, 0));
+
         // Choosing the first entry shows its message and detail text; up
         // from the first entry goes to the last.
         Q_EMIT list->clicked(2, 1);
