@@ -38,8 +38,8 @@ constexpr HAlign L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 constexpr Column kHousehold[] = {
     {"区番号\n(E群\nのみ)", 760, C},
     {"群別", 435, C},
-    // Wider than designed, so that six digits fit the editor.
-    {"抽出\n番号", 720, C},
+    // Wider than designed, so that six digits show.
+    {"抽出\n番号", 800, C},
     {"擬制\n世帯\nであるか", 765, C},
     {"市町村民税", 645, C},
     {"軽減\n世帯", 690, C},
@@ -158,7 +158,7 @@ void designHousehold(grid::GridControl& g) {
     g.setMaxRows(1);
     g.setHeadingRowCount(2);
     // Narrower than designed (it shows "1"), so the grid fits the window.
-    g.setColumnWidth(0, ui::px(300));
+    g.setColumnWidth(0, ui::px(225));
     g.addSpan({0, 0, 0, kHeading + 1});
     for (int col = 1; col <= 18; ++col) {
         const Column& c = kHousehold[col - 1];

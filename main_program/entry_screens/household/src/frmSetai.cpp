@@ -217,6 +217,9 @@ frmSetai::frmSetai(QWidget* opener)
 
     controls_["lblHistory"]->hide();
     controls_["lblErrMsg2"]->setAccessibleName(u("エラー内容"));
+    // A chosen entry's message wraps within its box instead of being cut.
+    controls_.get<QLabel>("lblErrMsg1")->setWordWrap(true);
+    controls_.get<QLabel>("lblErrMsg1")->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     controls_["lblUpdate"]->setAccessibleName(u("更新日"));
     controls_["lblBango"]->setAccessibleName(u("ナンバリング番号"));
     auto* cmdCancel = controls_.get<QPushButton>("cmdCancel");

@@ -1,7 +1,7 @@
 // Reaches the household screen from the insurer menu of an installation
 // and saves pictures of it, for a look at how it comes out in a real
 // window: a new form, and a sample household of the installation in work
-// mode 2 with the error list hidden and shown:
+// mode 2 with the error list hidden and shown, and a finding chosen:
 // household_screenshots <BIN folder of an installation> <picture folder>
 #include <QApplication>
 #include <QPushButton>
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ScreenshotSession.h"
+#include "grid/GridControl.h"
 #include "household/frmSetai.h"
 #include "navigation/frmConfig.h"
 #include "navigation/frmMenu.h"
@@ -97,6 +98,10 @@ int main(int argc, char** argv) {
         session.save(screen, "frmSetai-modify");
         click(&screen, "cmdErrList");
         session.save(screen, "frmSetai-modify-errorlist");
+        // The first finding chosen: its detail text and its cells.
+        if (auto* list = screen.findChild<grid::GridControl*>(QStringLiteral("ssErrLst")))
+            Q_EMIT list->clicked(2, 1);
+        session.save(screen, "frmSetai-modify-chosen");
         screen.CloseConfirmed = true;
     }
     if (!reached) std::fprintf(stderr, "the household screen was not reached from the menu\n");

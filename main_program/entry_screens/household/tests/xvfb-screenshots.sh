@@ -11,7 +11,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/household-screens.XXXXXX")
 trap 'rm -rf "$work/root"' EXIT
 cp -r "$demo" "$work/root"
 xvfb-run -a "$tool" "$work/root/BIN" "$work/pictures"
-for name in frmSetai-new frmSetai-modify frmSetai-modify-errorlist; do
+for name in frmSetai-new frmSetai-modify frmSetai-modify-errorlist frmSetai-modify-chosen; do
   picture=$work/pictures/$name.png
   [ "$(head -c 4 "$picture" | od -An -c | tr -d ' ')" = "211PNG" ] || { echo "no picture $picture"; exit 1; }
 done
