@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include "FillTable.h"
 #include "PrintoutObjects.h"
@@ -324,6 +325,84 @@ TEST_F(PrintoutsTest, FailingAndEmptyRunsPrintNothing) {
     EXPECT_EQ(print(2, crlf({household, household})), 5);
     EXPECT_EQ(printRunState().PrintCount, 0);
     EXPECT_FALSE(fs::exists(pdf()));
+}
+
+// The marks a page dump shows visible, page by page.
+std::vector<std::set<std::string>> visibleMarks(const std::string& dump) {
+    std::vector<std::set<std::string>> pages;
+    std::istringstream in(dump);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("page ")) {
+            pages.emplace_back();
+        } else if (line.find('"') == std::string::npos && line.ends_with(" visible")) {
+            pages.back().insert(line.substr(0, line.size() - 8));
+        }
+    }
+    return pages;
+}
+
+// One page per mark set and value 0 to 5 (the set's field changed, every
+// other tested set blank): exactly the mark of that value shows, none for
+// a value outside the set.
+TEST_F(PrintoutsTest, EachMarkShowsAloneAndValuesOutsideItsSetShowNone) {
+    namespace hh = rec::household;
+    namespace mb = rec::member;
+    struct MarkSet {
+        std::string frame, name, digits;
+        Field field;
+    };
+    std::vector<MarkSet> household = {{"A_F", "A06_C", "12", inLine(hh::kA06)},
+                                      {"A_F", "A07_C", "12", inLine(hh::kA07)},
+                                      {"A_F", "A20_C", "123", inLine(hh::kA20)}};
+    for (int p : {0, 1, 12}) {
+        const bool head = p == 0;
+        const std::string frame = "D_F" + printouts::twoDigits(p).toStdString();
+        const auto field = [p](Field f) { return inLine(hh::personField(p, f)); };
+        household.push_back({frame, "D02_C", head ? "1234" : "123", field(hh::kD02)});
+        household.push_back({frame, "D03_C", head ? "0" : "1234", field(hh::kD03)});
+        household.push_back({frame, "D04_C", "12", field(hh::kD04)});
+        household.push_back(
+            {frame, "D05_C", head ? "12345" : "345", rec::birthParts(field(hh::kD05)).era});
+    }
+    std::vector<MarkSet> member = {
+        {"K_F00", "K51_C", "0", inLine(mb::kK51Member)},
+        {"K_F00", "K52_C", "12", inLine(mb::kK52Member)},
+        {"K_F00", "K53_C", "12345", rec::birthParts(inLine(mb::kK53Member)).era},
+        {"K_F00", "K54_C", "12", inLine(mb::kK54)}};
+    for (int k : {1, 12}) {
+        const std::string frame = "K_F" + printouts::twoDigits(k).toStdString();
+        member.push_back({frame, "K51_C", "1234", inLine(mb::entryRelationship(k))});
+        member.push_back({frame, "K52_C", "12", inLine(mb::entrySex(k))});
+        member.push_back({frame, "K53_C", "345", rec::birthParts(inLine(mb::entryBirth(k))).era});
+    }
+    for (const auto& [kind, sets, base] :
+         {std::tuple{2, household, householdLine()}, std::tuple{3, member, memberLine()}}) {
+        SCOPED_TRACE(kind);
+        std::string blank = base;
+        for (const MarkSet& set : sets) put(blank, set.field, "");
+        std::vector<std::string> lines;
+        std::vector<std::set<std::string>> expected;
+        for (const MarkSet& set : sets) {
+            for (const char value : std::string("012345")) {
+                lines.push_back(blank);
+                put(lines.back(), set.field, std::string(1, value));
+                expected.emplace_back();
+                if (set.digits.find(value) != std::string::npos)
+                    expected.back().insert(set.frame + "/" + set.name + value);
+            }
+        }
+        ASSERT_EQ(print(kind, crlf(lines)), 0);
+        std::vector<std::set<std::string>> shown = visibleMarks(testsupport::readFile(dump()));
+        ASSERT_EQ(shown.size(), expected.size());
+        for (std::size_t page = 0; page < shown.size(); ++page) {
+            std::erase_if(shown[page], [&](const std::string& mark) {
+                return std::none_of(sets.begin(), sets.end(), [&](const MarkSet& set) {
+                    return mark.starts_with(set.frame + "/" + set.name);
+                });
+            });
+            EXPECT_EQ(shown[page], expected[page]) << "page " << page + 1;
+        }
+    }
 }
 
 TEST(NameText, DropsTheBytesThatFormNoCharacter) {
