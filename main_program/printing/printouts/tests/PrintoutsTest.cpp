@@ -12,6 +12,7 @@
 #include "FillTable.h"
 #include "PrintoutObjects.h"
 #include "StateFixture.h"
+#include "SurveyYears.h"
 #include "ostrand/PrintKinds.h"
 #include "printing/PrintDispatcher.h"
 #include "printing/PrintFill.h"
@@ -402,6 +403,24 @@ TEST_F(PrintoutsTest, EachMarkShowsAloneAndValuesOutsideItsSetShowNone) {
             });
             EXPECT_EQ(shown[page], expected[page]) << "page " << page + 1;
         }
+    }
+}
+
+TEST_F(PrintoutsTest, PreviousSurveyYearFollowsItsRule) {
+    struct Case {
+        const char *year, *nendo, *previous;
+    };
+    for (const Case& c :
+         {Case{"2019", "01", "30"}, Case{"2019", "xx", "30"}, Case{"2020", "02", "01"},
+          Case{"2028", "10", "09"}, Case{"2020", "1", "00"}, Case{"2020", " 08 ", "07"}}) {
+        SCOPED_TRACE(std::string(c.year) + " " + c.nendo);
+        state().Settings.set("VAL_YEAR", c.year);
+        state().Settings.set("VAL_NENDO", c.nendo);
+        EXPECT_EQ(printouts::previousSurveyYear(), QString::fromLatin1(c.previous));
+    }
+    for (const char* nendo : {"", "0X", "1.5", "+"}) {
+        state().Settings.set("VAL_NENDO", nendo);
+        EXPECT_THROW(printouts::previousSurveyYear(), std::runtime_error) << nendo;
     }
 }
 
