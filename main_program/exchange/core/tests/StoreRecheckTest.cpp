@@ -95,5 +95,38 @@ TEST_F(StoreRecheckTest, MemberRecordsWhoseCheckFailsKeepTheirStatusWithOneMessa
     EXPECT_NE(msgbox::journal()[0].text.find("RTN = 5"), std::string::npos);
 }
 
+TEST_F(StoreRecheckTest, ARecordThatCannotBeReadIsKeptAsItWasAndReportedOnce) {
+    startWith(2);
+    storeEdited(sample("municipality", "se_findings.txt"), '0', [](std::string&) {});
+    std::vector<std::string> lines = storeLines();
+    ASSERT_EQ(lines.size(), 3u);
+    // A NUL inside a line of the right length: the store reads, but the
+    // record cannot be stored back.
+    std::string unreadable = lines[1];
+    unreadable.back() = '\0';
+    // The others as the program's checks see them without that household,
+    // stored as unchecked.
+    lines.erase(lines.begin() + 1);
+    for (std::string& line : lines) line[rec::header::kCheckStatus.offset] = '0';
+    writeFile(storeFile(), crlf(lines));
+    const std::vector<std::string> expected = toolStatuses();
+    ASSERT_EQ(expected.size(), 2u);
+    ASSERT_NE(expected, (std::vector<std::string>{"0", "0"}));
+    lines.insert(lines.begin() + 1, unreadable);
+    writeFile(storeFile(), crlf(lines));
+
+    const RecheckResult r = recheckStore("2", storeFile().string());
+    ASSERT_TRUE(r.written());
+    EXPECT_EQ(r.unreadable, 1);
+    EXPECT_EQ(r.forms, 2);
+    const std::vector<std::string> after = storeLines();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[1], unreadable);
+    EXPECT_EQ(statusOf(0), expected[0]);
+    EXPECT_EQ(statusOf(2), expected[1]);
+    ASSERT_EQ(msgbox::journal().size(), 1u);
+    EXPECT_NE(msgbox::journal()[0].text.find("SKIP = 1"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ostrand::test
