@@ -321,6 +321,9 @@ TEST_F(SubmissionScreenTest, FilesThatCannotBeAddedAreRefused) {
     std::string ownUpper = ownStore().string();
     ownUpper.replace(ownUpper.size() - 6, 2, "se");  // CyosaData_se.txt
     testsupport::writeFile(others / "x_SE.txt", "not a form\r\n");
+    // One form more than a search takes.
+    std::vector<Form> tooMany(10001);
+    for (std::size_t i = 0; i < tooMany.size(); ++i) tooMany[i].number = static_cast<int>(i) + 1;
     const struct {
         fs::path path;
         std::string message;
@@ -330,6 +333,8 @@ TEST_F(SubmissionScreenTest, FilesThatCannotBeAddedAreRefused) {
          "B0140:追加しようとしたファイル/世帯票ファイルでない可能性があります/確認"},
         {other("old.txt", "2", {{.year = "2022"}}),
          "B0140:追加しようとしたファイルに令和05年度以外の世帯票/含まれています/確認"},
+        {other("many.txt", "2", tooMany),
+         "B0080:調査票データ取込み処理/tzLH_CyosaDataSearch/RTN = -4"},
         {ownUpper, "B0900:ファイルは既に選択済みです。//"},
         {outData(), "B0140:追加しようとしたファイル/提出用調査票ファイルの為、追加できません/確認"},
     };
