@@ -25,7 +25,9 @@ class SubmissionWithdrawalTest : public StateTest {
         state().CurrentChosahyoKbn = "2";
         state().CurrentNohinDate = state().Settings["VAL_NOHIN_DATE_HOSHLD"];
         if (file != File::Missing) testsupport::writeFile(submission(), "household\r\n");
-        if (file == File::ReadOnly) ASSERT_EQ(::chmod(submission().c_str(), 0444), 0);
+        if (file == File::ReadOnly) {
+            ASSERT_EQ(::chmod(submission().c_str(), 0444), 0);
+        }
     }
     fs::path submission() { return install().folder("OUT_DATA") / "TZ_R05_13101_SE.txt"; }
     std::string iniBytes() { return testsupport::readFile(install().bin() / "TZ_HF.ini"); }
