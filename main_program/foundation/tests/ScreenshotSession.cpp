@@ -16,13 +16,21 @@ ScreenshotSession::ScreenshotSession(int argc, char** argv, const char* toolName
         std::fprintf(stderr, "usage: %s <BIN folder> <picture folder>\n", toolName);
         return;
     }
+    start(argv[1], argv[2]);
+}
+
+ScreenshotSession::ScreenshotSession(const char* binFolder, const char* pictureFolder) {
+    start(binFolder, pictureFolder);
+}
+
+void ScreenshotSession::start(const char* binFolder, const char* pictureFolder) {
     msgbox::setHeadless(true);
     QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 10));
-    if (tz_Startup(argv[1]) != StartupOutcome::Ready) {
-        std::fprintf(stderr, "start-up failed on %s\n", argv[1]);
+    if (tz_Startup(binFolder) != StartupOutcome::Ready) {
+        std::fprintf(stderr, "start-up failed on %s\n", binFolder);
         return;
     }
-    folder_ = QString::fromLocal8Bit(argv[2]);
+    folder_ = QString::fromLocal8Bit(pictureFolder);
     QDir().mkpath(folder_);
     started_ = true;
 }

@@ -15,6 +15,8 @@ class ScreenshotSession {
     // Needs the QApplication made; false from started() after the reason is
     // printed.
     ScreenshotSession(int argc, char** argv, const char* toolName);
+    // For a tool that reads its arguments itself.
+    ScreenshotSession(const char* binFolder, const char* pictureFolder);
     bool started() const { return started_; }
 
     // Shows the window, lets it settle and saves <name>.png; false (noted
@@ -26,6 +28,8 @@ class ScreenshotSession {
     int finish(bool ok = true) const;
 
   private:
+    void start(const char* binFolder, const char* pictureFolder);
+
     bool started_ = false;
     bool saved_ = true;
     QString folder_;

@@ -4,32 +4,23 @@
 // lists_screenshots <prefecture BIN folder> <insurer BIN folder> <picture folder>
 #include <QApplication>
 #include <QDir>
-#include <QTest>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "NohinFileName.h"
+#include "ScreenshotSession.h"
 #include "lists/frmList.h"
 #include "lists/frmOutCsvCiSe.h"
 #include "lists/frmSelect.h"
 #include "navigation/ScreenDirectory.h"
 #include "ostrand/DataStoreWrappers.h"
-#include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/Startup.h"
 
 namespace {
-
-bool save(QWidget& screen, const QString& folder, const char* name) {
-    QTest::qWait(300);
-    const QString path = QDir(folder).filePath(QString::fromLatin1(name) + ".png");
-    if (screen.grab().save(path, "PNG")) return true;
-    std::fprintf(stderr, "picture not saved: %s\n", qPrintable(path));
-    return false;
-}
 
 // The insurer's household store made from its submission received by the
 // prefecture: the second form of another insurer (listed blue), the third
@@ -60,12 +51,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     using namespace ostrand;
-    msgbox::setHeadless(true);
-    QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 10));
-    if (tz_Startup(argv[1]) != StartupOutcome::Ready) {
-        std::fprintf(stderr, "start-up failed on %s\n", argv[1]);
-        return 1;
-    }
+    test::ScreenshotSession session(argv[1], argv[3]);
+    if (!session.started()) return 1;
     ProgramState& s = state();
     s.ShownEraName = sjis(u8"令和");
     int32_t rtn = 0;
@@ -74,7 +61,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString folder = QString::fromLocal8Bit(argv[3]);
-    QDir().mkpath(folder);
     bool ok = true;
     {
         // The CSV screen as the insurer list opens it, then the household
@@ -85,11 +71,10 @@ int main(int argc, char** argv) {
         });
         lists::frmOutCsvCiSe screen;
         ok = screen.Form_Load() && ok;
-        screen.show();
-        ok = save(screen, folder, "frmOutCsvCiSe-insurer") && ok;
+        session.save(screen, "frmOutCsvCiSe-insurer");
         screen.optList_Click(1);
         screen.cmdFileSelect_Click();
-        ok = save(screen, folder, "frmOutCsvCiSe-household") && ok;
+        session.save(screen, "frmOutCsvCiSe-household");
     }
     {
         // The registered-form list of an insurer picked on the prefecture
@@ -100,8 +85,7 @@ int main(int argc, char** argv) {
         s.ChosahyoCaption = sjis(u8"世帯票");
         lists::frmList screen;
         ok = screen.Form_Load() && ok;
-        screen.show();
-        ok = save(screen, folder, "frmList-household") && ok;
+        session.save(screen, "frmList-household");
     }
     {
         // The search screen for inquiry into the insurer 104 picked on the
@@ -118,8 +102,7 @@ int main(int argc, char** argv) {
         s.SagyoKbnColor = static_cast<int32_t>(0x8000000F);
         lists::frmSelect screen;
         ok = screen.Form_Load() && ok;
-        screen.show();
-        ok = save(screen, folder, "frmSelect-prefecture") && ok;
+        session.save(screen, "frmSelect-prefecture");
     }
     const std::string received =
         s.InstallRoot + "/IN_DATA/" +
@@ -143,10 +126,7 @@ int main(int argc, char** argv) {
         ok = writeInsurerStore(received, s.InstallRoot + "/DATA/" + s.CurrentDataFile) && ok;
         lists::frmSelect screen;
         ok = screen.Form_Load() && ok;
-        screen.show();
-        ok = save(screen, folder, "frmSelect-insurer") && ok;
+        session.save(screen, "frmSelect-insurer");
     }
-    for (const msgbox::Box& box : msgbox::journal())
-        std::fprintf(stderr, "box shown: %s\n", box.text.c_str());
-    return ok && msgbox::journal().empty() ? 0 : 1;
+    return session.finish(ok);
 }
