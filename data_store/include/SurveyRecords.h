@@ -505,6 +505,47 @@ static_assert(entryAllFieldsAdjoin(kEntryAllHousehold) && entryAllFieldsAdjoin(k
 constexpr const EntryAllLayout* entryAllLayout(int kind) {
     return kind == 2 ? &kEntryAllHousehold : kind == 3 ? &kEntryAllMember : nullptr;
 }
+
+// The insurer's attachment sheet (LstTenpuRec): one 60-byte line.
+struct TenpuLayout {
+    std::size_t lineSize;
+    Field group;          // the group's name, one single-byte character
+    Field currentCount;   // households (members) as of 30 September, entered
+    Field surveyedCount;  // registered forms of the kind
+    Field prefecture;     // number, one blank and name
+    Field insurerNo;
+    Field insurerName;
+    constexpr std::array<Field, 6> fields() const {
+        return {group, currentCount, surveyedCount, prefecture, insurerNo, insurerName};
+    }
+};
+inline constexpr TenpuLayout kTenpu{60, {0, 1}, {1, 8}, {9, 8}, {17, 10}, {27, 3}, {30, 30}};
+
+// The prefecture's attachment sheet (LstTenpuKenRec): one 298-byte line of
+// 36 zero-filled counts of 8 bytes and the prefecture. The counts: the three
+// insurer counts entered, the three insurer forms received (total,
+// municipalities, associations), then for the household and then the member
+// survey the groups A to E, each with three counts (insurers that
+// submitted, current count entered, surveyed count).
+struct TenpuKenLayout {
+    std::size_t lineSize;
+    std::size_t countWidth;
+    std::size_t countCount;
+    Field prefecture;
+    // Count i (0 to 35).
+    constexpr Field count(std::size_t i) const {
+        return {static_cast<uint16_t>(i * countWidth), static_cast<uint8_t>(countWidth)};
+    }
+    // Count of a group: survey 0 household, 1 member; group 0 (A) to 4 (E);
+    // column 0 insurers, 1 current count, 2 surveyed count.
+    constexpr Field groupCount(std::size_t survey, std::size_t group, std::size_t column) const {
+        return count(6 + survey * 15 + group * 3 + column);
+    }
+};
+inline constexpr TenpuKenLayout kTenpuKen{298, 8, 36, {288, 10}};
+static_assert(kTenpu.insurerName.end() == kTenpu.lineSize);
+static_assert(kTenpuKen.count(kTenpuKen.countCount).offset == kTenpuKen.prefecture.offset &&
+              kTenpuKen.prefecture.end() == kTenpuKen.lineSize);
 }  // namespace list
 
 // ---------------------------------------------------------------------------

@@ -58,4 +58,31 @@ TEST(SurveyRecords, ItemsByCode) {
     EXPECT_EQ(rec::inLine(rec::household::kD00).offset, 982);
 }
 
+TEST(SurveyRecords, InsurerAttachmentLineFieldsAdjoin) {
+    std::string line(rec::list::kTenpu.lineSize, '-');
+    const std::string values[] = {"B",   "00001234",    "00000003", "13 " + sj(u8"東京都"),
+                                  "104", sj(u8"新宿区")};
+    std::size_t i = 0;
+    for (const rec::Field& f : rec::list::kTenpu.fields())
+        ASSERT_TRUE(rec::putField(line.data(), line.size(), f, values[i++]));
+    EXPECT_EQ(line, "B0000123400000003" + ("13 " + sj(u8"東京都") + " ") + "104" + sj(u8"新宿区") +
+                        std::string(24, ' '));
+}
+
+TEST(SurveyRecords, PrefectureAttachmentCountsByPlace) {
+    constexpr const rec::list::TenpuKenLayout& k = rec::list::kTenpuKen;
+    // (survey, group, column) -> offset, as the printout reads them.
+    const struct {
+        std::size_t survey, group, column;
+        uint16_t offset;
+    } cases[] = {{0, 0, 0, 48},  {0, 0, 1, 56},  {0, 0, 2, 64},  {0, 4, 2, 160},
+                 {1, 0, 0, 168}, {1, 0, 1, 176}, {1, 4, 1, 272}, {1, 4, 2, 280}};
+    for (const auto& c : cases)
+        EXPECT_EQ(k.groupCount(c.survey, c.group, c.column), (rec::Field{c.offset, 8}))
+            << c.survey << c.group << c.column;
+    EXPECT_EQ(k.count(3), (rec::Field{24, 8}));
+    EXPECT_EQ(k.prefecture, (rec::Field{288, 10}));
+    EXPECT_EQ(k.lineSize, 298u);
+}
+
 }  // namespace
