@@ -8,6 +8,7 @@
 #include "navigation/frmConfig.h"
 #include "printing/PrintDispatcher.h"
 #include "printouts/Printouts.h"
+#include "sheets/AttachmentSheets.h"
 #include "ui/OstrandApp.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     ostrand::exchange::registerExchangeScreens();
     ostrand::registerPrinting();
     ostrand::registerPrintouts();
+    ostrand::sheets::registerAttachmentSheetScreens();
     return ostrand::ui::runOstrand(app, [](std::function<void()> endPath) {
         return std::unique_ptr<QMainWindow>(
             std::make_unique<ostrand::nav::frmConfig>(std::move(endPath)));

@@ -1,0 +1,227 @@
+#include "frmAppendSe.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "SheetLines.h"
+#include "grid/GridControl.h"
+#include "grid/KeyCodes.h"
+#include "ostrand/CodeLists.h"
+#include "ostrand/FileOps.h"
+#include "ostrand/Messages.h"
+#include "ostrand/PrintKinds.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/RuntimeError.h"
+#include "ostrand/Sjis.h"
+#include "ostrand/SysErr.h"
+#include "ostrand/TextUtil.h"
+#include "ui/PrintSeam.h"
+#include "ui/QtText.h"
+#include "ui/ScreenLook.h"
+#include "ui/WaitCursor.h"
+
+namespace ostrand::sheets {
+using namespace ostrand::ui;
+namespace {
+
+constexpr int kHouseholdPrint = 5;
+constexpr int kMemberPrint = 6;
+constexpr const char* kGroupCodeKind = "hihokensya_kibo";
+
+std::string cellText(const grid::GridControl& g, int col, int row) {
+    return toCp932(g.text(col, row)).value_or(std::string());
+}
+
+QString countText(int32_t n) {
+    std::string text = std::to_string(n);
+    return QString::fromStdString(tz_FormatComma(text));
+}
+
+}  // namespace
+
+frmAppendSe::frmAppendSe(QWidget* opener)
+    : SheetScreen("frmAppendSe", QStringLiteral("処理メニュー画面へ戻ります"), opener) {
+    lblListName_ = makeLabel(this, "lblListName", QString());
+    lblListName_->setFont(screenFont(11.25));
+    lblItem_ = makeLabel(frame(), "lblItem", QString());
+    lblTenpu_ = makeLabel(frame(), "lblTenpu", QString());
+    lblTenpu_->setFont(screenFont(11.25, true));
+    auto* top = new QHBoxLayout;
+    top->addWidget(lblTenpu_);
+    top->addStretch(1);
+    top->addWidget(lblListName_);
+    sheet()->addLayout(top);
+    sheet()->addWidget(lblItem_);
+
+    // Prefecture, insurer, and the sheet's line with its entry cell.
+    constexpr int kRowHeading = 1560;
+    auto* pref = ssList_[0] = makeGrid("ssList0", 1, 1, 9.75);
+    pref->setText(0, 1, QStringLiteral("都道府県"));
+    pref->setColumnWidth(0, px(kRowHeading));
+    pref->setColumnWidth(1, px(2400));
+    pref->setRowHeight(0, 0);
+    auto* insurer = ssList_[1] = makeGrid("ssList1", 3, 1, 9.75);
+    insurer->setText(0, 1, QStringLiteral("保険者番号"));
+    insurer->setColumnWidth(0, px(kRowHeading));
+    const int insurerWidths[] = {900, 1500, 4200};
+    for (int c = 1; c <= 3; ++c) insurer->setColumnWidth(c, px(insurerWidths[c - 1]));
+    insurer->setRowHeight(0, 0);
+    auto* line = ssList_[2] = makeGrid("ssList2", 3, 1, 9);
+    line->setColumnWidth(0, px(kRowHeading));
+    const int lineWidths[] = {1200, 2400, 2200};
+    for (int c = 1; c <= 3; ++c) line->setColumnWidth(c, px(lineWidths[c - 1]));
+    line->setRowHeight(0, px(540));
+    line->setRowHeight(1, px(420));
+    line->setStaticCell({1, 1, 1, 1});
+    line->setNumberCell({2, 1, 2, 1}, {0, 99999999, 0, true});
+    line->setStaticCell({3, 1, 3, 1});
+    line->setHAlign({1, 1, 1, 1}, grid::HAlign::Center);
+    line->setHAlign({2, 1, 3, 1}, grid::HAlign::Right);
+    for (grid::GridControl* g : ssList_) {
+        if (g != line) g->setStaticCell(g->allCells());
+        g->setLocked(g->allCells(), true);
+        fitGrid(g);
+        sheet()->addWidget(g, 0, Qt::AlignLeft);
+    }
+    line->setLocked({2, 1, 2, 1}, false);
+    // Only the entry line takes the focus.
+    for (grid::GridControl* g : {pref, insurer}) {
+        g->setFocusPolicy(Qt::NoFocus);
+        g->view()->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(line, &grid::GridControl::gotFocus, this, &frmAppendSe::makeEntryActive);
+    connect(line, &grid::GridControl::keyDown, this, &frmAppendSe::entryKeyDown);
+    setTabOrder(line->view(), printButton());
+    setTabOrder(printButton(), cancelButton());
+}
+
+bool frmAppendSe::householdForm() const { return state().CurrentChosahyoKbn == "2"; }
+
+std::u8string frmAppendSe::listName() const {
+    return std::u8string(u8"添付書（") + (householdForm() ? u8"世帯" : u8"組合員") +
+           u8"調査用）リスト";
+}
+
+bool frmAppendSe::event(QEvent* event) {
+    const bool handled = SheetScreen::event(event);
+    if (event->type() == QEvent::WindowActivate && setUpOk()) {
+        makeEntryActive();
+        if (!ssList_[2]->isAncestorOf(focusWidget())) ssList_[2]->view()->setFocus();
+    }
+    return handled;
+}
+
+bool frmAppendSe::InitDisp() {
+    ProgramState& s = state();
+    WaitCursor wait;
+    const bool ready =
+        trapped({"frmAppendSe.InitDisp", u8"初期表示_添付書作成画面", u8"初期表示時失敗"}, [&] {
+            const SettingsMirror& m = s.Settings;
+            lblItem_->setText(fromCp932(trimBlanks(s.ShownEraName + m["VAL_NENDO"] +
+                                                   sjis(u8"年度　") + m["VAL_TODOUFUKEN_NAME"] +
+                                                   sjis(u8"　") + m["VAL_HOKENSYA_NAME"])));
+            lblListName_->setText(fromCp932(s.ChosahyoCaption));
+            const bool household = householdForm();
+            lblTenpu_->setText(household ? QStringLiteral("ケルナ添付書（世帯調査用）")
+                                         : QStringLiteral("ケルナ添付書（組合員調査用）"));
+            surveyWord_ = sjis(household ? u8"世帯" : u8"組合員");
+            for (grid::GridControl* g : ssList_) g->clearRange(g->allCells());
+            grid::GridControl& line = *ssList_[2];
+            const QString word = fromCp932(surveyWord_);
+            line.setText(0, 1,
+                         household ? QStringLiteral("世帯調査") : QStringLiteral("組合員調査"));
+            line.setText(1, 0, QStringLiteral("群別"));
+            line.setText(2, 0,
+                         fromCp932(s.ShownEraName + m["VAL_NENDO"] + sjis(u8"年9月30日")) +
+                             QStringLiteral("\n現在") + word + QStringLiteral("数"));
+            line.setText(3, 0, QStringLiteral("被調査") + word + QStringLiteral("数"));
+            return DispData();
+        });
+    // A failure has been reported where it happened: no second message.
+    if (!ready) return false;
+    for (grid::GridControl* g : ssList_) g->setProtected(true);
+    s.clearPendingMessage();
+    return true;
+}
+
+bool frmAppendSe::DispData() {
+    return trapped({"frmAppendSe.DispData", u8"データ表示", u8"DispData"}, [&] {
+        ProgramState& s = state();
+        const SettingsMirror& m = s.Settings;
+        for (grid::GridControl* g : ssList_) g->setReDraw(false);
+        ssList_[0]->setText(1, 1, fromCp932(prefectureText()));
+        ssList_[1]->setText(1, 1, fromCp932(m["VAL_HOKENSYA_NO"]));
+        ssList_[1]->setText(2, 1, QStringLiteral("保険者名"));
+        ssList_[1]->setText(3, 1, fromCp932(m["VAL_HOKENSYA_NAME"]));
+        std::string name;
+        std::string failed;
+        int32_t rtn = 0;
+        const std::string code = m["VAL_HIHOKENSYA_KIBO"];
+        if (!tz_GetCodeName(kCodeTableName, kGroupCodeKind, code, 2, name, failed, rtn))
+            name = code;
+        ssList_[2]->setText(1, 1, fromCp932(name));
+        if (s.KnrTable.count < 1 || s.KnrTable.rows.empty())
+            throw RuntimeError(rterr::SubscriptOutOfRange);
+        const rec::KnrTblRec& own = s.KnrTable.rows.front();
+        ssList_[2]->setText(
+            3, 1, countText(householdForm() ? own.householdForm.records : own.memberForm.records));
+        for (grid::GridControl* g : ssList_) g->setReDraw(true);
+        return true;
+    });
+}
+
+void frmAppendSe::makeEntryActive() { ssList_[2]->setActiveCell(2, 1); }
+
+void frmAppendSe::entryKeyDown(int keyCode, int shift, bool* swallow) {
+    grid::GridControl& line = *ssList_[2];
+    if (line.activeCol() != 2 || line.activeRow() != 1) return;
+    const bool back = keyCode == grid::keys::Tab && (shift & grid::keys::ShiftMask);
+    const bool forward =
+        keyCode == grid::keys::Return || (keyCode == grid::keys::Tab && shift == 0);
+    if (!back && !forward) return;
+    *swallow = true;
+    line.setActiveCell(1, 1);
+    (back ? cancelButton() : printButton())->setFocus(Qt::TabFocusReason);
+}
+
+void frmAppendSe::print() {
+    ProgramState& s = state();
+    const std::u8string process = listName();
+    const std::string name = sjis(process);
+    trapped({"frmAppendSe.cmdPrint_Click", process, u8"cmdPrint_Click"}, [&] {
+        const int kind = householdForm() ? kHouseholdPrint : kMemberPrint;
+        const std::string path = printListPath(kind);
+        const grid::GridControl& line = *ssList_[2];
+        const std::string group = trimBlanks(cellText(line, 1, 1));
+        if (!isOneByteGroup(group)) {
+            // The line holds the group's name in one byte; correct its code
+            // table entry first.
+            setPendingMessage("B0010", sjis(u8"群別"), kGroupCodeKind,
+                              "CODE = " + s.Settings["VAL_HIHOKENSYA_KIBO"]);
+            tz_DispMsgBox();
+            return false;
+        }
+        const SettingsMirror& m = s.Settings;
+        const std::string text =
+            insurerSheetLine({group, cellText(line, 2, 1), cellText(line, 3, 1), prefectureText(),
+                              m["VAL_HOKENSYA_NO"], m["VAL_HOKENSYA_NAME"]});
+        const ListWrite written = writeListLine(path, text);
+        if (written != ListWrite::Written) {
+            const bool opened = written == ListWrite::NotWritten;
+            setPendingMessage("B0080", name + (opened ? "CLOSE" : "OPEN"),
+                              opened ? "vn_FileClose" : "vn_FileOpen", "FILE = " + path);
+            tz_DispMsgBox();
+            return false;
+        }
+        if (!tz_ChkLstFile(name, path)) return false;
+        tz_PrintReport(kind, this);
+        return true;
+    });
+}
+
+}  // namespace ostrand::sheets
