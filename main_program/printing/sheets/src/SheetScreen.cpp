@@ -133,7 +133,8 @@ void SheetScreen::fitGrid(grid::GridControl* g) {
     int width = 0;
     for (int c = 0; c <= g->maxCols(); ++c) width += g->columnWidth(c);
     int height = 0;
-    for (int r = 0; r <= g->maxRows(); ++r) height += g->rowHeight(r);
+    for (int k = 0; k < g->headingRowCount(); ++k) height += g->rowHeight(g->headingRow(k));
+    for (int r = 1; r <= g->maxRows(); ++r) height += g->rowHeight(r);
     const int frame = 2 * g->view()->frameWidth();
     g->setFixedSize(width + frame, height + frame);
 }

@@ -69,7 +69,7 @@ frmAppendKmIdSe::frmAppendKmIdSe(QWidget* opener)
     pref->setText(0, 1, QStringLiteral("都道府県"));
     pref->setColumnWidth(0, px(1560));
     pref->setColumnWidth(1, px(2400));
-    pref->setRowHeight(0, 0);
+    pref->setHeadingRowCount(0);
 
     auto* insurers = ssList_[Insurers] = makeGrid("ssList1", 3, 1, 9);
     auto* received = ssList_[Received] = makeGrid("ssList2", 3, 1, 9);
@@ -81,9 +81,11 @@ frmAppendKmIdSe::frmAppendKmIdSe(QWidget* opener)
     }
     for (int c = 1; c <= 3; ++c) insurers->setText(c, 0, insurerHeadings[c - 1]);
     received->setText(0, 1, QStringLiteral("保 険 者 調 査  調 査 票 枚 数"));
-    received->setRowHeight(0, 0);
+    received->setHeadingRowCount(0);
     insurers->setNumberCell(insurers->allCells(), {0, 999, 0, true});
     received->setStaticCell(received->allCells());
+    for (grid::GridControl* g : {insurers, received})
+        g->setHAlign(g->allCells(), grid::HAlign::Right);
 
     const char* groupNames[] = {"A", "B", "C", "D", "E"};
     for (int index : {Households, Members}) {
@@ -161,6 +163,9 @@ frmAppendKmIdSe::frmAppendKmIdSe(QWidget* opener)
     setTabOrder(ssList_[Households]->view(), ssList_[Members]->view());
     setTabOrder(ssList_[Members]->view(), printButton());
     setTabOrder(printButton(), cancelButton());
+    // The entries take the focus first (not the print button, whose leaving
+    // would set the back flag).
+    insurers->view()->setFocus();
     printButton()->installEventFilter(this);
     cancelButton()->installEventFilter(this);
 }

@@ -64,13 +64,13 @@ frmAppendSe::frmAppendSe(QWidget* opener)
     pref->setText(0, 1, QStringLiteral("都道府県"));
     pref->setColumnWidth(0, px(kRowHeading));
     pref->setColumnWidth(1, px(2400));
-    pref->setRowHeight(0, 0);
+    pref->setHeadingRowCount(0);
     auto* insurer = ssList_[1] = makeGrid("ssList1", 3, 1, 9.75);
     insurer->setText(0, 1, QStringLiteral("保険者番号"));
     insurer->setColumnWidth(0, px(kRowHeading));
     const int insurerWidths[] = {900, 1500, 4200};
     for (int c = 1; c <= 3; ++c) insurer->setColumnWidth(c, px(insurerWidths[c - 1]));
-    insurer->setRowHeight(0, 0);
+    insurer->setHeadingRowCount(0);
     auto* line = ssList_[2] = makeGrid("ssList2", 3, 1, 9);
     line->setColumnWidth(0, px(kRowHeading));
     const int lineWidths[] = {1200, 2400, 2200};

@@ -40,7 +40,9 @@ class InsurerSheetTest : public SheetTest {
         tz_TZLH_KnrTblGet(rtn);
         screen_ = std::make_unique<frmAppendSe>();
         screen_->show();
-        if (screen_->setUpOk()) EXPECT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
+        if (screen_->setUpOk()) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
+        }
         return *screen_;
     }
     std::string listFile(const char* name) {

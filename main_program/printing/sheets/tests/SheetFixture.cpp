@@ -102,7 +102,12 @@ void SheetTest::startPrefecture(const std::vector<Setting>& settings) {
     submit({1, 3});
     for (const auto& entry : fs::directory_iterator(folder("OUT_DATA")))
         fs::rename(entry.path(), folder("IN_DATA") / entry.path().filename());
-    setIni({{"VAL_USER_KBN", "2"}, {"VAL_HOKENSYA_NO", ""}, {"VAL_HOKENSYA_NAME", ""}});
+    // The prefecture keeps the demo's insurer keys, as its settings screen does.
+    setIni({{"VAL_USER_KBN", "2"},
+            {"VAL_HOKENSYA_NO", "104"},
+            {"VAL_HOKENSYA_NAME", "新宿区"},
+            {"VAL_HOKENSYA_KBN", "01"},
+            {"VAL_HIHOKENSYA_KIBO", "2"}});
     setIni(settings);
     restart();
 }
