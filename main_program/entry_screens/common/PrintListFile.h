@@ -1,0 +1,39 @@
+// The one-line print list an entry screen hands to the print dispatcher:
+// the form on screen as the store would write it, then the names the
+// printed sheet shows, in the layout of its form kind.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "SurveyRecords.h"
+
+namespace ostrand::entry {
+
+// Code page 932 bytes of the form and of the names shown beside it.
+struct PrintListForm {
+    std::string_view record;
+    std::string_view prefectureName;
+    std::string_view insurerName;
+};
+
+// The line without its line end: the record in its width, the blanks, and
+// each name cut to its field on a character boundary and padded with blanks,
+// so that the line is always exactly the layout's line size.
+std::string printListLine(const rec::list::ListLayout& layout, const PrintListForm& form);
+
+// Replaces the file at `path` with the one line and CR LF; false when the
+// file could not be written, the earlier file then kept.
+bool writePrintListFile(const std::string& path, std::string_view line);
+
+struct PrintListResult {
+    bool written = false;
+    std::string path;  // the list file of the kind, named by the failure message
+};
+
+// Writes the list of form kind 1, 2 or 3 to the list file of that report
+// kind; an unknown kind writes nothing.
+PrintListResult writePrintList(int32_t kind, const PrintListForm& form);
+
+}  // namespace ostrand::entry
