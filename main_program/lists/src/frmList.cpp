@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <span>
 
+#include "ListControlRows.h"
 #include "common/ControlTable.h"
 #include "grid/GridControl.h"
 #include "lists/HitList.h"
@@ -35,14 +36,7 @@ constexpr int kPrintHousehold = 7;
 constexpr int kPrintMember = 8;
 
 constexpr ControlRow kControls[] = {
-    {.name = "lblTitle",
-     .kind = ControlKind::Label,
-     .caption = "調査票登録一覧",
-     .width = kWindowWidth,
-     .height = 300,
-     .points = 11.25,
-     .bordered = true,
-     .centred = true},
+    rows::titleBar("調査票登録一覧", kWindowWidth),
     {.name = "lblListName",
      .kind = ControlKind::Label,
      .left = kWindowWidth - 1785,
@@ -67,31 +61,9 @@ constexpr ControlRow kControls[] = {
      .height = 270,
      .fore = 128,
      .points = 9.75},
-    {.name = "lblCnt",
-     .kind = ControlKind::Label,
-     .parent = "fraList",
-     .left = 60,
-     .top = 8220,
-     .width = 900,
-     .height = 255,
-     .back = 0x00FFFFFF,
-     .bordered = true},
-    {.name = "Label2",
-     .kind = ControlKind::Label,
-     .caption = "件",
-     .parent = "fraList",
-     .left = 1005,
-     .top = 8220,
-     .width = 240,
-     .height = 255},
-    {.name = "lblWarning",
-     .kind = ControlKind::Label,
-     .parent = "fraList",
-     .left = 1290,
-     .top = 8220,
-     .width = kWindowWidth - 1590,
-     .height = 255,
-     .fore = 16711680},
+    rows::hitCount("fraList", 60, 8220),
+    rows::hitUnit("fraList", 60, 8220),
+    rows::hitLegend("fraList", 60, 8220, kWindowWidth - 1590),
     {.name = "cmdPrint",
      .kind = ControlKind::Button,
      .caption = "調査票一覧印刷",
@@ -109,14 +81,7 @@ constexpr ControlRow kControls[] = {
      .height = 360,
      .tip = "上記の一覧を印刷します",
      .icon = QStyle::SP_FileDialogDetailedView},
-    {.name = "cmdCancel",
-     .kind = ControlKind::Button,
-     .caption = "戻る",
-     .left = kWindowWidth - 1560,
-     .top = 8985,
-     .width = 1500,
-     .height = 450,
-     .tip = "前画面へ戻ります"},
+    rows::backButton(kWindowWidth, 8985, 450, "前画面へ戻ります"),
 };
 
 QString u(const char8_t* text) { return QString::fromUtf8(reinterpret_cast<const char*>(text)); }

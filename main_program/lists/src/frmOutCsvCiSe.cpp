@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "ListControlRows.h"
 #include "NohinFileName.h"
 #include "common/ControlTable.h"
 #include "grid/GridControl.h"
@@ -39,14 +40,7 @@ constexpr int kMinimumRows = 30;
 constexpr uint32_t kChosenOption = 12632319;
 
 constexpr ControlRow kControls[] = {
-    {.name = "lblTitle",
-     .kind = ControlKind::Label,
-     .caption = "出力調査票一覧",
-     .width = kWindowWidth,
-     .height = 300,
-     .points = 11.25,
-     .bordered = true,
-     .centred = true},
+    rows::titleBar("出力調査票一覧", kWindowWidth),
     {.name = "lblItem",
      .kind = ControlKind::Label,
      .left = 3000,
@@ -86,31 +80,9 @@ constexpr ControlRow kControls[] = {
      .caption = "エラー区分",
      .parent = "fraSearch0"},
     {.name = "cmdSearch", .kind = ControlKind::Button, .caption = "検索", .parent = "fraSearch0"},
-    {.name = "lblCnt",
-     .kind = ControlKind::Label,
-     .parent = "fraSearch0",
-     .left = 120,
-     .top = 5370,
-     .width = 900,
-     .height = 255,
-     .back = 0x00FFFFFF,
-     .bordered = true},
-    {.name = "Label2",
-     .kind = ControlKind::Label,
-     .caption = "件",
-     .parent = "fraSearch0",
-     .left = 1065,
-     .top = 5370,
-     .width = 240,
-     .height = 255},
-    {.name = "lblWarning",
-     .kind = ControlKind::Label,
-     .parent = "fraSearch0",
-     .left = 1350,
-     .top = 5370,
-     .width = kFrameWidth - 1470,
-     .height = 255,
-     .fore = 16711680},
+    rows::hitCount("fraSearch0", 120, 5370),
+    rows::hitUnit("fraSearch0", 120, 5370),
+    rows::hitLegend("fraSearch0", 120, 5370, kFrameWidth - 1470),
     {.name = "lblYajirusi0",
      .kind = ControlKind::Label,
      .caption = "▼",
@@ -162,14 +134,7 @@ constexpr ControlRow kControls[] = {
      .height = 420,
      .tip = "CSVファイルを作成します",
      .icon = QStyle::SP_DialogSaveButton},
-    {.name = "cmdCancel",
-     .kind = ControlKind::Button,
-     .caption = "戻る",
-     .left = kWindowWidth - 1560,
-     .top = 7920,
-     .width = 1500,
-     .height = 450,
-     .tip = "保険者一覧画面へ戻ります"},
+    rows::backButton(kWindowWidth, 7920, 450, "保険者一覧画面へ戻ります"),
 };
 
 QString u(const char8_t* text) { return QString::fromUtf8(reinterpret_cast<const char*>(text)); }

@@ -7,6 +7,7 @@
 #include <set>
 #include <span>
 
+#include "ListControlRows.h"
 #include "NohinFileName.h"
 #include "common/ControlTable.h"
 #include "grid/GridControl.h"
@@ -48,14 +49,7 @@ constexpr int32_t kLogEnd = 5;
 constexpr uint32_t kSystemButtonFace = 0x8000000F;
 
 constexpr ControlRow kControls[] = {
-    {.name = "lblTitle",
-     .kind = ControlKind::Label,
-     .caption = "調査票登録　データ検索",
-     .width = kWindowWidth - 1845,
-     .height = 300,
-     .points = 11.25,
-     .bordered = true,
-     .centred = true},
+    rows::titleBar("調査票登録　データ検索", kWindowWidth - 1845),
     {.name = "lblSagyouKbn",
      .kind = ControlKind::Label,
      .left = kWindowWidth - 1785,
@@ -123,31 +117,9 @@ constexpr ControlRow kControls[] = {
      .width = 1020,
      .height = 360,
      .tip = "最新状態を表示します"},
-    {.name = "lblCnt",
-     .kind = ControlKind::Label,
-     .parent = "fraList",
-     .left = 60,
-     .top = 7980,
-     .width = 900,
-     .height = 255,
-     .back = 0x00FFFFFF,
-     .bordered = true},
-    {.name = "Label2",
-     .kind = ControlKind::Label,
-     .caption = "件",
-     .parent = "fraList",
-     .left = 1005,
-     .top = 7980,
-     .width = 240,
-     .height = 255},
-    {.name = "lblWarning",
-     .kind = ControlKind::Label,
-     .parent = "fraList",
-     .left = 1290,
-     .top = 7980,
-     .width = kWindowWidth - 1590,
-     .height = 255,
-     .fore = 16711680},
+    rows::hitCount("fraList", 60, 7980),
+    rows::hitUnit("fraList", 60, 7980),
+    rows::hitLegend("fraList", 60, 7980, kWindowWidth - 1590),
     {.name = "cmdPrint",
      .kind = ControlKind::Button,
      .caption = "調査票印刷",
@@ -171,14 +143,7 @@ constexpr ControlRow kControls[] = {
      .width = 2400,
      .height = 405,
      .tip = "不一致分を一括削除します"},
-    {.name = "cmdCancel",
-     .kind = ControlKind::Button,
-     .caption = "戻る",
-     .left = kWindowWidth - 1560,
-     .top = 8670,
-     .width = 1500,
-     .height = 405,
-     .tip = "作業区分画面へ戻ります"},
+    rows::backButton(kWindowWidth, 8670, 405, "作業区分画面へ戻ります"),
 };
 
 QString u(const char8_t* text) { return QString::fromUtf8(reinterpret_cast<const char*>(text)); }
