@@ -18,12 +18,14 @@
 #include "SetaiGridTexts.h"
 #include "SurveyRecords.h"
 #include "common/ErrorListRows.h"
+#include "common/PrintListFile.h"
 #include "grid/GridControl.h"
 #include "navigation/ScreenDirectory.h"
 #include "ostrand/CheckDriver.h"
 #include "ostrand/CodeLists.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/EraDates.h"
+#include "ostrand/FileOps.h"
 #include "ostrand/FileUtil.h"
 #include "ostrand/HouseholdLabels.h"
 #include "ostrand/HouseholdRecordModel.h"
@@ -36,6 +38,7 @@
 #include "platform/Paths.h"
 #include "ui/ControlLock.h"
 #include "ui/ErrorCells.h"
+#include "ui/PrintSeam.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
@@ -233,6 +236,8 @@ frmSetai::frmSetai(QWidget* opener)
             &frmSetai::cmdCal_Click);
     connect(controls_.get<QPushButton>("cmdChk"), &QPushButton::clicked, this,
             &frmSetai::cmdChk_Click);
+    connect(controls_.get<QPushButton>("cmdPrint"), &QPushButton::clicked, this,
+            &frmSetai::cmdPrint_Click);
     connect(controls_.get<QPushButton>("cmdErrALL"), &QPushButton::clicked, this,
             &frmSetai::cmdErrALL_Click);
     for (int index : {0, 1})
@@ -647,21 +652,23 @@ void frmSetai::cmdHistory_Click(int index) {
     if (DispData()) BtnCtrl();
 }
 
-void frmSetai::cmdChk_Click() {
+bool frmSetai::cmdChk_Click() {
     ProgramState& s = state();
     ui::WaitCursor wait;
+    bool taken = false;
     try {
-        if (!SetData()) return;
+        if (!SetData()) return false;
+        taken = true;
         int32_t fired = 0;
         int32_t rtn = 0;
         const bool checked =
             tz_DataCheck(s.CurrentChosahyoKbn, 1, tz_CheckReferenceDate(), fired, rtn);
         s.LastRtn = rtn;
-        if (!checked) return;
+        if (!checked) return true;
         FiredRowCount = fired;
-        if (!DispErrList(true)) return;
+        if (!DispErrList(true)) return true;
         pushHistory();
-        if (!BtnCtrl()) return;
+        if (!BtnCtrl()) return true;
         if (SilentCheck) {
             BackTabToLastCell = 0;
         } else {
@@ -674,6 +681,7 @@ void frmSetai::cmdChk_Click() {
             {"frmSetai.cmdChk_Click", u8"エラーリスト表示・履歴格納", u8"cmdChk_Click"},
             currentRuntimeError());
     }
+    return taken;
 }
 
 bool frmSetai::DispErrList(bool show) {
@@ -919,6 +927,37 @@ void frmSetai::cmdList_Click() {
     ScreenBusy = true;
     BtnCtrl();
     nav::openScreen("frmList", this, controls_["cmdList"]->toolTip());
+    ScreenBusy = false;
+    BtnCtrl();
+}
+
+void frmSetai::cmdPrint_Click() {
+    static constexpr std::u8string_view kListName = u8"調査票（世帯票）リスト";
+    constexpr int32_t kHouseholdPrint = 2;
+    ui::WaitCursor wait;
+    ScreenBusy = true;
+    try {
+        if (cmdChk_Click()) {
+            // The insurer name is printed with its first 15 characters.
+            const std::string record = setai::currentHouseholdLine();
+            const std::string prefecture =
+                ui::toCp932(controls_.get<QLabel>("lblPrefecture")->text()).value_or("");
+            const std::string insurer =
+                ui::toCp932(controls_.get<QLabel>("lblAssoc")->text().left(15)).value_or("");
+            const entry::PrintListResult list =
+                entry::writePrintList(kHouseholdPrint, {record, prefecture, insurer});
+            if (!list.written) {
+                setPendingMessage("B0080", sjis(u8"調査票（世帯票）リストOPEN"), "vn_FileOpen",
+                                  "FILE = " + list.path);
+                tz_DispMsgBox();
+            } else if (tz_ChkLstFile(sjis(kListName), list.path)) {
+                tz_PrintReport(kHouseholdPrint, this);
+            }
+        }
+    } catch (...) {
+        reportRuntimeError({"frmSetai.cmdPrint_Click", kListName, u8"cmdPrint_Click"},
+                           currentRuntimeError());
+    }
     ScreenBusy = false;
     BtnCtrl();
 }

@@ -73,7 +73,12 @@ class frmSetai : public ui::ModalScreen {
     void pushHistory();
     // The check run: grids into the record, the household checks, the error
     // list, a snapshot; without the final colouring while SilentCheck holds.
-    void cmdChk_Click();
+    // True when the grids went into the record, whatever the checks found.
+    bool cmdChk_Click();
+    // Prints the form on screen: a check run, the one-line list file, then
+    // the print dispatcher with the screen busy meanwhile. Nothing is printed
+    // when the grids could not be taken or the list file not written.
+    void cmdPrint_Click();
     // Fills the error list from the last check (or hides it); false after a
     // reported failure.
     bool DispErrList(bool show);
