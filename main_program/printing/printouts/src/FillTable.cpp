@@ -1,5 +1,6 @@
 #include "FillTable.h"
 
+#include "ostrand/ProgramState.h"
 #include "platform/Cp932.h"
 #include "printing/FillHelpers.h"
 
@@ -31,6 +32,9 @@ void applyFill(ReportLayer& layer, const std::vector<FillStep>& steps, std::stri
                 break;
             case Shown::Name:
                 reach(layer, step.frame, name).setText(nameText(field));
+                break;
+            case Shown::Prefecture:
+                reach(layer, step.frame, name).setText(prefectureText(field));
                 break;
             case Shown::Mark:
                 if (step.frame.empty())
@@ -70,6 +74,17 @@ QString nameText(std::string_view field) {
         }
     }
     return trimmedName(whole);
+}
+
+QString prefectureText(std::string_view field) {
+    const QString shown = nameText(field);
+    const SettingsMirror& settings = state().Settings;
+    const std::string configured =
+        settings["VAL_TODOUFUKEN_NO"] + " " + settings["VAL_TODOUFUKEN_NAME"];
+    if (configured.size() > field.size() &&
+        nameText(std::string_view(configured).substr(0, field.size())) == shown)
+        return nameText(configured);
+    return shown;
 }
 
 QString twoDigits(long long value) {

@@ -14,10 +14,12 @@
 namespace ostrand::printouts {
 
 enum class Shown {
-    AsStored,  // the field's characters unchanged, blanks included
-    Number,    // through "#,##0"
-    Name,      // decoded without broken bytes, blanks trimmed
-    Mark       // the object named `name` + the field's digit is shown
+    AsStored,    // the field's characters unchanged, blanks included
+    Number,      // through "#,##0"
+    Name,        // decoded without broken bytes, blanks trimmed
+    Prefecture,  // as Name; the configured number and name whole when the
+                 // field holds that text cut short to its width
+    Mark         // the object named `name` + the field's digit is shown
 };
 
 struct FillStep {
@@ -46,6 +48,11 @@ void appendObjectPaths(const std::vector<FillStep>& steps, std::vector<std::stri
 // A name field decoded without the bytes that form no character (a field cut
 // inside a double-byte character), blanks trimmed.
 QString nameText(std::string_view cp932Field);
+
+// The prefecture field ("01 北海道") as the sheets show it: the configured
+// number, blank and name when the field is that text cut to its width (a
+// four-character name does not fit), otherwise the field as a name.
+QString prefectureText(std::string_view cp932Field);
 
 // "00" of a number, a minus sign before a negative one.
 QString twoDigits(long long value);

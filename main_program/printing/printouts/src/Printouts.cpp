@@ -9,6 +9,9 @@ void registerPrintouts() {
     for (auto [kind, entry] : {std::pair{1, insurerFormFill()},
                                {2, householdFormFill()},
                                {3, memberFormFill()},
+                               {4, prefectureSheetFill()},
+                               {5, insurerSheetFill()},
+                               {6, insurerSheetFill()},
                                {7, entryListFill(2)},
                                {8, entryListFill(3)}})
         registerPrintFill(kind, std::move(entry.fill), std::move(entry.objectPaths));

@@ -1,4 +1,4 @@
-// The five printouts through the dispatcher on the demo's layouts, from
+// The printouts through the dispatcher on the demo's layouts, from
 // list files built of the demo's samples with chosen fields changed: each
 // run's page dump against its golden file, its result and its PDF, and
 // the registered object paths against the layout tables.
@@ -30,11 +30,10 @@ using rec::Field;
 using rec::inLine;
 using report_control::seam::DialogAnswer;
 
-const std::pair<int32_t, const char*> kLayouts[] = {{1, "WR_CYOSAHYO_HS_HF"},
-                                                    {2, "WR_CYOSAHYO_SE_HF"},
-                                                    {3, "WR_CYOSAHYO_KI_HF"},
-                                                    {7, "WR_ENTRY_ALL_SE_HF"},
-                                                    {8, "WR_ENTRY_ALL_KI_HF"}};
+const std::pair<int32_t, const char*> kLayouts[] = {
+    {1, "WR_CYOSAHYO_HS_HF"},  {2, "WR_CYOSAHYO_SE_HF"}, {3, "WR_CYOSAHYO_KI_HF"},
+    {4, "WR_TENPU_KEN_HF"},    {5, "WR_TENPU_SE_HF"},    {6, "WR_TENPU_KI_HF"},
+    {7, "WR_ENTRY_ALL_SE_HF"}, {8, "WR_ENTRY_ALL_KI_HF"}};
 
 std::vector<std::string> sampleLines(const std::string& file) {
     std::ifstream in(fs::path(DEMO_SAMPLES_DIR) / file, std::ios::binary);
@@ -173,6 +172,55 @@ std::string entryList(int formKind, int count) {
     return crlf(lines);
 }
 
+// A prefecture of a four-character name: its number, blank and name pass
+// the 10 bytes of the sheets' field, which holds them cut after "神奈川".
+const char8_t* const kLongPrefectureName = u8"神奈川県";
+std::string longPrefectureField() { return testsupport::sj(u8"14 神奈川"); }
+
+// An insurer's sheet line: group, the two counts, prefecture, insurer.
+std::string insurerSheetLine(std::string_view group, std::string_view current,
+                             std::string_view surveyed, const std::string& prefecture,
+                             std::string_view insurerNo, const std::string& insurerName) {
+    const rec::list::TenpuLayout& layout = rec::list::kTenpu;
+    std::string line(layout.lineSize, ' ');
+    putName(line, layout.group, group);
+    put(line, layout.currentCount, current);
+    put(line, layout.surveyedCount, surveyed);
+    putName(line, layout.prefecture, prefecture);
+    putName(line, layout.insurerNo, insurerNo);
+    putName(line, layout.insurerName, insurerName);
+    return line;
+}
+
+// The prefecture's sheet line of its 36 count fields and the prefecture.
+std::string prefectureSheetLine(const std::vector<std::string>& counts,
+                                const std::string& prefecture) {
+    std::string line(rec::list::kTenpuKen.lineSize, ' ');
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        put(line, rec::list::kTenpuKen.count(i), counts[i]);
+    putName(line, rec::list::kTenpuKen.prefecture, prefecture);
+    return line;
+}
+
+// Counts that tell every field apart: field i holds i + 1 but for the
+// household groups' insurers (1 to 5, total 15), a count with a leading
+// zero, the largest counts of the member groups (a nine-digit total), and
+// a field that holds no number (shown unchanged, counted as 0).
+std::vector<std::string> prefectureCounts() {
+    std::vector<std::string> counts;
+    for (std::size_t i = 0; i < rec::list::kTenpuKen.countCount; ++i) {
+        const std::string n = std::to_string(i + 1);
+        counts.push_back(std::string(8 - n.size(), '0') + n);
+    }
+    for (std::size_t group = 0; group < 5; ++group) {
+        counts[6 + group * 3] = "0000000" + std::to_string(group + 1);
+        counts[6 + 15 + group * 3 + 1] = "99999999";
+    }
+    counts[0] = "01234567";
+    counts[6 + 2] = "0000000X";
+    return counts;
+}
+
 class PrintoutsTest : public StateTest {
   protected:
     void SetUp() override {
@@ -186,6 +234,8 @@ class PrintoutsTest : public StateTest {
         }
         state().Settings.set("VAL_NENDO", "08");
         state().Settings.set("VAL_YEAR", "2026");
+        state().Settings.set("VAL_TODOUFUKEN_NO", "13");
+        state().Settings.set("VAL_TODOUFUKEN_NAME", testsupport::sj(u8"東京都"));
         report_control::seam::setScripted(true);
         registerPrinting();
         registerPrintouts();
@@ -252,6 +302,7 @@ TEST_F(PrintoutsTest, PagesMatchTheirGoldenDumps) {
         std::string list;
         const char* year;  // [VAL]VAL_YEAR
         int64_t pages;
+        const char8_t* prefectureName = u8"東京都";  // configured, number 13 or 14
     };
     const std::string household = householdLine();
     const std::string blankPersons =
@@ -265,10 +316,24 @@ TEST_F(PrintoutsTest, PagesMatchTheirGoldenDumps) {
          2},
         {"entry_list_household_101", 7, entryList(2, 101), "2026", 2},
         {"entry_list_member_100", 8, entryList(3, 100), "2026", 1},
+        {"sheet_prefecture", 4,
+         crlf({prefectureSheetLine(prefectureCounts(), longPrefectureField())}), "2026", 1,
+         kLongPrefectureName},
+        {"sheet_household", 5,
+         crlf({insurerSheetLine("3", "00001234", "00000000", testsupport::sj(u8"13 東京都"), "10",
+                                testsupport::sj(u8"新宿区"))}),
+         "2026", 1},
+        {"sheet_member", 6,
+         crlf({insurerSheetLine("X", "99999999", "00000012", longPrefectureField(), "301",
+                                testsupport::sj(u8"神奈川県医師国民健康保険組合連合会"))}),
+         "2026", 1, kLongPrefectureName},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         state().Settings.set("VAL_YEAR", c.year);
+        const bool longPrefecture = c.prefectureName == kLongPrefectureName;
+        state().Settings.set("VAL_TODOUFUKEN_NO", longPrefecture ? "14" : "13");
+        state().Settings.set("VAL_TODOUFUKEN_NAME", testsupport::sj(c.prefectureName));
         ASSERT_EQ(print(c.kind, c.list), 0);
         EXPECT_EQ(printRunState().PrintCount, c.pages);
         ASSERT_TRUE(fs::exists(pdf()));
@@ -304,6 +369,18 @@ TEST_F(PrintoutsTest, FailingAndEmptyRunsPrintNothing) {
         {"empty member list", 3, "", 0},
         {"empty household entry list", 7, "", 5},
         {"empty member entry list", 8, "", 5},
+        {"prefecture sheet line a byte short", 4,
+         crlf({prefectureSheetLine(prefectureCounts(), "13").substr(1)}), 5},
+        {"prefecture sheet line a byte long", 4,
+         crlf({prefectureSheetLine(prefectureCounts(), "13") + " "}), 5},
+        {"insurer sheet line a byte short", 5,
+         crlf({insurerSheetLine("1", "1", "1", "13", "101", "A").substr(1)}), 5},
+        {"insurer sheet line a byte long", 6,
+         crlf({insurerSheetLine("1", "1", "1", "13", "101", "A") + " "}), 5},
+        {"two insurer sheet lines", 5,
+         crlf({insurerSheetLine("1", "1", "1", "13", "101", "A"),
+               insurerSheetLine("1", "1", "1", "13", "101", "A")}),
+         5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -421,6 +498,34 @@ TEST_F(PrintoutsTest, PreviousSurveyYearFollowsItsRule) {
     for (const char* nendo : {"", "0X", "1.5", "+"}) {
         state().Settings.set("VAL_NENDO", nendo);
         EXPECT_THROW(printouts::previousSurveyYear(), std::runtime_error) << nendo;
+    }
+}
+
+// The prefecture shows whole when the field is the configured number and
+// name cut to its width, on a character boundary or inside a character.
+TEST_F(PrintoutsTest, PrefectureCutShortShowsAsConfigured) {
+    struct Case {
+        const char8_t* configured;  // the name of prefecture 14
+        std::string field;
+        const char* shown;
+    };
+    const std::string cut = longPrefectureField();
+    const std::string brokenCut = cut + testsupport::sj(u8"県").substr(0, 1);
+    const std::vector<Case> cases = {
+        {kLongPrefectureName, cut + " ", "14 神奈川県"},
+        {kLongPrefectureName, brokenCut, "14 神奈川県"},
+        {kLongPrefectureName, testsupport::sj(u8"14 神奈") + "   ", "14 神奈"},
+        {kLongPrefectureName, testsupport::sj(u8"13 東京都") + " ", "13 東京都"},
+        {u8"静岡県", testsupport::sj(u8"14 静岡県") + " ", "14 静岡県"},
+        {u8"静岡", testsupport::sj(u8"14 静岡県") + " ", "14 静岡県"},
+        {kLongPrefectureName, std::string(10, ' '), ""},
+    };
+    state().Settings.set("VAL_TODOUFUKEN_NO", "14");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ASSERT_EQ(c.field.size(), 10u);
+        state().Settings.set("VAL_TODOUFUKEN_NAME", testsupport::sj(c.configured));
+        EXPECT_EQ(printouts::prefectureText(c.field), QString::fromUtf8(c.shown));
     }
 }
 
