@@ -16,31 +16,13 @@
 #include "navigation/frmMenu.h"
 #include "ostrand/ProgramState.h"
 
-namespace {
-
-// Runs `act` on the next modal window named `name` once it is up.
-void onModal(const char* name, std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal->objectName() != QLatin1String(name) || !modal->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(modal);
-    });
-    timer->start(20);
-}
-
-void click(QWidget* window, const char* name) {
-    if (auto* b = window->findChild<QPushButton*>(QString::fromLatin1(name))) b->click();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     using namespace ostrand;
+    using test::click;
+    using test::onModal;
     test::ScreenshotSession session(argc, argv, "exchange_screenshots");
     if (!session.started()) return 1;
     exchange::registerExchangeScreens();

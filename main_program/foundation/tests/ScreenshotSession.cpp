@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 
@@ -49,6 +51,23 @@ int ScreenshotSession::finish(bool ok) const {
     for (const msgbox::Box& box : msgbox::journal())
         std::fprintf(stderr, "box shown: %s\n", box.text.c_str());
     return ok && saved_ && msgbox::journal().empty() ? 0 : 1;
+}
+
+void onModal(const char* name, std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal->objectName() != QLatin1String(name) || !modal->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(modal);
+    });
+    timer->start(20);
+}
+
+void click(QWidget* window, const char* name) {
+    if (auto* b = window->findChild<QPushButton*>(QString::fromLatin1(name))) b->click();
 }
 
 }  // namespace ostrand::test

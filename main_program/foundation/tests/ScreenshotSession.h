@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -34,5 +35,11 @@ class ScreenshotSession {
     bool saved_ = true;
     QString folder_;
 };
+
+// Runs `act` on the next modal window named `name` once it is up.
+void onModal(const char* name, std::function<void(QWidget*)> act);
+
+// Clicks the window's button of that object name, when it has one.
+void click(QWidget* window, const char* name);
 
 }  // namespace ostrand::test
