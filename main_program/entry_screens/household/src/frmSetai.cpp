@@ -17,7 +17,7 @@
 #include "SetaiGridLayout.h"
 #include "SetaiGridTexts.h"
 #include "SurveyRecords.h"
-#include "common/ErrorListRows.h"
+#include "common/ErrorListFrame.h"
 #include "common/PrintListFile.h"
 #include "grid/GridControl.h"
 #include "navigation/ScreenDirectory.h"
@@ -50,34 +50,6 @@ using grid::CellRange;
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
-void paintLabel(QLabel& label, const QColor& back, const QColor& text) {
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::Window, back);
-    palette.setColor(QPalette::WindowText, text);
-    label.setPalette(palette);
-    label.setAutoFillBackground(true);
-}
-
-// Colours of the count labels and the check status by the list's status:
-// errors red on white text, warnings yellow, none white (the status label
-// button face).
-struct StatusColours {
-    QColor back;
-    QColor text;
-};
-StatusColours statusColours(char status) {
-    switch (status) {
-        case '1':
-            return {Qt::red, Qt::white};
-        case '2':
-            return {Qt::yellow, Qt::black};
-        default:
-            return {Qt::white, Qt::black};
-    }
-}
-
-constexpr grid::Bgr kChosenEntryColour = 12648384;  // &HC0FFC0
-constexpr int kErrListVisibleRows = 22;
 QString fromSettings(const char* key) { return ui::fromCp932(state().Settings[key]); }
 
 // The five labels at the top right that make room for the error list.
@@ -166,52 +138,35 @@ frmSetai::frmSetai(QWidget* opener)
                    personsTop - unit->height() - subTitle->height());
     fraSetai->resize(ssSetai_[1]->width(), y);
 
-    // The error list covers the input area it stands over.
-    controls_["fraErr"]->setAutoFillBackground(true);
-    ssErrLst_ = makeGrid(controls_["fraErr"], QStringLiteral("ssErrLst"));
-    ssErrLst_->setToolTip(u("エラーを選択します"));
-    ssErrLst_->setTextTipsEnabled(true);
-    ssErrLst_->setMaxCols(6);
-    ssErrLst_->setMaxRows(22);
-    const int widths[] = {0, 210, 795, 2640, 0, 0, 0};
-    const char* headings[] = {"", " ", "ｴﾗｰ番号", "審査・処理の内容"};
-    for (int col = 0; col <= 6; ++col) {
-        ssErrLst_->setColumnWidth(col, ui::px(widths[col]));
-        if (widths[col] == 0 && col > 0) ssErrLst_->setColumnHidden(col, true);
-        if (col >= 1 && col <= 3) ssErrLst_->setText(col, 0, u(headings[col]));
-    }
-    ssErrLst_->setDefaultRowHeight(ui::px(210));
-    ssErrLst_->setBackColor(ssErrLst_->allCells(), 13160660);
-    ssErrLst_->move(ui::px(60), ui::px(660));
-    ssErrLst_->resize(ui::px(4000), ui::px(4830));
-
-    connect(ssErrLst_, &grid::GridControl::clicked, this, &frmSetai::ssErrLst_Click);
-    // An entry's tip: its rule key over its message.
-    connect(ssErrLst_, &grid::GridControl::textTipRequested, this,
-            [this](int col, int row, grid::TextTip* tip) {
-                const QString message =
-                    col == 3 && row > 0 ? ssErrLst_->text(3, row).trimmed() : QString();
-                tip->multiLine = 2;
-                tip->show = !message.isEmpty();
-                tip->text = tip->show ? ssErrLst_->text(2, row) + u("：\n") + message : QString();
-            });
-    connect(ssErrLst_, &grid::GridControl::keyDown, this,
-            [this](int keyCode, int, bool* swallow) { ssErrLst_KeyDown(keyCode, swallow); });
+    // The error list covers the input area it stands over; the user may
+    // hide it.
+    entry::ErrorListParams errList;
+    errList.screenName = "frmSetai";
+    errList.table = &state().ChkErrMsgTableSE;
+    errList.grids = {{ssSetai_.begin(), ssSetai_.end()},
+                     {ssErrCntSetai_.begin(), ssErrCntSetai_.end()},
+                     {ssSeqSetai_.begin(), ssSeqSetai_.end()}};
+    errList.statusLabel = controls_.get<QLabel>("lblErrKbn");
+    errList.hideable = true;
+    errList.readOnlyPick = entry::ReadOnlyPick::RevealCell;
+    // The person numbers and the total row keep their colours.
+    errList.resetEntryCells = [this] {
+        for (int i = 0; i < kGridCount; ++i) {
+            grid::GridControl& g = *ssSetai_[i];
+            g.setBackColor(
+                i == setai::kPersonGrid ? CellRange{3, 1, g.maxCols(), kPersonRows} : g.allCells(),
+                grid::colors::White);
+        }
+    };
+    errList_ = new entry::ErrorListFrame(*this, controls_, std::move(errList));
+    connect(errList_, &entry::ErrorListFrame::allSelected, this,
+            [this](int, int, int) { BackTabToLastCell = 0; });
 
     auto* hsb = qobject_cast<QScrollBar*>(controls_["hsbCyosa"]);
     hsb->setRange(0, ui::px(4030));
     hsb->setSingleStep(ui::px(100));
     hsb->setPageStep(ui::px(200));
     connect(hsb, &QScrollBar::valueChanged, this, &frmSetai::hsbCyosa_Change);
-    auto* vsb = qobject_cast<QScrollBar*>(controls_["vsbErrMsg"]);
-    vsb->setRange(0, 20000);
-    vsb->setSingleStep(250);
-    vsb->setPageStep(500);
-    connect(vsb, &QScrollBar::valueChanged, this, [this](int value) {
-        QWidget* detail = controls_["lblErrMsg2"];
-        detail->move(detail->x(), -value);
-    });
-
     auto* statusBar = new QStatusBar(this);
     statusBar->setObjectName(QStringLiteral("StatusBar1"));
     statusBar->setSizeGripEnabled(false);
@@ -219,10 +174,6 @@ frmSetai::frmSetai(QWidget* opener)
     setFixedSize(ui::px(kWindowWidth), ui::px(kWindowHeight));
 
     controls_["lblHistory"]->hide();
-    controls_["lblErrMsg2"]->setAccessibleName(u("エラー内容"));
-    // A chosen entry's message wraps within its box instead of being cut.
-    controls_.get<QLabel>("lblErrMsg1")->setWordWrap(true);
-    controls_.get<QLabel>("lblErrMsg1")->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     controls_["lblUpdate"]->setAccessibleName(u("更新日"));
     controls_["lblBango"]->setAccessibleName(u("ナンバリング番号"));
     auto* cmdCancel = controls_.get<QPushButton>("cmdCancel");
@@ -238,8 +189,6 @@ frmSetai::frmSetai(QWidget* opener)
             &frmSetai::cmdChk_Click);
     connect(controls_.get<QPushButton>("cmdPrint"), &QPushButton::clicked, this,
             &frmSetai::cmdPrint_Click);
-    connect(controls_.get<QPushButton>("cmdErrALL"), &QPushButton::clicked, this,
-            &frmSetai::cmdErrALL_Click);
     for (int index : {0, 1})
         connect(controls_.get<QPushButton>(index == 0 ? "cmdHistory0" : "cmdHistory1"),
                 &QPushButton::clicked, this, [this, index] { cmdHistory_Click(index); });
@@ -392,7 +341,7 @@ void frmSetai::setLevyYearTexts() {
     for (int col : {11, 13, 15}) ssSetai_[1]->setText(col, 0, eraYear + ssSetai_[1]->text(col, 0));
 }
 
-bool frmSetai::errListShown() const { return !controls_["fraErr"]->isHidden(); }
+bool frmSetai::errListShown() const { return errList_->isShown(); }
 
 bool frmSetai::BtnCtrl() {
     const ProgramState& s = state();
@@ -400,7 +349,7 @@ bool frmSetai::BtnCtrl() {
     in.sagyoKbn = s.CurrentSagyoKbn;
     in.busy = ScreenBusy;
     in.errListShown = errListShown();
-    in.errListRows = ssErrLst_->lastDataRow();
+    in.errListRows = errList_->listedRows();
     in.selectedKeyPos = s.SelectedKeyPos;
     in.selectedKeyCount = s.SelectedKeyCount;
     in.knrEntry = s.KnrTable.count > 0 && !s.KnrTable.rows.empty();
@@ -431,7 +380,7 @@ bool frmSetai::BtnCtrl() {
     if (b.errTools) {
         enable("hsbCyosa", *b.errTools);
         enable("vsbErrMsg", *b.errTools);
-        ssErrLst_->setEnabled(*b.errTools);
+        errList_->list().setEnabled(*b.errTools);
     }
     if (b.errAll) enable("cmdErrALL", *b.errAll);
     return true;
@@ -458,29 +407,12 @@ bool frmSetai::ClearType() {
 bool frmSetai::CreateGrids(bool i_blnSSAllClear) {
     ProgramState& s = state();
     try {
-        for (const char* name : {"lblUpdate", "lblBango", "lblErrMsg1", "lblErrMsg2"})
-            controls_.get<QLabel>(name)->clear();
-        for (const char* name : {"lblErrCnt0", "lblErrCnt1", "lblErrKbn"}) {
-            auto* label = controls_.get<QLabel>(name);
-            label->clear();
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, Qt::black);
-            palette.setColor(QPalette::Window, std::string_view(name) == "lblErrKbn"
-                                                   ? ui::buttonFace()
-                                                   : QColor(Qt::white));
-            label->setPalette(palette);
-            label->setAutoFillBackground(true);
-        }
+        for (const char* name : {"lblUpdate", "lblBango"}) controls_.get<QLabel>(name)->clear();
         if (i_blnSSAllClear) {
             controls_.get<QLabel>("lblPrefecture")->clear();
             controls_.get<QLabel>("lblAssoc")->clear();
         }
-        qobject_cast<QScrollBar*>(controls_["vsbErrMsg"])->setValue(0);
-
-        ssErrLst_->setReDraw(false);
-        ssErrLst_->clearRange(ssErrLst_->allCells());
-        ssErrLst_->setBackColor(ssErrLst_->allCells(), grid::colors::ButtonFace);
-        ssErrLst_->setReDraw(true);
+        errList_->clear();
 
         const int32_t mode = s.CurrentSagyoKbn;
         for (int i = 0; i < kGridCount; ++i) {
@@ -685,196 +617,16 @@ bool frmSetai::cmdChk_Click() {
 }
 
 bool frmSetai::DispErrList(bool show) {
-    ProgramState& s = state();
-    try {
-        controls_.get<QLabel>("lblErrMsg1")->clear();
-        controls_.get<QLabel>("lblErrMsg2")->clear();
-        grid::GridControl& list = *ssErrLst_;
-        list.setReDraw(false);
-        list.clearRange(list.allCells());
-        list.setBackColor(list.allCells(), grid::colors::ButtonFace);
-        list.setReDraw(true);
-        for (int i = 0; i < kGridCount; ++i) {
-            grid::GridControl& g = *ssSetai_[i];
-            g.setReDraw(false);
-            g.setBackColor(
-                i == setai::kPersonGrid ? CellRange{3, 1, g.maxCols(), kPersonRows} : g.allCells(),
-                grid::colors::White);
-            g.setReDraw(true);
-        }
-        if (!show) {
-            if (errListShown()) cmdErrList_Click();
-            controls_["cmdChk"]->setEnabled(true);
-            return true;
-        }
-        const std::vector<entry::ErrListEntry> entries =
-            entry::listedRows(s.ChkErrMsgTableSE, valInt(s.Settings["USER_TYPE"]));
-        list.setReDraw(false);
-        list.setMaxRows(std::max<int>(kErrListVisibleRows, static_cast<int>(entries.size())));
-        int row = 0;
-        for (const entry::ErrListEntry& e : entries) {
-            ++row;
-            list.setText(1, row, e.kind == '1' ? QStringLiteral("!") : QString());
-            list.setText(2, row, ui::fromCp932(e.ruleKey));
-            list.setText(3, row, ui::fromCp932(e.message));
-            list.setText(4, row, QString(QChar::fromLatin1(e.kind)));
-            list.setText(5, row, QString::number(e.tablePosition));
-        }
-        list.setBackColor(list.allCells(), grid::colors::ButtonFace);
-        list.setForeColor(list.allCells(), grid::Bgr{0});
-        list.setForeColor({1, 1, 1, list.maxRows()}, grid::Bgr{0xFF});
-        list.setReDraw(true);
-
-        const char status = entry::checkStatusOf(entries);
-        auto* count = controls_.get<QLabel>("lblErrCnt0");
-        count->setText(QLocale(QLocale::English).toString(FiredRowCount));
-        const StatusColours colours = statusColours(status);
-        paintLabel(*count, colours.back, colours.text);
-        std::string name;
-        std::string failed;
-        int32_t rtn = 0;
-        if (!tz_GetCodeName(kCodeTableName, "err_kbn", std::string(1, status), 2, name, failed,
-                            rtn))
-            name = sjis(u8"＊＊＊");
-        auto* statusLabel = controls_.get<QLabel>("lblErrKbn");
-        statusLabel->setText(ui::fromCp932(name));
-        paintLabel(*statusLabel, status == '0' ? ui::buttonFace() : colours.back, colours.text);
-        rec::putField(s.CurHeader.data(), s.CurHeader.size(), rec::header::kCheckStatus,
-                      std::string(1, status));
-        return true;
-    } catch (...) {
-        ssErrLst_->setReDraw(true);
-        reportRuntimeError({"frmSetai.DispErrList", u8"エラーリスト表示", u8"DispErrList"},
-                           currentRuntimeError());
-        return false;
-    }
+    if (show) return errList_->fill(FiredRowCount);
+    errList_->clearFindings();
+    if (errListShown()) cmdErrList_Click();
+    controls_["cmdChk"]->setEnabled(true);
+    return true;
 }
 
-void frmSetai::cmdErrALL_Click() {
-    ProgramState& s = state();
-    auto* count = controls_.get<QLabel>("lblErrCnt0");
-    if (count->text().isEmpty()) return;
-    controls_.get<QLabel>("lblErrMsg1")->clear();
-    controls_.get<QLabel>("lblErrMsg2")->clear();
-    grid::GridControl& list = *ssErrLst_;
-    const int listed = list.lastDataRow();
-    if (listed > 0) list.setBackColor({1, 1, list.maxCols(), listed}, kChosenEntryColour);
-    const std::vector<grid::GridControl*> entry(ssSetai_.begin(), ssSetai_.end());
-    const ui::ErrorGrids grids{entry,
-                               {ssErrCntSetai_.begin(), ssErrCntSetai_.end()},
-                               {ssSeqSetai_.begin(), ssSeqSetai_.end()}};
-    std::string missing;
-    if (!ui::tz_GetSsItemNo(1, 0, valInt(s.Settings["USER_TYPE"]), grids, missing,
-                            s.ChkErrMsgTableSE) &&
-        !missing.empty()) {
-        setPendingMessage("B0030", sjis(u8"関連番号 = ") + missing, "", "");
-        tz_DispMsgBox();
-    }
-    auto* items = controls_.get<QLabel>("lblErrCnt1");
-    int32_t cells = 0;
-    if (ui::tz_GetErrCnt(entry, cells) && cells > 0) {
-        items->setText(QLocale(QLocale::English).toString(cells));
-        paintLabel(*items, count->palette().color(QPalette::Window),
-                   count->palette().color(QPalette::WindowText));
-    } else {
-        items->setText(QStringLiteral("0"));
-        paintLabel(*items, Qt::white, Qt::black);
-    }
-    BackTabToLastCell = 0;
-}
+void frmSetai::cmdErrALL_Click() { errList_->selectAll(); }
 
-void frmSetai::ssErrLst_Click(int col, int row) {
-    (void)col;
-    ProgramState& s = state();
-    grid::GridControl& list = *ssErrLst_;
-    if (row < 1) return;
-    const QString message = list.text(3, row);
-    const auto done = [&] {
-        list.setReDraw(true);
-        s.ErrJumpTarget[0] = 99;
-    };
-    list.setReDraw(false);
-    if (message.trimmed().isEmpty()) return done();
-    list.setBackColor(list.allCells(), grid::colors::ButtonFace);
-    list.setBackColor({1, row, list.maxCols(), row}, kChosenEntryColour);
-    controls_.get<QLabel>("lblErrMsg1")->setText(message);
-    const int position = list.text(5, row).toInt();
-    const ChkErrMsgTable& table = s.ChkErrMsgTableSE;
-    if (position < 0 || position >= table.count ||
-        static_cast<std::size_t>(position) >= table.rows.size())
-        return done();
-    const ErrMsgHead& head = table.rows[static_cast<std::size_t>(position)].head;
-
-    // The detail text: a plain file name in the message folder.
-    const std::string file = entry::rowText(head.detailFile, sizeof head.detailFile);
-    const bool plainName = !file.empty() && file.find_first_of("/\\") == std::string::npos &&
-                           file.find("..") == std::string::npos;
-    std::string detail;
-    if (!plainName || !vn_ReadFile(platform::joinPath(s.Settings["ERR_MSG"], file), detail)) {
-        setPendingMessage("B0500", sjis(u8"チェックエラー詳細"), "", file);
-        tz_DispMsgBox();
-        return done();
-    }
-    const QString text = ui::fromCp932(tz_SetValText(detail));
-    auto* detailLabel = controls_.get<QLabel>("lblErrMsg2");
-    auto* scroll = qobject_cast<QScrollBar*>(controls_["vsbErrMsg"]);
-    detailLabel->setText(text);
-    detailLabel->setWordWrap(true);
-    // Tall enough for the whole text, so that the scroll bar reaches its end.
-    const int height = std::max(detailLabel->heightForWidth(detailLabel->width()),
-                                ui::px(static_cast<int>(text.count(u'\n') + 4) * 180));
-    detailLabel->resize(detailLabel->width(), height);
-    scroll->setRange(0, std::max(0, height - scroll->height()));
-    scroll->setValue(0);
-    detailLabel->move(detailLabel->x(), 0);
-
-    const std::vector<grid::GridControl*> entry(ssSetai_.begin(), ssSetai_.end());
-    const ui::ErrorGrids grids{entry,
-                               {ssErrCntSetai_.begin(), ssErrCntSetai_.end()},
-                               {ssSeqSetai_.begin(), ssSeqSetai_.end()}};
-    std::string missing;
-    if (!ui::tz_GetSsItemNo(0, position, valInt(s.Settings["USER_TYPE"]), grids, missing, table)) {
-        if (!missing.empty()) {
-            setPendingMessage("B0030", sjis(u8"関連番号 = ") + missing, "", "");
-            tz_DispMsgBox();
-        }
-        return done();
-    }
-    auto* items = controls_.get<QLabel>("lblErrCnt1");
-    items->setText(QLocale(QLocale::English).toString(head.itemCodeCount));
-    const StatusColours colours =
-        statusColours(entry::rowText(head.checkLevel, sizeof head.checkLevel) == "1" ? '1' : '2');
-    paintLabel(*items, colours.back, colours.text);
-
-    const int target = s.ErrJumpTarget[0];
-    if (target >= 0 && target < kGridCount) {
-        grid::GridControl& g = *ssSetai_[static_cast<std::size_t>(target)];
-        const int32_t mode = s.CurrentSagyoKbn;
-        if (mode == 1 || mode == 2) {
-            g.setActiveCell(s.ErrJumpTarget[1], s.ErrJumpTarget[2]);
-            g.scrollToCell(s.ErrJumpTarget[1], s.ErrJumpTarget[2]);
-            g.setFocus();
-        } else {
-            g.scrollToCell(s.ErrJumpTarget[1], s.ErrJumpTarget[2]);
-            for (int i = 1; i < kGridCount; ++i) ssSetai_[i]->setActiveCell(-1, -1);
-        }
-    }
-    done();
-}
-
-void frmSetai::ssErrLst_KeyDown(int keyCode, bool* swallow) {
-    grid::GridControl& list = *ssErrLst_;
-    const int listed = list.lastDataRow();
-    const int row = list.activeRow();
-    if (listed < 1 || row < 1 || row > listed) return;
-    constexpr int kUp = 38, kDown = 40;  // virtual-key codes
-    if (keyCode != kDown && keyCode != kUp) return;
-    const int next =
-        keyCode == kDown ? (row == listed ? 1 : row + 1) : (row == 1 ? listed : row - 1);
-    *swallow = true;
-    list.setActiveCell(list.activeCol(), next);
-    ssErrLst_Click(list.activeCol(), next);
-}
+void frmSetai::ssErrLst_Click(int col, int row) { errList_->pick(col, row); }
 
 void frmSetai::cmdCal_Click() {
     SSReDraw(false);

@@ -19,6 +19,10 @@ namespace grid {
 class GridControl;
 }
 
+namespace ostrand::entry {
+class ErrorListFrame;
+}
+
 namespace ostrand::household {
 
 // What the undo ring keeps of the household on the screen.
@@ -79,14 +83,15 @@ class frmSetai : public ui::ModalScreen {
     // the print dispatcher with the screen busy meanwhile. Nothing is printed
     // when the grids could not be taken or the list file not written.
     void cmdPrint_Click();
-    // Fills the error list from the last check (or hides it); false after a
-    // reported failure.
+    // Fills the error list from the last check (or empties and hides it);
+    // false after a reported failure.
     bool DispErrList(bool show);
     // Chooses every listed entry and colours every cell they concern.
     void cmdErrALL_Click();
     // Shows one entry of the error list: its message and detail text, its
     // cells coloured, the cursor on the first of them.
     void ssErrLst_Click(int col, int row);
+    entry::ErrorListFrame& errorList() const { return *errList_; }
     // Undo (0) or redo (1): the snapshot back on the screen.
     void cmdHistory_Click(int index);
 
@@ -106,7 +111,6 @@ class frmSetai : public ui::ModalScreen {
     void cmdCancel_Click();
     void cmdCal_Click();
     void showFinding(const setai::ModelFinding& finding);
-    void ssErrLst_KeyDown(int keyCode, bool* swallow);
     void setLevyYearTexts();
     bool errListShown() const;
     void placeLabelsBesideErrList(bool listShown);
@@ -115,7 +119,7 @@ class frmSetai : public ui::ModalScreen {
     std::array<grid::GridControl*, 6> ssSetai_{};
     std::array<grid::GridControl*, 6> ssSeqSetai_{};
     std::array<grid::GridControl*, 6> ssErrCntSetai_{};
-    grid::GridControl* ssErrLst_ = nullptr;
+    entry::ErrorListFrame* errList_ = nullptr;
     // Stored codes no list item matched, written back while their cells
     // still show the out-of-range item.
     std::vector<setai::KeptCode> keptCodes_;
