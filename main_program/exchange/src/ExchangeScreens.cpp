@@ -2,6 +2,8 @@
 
 #include "exchange/frmDataAccept.h"
 #include "exchange/frmFileSelect.h"
+#include "exchange/frmHokensyaList.h"
+#include "exchange/frmMakeHokensyaList.h"
 #include "exchange/frmNohinList.h"
 #include "navigation/ScreenDirectory.h"
 
@@ -18,6 +20,14 @@ void registerExchangeScreens() {
     });
     nav::registerScreen("frmDataAccept", [](QWidget* opener) {
         frmDataAccept screen(opener);
+        screen.showModal();
+    });
+    nav::registerScreen("frmHokensyaList", [](QWidget* opener) {
+        frmHokensyaList screen(opener);
+        screen.showModal();
+    });
+    nav::registerScreen("frmMakeHokensyaList", [](QWidget* opener) {
+        frmMakeHokensyaList screen(opener);
         screen.showModal();
     });
 }

@@ -22,6 +22,12 @@ QString surveyLine() {
                                     s.Settings["VAL_HOKENSYA_NAME"]));
 }
 
+QString prefectureLine() {
+    const ProgramState& s = state();
+    return ui::fromCp932(trimBlanks(s.ShownEraName + s.Settings["VAL_NENDO"] + sjis(u8"年度　") +
+                                    s.Settings["VAL_TODOUFUKEN_NAME"]));
+}
+
 void showMessage(const char* id, std::string x, std::string y, std::string z) {
     setPendingMessage(id, std::move(x), std::move(y), std::move(z));
     tz_DispMsgBox();
