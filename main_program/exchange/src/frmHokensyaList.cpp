@@ -34,7 +34,7 @@ struct Heading {
 };
 constexpr Heading kHeadings[kColumns] = {
     {u"", nullptr, 300},
-    {u"保険者番号", nullptr, 1000},
+    {u"保険者番号", nullptr, 1150},
     {u"保険者名", nullptr, 2900},
     {u"保険者種別", nullptr, 1300},
     {u"群別", nullptr, 700},
@@ -63,8 +63,10 @@ constexpr int kLegendBlue = 16711680;
 QString text(const char16_t* utf16) { return QString::fromUtf16(utf16); }
 
 void countCells(grid::GridControl& g, int lastRow, double maximum) {
-    for (const int col : kCountColumns)
+    for (const int col : kCountColumns) {
         g.setNumberCell({col, 1, col, lastRow}, grid::NumberLimits{0, maximum, 0, true});
+        g.setHAlign({col, 1, col, lastRow}, grid::HAlign::Right);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Pictures of the insurer list and its file screen in a real X window on a
+# copy of the prefecture's demo installation; the pictures go to
+# <picture folder>.
+# Usage: xvfb-screenshots.sh <prefecture demo root> <screenshot tool> <picture folder>
+set -euo pipefail
+demo=$1
+tool=$2
+pictures=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$demo" "$work/root"
+rm -rf "$pictures"
+xvfb-run -a "$tool" "$work/root/BIN" "$pictures"
+for name in frmHokensyaList frmMakeHokensyaList insurer-list-file-viewer frmMakeHokensyaList-written; do
+  picture=$pictures/$name.png
+  [ "$(head -c 4 "$picture" | od -An -c | tr -d ' ')" = "211PNG" ] || { echo "no picture $picture"; exit 1; }
+done
+echo "pictures saved in $pictures"
