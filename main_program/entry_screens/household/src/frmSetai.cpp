@@ -192,6 +192,7 @@ frmSetai::frmSetai(QWidget* opener)
     for (int index : {0, 1})
         connect(controls_.get<QPushButton>(index == 0 ? "cmdHistory0" : "cmdHistory1"),
                 &QPushButton::clicked, this, [this, index] { cmdHistory_Click(index); });
+    connectCellEvents();
 }
 
 bool frmSetai::firstDisplay() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QHash>
+#include <QPoint>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -17,7 +18,8 @@
 
 namespace grid {
 class GridControl;
-}
+struct TextTip;
+}  // namespace grid
 
 namespace ostrand::entry {
 class ErrorListFrame;
@@ -95,6 +97,26 @@ class frmSetai : public ui::ModalScreen {
     // Undo (0) or redo (1): the snapshot back on the screen.
     void cmdHistory_Click(int index);
 
+    // The cell events of the input grids, the grid index first. Leaving a
+    // cell scrolls the input area and formats the texts of the cell left
+    // and the cell entered; old cell (-1, -1) prepares a cell just made
+    // active. A value wider than its field is never cut.
+    void ssSetai_LeaveCell(int index, int col, int row, int newCol, int newRow);
+    void ssSetai_Click(int index, int col, int row);
+    // Tab or Enter on a grid's last input cell, Shift+Tab on its first,
+    // take the focus to the next grid or button, or the one before.
+    void ssSetai_KeyDown(int index, int keyCode, int shift, bool* swallow);
+    void ssSetai_KeyUp(int index, int keyCode);
+    void ssSetai_GotFocus(int index);
+    void ssSetai_LostFocus(int index);
+    // A cell's tip: its item code ("D05-3").
+    void ssSetai_TextTipFetch(int index, int col, int row, grid::TextTip* tip);
+    // Any change of a person cell re-locks the rows after the persons.
+    void ssSetai_Change(int index);
+    // The "削" button of a person row: the rows below move up, then a
+    // full check run.
+    void ssSetai_ButtonClicked(int index, int col, int row);
+
   public Q_SLOTS:
     // Closing, from the close box, Esc or "戻る": refused while busy, and
     // only after the leave procedure has finished.
@@ -114,6 +136,15 @@ class frmSetai : public ui::ModalScreen {
     void setLevyYearTexts();
     bool errListShown() const;
     void placeLabelsBesideErrList(bool listShown);
+    void connectCellEvents();
+    void setRowAge(int row);
+    // A person row holds data when a cell of columns 3 to 17 is not blank
+    // (nor "0", with zeroIsEmpty); the last such row, 1 when none.
+    bool personRowHoldsData(int row, bool zeroIsEmpty) const;
+    int lastFilledPersonRow() const;
+    QPoint firstInputCell(int index) const;
+    QPoint lastInputCell(int index) const;
+    void enterGrid(int index, int col, int row);
 
     entry::Controls controls_;
     std::array<grid::GridControl*, 6> ssSetai_{};

@@ -1,0 +1,302 @@
+// The household screen's cell events: what the six input grids do when the
+// cursor leaves or enters a cell, on keys, clicks, focus changes, tips and
+// the person rows' close-up buttons, and the focus handlers of the buttons
+// that take part in the Tab walk.
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "SetaiGridLayout.h"
+#include "SetaiGridTexts.h"
+#include "grid/GridControl.h"
+#include "grid/KeyCodes.h"
+#include "household/frmSetai.h"
+#include "ostrand/HouseholdCellEdits.h"
+#include "ostrand/HouseholdTotals.h"
+#include "ostrand/ProgramState.h"
+#include "ui/QtText.h"
+#include "ui/ScreenLook.h"
+
+namespace ostrand::household {
+namespace {
+
+using setai::kPersonGrid;
+constexpr int kFirstPersonColumn = 3;  // D02; column 1 is the close-up button
+constexpr int kLastPersonColumn = 17;
+
+// Calls back on a watched widget's focus loss, and on Shift+Tab before Qt
+// turns it into a move along the focus chain.
+class FocusWatch : public QObject {
+  public:
+    FocusWatch(QObject* parent, std::function<void()> lost, std::function<bool()> backTab)
+        : QObject(parent), lost_(std::move(lost)), backTab_(std::move(backTab)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A window or a popup taking the focus moves no focus on the screen.
+        if (event->type() == QEvent::FocusOut && lost_) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) lost_();
+        }
+        if (event->type() == QEvent::KeyPress && backTab_ &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab)
+            return backTab_();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> lost_;
+    std::function<bool()> backTab_;
+};
+
+// Which end of the input area the scroll bar goes to when the cursor
+// enters column `col` of grid `index` while the error list covers its right
+// part; nothing where the column is in sight.
+enum class ScrollEnd { Left, Right };
+std::optional<ScrollEnd> scrollFor(int index, int col, const QScrollBar& bar) {
+    if (index < 1 || index > kPersonGrid) return std::nullopt;
+    const int lastCol = setai::kGridShapes[static_cast<std::size_t>(index)].columns;
+    // Beyond which column the left end hides the cell, and below which the
+    // right end does.
+    const int rightFrom = index == 1 ? 14 : index == kPersonGrid ? 15 : 9;
+    const int leftBelow = index == 1 ? 5 : index == kPersonGrid ? 7 : 2;
+    if (bar.value() == bar.minimum())
+        return col >= rightFrom ? std::optional(ScrollEnd::Right) : std::nullopt;
+    if (bar.value() == bar.maximum())
+        return col >= 1 && col < leftBelow ? std::optional(ScrollEnd::Left) : std::nullopt;
+    const bool nearLeft = index != 1 || bar.value() < ui::px(300);
+    if (col == lastCol && nearLeft) return ScrollEnd::Right;
+    if (col == 1) return ScrollEnd::Left;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void frmSetai::connectCellEvents() {
+    for (int i = 0; i < kGridCount; ++i) {
+        grid::GridControl* g = ssSetai_[static_cast<std::size_t>(i)];
+        connect(g, &grid::GridControl::leaveCell, this,
+                [this, i](int col, int row, int newCol, int newRow, bool*) {
+                    ssSetai_LeaveCell(i, col, row, newCol, newRow);
+                });
+        connect(g, &grid::GridControl::clicked, this,
+                [this, i](int col, int row) { ssSetai_Click(i, col, row); });
+        connect(g, &grid::GridControl::keyDown, this,
+                [this, i](int keyCode, int shift, bool* swallow) {
+                    ssSetai_KeyDown(i, keyCode, shift, swallow);
+                });
+        connect(g, &grid::GridControl::keyUp, this,
+                [this, i](int keyCode, int) { ssSetai_KeyUp(i, keyCode); });
+        connect(g, &grid::GridControl::gotFocus, this, [this, i] { ssSetai_GotFocus(i); });
+        connect(g, &grid::GridControl::lostFocus, this, [this, i] { ssSetai_LostFocus(i); });
+        connect(g, &grid::GridControl::textTipRequested, this,
+                [this, i](int col, int row, grid::TextTip* tip) {
+                    ssSetai_TextTipFetch(i, col, row, tip);
+                });
+        connect(g, &grid::GridControl::changed, this, [this, i](int, int) { ssSetai_Change(i); });
+        connect(g, &grid::GridControl::comboCloseUp, this,
+                [this, i](int, int, bool) { ssSetai_Change(i); });
+        connect(g, &grid::GridControl::buttonClicked, this,
+                [this, i](int col, int row) { ssSetai_ButtonClicked(i, col, row); });
+    }
+    // Leaving the check button marks that Shift+Tab from it goes back to the
+    // last filled person's last cell, and Shift+Tab goes there: the button
+    // does not follow the persons grid in the focus chain.
+    auto* check = controls_.get<QPushButton>("cmdChk");
+    check->installEventFilter(new FocusWatch(
+        check, [this] { BackTabToLastCell = BackTabToLastCell != 0 ? 0 : 9; },
+        [this] {
+            grid::GridControl& persons = *ssSetai_[kPersonGrid];
+            if (!persons.isEnabled() || persons.focusPolicy() == Qt::NoFocus) return false;
+            persons.setFocus(Qt::BacktabFocusReason);
+            return true;
+        }));
+    for (const char* name : {"cmdErrALL", "cmdPage0", "cmdPage1", "cmdSave", "cmdCancel"}) {
+        QWidget* button = controls_[QString::fromLatin1(name)];
+        button->installEventFilter(new FocusWatch(
+            button, [this] { BackTabToLastCell = 0; }, nullptr));
+    }
+}
+
+void frmSetai::ssSetai_LeaveCell(int index, int col, int row, int newCol, int newRow) {
+    const ProgramState& s = state();
+    if (errListShown()) {
+        auto* bar = qobject_cast<QScrollBar*>(controls_["hsbCyosa"]);
+        if (const std::optional<ScrollEnd> end = scrollFor(index, newCol, *bar))
+            bar->setValue(*end == ScrollEnd::Left ? bar->minimum() : bar->maximum());
+    }
+    const int32_t mode = s.CurrentSagyoKbn;
+    if (mode != 1 && mode != 2) return;
+    const bool modify = mode == 2;
+    ScreenGridTexts texts(ssSetai_);
+    const bool personRow = index == kPersonGrid && row >= 1 && row <= kPersonRows;
+
+    if (modify && newCol > 0 && newRow > 0) {
+        if (const std::optional<std::string> entered =
+                setai::enteredCellText(index, newCol, newRow, texts.text(index, newCol, newRow)))
+            texts.setText(index, newCol, newRow, *entered);
+    }
+    const bool birthLeft = personRow && col >= 6 && col <= 8;
+    if (birthLeft) setRowAge(row);
+    if (col >= 1 && row >= 1) {
+        if (const std::optional<std::string> left =
+                setai::leftCellText(index, col, row, texts.text(index, col, row), modify))
+            texts.setText(index, col, row, *left);
+    }
+    if (modify) {
+        if (index == kPersonGrid && col >= 1 && row >= 1) setai::GetGoukei(texts);
+        return;
+    }
+    const bool amountLeft = index == kPersonGrid && col >= 12;
+    if (amountLeft && personRow) setai::GetKisoKazei(texts, basicDeductionYen_);
+    if (amountLeft || (index >= 2 && index <= 4)) setai::ChkGoukeiLen(texts);
+}
+
+void frmSetai::setRowAge(int row) {
+    const grid::GridControl& persons = *ssSetai_[kPersonGrid];
+    const auto cp932 = [&persons, row](int col) {
+        return ui::toCp932(persons.text(col, row)).value_or(std::string());
+    };
+    const std::string age = setai::personAge(cp932(6), cp932(7), cp932(8));
+    ScreenGridTexts(ssSetai_).setText(kPersonGrid, setai::kAgeColumn, row, age);
+}
+
+void frmSetai::ssSetai_Click(int index, int col, int row) {
+    const int32_t mode = state().CurrentSagyoKbn;
+    if ((mode == 1 || mode == 2) && col > 0 && row > 0) ssSetai_LeaveCell(index, 0, 0, col, row);
+}
+
+bool frmSetai::personRowHoldsData(int row, bool zeroIsEmpty) const {
+    const grid::GridControl& persons = *ssSetai_[kPersonGrid];
+    for (int col = kFirstPersonColumn; col <= kLastPersonColumn; ++col) {
+        const QString text = persons.text(col, row).trimmed();
+        if (!text.isEmpty() && !(zeroIsEmpty && text == QLatin1String("0"))) return true;
+    }
+    return false;
+}
+
+int frmSetai::lastFilledPersonRow() const {
+    int last = 1;
+    for (int row = 1; row <= kPersonRows; ++row)
+        if (personRowHoldsData(row, false)) last = row;
+    return last;
+}
+
+QPoint frmSetai::firstInputCell(int index) const {
+    if (index == kPersonGrid) return {kFirstPersonColumn, 1};
+    if (index == 1 && state().CurrentSagyoKbn != 2 &&
+        !ssSetai_[1]->text(2, 1).startsWith(QLatin1Char('5')))
+        return {3, 1};
+    return {1, 1};
+}
+
+QPoint frmSetai::lastInputCell(int index) const {
+    const bool modify = state().CurrentSagyoKbn == 2;
+    const grid::GridControl& g = *ssSetai_[static_cast<std::size_t>(index)];
+    if (index != kPersonGrid) return {g.maxCols(), modify || index == 1 ? g.maxRows() : 2};
+    // The row after the persons filled from row 1 without a gap.
+    int filled = 0;
+    while (filled < kPersonRows && personRowHoldsData(filled + 1, !modify)) ++filled;
+    return {kLastPersonColumn, std::min(filled + 1, kPersonRows)};
+}
+
+void frmSetai::enterGrid(int index, int col, int row) {
+    grid::GridControl& g = *ssSetai_[static_cast<std::size_t>(index)];
+    g.setActiveCell(col, row);
+    g.setFocus(Qt::TabFocusReason);
+    ssSetai_LeaveCell(index, -1, -1, g.activeCol(), g.activeRow());
+}
+
+void frmSetai::ssSetai_KeyDown(int index, int keyCode, int shift, bool* swallow) {
+    if (index < 1 || index > kPersonGrid) return;
+    grid::GridControl& g = *ssSetai_[static_cast<std::size_t>(index)];
+    const QPoint at(g.activeCol(), g.activeRow());
+    const bool back = keyCode == grid::keys::Tab && (shift & grid::keys::ShiftMask);
+    const bool forward = keyCode == grid::keys::Return || (keyCode == grid::keys::Tab && !back);
+    // The key moves the focus instead of the grid's cursor.
+    if (forward && at == lastInputCell(index)) {
+        *swallow = true;
+        if (index == kPersonGrid) {
+            controls_["cmdChk"]->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        const int next = index + 1;
+        enterGrid(next, next == kPersonGrid ? kFirstPersonColumn : 1, 1);
+    } else if (back && at == firstInputCell(index)) {
+        *swallow = true;
+        if (index == 1) {
+            QWidget* all = controls_["cmdErrALL"];
+            const bool toAll = errListShown() && all->isEnabled();
+            controls_[toAll ? "cmdErrALL" : "cmdCancel"]->setFocus(Qt::BacktabFocusReason);
+            return;
+        }
+        const QPoint last = lastInputCell(index - 1);
+        enterGrid(index - 1, last.x(), last.y());
+    }
+}
+
+void frmSetai::ssSetai_KeyUp(int index, int keyCode) {
+    if (index == kPersonGrid && keyCode == grid::keys::Delete) ChkInput(kPersonGrid);
+}
+
+void frmSetai::ssSetai_Change(int index) {
+    if (index == kPersonGrid) ChkInput(kPersonGrid);
+}
+
+void frmSetai::ssSetai_GotFocus(int index) {
+    ProgramState& s = state();
+    const int32_t mode = s.CurrentSagyoKbn;
+    if (index < 1 || index > kPersonGrid || (mode != 1 && mode != 2)) return;
+    grid::GridControl& g = *ssSetai_[static_cast<std::size_t>(index)];
+    if (index == 1 && s.ErrJumpTarget[0] == 0) {
+        if (g.activeCol() < 0 || g.activeRow() < 0) g.setActiveCell(1, 1);
+        ssSetai_LeaveCell(index, -1, -1, g.activeCol(), g.activeRow());
+    } else if (index == kPersonGrid && BackTabToLastCell == 9) {
+        g.setActiveCell(kLastPersonColumn, lastFilledPersonRow());
+        ssSetai_LeaveCell(index, -1, -1, g.activeCol(), g.activeRow());
+    }
+    BackTabToLastCell = 0;
+    s.ErrJumpTarget[0] = s.ErrJumpTarget[1] = s.ErrJumpTarget[2] = 0;
+}
+
+void frmSetai::ssSetai_LostFocus(int index) {
+    grid::GridControl& g = *ssSetai_[static_cast<std::size_t>(index)];
+    // The cell the focus leaves is left too: its text is formatted as on
+    // any other move.
+    if (index > 0 && g.activeCol() > 0 && g.activeRow() > 0)
+        ssSetai_LeaveCell(index, g.activeCol(), g.activeRow(), -1, -1);
+    g.setActiveCell(-1, -1);
+}
+
+void frmSetai::ssSetai_TextTipFetch(int index, int col, int row, grid::TextTip* tip) {
+    tip->multiLine = 2;
+    tip->text = col > 0 && row > 0
+                    ? ssSeqSetai_[static_cast<std::size_t>(index)]->text(col, row).trimmed()
+                    : QString();
+    tip->show = !tip->text.isEmpty();
+}
+
+void frmSetai::ssSetai_ButtonClicked(int index, int col, int row) {
+    if (index != kPersonGrid || col != 1 || row < 1 || row > kPersonRows) return;
+    grid::GridControl& persons = *ssSetai_[kPersonGrid];
+    const int last = lastFilledPersonRow();
+    if (row <= last) {
+        persons.setReDraw(false);
+        persons.clearRange({kFirstPersonColumn, row, kLastPersonColumn, row});
+        if (row < kPersonRows)
+            persons.moveData({kFirstPersonColumn, row + 1, kLastPersonColumn, kPersonRows},
+                             kFirstPersonColumn, row);
+        persons.clearRange({kFirstPersonColumn, last, kLastPersonColumn, kPersonRows});
+        persons.setReDraw(true);
+    }
+    ChkInput(kPersonGrid);
+    cmdChk_Click();
+    ScreenGridTexts texts(ssSetai_);
+    setai::GetGoukei(texts);
+}
+
+}  // namespace ostrand::household
