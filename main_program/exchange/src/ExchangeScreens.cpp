@@ -1,6 +1,8 @@
 #include "exchange/ExchangeScreens.h"
 
 #include "exchange/frmDataAccept.h"
+#include "exchange/frmFileRead.h"
+#include "exchange/frmFileSave.h"
 #include "exchange/frmFileSelect.h"
 #include "exchange/frmHokensyaList.h"
 #include "exchange/frmMakeHokensyaList.h"
@@ -28,6 +30,14 @@ void registerExchangeScreens() {
     });
     nav::registerScreen("frmMakeHokensyaList", [](QWidget* opener) {
         frmMakeHokensyaList screen(opener);
+        screen.showModal();
+    });
+    nav::registerScreen("frmFileRead", [](QWidget* opener) {
+        frmFileRead screen(opener);
+        screen.showModal();
+    });
+    nav::registerScreen("frmFileSave", [](QWidget* opener) {
+        frmFileSave screen(opener);
         screen.showModal();
     });
 }

@@ -1,5 +1,7 @@
 // The file exchange screens in the screen directory: the file and folder
-// picker and the submission file screen. One call at start-up.
+// picker, the submission file and data reception screens, and the
+// prefecture's insurer list, its CSV, and the intake and save of
+// submission files. One call at start-up.
 #pragma once
 
 namespace ostrand::exchange {

@@ -1,0 +1,98 @@
+#include "ChosenFileList.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "ScreenTexts.h"
+#include "ostrand/Sjis.h"
+#include "ui/QtText.h"
+#include "ui/ScreenLook.h"
+
+namespace ostrand::exchange {
+using namespace ostrand::ui;
+namespace {
+
+constexpr int kCp932Role = Qt::UserRole;
+
+QString nameOf(const QString& entry) { return entry.section(u'/', -1); }
+
+// "#,###": digits grouped by three, nothing for 0.
+QString grouped(int count) {
+    QString digits = count == 0 ? QString() : QString::number(count);
+    for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, u',');
+    return digits;
+}
+
+}  // namespace
+
+ChosenFileList::ChosenFileList(QWidget* frame, const QString& caption, const QString& allDeleteTip,
+                               const QString& deleteTip)
+    : QObject(frame) {
+    caption_ = makeLabel(frame, "lblFile", caption);
+    lstFile_ = new QListWidget(frame);
+    lstFile_->setObjectName(QStringLiteral("lstFile"));
+    tieCaption(caption_, lstFile_);
+    lblCnt_ = makeLabel(frame, "lblCnt", {});
+    lblCnt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblCnt_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblCnt_->setFixedWidth(px(900));
+    unit_ = makeLabel(frame, "lblCntUnit", QStringLiteral("件"));
+    cmdAllDel_ = makeButton(frame, "cmdAllDel", QStringLiteral("全部削除"), allDeleteTip);
+    cmdDel_ = makeButton(frame, "cmdDel", QStringLiteral("1行削除"), deleteTip);
+    for (QPushButton* b : {cmdAllDel_, cmdDel_}) b->setMinimumSize(px(1200), px(375));
+
+    connect(lstFile_, &QListWidget::itemClicked, this, [this] { Q_EMIT changed(); });
+    connect(cmdAllDel_, &QPushButton::clicked, this, &ChosenFileList::clear);
+    connect(cmdDel_, &QPushButton::clicked, this, [this] {
+        delete lstFile_->currentItem();
+        lstFile_->setCurrentRow(-1);
+        showCount();
+    });
+}
+
+bool ChosenFileList::add(const QString& entry) {
+    const QString name = nameOf(entry);
+    for (int i = 0; i < lstFile_->count(); ++i)
+        if (nameOf(lstFile_->item(i)->text()) == name) {
+            showMessage("B0900", sjis(u8"既に同じファイル名が選択されています。\r(") +
+                                     toCp932(name).value_or(name.toStdString()) + ")");
+            return false;
+        }
+    std::string cp932;
+    if (!takeCp932(entry, caption_->text().section(u' ', 0, 0), cp932)) return false;
+    auto* item = new QListWidgetItem(entry, lstFile_);
+    item->setData(kCp932Role, QByteArray::fromStdString(cp932));
+    showCount();
+    return true;
+}
+
+std::vector<std::string> ChosenFileList::entries() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < lstFile_->count(); ++i)
+        out.push_back(lstFile_->item(i)->data(kCp932Role).toByteArray().toStdString());
+    return out;
+}
+
+bool ChosenFileList::empty() const { return lstFile_->count() == 0; }
+
+void ChosenFileList::clear() {
+    lstFile_->clear();
+    showCount();
+}
+
+QString ChosenFileList::countText() const { return lblCnt_->text(); }
+
+void ChosenFileList::enableButtons(bool enable) {
+    const bool any = enable && !empty();
+    cmdAllDel_->setEnabled(any);
+    cmdDel_->setEnabled(any && lstFile_->currentItem() != nullptr &&
+                        lstFile_->currentItem()->isSelected());
+}
+
+void ChosenFileList::showCount() {
+    lblCnt_->setText(grouped(lstFile_->count()));
+    Q_EMIT changed();
+}
+
+}  // namespace ostrand::exchange

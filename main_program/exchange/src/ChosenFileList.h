@@ -1,0 +1,63 @@
+// The list of chosen files that the intake and save screens fill before
+// their run: entries added one by one (a name already chosen, from any
+// folder, is refused with B0900), the count beside it ("#,###", empty for
+// none) and the buttons that remove one or all entries.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+namespace ostrand::exchange {
+
+class ChosenFileList : public QObject {
+    Q_OBJECT
+  public:
+    // Builds the controls into `frame`: the list with its caption, the
+    // count, "全部削除" and "1行削除" with their tips.
+    ChosenFileList(QWidget* frame, const QString& caption, const QString& allDeleteTip,
+                   const QString& deleteTip);
+
+    QListWidget* list() const { return lstFile_; }
+    QLabel* caption() const { return caption_; }
+    QLabel* count() const { return lblCnt_; }
+    QLabel* unit() const { return unit_; }
+    QPushButton* allDelete() const { return cmdAllDel_; }
+    QPushButton* deleteOne() const { return cmdDel_; }
+
+    // Adds an entry (a path or a name) unless its name is chosen already;
+    // false after the box. A text without a code page 932 form is refused
+    // with its message too.
+    bool add(const QString& entry);
+    // The entries in list order, code page 932.
+    std::vector<std::string> entries() const;
+    bool empty() const;
+    void clear();
+    // The count label's text.
+    QString countText() const;
+
+    // The list's part of the screen's button control.
+    void enableButtons(bool enable);
+
+  Q_SIGNALS:
+    // After every change of the entries and every click on the list.
+    void changed();
+
+  private:
+    void showCount();
+
+    QListWidget* lstFile_;
+    QLabel* caption_;
+    QLabel* lblCnt_;
+    QLabel* unit_;
+    QPushButton* cmdAllDel_;
+    QPushButton* cmdDel_;
+};
+
+}  // namespace ostrand::exchange
