@@ -11,7 +11,8 @@
 # Beside <root>, <root>-prefecture is the prefecture's copy: its IN_DATA
 # holds the submission files of three insurers, written from the samples by
 # the data store's own submission writer, and MEDIUM the same files as they
-# would come on a medium.
+# would come on a medium, with two the intake must deal with: 千代田区's
+# household forms in the older layout and a file the file check refuses.
 # TZ_DEMO_SOURCE may name another source folder laid out like demo/root.
 set -euo pipefail
 
@@ -122,4 +123,14 @@ done
 LC_ALL=C sed -i 's/^VAL_USER_KBN=.*\r$/VAL_USER_KBN=2\r/' "$prefecture/BIN/TZ_HF.ini"
 cp -f "$scratch"/OUT_DATA/TZ_* "$prefecture/IN_DATA/"
 cp -f "$scratch"/OUT_DATA/TZ_* "$prefecture/MEDIUM/"
+# On the medium 千代田区's household file has the older layout (10 persons
+# a form, 1654 bytes a line), which the intake widens; and a copy of
+# 中央区's insurer file under the name of insurer 106 lost the end of its
+# last line, which the file check refuses.
+for older in "$prefecture"/MEDIUM/TZ_*_13101_SE.txt; do
+  LC_ALL=C sed -i 's/^\(.\{1654\}\).*\r$/\1\r/' "$older"
+done
+for cut in "$prefecture"/MEDIUM/TZ_*_13102_HS.txt; do
+  head -c -10 "$cut" >"${cut/_13102_HS/_13106_HS}"
+done
 echo "Prefecture copy laid out in $prefecture"
