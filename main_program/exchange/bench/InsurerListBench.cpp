@@ -20,6 +20,7 @@
 #include "ostrand/Startup.h"
 #include "testsupport/Files.h"
 #include "testsupport/ProgramInstall.h"
+#include "testsupport/SyntheticForms.h"
 
 namespace {
 
@@ -47,22 +48,14 @@ std::vector<std::string> insurerLines(int count) {
 std::string submission(int insurer, int forms) {
     std::string bytes;
     for (int n = 1; n <= forms; ++n) {
-        std::string line(rec::formKind(2)->lineSize, ' ');
         char numbering[16], number[8];
         std::snprintf(numbering, sizeof numbering, "13%03d%05d", insurer, n);
         std::snprintf(number, sizeof number, "%03d", insurer);
-        auto put = [&](rec::Field f, std::string_view v) {
-            rec::putField(line.data(), line.size(), f, v);
-        };
-        put(rec::header::kSurveyYear, "2023");
-        put(rec::header::kNumberingNo, numbering);
-        put(rec::header::kFormKind, "2");
-        put(rec::header::kCheckStatus, n % 3 == 0 ? "1" : "0");
-        put(rec::header::kDeletedFlag, "0");
-        put(rec::line::kPrefectureNo, "13");
-        put(rec::line::kInsurerNo, number);
-        put(rec::line::kHouseholdGroup, "3");
-        bytes += line + "\r\n";
+        bytes += testsupport::householdLine({.numbering = numbering,
+                                             .insurerNo = number,
+                                             .checkStatus = n % 3 == 0 ? '1' : '0',
+                                             .updateDate = ""}) +
+                 "\r\n";
     }
     return bytes;
 }

@@ -19,6 +19,7 @@
 #include "ostrand/Startup.h"
 #include "testsupport/Files.h"
 #include "testsupport/ProgramInstall.h"
+#include "testsupport/SyntheticForms.h"
 
 namespace {
 
@@ -33,26 +34,15 @@ double millis(Clock::time_point start) {
 std::string storeFile(int forms, int first) {
     std::string bytes;
     for (int i = 0; i < forms; ++i) {
-        std::string line(rec::formKind(2)->lineSize, ' ');
         char numbering[16], extraction[16], time[16];
         std::snprintf(numbering, sizeof numbering, "%010d", first + forms - i);
         std::snprintf(extraction, sizeof extraction, "%06d", 1 + (i * 7919) % 99999);
         std::snprintf(time, sizeof time, "%02d%02d%02d", i % 24, i % 60, (i * 13) % 60);
-        auto put = [&](rec::Field f, std::string_view v) {
-            rec::putField(line.data(), line.size(), f, v);
-        };
-        put(rec::header::kSurveyYear, "2023");
-        put(rec::header::kNumberingNo, numbering);
-        put(rec::header::kUpdateDate, "20230901");
-        put(rec::header::kFormKind, "2");
-        put(rec::header::kCheckStatus, std::string(1, static_cast<char>('0' + i % 3)));
-        put(rec::header::kUpdateTime, time);
-        put(rec::header::kDeletedFlag, "0");
-        put(rec::line::kPrefectureNo, "13");
-        put(rec::line::kInsurerNo, "101");
-        put(rec::line::kHouseholdGroup, "3");
-        put(rec::line::kHouseholdExtraction, extraction);
-        bytes += line + "\r\n";
+        bytes += testsupport::householdLine({.numbering = numbering,
+                                             .extraction = extraction,
+                                             .checkStatus = static_cast<char>('0' + i % 3),
+                                             .updateTime = time}) +
+                 "\r\n";
     }
     return bytes;
 }
