@@ -223,7 +223,9 @@ TEST(InsurerList, HeadingClicksSortAndSwitch) {
     };
     RowOrder order;
     for (const Step& s : steps) {
-        if (s.click != 0) EXPECT_EQ(order.headingClicked(s.click), s.changes) << s.click;
+        if (s.click != 0) {
+            EXPECT_EQ(order.headingClicked(s.click), s.changes) << s.click;
+        }
         order.apply(rows);
         EXPECT_EQ(seqs(), s.order) << s.click;
     }
