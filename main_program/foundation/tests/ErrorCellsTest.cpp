@@ -99,6 +99,32 @@ TEST_F(ErrorCellsTest, OneMessageColoursItsCellsAndRecordsTheFirstEvenInGridZero
     for (auto& g : entry_) EXPECT_TRUE(g->reDraw());
 }
 
+TEST_F(ErrorCellsTest, TheMemberMarkingMovesOutsideGridZeroAndClampsTheCount) {
+    struct Case {
+        std::vector<std::string> codes;
+        std::array<int32_t, 6> target;
+    };
+    const Case cases[] = {
+        {{"X021", "X121", "X212"}, {1, 2, 1, 0, 0, 0}},  // the first outside grid 0
+        {{"X021", "X032"}, {0, 3, 2, 0, 0, 0}},          // else the last of grid 0
+        {{"SAME"}, {2, 3, 2, 0, 0, 0}},                  // one code in both
+    };
+    for (const Case& c : cases) {
+        setTable({message("11", "11", "1", c.codes)});
+        ASSERT_TRUE(
+            tz_GetSsItemNo(0, 0, 1, grids_, missing_, table_, RowMarking::FirstOutsideKeyGrid));
+        EXPECT_EQ(jump(), c.target) << c.codes.front();
+    }
+    // A count beyond the slots reads the slots only; the shared rule refuses it.
+    ErrMsgRec wide = message("11", "11", "1", {"X021"});
+    wide.head.itemCodeCount = kErrMsgItemSlots + 5;
+    for (int j = 1; j < kErrMsgItemSlots; ++j) std::strcpy(wide.itemCodes[j], "X121");
+    setTable({wide});
+    EXPECT_TRUE(tz_GetSsItemNo(0, 0, 1, grids_, missing_, table_, RowMarking::FirstOutsideKeyGrid));
+    EXPECT_EQ(color(1, 2, 1), E);
+    EXPECT_FALSE(tz_GetSsItemNo(0, 0, 1, grids_, missing_, table_));
+}
+
 TEST_F(ErrorCellsTest, AllMessagesColourCountAndMarkTheMostNamedCells) {
     setTable({
         message("1", "2", "2", {"X021", "X222"}),  // warning first, then an error below

@@ -1,5 +1,6 @@
 #include "ui/ErrorCells.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
@@ -65,9 +66,11 @@ char flagAt(const std::string& field, int32_t position) {
                : '\0';
 }
 
-// The item codes of a message row.
-std::vector<QString> itemCodes(const ErrMsgRec& rec) {
-    const int32_t n = rec.head.itemCodeCount;
+// The item codes of a message row; a count beyond the slots is clamped to
+// them or a run-time error.
+std::vector<QString> itemCodes(const ErrMsgRec& rec, bool clamped = false) {
+    int32_t n = rec.head.itemCodeCount;
+    if (clamped) n = std::clamp<int32_t>(n, 0, kErrMsgItemSlots);
     if (n < 0 || n > kErrMsgItemSlots) throw RuntimeError(rterr::SubscriptOutOfRange);
     std::vector<QString> codes;
     for (int32_t j = 0; j < n; ++j)
@@ -99,7 +102,7 @@ void redrawAll(const ErrorGrids& grids) {
 }  // namespace
 
 bool tz_GetSsItemNo(int32_t mode, int32_t row, int32_t userType, const ErrorGrids& grids,
-                    std::string& missingCode, const ChkErrMsgTable& table) {
+                    std::string& missingCode, const ChkErrMsgTable& table, RowMarking marking) {
     ProgramState& s = state();
     missingCode.clear();
     s.ErrJumpTarget.fill(0);
@@ -121,11 +124,14 @@ bool tz_GetSsItemNo(int32_t mode, int32_t row, int32_t userType, const ErrorGrid
                 throw RuntimeError(rterr::SubscriptOutOfRange);
             const ErrMsgRec& rec = table.rows[static_cast<std::size_t>(row)];
             const bool error = flagAt(slotText(rec.head.severity, 6), userType) == '1';
-            for (const QString& code : itemCodes(rec)) {
+            const bool outsideKeyGrid = marking == RowMarking::FirstOutsideKeyGrid;
+            for (const QString& code : itemCodes(rec, outsideKeyGrid)) {
                 const bool found = forEachCell(grids, code, [&](int i, int c, int r) {
                     grids.entry[static_cast<std::size_t>(i)]->setBackColor(
                         grid::CellRange::cell(c, r), error ? ErrorCellColor : WarningCellColor);
-                    if (s.ErrJumpTarget[ErrorRow] == 0) s.ErrJumpTarget = {i, c, r, 0, 0, 0};
+                    const bool taken = s.ErrJumpTarget[ErrorRow] != 0;
+                    if (!taken || (outsideKeyGrid && s.ErrJumpTarget[ErrorGrid] == 0))
+                        s.ErrJumpTarget = {i, c, r, 0, 0, 0};
                 });
                 if (!found) return fail(code);
             }

@@ -28,6 +28,17 @@ struct ErrorGrids {
     std::vector<grid::GridControl*> items;
 };
 
+// How a one-message marking (mode 0) chooses the cell to move to and reads
+// the message's item codes.
+enum class RowMarking {
+    // The first cell found; an item-code count beyond the row's slots is a
+    // run-time error.
+    FirstCell,
+    // The member screen's: the first cell found outside grid 0, else the
+    // last one found in grid 0; the count is clamped to the row's slots.
+    FirstOutsideKeyGrid,
+};
+
 // Resets the colours of the input cells (by the form kind in work) and the
 // counts, then with mode 0 colours the cells of the item codes of message
 // `row`, recording the first cell in ErrJumpTarget's error fields, or with
@@ -38,7 +49,8 @@ struct ErrorGrids {
 // code stands in no item-number grid; false after a run-time error
 // (reported).
 bool tz_GetSsItemNo(int32_t mode, int32_t row, int32_t userType, const ErrorGrids& grids,
-                    std::string& missingCode, const ChkErrMsgTable& table);
+                    std::string& missingCode, const ChkErrMsgTable& table,
+                    RowMarking marking = RowMarking::FirstCell);
 
 // The number of coloured cells of the entry grids after an all-messages
 // call, leaving out the columns the screens do not check.
