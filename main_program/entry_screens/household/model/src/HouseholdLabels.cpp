@@ -1,5 +1,7 @@
 #include "ostrand/HouseholdLabels.h"
 
+#include <algorithm>
+
 #include "SurveyRecords.h"
 #include "ostrand/CodeLists.h"
 #include "ostrand/HouseholdCellMap.h"
@@ -22,10 +24,16 @@ std::string nameOf(const std::string& table, const std::string& kind, const std:
 }  // namespace
 
 HouseholdLabels householdLabels(std::string_view line) {
-    const ProgramState& s = state();
     const auto field = [&](rec::Field f) { return std::string(rec::fieldAt(line, f)); };
-    const std::string a01 = field(detail::lineField(rec::household::kA01));
-    const std::string a02 = field(detail::lineField(rec::household::kA02));
+    return formLabels(line.substr(0, std::min(line.size(), rec::header::kSize)),
+                      field(detail::lineField(rec::household::kA01)),
+                      field(detail::lineField(rec::household::kA02)));
+}
+
+HouseholdLabels formLabels(std::string_view header, const std::string& a01,
+                           const std::string& a02) {
+    const ProgramState& s = state();
+    const auto field = [&](rec::Field f) { return std::string(rec::fieldAt(header, f)); };
     HouseholdLabels labels;
     labels.prefecture = nameOf(kCodeTableName, "todoufuken_cd", a01, 2, u8"＊＊＊");
 

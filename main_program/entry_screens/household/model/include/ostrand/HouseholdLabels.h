@@ -24,5 +24,9 @@ struct HouseholdLabels {
 // The labels of a record line (code page 932) by the tables in memory and
 // the installation: the current insurer is named without a lookup.
 HouseholdLabels householdLabels(std::string_view line);
+// The same for a form of any kind: its header and its prefecture and
+// insurer numbers as stored.
+HouseholdLabels formLabels(std::string_view header, const std::string& prefectureNo,
+                           const std::string& insurerNo);
 
 }  // namespace ostrand::setai
