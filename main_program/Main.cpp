@@ -5,6 +5,7 @@
 #include "exchange/ExchangeScreens.h"
 #include "household/frmSetai.h"
 #include "lists/ListScreens.h"
+#include "member/frmKumiHyo.h"
 #include "navigation/frmConfig.h"
 #include "printing/PrintDispatcher.h"
 #include "printouts/Printouts.h"
@@ -14,6 +15,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ostrand::household::registerHouseholdScreens();
+    ostrand::member::registerMemberScreens();
     ostrand::lists::registerListScreens();
     ostrand::exchange::registerExchangeScreens();
     ostrand::registerPrinting();

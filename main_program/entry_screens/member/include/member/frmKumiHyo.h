@@ -1,0 +1,124 @@
+// The member entry screen frmKumiHyo: a member form on six grids, opened by
+// the work-category dialog for a new form (work mode 1) and by the search
+// screen for a stored one (modes 2 to 4), a fresh instance per opening.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "common/ControlTable.h"
+#include "common/UndoRing.h"
+#include "ostrand/MemberRecordText.h"
+#include "ui/ModalScreen.h"
+
+namespace grid {
+class GridControl;
+}
+
+namespace ostrand::entry {
+class ErrorListFrame;
+}
+
+namespace ostrand::member {
+
+// What the undo ring keeps of the form on the screen; the ages are computed
+// again when a snapshot is restored.
+struct KumiSnapshot {
+    kumi::MemberRecord record;
+};
+
+class frmKumiHyo : public ui::ModalScreen {
+    Q_OBJECT
+  public:
+    explicit frmKumiHyo(QWidget* opener = nullptr);
+    ~frmKumiHyo() override;
+
+    // The screen's state, each false on a fresh instance.
+    bool InitOk = false;
+    bool ScreenBusy = false;
+    bool QuietCheck = false;
+    bool CloseOk = false;
+    bool HouseholdTabJump = false;
+    // Rows the check driver fired in the last check run.
+    int32_t CheckFiredCount = 0;
+
+    // The record the change test compares with, and the ages on show.
+    kumi::MemberRecord KumiBaseline;
+    kumi::EntryAges BaselineAgeTexts;
+    std::string MemberAgeText;
+    kumi::EntryAges EntryAgeTexts;
+
+    grid::GridControl& ssKumi(int index) const { return *ssKumi_[static_cast<std::size_t>(index)]; }
+    grid::GridControl& ssSeqKumi(int index) const {
+        return *ssSeqKumi_[static_cast<std::size_t>(index)];
+    }
+    grid::GridControl& ssTitle(int block) const {
+        return *ssTitle_[static_cast<std::size_t>(block - 1)];
+    }
+    entry::ErrorListFrame& errorList() const { return *errorList_; }
+
+    // The opening in the work mode the opener set; run again by paging.
+    // False after its message (the screen then closes without a question).
+    bool Form_Load();
+    bool InitDisp();
+    bool BtnCtrl();
+    void SSSetFocus();
+    void SSReDraw(bool i_blnReDraw);
+    bool CreateGrids(bool i_blnSSAllClear);
+    // Locks the household rows below the one after the last filled row.
+    void ChkInput(int i_intIndex);
+    // True when the record equals the baseline.
+    bool ChangeChk() const;
+    // The record becomes the baseline; the undo ring is emptied.
+    bool ClearType();
+    // The record in memory onto the grids, and the grids back into it;
+    // false after the message that says why.
+    bool DispData();
+    bool SetData();
+    // The check run: grids into the record, the member checks, the error
+    // list, a snapshot; the final colouring only while QuietCheck is clear.
+    // True when it completed.
+    bool cmdChk_Click();
+    // The required items; false with the cursor on the first one missing.
+    bool ChkHissuItem();
+    // Stores the record in the work mode's operation, then withdraws the
+    // submission; false after the message of a failed store.
+    bool storeRecord(std::u8string_view action);
+    // Closes through the one close path.
+    void closeScreen();
+
+  public Q_SLOTS:
+    // Closing from the close box, Esc or "戻る": refused while busy, and
+    // only after the back procedure asked what it must.
+    void reject() override;
+
+  protected:
+    bool firstDisplay() override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void cmdCancel_Click();
+    void notYet();
+    void computeAges();
+    void pushHistory();
+    void showFinding(const kumi::Finding& finding);
+    void resetEntryCells();
+    bool markRow(int32_t tableRow, std::string& missingCode);
+
+    entry::Controls controls_;
+    std::array<grid::GridControl*, kumi::kGridCount> ssKumi_{};
+    std::array<grid::GridControl*, kumi::kGridCount> ssSeqKumi_{};
+    std::array<grid::GridControl*, kumi::kGridCount> ssErrCntKumi_{};
+    std::array<grid::GridControl*, 4> ssTitle_{};
+    std::unique_ptr<entry::ErrorListFrame> errorList_;
+    std::vector<kumi::KeptCode> keptCodes_;
+    entry::UndoRing<KumiSnapshot> history_;
+};
+
+// Registers the member screen under its name "frmKumiHyo".
+void registerMemberScreens();
+
+}  // namespace ostrand::member

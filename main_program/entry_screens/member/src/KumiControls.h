@@ -1,0 +1,18 @@
+// The control table of the member screen's frame: every label, button and
+// frame with its place and size in twips, as designed. The error list's
+// controls are the error-list frame's.
+#pragma once
+
+#include <span>
+
+#include "common/ControlTable.h"
+
+namespace ostrand::member {
+
+std::span<const entry::ControlRow> frameControls();
+
+// Width and height of the window's inside, in twips.
+inline constexpr int kWindowWidth = 15270;
+inline constexpr int kWindowHeight = 11055;
+
+}  // namespace ostrand::member

@@ -1,0 +1,636 @@
+#include "member/frmKumiHyo.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <string>
+
+#include "KumiCombos.h"
+#include "KumiControls.h"
+#include "KumiGridLayout.h"
+#include "KumiGridTexts.h"
+#include "SurveyRecords.h"
+#include "common/ErrorListFrame.h"
+#include "grid/GridControl.h"
+#include "navigation/ScreenDirectory.h"
+#include "ostrand/CheckDriver.h"
+#include "ostrand/Configuration.h"
+#include "ostrand/HouseholdLabels.h"
+#include "ostrand/MemberButtons.h"
+#include "ostrand/MemberRequiredItems.h"
+#include "ostrand/Messages.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
+#include "ostrand/SysErr.h"
+#include "ostrand/TextUtil.h"
+#include "ui/ControlLock.h"
+#include "ui/ErrorCells.h"
+#include "ui/QtText.h"
+#include "ui/ScreenLook.h"
+#include "ui/WaitCursor.h"
+
+namespace ostrand::member {
+namespace {
+
+using grid::CellRange;
+using kumi::kHouseholdGrid;
+using kumi::kTableRows;
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+QString fromSettings(const char* key) { return ui::fromCp932(state().Settings[key]); }
+
+// Controls that a work mode hides, and those it disables, on first display.
+struct ModeButtons {
+    std::initializer_list<const char*> hidden;
+    std::initializer_list<const char*> disabled;
+};
+const ModeButtons& modeButtons(int32_t sagyoKbn) {
+    static const ModeButtons kModes[] = {
+        {{"cmdDel", "cmdPage0", "cmdPage1", "lblPageWaku", "lblPage", "lblBefore", "lblNext"}, {}},
+        {{"cmdDel"}, {}},
+        {{"cmdSave", "cmdChk"}, {"cmdHistory0", "cmdHistory1"}},
+        {{"cmdSave", "cmdChk", "cmdDel"}, {"cmdHistory0", "cmdHistory1"}},
+    };
+    return kModes[std::clamp(sagyoKbn, 1, 4) - 1];
+}
+constexpr const char* kPageControls[] = {"cmdPage0", "cmdPage1",  "lblPageWaku",
+                                         "lblPage",  "lblBefore", "lblNext"};
+
+grid::GridControl* makeGrid(QWidget* parent, const QString& name) {
+    auto* g = new grid::GridControl(parent);
+    const QByteArray latin = name.toLatin1();
+    ui::nameGrid(g, latin.constData());
+    g->setFont(ui::screenFont(9));
+    g->setHeadingFont(ui::screenFont(8.25));
+    return g;
+}
+
+void paintLabel(QLabel& label, const QColor& back, const QColor& text) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, back);
+    palette.setColor(QPalette::WindowText, text);
+    label.setPalette(palette);
+    label.setAutoFillBackground(true);
+}
+
+}  // namespace
+
+frmKumiHyo::frmKumiHyo(QWidget* opener)
+    : ModalScreen(opener),
+      history_({state().HistorySlot, state().HistorySeq, state().HistoryEmpty}) {
+    setObjectName(QStringLiteral("frmKumiHyo"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFont(ui::screenFont(9));
+    setAccessibleName(u("調査票登録"));
+    controls_ = entry::buildControls(*this, frameControls());
+
+    // The key grid above the frame; the blocks with their titles and the
+    // household table inside it; the hidden twins behind it.
+    QWidget* fraKUMI = controls_["fraKUMI"];
+    QWidget* fraSeq = controls_["fraSeqKumi"];
+    QWidget* fraErrCnt = controls_["fraErrCntKumi"];
+    for (int i = 0; i < kumi::kGridCount; ++i) {
+        ssKumi_[i] = makeGrid(i == 0 ? static_cast<QWidget*>(this) : fraKUMI,
+                              QStringLiteral("ssKumi%1").arg(i));
+        designGrid(i, *ssKumi_[i]);
+        ssSeqKumi_[i] = makeGrid(fraSeq, QStringLiteral("ssSeqKumi%1").arg(i));
+        designTwin(i, *ssSeqKumi_[i], true);
+        ssErrCntKumi_[i] = makeGrid(fraErrCnt, QStringLiteral("ssErrCntKumi%1").arg(i));
+        designTwin(i, *ssErrCntKumi_[i], false);
+    }
+    fraSeq->hide();
+    fraErrCnt->hide();
+    ssKumi_[0]->move(ui::px(120), ui::px(780));
+    for (int block = 1; block <= 4; ++block) {
+        const int top = 190 + 1080 * (block - 1);
+        ssTitle_[block - 1] = makeGrid(fraKUMI, QStringLiteral("ssTitle%1").arg(block));
+        designTitle(*ssTitle_[block - 1]);
+        ssTitle_[block - 1]->move(ui::px(840), ui::px(top));
+        ssKumi_[block]->move(ui::px(840), ui::px(top + 360));
+    }
+    ssKumi_[kHouseholdGrid]->move(ui::px(840), ui::px(4785));
+
+    entry::ErrorListParams list;
+    list.screenName = "frmKumiHyo";
+    list.table = &state().ChkErrMsgTableKI;
+    list.grids = {{ssKumi_.begin(), ssKumi_.end()},
+                  {ssErrCntKumi_.begin(), ssErrCntKumi_.end()},
+                  {ssSeqKumi_.begin(), ssSeqKumi_.end()}};
+    list.statusLabel = controls_.get<QLabel>("lblErrKbn");
+    list.left = 11160;
+    list.top = 300;
+    list.height = 9885;
+    list.hideable = false;
+    list.replacePlaceholders = false;
+    list.readOnlyPick = entry::ReadOnlyPick::KeepCursor;
+    list.resetEntryCells = [this] { resetEntryCells(); };
+    list.markRow = [this](int32_t row, std::string& missing) { return markRow(row, missing); };
+    errorList_ = std::make_unique<entry::ErrorListFrame>(*this, controls_, std::move(list));
+    connect(errorList_.get(), &entry::ErrorListFrame::picking, this,
+            [this] { HouseholdTabJump = false; });
+
+    auto* statusBar = new QStatusBar(this);
+    statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar->setSizeGripEnabled(false);
+    statusBar->setGeometry(0, ui::px(kWindowHeight - 315), ui::px(kWindowWidth), ui::px(315));
+    setFixedSize(ui::px(kWindowWidth), ui::px(kWindowHeight));
+
+    controls_["lblHistory"]->hide();
+    controls_["lblUpdate"]->setAccessibleName(u("更新日"));
+    controls_["lblBango"]->setAccessibleName(u("ナンバリング番号"));
+    auto* cmdCancel = controls_.get<QPushButton>("cmdCancel");
+    ui::pressedByEsc(cmdCancel);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmKumiHyo::reject);
+    connect(controls_.get<QPushButton>("cmdChk"), &QPushButton::clicked, this,
+            &frmKumiHyo::cmdChk_Click);
+    for (const char* name : {"cmdSave", "cmdDel", "cmdPage0", "cmdPage1", "cmdList", "cmdHistory0",
+                             "cmdHistory1", "cmdPrint"})
+        connect(controls_.get<QPushButton>(name), &QPushButton::clicked, this, &frmKumiHyo::notYet);
+    // Leaving these buttons ends the jump into the household table.
+    for (const char* name : {"cmdCancel", "cmdErrALL", "cmdPage0", "cmdPage1", "cmdSave"})
+        controls_[u(name)]->installEventFilter(this);
+}
+
+frmKumiHyo::~frmKumiHyo() = default;
+
+bool frmKumiHyo::firstDisplay() {
+    ui::centreOnScreen(*this);
+    return Form_Load();
+}
+
+bool frmKumiHyo::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) SSSetFocus();
+    return ModalScreen::event(event);
+}
+
+bool frmKumiHyo::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) HouseholdTabJump = false;
+    return ModalScreen::eventFilter(watched, event);
+}
+
+void frmKumiHyo::notYet() {
+    const auto* button = qobject_cast<QPushButton*>(sender());
+    const QString caption = button == nullptr
+                                ? QString()
+                                : (button->text().isEmpty() ? button->toolTip() : button->text());
+    setPendingMessage("B0900", ui::toCp932(caption).value_or(""), "", "");
+    tz_DispMsgBox();
+}
+
+bool frmKumiHyo::Form_Load() {
+    ProgramState& s = state();
+    ui::setWaitCursor(true);
+    const auto fail = [this] {
+        ui::setWaitCursor(false);
+        setPendingMessage("B0080", sjis(u8"調査票画面表示"), "frmKumiHyo.form_Load",
+                          sjis(u8"フォーム初期処理"));
+        tz_DispMsgBox();
+        CloseOk = true;
+        return false;
+    };
+    // Work mode 5 (print) never shows a form.
+    if (s.CurrentSagyoKbn < 1 || s.CurrentSagyoKbn > 4) return fail();
+    if (!InitOk && (!InitDisp() || !SetCmb(*ssKumi_[kHouseholdGrid]))) return fail();
+    if (s.CurrentSagyoKbn == 1) {
+        CreateGrids(!InitOk);
+        BtnCtrl();
+    } else {
+        CreateGrids(false);
+        computeAges();
+        if (!DispData()) return fail();
+        // The baseline is the record as read, so that a failed opening
+        // check counts as no change; the check's first snapshot renews it.
+        ClearType();
+        QuietCheck = false;
+        cmdChk_Click();
+        BtnCtrl();
+    }
+    ChkInput(kHouseholdGrid);
+    ui::setWaitCursor(false);
+    InitOk = true;
+    return true;
+}
+
+bool frmKumiHyo::InitDisp() {
+    const ProgramState& s = state();
+    std::string version;
+    vn_GetIni(s.IniFilePath, "VERSION", "EXE_MENU", version);
+    setWindowTitle(ui::fromCp932(s.PG_NAME + " (Ver." + version + ")"));
+    const std::string insurer =
+        s.Settings["VAL_USER_KBN"] == "1" ? s.Settings["VAL_HOKENSYA_NAME"] : s.PickedHokensyaName;
+    const std::string item =
+        trimBlanks(s.ShownEraName + s.Settings["VAL_NENDO"] + sjis(u8"年度　") +
+                   s.Settings["VAL_TODOUFUKEN_NAME"] + sjis(u8"　") + insurer);
+    controls_.get<QLabel>("lblItem")->setText(u("【") + ui::fromCp932(item) + u("】"));
+    controls_.get<QLabel>("lblItem")->adjustSize();
+    controls_.get<QLabel>("lblList")->setText(ui::fromCp932(s.ChosahyoCaption));
+    auto* sagyo = controls_.get<QLabel>("lblSagyouKbn");
+    sagyo->setText(ui::fromCp932(s.SagyoKbnCaption));
+    paintLabel(*sagyo, ui::fromBgr(static_cast<uint32_t>(s.SagyoKbnColor)),
+               sagyo->palette().color(QPalette::WindowText));
+
+    const ModeButtons& mode = modeButtons(s.CurrentSagyoKbn);
+    if (s.CurrentSagyoKbn != 1)
+        for (const char* name : kPageControls) controls_[u(name)]->show();
+    for (const char* name : mode.hidden) controls_[u(name)]->hide();
+    for (const char* name : mode.disabled) controls_[u(name)]->setEnabled(false);
+
+    SSReDraw(false);
+    auto* fraKUMI = controls_.get<QGroupBox>("fraKUMI");
+    fraKUMI->setFlat(true);
+    fraKUMI->setTitle(QString());
+    const bool readOnly = s.CurrentSagyoKbn > 2;
+    for (grid::GridControl* g : ssKumi_) {
+        g->setSelection(grid::GridControl::Selection::None);
+        g->setEditModePermanent(true);
+        g->setActiveCell(-1, -1);
+        g->setTextTipsEnabled(true);
+        g->setReadOnly(readOnly);
+    }
+    for (grid::GridControl* g : ssTitle_) g->setCursor(Qt::ArrowCursor);
+    SSReDraw(true);
+    return true;
+}
+
+bool frmKumiHyo::BtnCtrl() {
+    const ProgramState& s = state();
+    try {
+        kumi::ButtonInputs in;
+        in.sagyoKbn = s.CurrentSagyoKbn;
+        in.busy = ScreenBusy;
+        in.errListShown = errorList_->isShown();
+        in.errListRows = errorList_->listedRows();
+        in.selectedKeyPos = s.SelectedKeyPos;
+        in.selectedKeyCount = s.SelectedKeyCount;
+        in.knrMemberForms = s.KnrTable.count > 0 && !s.KnrTable.rows.empty()
+                                ? s.KnrTable.rows.front().memberForm.records
+                                : 0;
+        in.historyEmpty = s.HistoryEmpty;
+        in.historySeq = s.HistorySeq;
+        in.ring = history_.buttons();
+        const kumi::ButtonStates b = kumi::BtnCtrl(in);
+
+        const auto enable = [this](const char* name, bool on) {
+            controls_[u(name)]->setEnabled(on);
+        };
+        ui::tz_CtlRock(b.inputs, *this);
+        // Outside modes 1 and 2 the grids stay read-only in an enabled frame.
+        if (!b.inputs && !ScreenBusy) controls_["fraKUMI"]->setEnabled(true);
+        enable("cmdPrint", b.print);
+        enable("cmdHistory0", b.undo);
+        enable("cmdHistory1", b.redo);
+        enable("cmdList", b.list);
+        enable("cmdChk", b.chk);
+        enable("cmdSave", b.save);
+        enable("cmdDel", b.del);
+        enable("cmdCancel", b.cancel);
+        enable("cmdPage0", b.previous);
+        enable("lblBefore", b.previous);
+        enable("cmdPage1", b.next);
+        enable("lblNext", b.next);
+        if (b.errTools) {
+            enable("fraErr", *b.errTools);
+            enable("vsbErrMsg", *b.errTools);
+            errorList_->list().setEnabled(*b.errTools);
+        }
+        if (b.errAll) enable("cmdErrALL", *b.errAll);
+        return true;
+    } catch (...) {
+        reportRuntimeError({"frmKumiHyo.BtnCtrl", u8"ﾎﾞﾀﾝ制御", u8"各種ﾎﾞﾀﾝの制御を行う"},
+                           currentRuntimeError());
+        return false;
+    }
+}
+
+void frmKumiHyo::SSSetFocus() {
+    const int32_t mode = state().CurrentSagyoKbn;
+    if (!InitOk || (mode != 1 && mode != 2)) return;
+    ssKumi_[0]->setActiveCell(4, 1);
+    ssKumi_[0]->setFocus();
+}
+
+void frmKumiHyo::SSReDraw(bool i_blnReDraw) {
+    for (grid::GridControl* g : ssKumi_) g->setReDraw(i_blnReDraw);
+}
+
+bool frmKumiHyo::CreateGrids(bool i_blnSSAllClear) {
+    ProgramState& s = state();
+    const int32_t mode = s.CurrentSagyoKbn;
+    try {
+        controls_.get<QLabel>("lblUpdate")->clear();
+        controls_.get<QLabel>("lblBango")->clear();
+        if (i_blnSSAllClear) {
+            controls_.get<QLabel>("lblPrefecture")->clear();
+            controls_.get<QLabel>("lblAssoc")->clear();
+        }
+        errorList_->clear();
+        for (int i = 0; i < kumi::kGridCount; ++i) {
+            grid::GridControl& g = *ssKumi_[i];
+            g.setReDraw(false);
+            g.setFocusPolicy(mode <= 2 ? Qt::StrongFocus : Qt::NoFocus);
+            if (i == kHouseholdGrid) {
+                g.clearRange({3, 1, 9, kTableRows});
+                g.setBackColor({3, 1, 9, kTableRows}, grid::colors::White);
+                g.setBackColor({1, 1, 2, kTableRows}, grid::colors::ButtonFace);
+                g.setBackColor({9, 2, 9, kTableRows}, grid::colors::ButtonFace);
+            } else {
+                if (i > 0) g.clearRange(g.allCells());
+                g.setBackColor(g.allCells(), grid::colors::White);
+            }
+            g.setProtected(true);
+            applyModeCells(i, g, mode);
+            g.setReDraw(true);
+        }
+        if (mode == 1) {
+            controls_.get<QLabel>("lblPrefecture")->setText(fromSettings("VAL_TODOUFUKEN_NAME"));
+            controls_.get<QLabel>("lblAssoc")->setText(fromSettings("VAL_HOKENSYA_NAME"));
+            const char* keys[] = {"VAL_TODOUFUKEN_NO", "VAL_HOKENSYA_NO", "VAL_HIHOKENSYA_KIBO"};
+            for (int col = 1; col <= 3; ++col)
+                ssKumi_[0]->setText(col, 1, fromSettings(keys[col - 1]));
+            ssKumi_[0]->clearRange(CellRange::cell(4, 1));
+            // The empty form the check run will read: the keys from the
+            // settings, the household count as the opener left it.
+            namespace mem = rec::member;
+            kumi::MemberRecord blank = kumi::currentMember();
+            const std::string count(rec::fieldAt(blank.body, mem::kPersonCount));
+            blank.body.assign(mem::kBodySize, ' ');
+            rec::putField(blank.body.data(), blank.body.size(), mem::kK01,
+                          s.Settings["VAL_TODOUFUKEN_NO"]);
+            rec::putField(blank.body.data(), blank.body.size(), mem::kK02,
+                          s.Settings["VAL_HOKENSYA_NO"]);
+            rec::putField(blank.body.data(), blank.body.size(), mem::kK03,
+                          s.Settings["VAL_HIHOKENSYA_KIBO"]);
+            blank.body.replace(mem::kPersonCount.offset, mem::kPersonCount.width, count);
+            blank.header.assign(rec::header::kSize, ' ');
+            kumi::setCurrentMember(blank);
+            MemberAgeText.clear();
+            EntryAgeTexts = {};
+            keptCodes_.clear();
+            ClearType();
+        }
+        const QString era = ui::fromCp932(s.ShownEraName);
+        for (int block = 1; block <= 4; ++block)
+            setBlockTitle(*ssTitle_[block - 1], block, era, valInt(s.Settings["VAL_NENDO"]));
+        return true;
+    } catch (...) {
+        SSReDraw(true);
+        reportRuntimeError(
+            {"frmKumiHyo.CreateGrids", u8"未入力ﾁｪｯｸ", u8"未入力が存在するかﾁｪｯｸを行う"},
+            currentRuntimeError());
+        return false;
+    }
+}
+
+void frmKumiHyo::ChkInput(int i_intIndex) {
+    grid::GridControl& g = *ssKumi_[static_cast<std::size_t>(i_intIndex)];
+    g.setReDraw(false);
+    if (i_intIndex == kHouseholdGrid) {
+        g.setLocked({1, 1, 9, kTableRows}, false);
+        g.setLocked({9, 2, 9, kTableRows}, true);
+        // The age is derived: it never makes a row count as entered.
+        int last = 0;
+        for (int row = 1; row <= kTableRows; ++row)
+            for (int col = 3; col <= 9; ++col)
+                if (col != kumi::kAgeColumn && !g.text(col, row).trimmed().isEmpty()) last = row;
+        if (last + 2 <= kTableRows) g.setLocked({1, last + 2, 9, kTableRows}, true);
+        g.setProtected(true);
+    }
+    g.setReDraw(true);
+}
+
+bool frmKumiHyo::ChangeChk() const {
+    try {
+        return kumi::unchangedFrom(kumi::currentMember(), EntryAgeTexts, KumiBaseline,
+                                   BaselineAgeTexts);
+    } catch (...) {
+        reportRuntimeError(
+            {"frmKumiHyo.ChangeChk", u8"変更チェック", u8"画面修正しているかﾁｪｯｸを行う"},
+            currentRuntimeError());
+        return false;
+    }
+}
+
+bool frmKumiHyo::ClearType() {
+    state().resetHistory();
+    KumiBaseline = kumi::currentMember();
+    BaselineAgeTexts = EntryAgeTexts;
+    return true;
+}
+
+void frmKumiHyo::computeAges() {
+    const kumi::MemberAges ages = kumi::memberAges(kumi::currentMember().body);
+    MemberAgeText = ages.member;
+    EntryAgeTexts = ages.entries;
+}
+
+bool frmKumiHyo::DispData() {
+    const ProgramState& s = state();
+    try {
+        SSReDraw(false);
+        for (int i = 1; i <= 4; ++i) ssKumi_[i]->clearRange(ssKumi_[i]->allCells());
+        ssKumi_[kHouseholdGrid]->clearRange({3, 1, 9, kTableRows});
+        const kumi::MemberRecord record = kumi::currentMember();
+        namespace mem = rec::member;
+        const setai::HouseholdLabels labels =
+            setai::formLabels(record.header, std::string(rec::fieldAt(record.body, mem::kK01)),
+                              std::string(rec::fieldAt(record.body, mem::kK02)));
+        controls_.get<QLabel>("lblPrefecture")->setText(ui::fromCp932(labels.prefecture));
+        controls_.get<QLabel>("lblAssoc")->setText(ui::fromCp932(labels.insurer));
+        auto* status = controls_.get<QLabel>("lblErrKbn");
+        status->setText(ui::fromCp932(labels.checkStatus));
+        paintLabel(*status,
+                   labels.statusBackColour == setai::kButtonFaceColour
+                       ? ui::buttonFace()
+                       : ui::fromBgr(static_cast<uint32_t>(labels.statusBackColour)),
+                   ui::fromBgr(static_cast<uint32_t>(labels.statusTextColour)));
+        controls_.get<QLabel>("lblUpdate")->setText(ui::fromCp932(labels.updateDate));
+        controls_.get<QLabel>("lblBango")->setText(ui::fromCp932(labels.numbering));
+        controls_.get<QLabel>("lblPage")->setText(
+            QStringLiteral("%1/%2").arg(s.SelectedKeyPos).arg(s.SelectedKeyCount));
+
+        kumi::MemberAges ages{MemberAgeText, EntryAgeTexts};
+        ScreenComboItems items(ssKumi_);
+        const kumi::MemberDisplay shown = kumi::displayMember(
+            record.body, ages, [&items](const kumi::MemberCell& c) -> auto& { return items(c); },
+            s.CurrentSagyoKbn != 1);
+        showCells(ssKumi_, shown);
+        keptCodes_ = shown.keptCodes;
+        SSReDraw(true);
+        return true;
+    } catch (...) {
+        SSReDraw(true);
+        reportRuntimeError({"frmKumiHyo.DispData", u8"データ表示", u8"DispData"},
+                           currentRuntimeError());
+        return false;
+    }
+}
+
+bool frmKumiHyo::SetData() {
+    try {
+        const std::optional<kumi::Finding> finding =
+            kumi::storeGrids(ScreenGridTexts(ssKumi_), keptCodes_, EntryAgeTexts);
+        if (!finding) return true;
+        showFinding(*finding);
+        return false;
+    } catch (...) {
+        reportRuntimeError({"frmKumiHyo.SetData", u8"データ編集", u8"画面上のデータを構造体へ格納"},
+                           currentRuntimeError());
+        return false;
+    }
+}
+
+void frmKumiHyo::showFinding(const kumi::Finding& finding) {
+    setPendingMessage(finding.msgId.c_str(), finding.paramX, finding.paramY, finding.paramZ);
+    tz_DispMsgBox();
+    if (!finding.cursor) return;
+    grid::GridControl& g = *ssKumi_[static_cast<std::size_t>(finding.cursor->grid)];
+    g.setActiveCell(finding.cursor->column, finding.cursor->row);
+    g.setFocus();
+}
+
+void frmKumiHyo::pushHistory() {
+    if (history_.push({kumi::currentMember()}) && state().CurrentSagyoKbn != 1) {
+        KumiBaseline = kumi::currentMember();
+        BaselineAgeTexts = EntryAgeTexts;
+    }
+    controls_.get<QLabel>("lblHistory")->setNum(state().HistorySeq);
+}
+
+bool frmKumiHyo::cmdChk_Click() {
+    ProgramState& s = state();
+    ui::WaitCursor wait;
+    try {
+        if (!SetData()) return false;
+        int32_t fired = 0;
+        int32_t rtn = 0;
+        const bool checked =
+            tz_DataCheck(s.CurrentChosahyoKbn, 1, tz_CheckReferenceDate(), fired, rtn);
+        s.LastRtn = rtn;
+        if (!checked) return false;
+        CheckFiredCount = fired;
+        if (!errorList_->fill(fired)) return false;
+        pushHistory();
+        if (BtnCtrl() && !QuietCheck) {
+            repaint();
+            errorList_->selectAll();
+        }
+        return true;
+    } catch (...) {
+        reportRuntimeError(
+            {"frmKumiHyo.cmdChk_Click", u8"エラーリスト表示・履歴格納", u8"cmdChk_Click"},
+            currentRuntimeError());
+        return false;
+    }
+}
+
+void frmKumiHyo::resetEntryCells() {
+    for (int i = 0; i < kumi::kGridCount; ++i) {
+        grid::GridControl& g = *ssKumi_[i];
+        g.setReDraw(false);
+        if (i == kHouseholdGrid) {
+            g.setBackColor({3, 1, 9, 1}, grid::colors::White);
+            g.setBackColor({3, 2, 8, kTableRows}, grid::colors::White);
+        } else {
+            g.setBackColor(g.allCells(), grid::colors::White);
+        }
+        g.setReDraw(true);
+    }
+}
+
+bool frmKumiHyo::markRow(int32_t tableRow, std::string& missingCode) {
+    const ProgramState& s = state();
+    const ui::ErrorGrids grids{{ssKumi_.begin(), ssKumi_.end()},
+                               {ssErrCntKumi_.begin(), ssErrCntKumi_.end()},
+                               {ssSeqKumi_.begin(), ssSeqKumi_.end()}};
+    return ui::tz_GetSsItemNo(0, tableRow, valInt(s.Settings["USER_TYPE"]), grids, missingCode,
+                              s.ChkErrMsgTableKI, ui::RowMarking::FirstOutsideKeyGrid);
+}
+
+bool frmKumiHyo::ChkHissuItem() {
+    try {
+        const ScreenGridTexts texts(ssKumi_);
+        const std::optional<kumi::Finding> finding = kumi::ChkHissuItem(
+            texts.text(0, 4, 1), texts.text(kHouseholdGrid, kumi::kRelationshipColumn, 1));
+        if (!finding) {
+            state().clearPendingMessage();
+            return true;
+        }
+        showFinding(*finding);
+        HouseholdTabJump = false;
+        return false;
+    } catch (...) {
+        reportRuntimeError({"frmKumiHyo.ChkHissuItem", u8"必須項目入力チェック", u8"ChkHissuItem"},
+                           currentRuntimeError());
+        state().clearPendingMessage();
+        return false;
+    }
+}
+
+void frmKumiHyo::cmdCancel_Click() {
+    const int32_t mode = state().CurrentSagyoKbn;
+    // Deleting and inquiring never write on leaving.
+    if (mode > 2) {
+        CloseOk = true;
+        return;
+    }
+    bool completed = false;
+    if (mode == 2) {
+        QuietCheck = true;
+        completed = cmdChk_Click();
+        repaint();
+        QuietCheck = false;
+    } else if (mode == 1 && !SetData()) {
+        return;
+    }
+    if (!ChangeChk()) {
+        if (mode == 1) {
+            QuietCheck = true;
+            completed = cmdChk_Click();
+            repaint();
+            QuietCheck = false;
+        }
+        errorList_->selectAll();
+        setPendingMessage("B0110", sjis(u8"変更箇所"), sjis(u8"｢登録｣処理"), "");
+        tz_DispMsgBox();
+        const int32_t answer = state().MsgAnswer;
+        if (answer == 6 || answer == 1) {
+            if (!ChkHissuItem()) return;
+            // Only a record its check run took completely is stored; a
+            // failed store keeps the screen open with the entries.
+            if (!completed || !storeRecord(u8"登録")) return;
+        }
+    }
+    CloseOk = true;
+}
+
+bool frmKumiHyo::storeRecord(std::u8string_view action) {
+    // The shared storing step is not in this build yet: nothing is written
+    // and the screen keeps the form.
+    setPendingMessage("B0900", sjis(action), "", "");
+    tz_DispMsgBox();
+    return false;
+}
+
+void frmKumiHyo::closeScreen() {
+    CloseOk = true;
+    reject();
+}
+
+void frmKumiHyo::reject() {
+    if (ScreenBusy) return;
+    if (!CloseOk) cmdCancel_Click();
+    if (!CloseOk) return;
+    ModalScreen::reject();
+}
+
+void registerMemberScreens() {
+    nav::registerScreen("frmKumiHyo", [](QWidget* opener) {
+        frmKumiHyo screen(opener);
+        screen.showModal();
+    });
+}
+
+}  // namespace ostrand::member

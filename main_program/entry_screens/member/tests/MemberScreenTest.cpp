@@ -1,0 +1,155 @@
+// The member screen's frame: the opening in each work mode, the way in from
+// the menu, the grids' lists and locks, and the buttons.
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "MemberScreenFixture.h"
+#include "ScreenshotSession.h"
+#include "SurveyRecords.h"
+#include "grid/GridControl.h"
+#include "navigation/frmMenu.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
+
+namespace ostrand::member::test {
+namespace {
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+TEST_F(MemberScreenTest, TheMenuOpensANewFormThroughTheWorkCategoryDialog) {
+    startOnDemo();
+    state().Settings.set("VAL_ASSOC_TAISYO", "2");  // the member form is surveyed
+    registerMemberScreens();
+    nav::frmMenu menu;
+    menu.show();
+    menu.findChild<QPushButton*>("optList2")->click();
+    bool opened = false;
+    std::string count;
+    ostrand::test::onModal("frmSagyoKbn",
+                           [](QWidget* dialog) { ostrand::test::click(dialog, "cmdSagyo0"); });
+    ostrand::test::onModal("frmKumiHyo", [&](QWidget* screen) {
+        opened = true;
+        auto* kumi = static_cast<frmKumiHyo*>(screen);
+        count = kumi::currentMember().body.substr(rec::member::kPersonCount.offset, 2);
+        kumi->reject();
+        ostrand::test::onModal("frmSagyoKbn",
+                               [](QWidget* dialog) { ostrand::test::click(dialog, "cmdCancel"); });
+    });
+    menu.findChild<QPushButton*>("cmdMenu0")->click();
+    EXPECT_TRUE(opened) << lastMessage();
+    EXPECT_EQ(count, std::string("\0 ", 2));
+}
+
+TEST_F(MemberScreenTest, EachWorkModeOpensWithItsButtonsAndGrids) {
+    startOnDemo();
+    struct Case {
+        int32_t mode;
+        const char* sagyo;
+        // Visible, then enabled, of: cmdSave cmdChk cmdDel cmdPage0 cmdPage1.
+        const char* visible;
+        const char* enabled;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {1, "新　規", "11000", "01001", false},
+        {2, "修　正", "11011", "01001", false},
+        {3, "削　除", "00111", "00101", true},
+        {4, "照　会", "00011", "00101", true},
+    };
+    const char* buttons[] = {"cmdSave", "cmdChk", "cmdDel", "cmdPage0", "cmdPage1"};
+    const std::string stored = sampleMembers("ki_clean.txt").front();
+    state().SelectedKeyPos = 1;
+    state().SelectedKeyCount = 2;
+    for (const Case& c : cases) {
+        readIntoMemory(stored);
+        frmKumiHyo& screen = open(c.mode);
+        ASSERT_TRUE(screen.firstDisplayOk()) << c.mode << " " << lastMessage();
+        EXPECT_EQ(find<QLabel>("lblItem")->text(), u("【令和08年度　東京都　新宿区】"));
+        EXPECT_EQ(find<QLabel>("lblList")->text(), u("組合員票"));
+        EXPECT_EQ(find<QLabel>("lblSagyouKbn")->text(), u(c.sagyo));
+        EXPECT_EQ(screen.ssTitle(1).text(1, 0), u("令和8年度 保険料賦課状況(基礎賦課額)"));
+        EXPECT_EQ(screen.ssTitle(4).text(1, 0), u("令和8年度 保険料賦課状況(後期高齢者賦課額)"));
+        std::string visible, enabled;
+        for (const char* b : buttons) {
+            visible += find<QPushButton>(b)->isVisibleTo(&screen) ? '1' : '0';
+            enabled += find<QPushButton>(b)->isEnabled() ? '1' : '0';
+        }
+        EXPECT_EQ(visible, c.visible) << c.mode;
+        EXPECT_EQ(enabled, c.enabled) << c.mode;
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(screen.ssKumi(i).isReadOnly(), c.readOnly) << c.mode;
+        EXPECT_FALSE(find<QWidget>("fraErr")->isHidden());
+        if (c.mode == 1) {
+            EXPECT_EQ(screen.ssKumi(0).text(1, 1), u("13"));
+            EXPECT_EQ(screen.ssKumi(0).text(2, 1), u("104"));
+            EXPECT_EQ(screen.ssKumi(0).text(3, 1), u("2"));
+            EXPECT_EQ(find<QLabel>("lblErrKbn")->text(), QString());
+        } else {
+            EXPECT_EQ(find<QLabel>("lblBango")->text(), u("0000000001"));
+            EXPECT_EQ(find<QLabel>("lblPage")->text(), u("1/2"));
+            EXPECT_EQ(screen.ssKumi(0).text(4, 1), u("00012"));
+            EXPECT_FALSE(find<QLabel>("lblErrCnt0")->text().isEmpty()) << c.mode;
+        }
+    }
+}
+
+TEST_F(MemberScreenTest, AFailedOpeningClosesWithItsMessage) {
+    startOnDemo();
+    EXPECT_FALSE(open(5).firstDisplayOk());
+    EXPECT_EQ(lastMessage(),
+              "調査票画面表示に失敗しました。（frmKumiHyo.form_Load フォーム初期処理）");
+    EXPECT_TRUE(screen_->CloseOk);
+}
+
+TEST_F(MemberScreenTest, ListsPerRowAndTheOutOfRangeItemOutsideNewMode) {
+    startOnDemo();
+    for (int32_t mode : {1, 2, 3, 4}) {
+        readIntoMemory(sampleMembers("ki_clean.txt").front());
+        frmKumiHyo& screen = open(mode);
+        const grid::GridControl& table = screen.ssKumi(5);
+        const QString outOfRange = u("9(範囲外)");
+        // The member's relationship offers code "0" only, the entries lack it.
+        EXPECT_TRUE(table.comboItem(3, 1, 0).startsWith(u("0")));
+        EXPECT_EQ(table.comboCount(3, 1), mode == 1 ? 1 : 2);
+        EXPECT_FALSE(table.comboItem(3, 2, 0).startsWith(u("0")));
+        // The entries' eras lack the calendar's first two.
+        EXPECT_EQ(table.comboCount(5, 1) - table.comboCount(5, 13), 2);
+        for (int col : {3, 4, 5}) {
+            const int last = table.comboCount(col, 13) - 1;
+            EXPECT_EQ(table.comboItem(col, 13, last) == outOfRange, mode != 1) << mode << col;
+        }
+        const int last = table.comboCount(9, 1) - 1;
+        EXPECT_EQ(table.comboItem(9, 1, last) == u("0(範囲外)"), mode != 1) << mode;
+    }
+}
+
+TEST_F(MemberScreenTest, RowsOpenDownToTheOneAfterTheLastEntered) {
+    startOnDemo();
+    frmKumiHyo& screen = open(1);
+    grid::GridControl& table = screen.ssKumi(5);
+    const auto open = [&table] {
+        std::string rows;
+        for (int row = 1; row <= 13; ++row) rows += table.isLocked(3, row) ? '0' : '1';
+        return rows;
+    };
+    EXPECT_EQ(open(), "1000000000000");
+    table.setComboIndex(3, 1, 0);
+    screen.ChkInput(5);
+    EXPECT_EQ(open(), "1100000000000");
+    table.setComboIndex(4, 2, 0);
+    screen.ChkInput(5);
+    EXPECT_EQ(open(), "1110000000000");
+    // An age alone opens nothing; blanks count as empty.
+    table.setText(8, 3, u("45"));
+    table.setText(6, 4, u("  "));
+    screen.ChkInput(5);
+    EXPECT_EQ(open(), "1110000000000");
+    table.setComboIndex(4, 13, 0);
+    screen.ChkInput(5);
+    EXPECT_EQ(open(), "1111111111111");
+}
+
+}  // namespace
+}  // namespace ostrand::member::test
