@@ -15,8 +15,10 @@
 #include "ostrand/SubmissionIntake.h"
 #include "ostrand/SubmissionSave.h"
 #include "platform/FaultInjection.h"
+#include "testsupport/DemoRoot.h"
 #include "testsupport/Files.h"
 #include "testsupport/ProgramInstall.h"
+#include "testsupport/TempDir.h"
 
 namespace ostrand::test {
 namespace {
@@ -209,6 +211,47 @@ TEST_F(SubmissionIntakeTest, FailedWriteLeavesTheEarlierTargetAndNoTemporaryFile
     EXPECT_FALSE(intake::takeIn(medium_.string(), target, reason));
     EXPECT_EQ(reason.rfind(sj(u8"      ERR  = ファイル読込エラー("), 0), 0u) << reason;
     EXPECT_EQ(testsupport::readFile(target), "earlier\r\n");
+}
+
+// The medium of the prefecture's demo copy, written by the real submission
+// writer: every file is read as it stands but 千代田区's older household
+// file, which is widened, and the file whose last line was cut short.
+TEST(SubmissionIntakeOnDemo, ReadsTheMediumOfThePrefectureCopy) {
+    testsupport::TempDir temp;
+    const fs::path root = temp / "prefecture";
+    fs::copy(testsupport::demoRoot().string() + "-prefecture", root, fs::copy_options::recursive);
+    fs::remove_all(root / "IN_DATA");
+    fs::create_directories(root / "IN_DATA");
+    resetState();
+    ASSERT_EQ(tz_Startup((root / "BIN").string()), StartupOutcome::Ready);
+    msgbox::setHeadless(true);
+    std::vector<std::string> sources;
+    for (const std::string& name : entries(root / "MEDIUM"))
+        sources.push_back((root / "MEDIUM" / name).string());
+    ASSERT_EQ(sources.size(), 7u);
+
+    const intake::Result result = intake::runIntake(sources, (root / "IN_DATA").string());
+
+    EXPECT_EQ(result.read, 6);
+    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_EQ(submission::baseName(result.failures[0].source).substr(6), "_13106_HS.txt");
+    EXPECT_EQ(result.failures[0].reason, intake::checkReason(-3));
+    const std::string persons =
+        "10" + std::string(65, ' ') + "11" + std::string(65, ' ') + "12" + std::string(65, ' ');
+    for (const std::string& name : entries(root / "IN_DATA")) {
+        const std::string medium = testsupport::readFile(root / "MEDIUM" / name);
+        const std::string taken = testsupport::readFile(root / "IN_DATA" / name);
+        if (name.find("_13101_SE") == std::string::npos) {
+            EXPECT_EQ(taken, medium) << name;
+            continue;
+        }
+        std::string widened;
+        for (std::size_t at = 0, end; (end = medium.find("\r\n", at)) != std::string::npos;
+             at = end + 2)
+            widened += medium.substr(at, end - at) + persons + "\r\n";
+        EXPECT_EQ(taken, widened);
+    }
+    EXPECT_EQ(entries(root / "IN_DATA").size(), 6u);
 }
 
 }  // namespace
