@@ -4,6 +4,7 @@
 
 #include "exchange/ExchangeScreens.h"
 #include "household/frmSetai.h"
+#include "insurer/frmHokenshaHyo.h"
 #include "lists/ListScreens.h"
 #include "member/frmKumiHyo.h"
 #include "navigation/frmConfig.h"
@@ -15,6 +16,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ostrand::household::registerHouseholdScreens();
+    ostrand::hoken::registerInsurerScreens();
     ostrand::member::registerMemberScreens();
     ostrand::lists::registerListScreens();
     ostrand::exchange::registerExchangeScreens();

@@ -1,0 +1,98 @@
+// The insurer entry screen frmHokenshaHyo: the insurer form on three grids,
+// opened by the work-category dialog for a new form (work mode 1) and by
+// the search screen for a stored one (modes 2 to 4), a fresh instance per
+// opening.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "common/ControlTable.h"
+#include "common/UndoRing.h"
+#include "ui/ModalScreen.h"
+
+namespace grid {
+class GridControl;
+}
+
+namespace ostrand::hoken {
+
+class frmHokenshaHyo : public ui::ModalScreen {
+    Q_OBJECT
+  public:
+    explicit frmHokenshaHyo(QWidget* opener = nullptr);
+
+    // The screen's own state, each false on a fresh instance.
+    bool OpeningDone = false;
+    bool ScreenBusy = false;
+    bool BackTabToLastCell = false;
+    bool SilentCheck = false;
+    bool CloseConfirmed = false;
+    int32_t CheckHitCount = 0;
+    // The change baseline: the record line (header and body) as last read
+    // or stored.
+    std::string BaseLine;
+
+    grid::GridControl& ssHokensha(int index) const {
+        return *ssHokensha_[static_cast<std::size_t>(index)];
+    }
+    grid::GridControl& ssSeqHokensha(int index) const {
+        return *ssSeqHokensha_[static_cast<std::size_t>(index)];
+    }
+
+    // Loading in the work mode its opener set; false after its message.
+    bool Form_Load();
+    bool InitDisp();
+    bool BtnCtrl();
+    void SSSetFocus();
+    void SSReDraw(bool i_blnReDraw);
+    bool ClearType();
+    bool CreateGrids(bool i_blnSSAllClear);
+    // The record in memory onto the grids, and the grids back into it; false
+    // after the message that says why.
+    bool DispData();
+    bool SetData();
+    // True when the body on the grids' last reading equals the baseline's.
+    bool ChangeChk() const;
+    // The check run: grids into the record, the insurer checks, the check
+    // status, a snapshot. True when the checks ran to their end.
+    bool cmdChk_Click();
+    void cmdCal_Click();
+    // Undo (0) or redo (1): the snapshot back on the screen.
+    void cmdHistory_Click(int index);
+
+    // The cell events of the three entry grids.
+    void leaveCell(int index, int col, int row, int newCol, int newRow);
+    void keyDown(int index, int keyCode, int shift, bool* swallow);
+
+  public Q_SLOTS:
+    // Closing, from the close box, Esc or "戻る": refused while busy, and
+    // only after the leave procedure has finished.
+    void reject() override;
+
+  protected:
+    bool firstDisplay() override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void cmdCancel_Click();
+    void gotFocus(int index);
+    void lostFocus(int index);
+    void pushHistory();
+    void layOutInputArea();
+
+    entry::Controls controls_;
+    std::array<grid::GridControl*, 3> ssHokensha_{};
+    std::array<grid::GridControl*, 3> ssSeqHokensha_{};
+    std::array<grid::GridControl*, 3> ssErrCntHokensha_{};
+    grid::GridControl* ssHeader_ = nullptr;
+    grid::GridControl* ssTitle_ = nullptr;
+    entry::UndoRing<std::string> history_;
+};
+
+// Registers the insurer screen under its name "frmHokenshaHyo".
+void registerInsurerScreens();
+
+}  // namespace ostrand::hoken

@@ -1,0 +1,18 @@
+// The control table of the insurer screen's frame: every label, button and
+// frame with its place and size in twips. The error list frame builds its
+// own controls.
+#pragma once
+
+#include <span>
+
+#include "common/ControlTable.h"
+
+namespace ostrand::hoken {
+
+std::span<const entry::ControlRow> frameControls();
+
+// Width and height of the window's inside, in twips.
+inline constexpr int kWindowWidth = 15270;
+inline constexpr int kWindowHeight = 11100;
+
+}  // namespace ostrand::hoken

@@ -1,0 +1,567 @@
+#include "insurer/frmHokenshaHyo.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "HokenshaButtons.h"
+#include "HokenshaControls.h"
+#include "HokenshaGridLayout.h"
+#include "HokenshaGridTexts.h"
+#include "SurveyRecords.h"
+#include "common/ErrorListRows.h"
+#include "grid/GridControl.h"
+#include "grid/KeyCodes.h"
+#include "navigation/ScreenDirectory.h"
+#include "ostrand/CheckDriver.h"
+#include "ostrand/Configuration.h"
+#include "ostrand/HouseholdLabels.h"
+#include "ostrand/InsurerRecordModel.h"
+#include "ostrand/InsurerTotals.h"
+#include "ostrand/Messages.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
+#include "ostrand/SysErr.h"
+#include "ostrand/TextUtil.h"
+#include "ui/ControlLock.h"
+#include "ui/QtText.h"
+#include "ui/ScreenLook.h"
+#include "ui/WaitCursor.h"
+
+namespace ostrand::hoken {
+namespace {
+
+using grid::CellRange;
+
+// The household labels read the prefecture and insurer numbers at the
+// same places of the body.
+static_assert(rec::insurer::kH01 == rec::household::kA01 &&
+              rec::insurer::kH02 == rec::household::kA02);
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+QString fromSettings(const char* key) { return ui::fromCp932(state().Settings[key]); }
+
+void paintLabel(QLabel& label, const QColor& back, const QColor& text) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, back);
+    palette.setColor(QPalette::WindowText, text);
+    label.setPalette(palette);
+    label.setAutoFillBackground(true);
+}
+
+grid::GridControl* makeGrid(QWidget* parent, const QString& name) {
+    auto* g = new grid::GridControl(parent);
+    const QByteArray latin = name.toLatin1();
+    ui::nameGrid(g, latin.constData());
+    g->setFont(ui::screenFont(9));
+    g->setHeadingFont(ui::screenFont(9));
+    return g;
+}
+
+// Controls that a work mode hides, and those it disables, on first display.
+struct ModeButtons {
+    std::initializer_list<const char*> hidden;
+    std::initializer_list<const char*> disabled;
+};
+const ModeButtons& modeButtons(int32_t sagyoKbn) {
+    static const ModeButtons kModes[] = {
+        {{"cmdDel"}, {}},
+        {{"cmdDel"}, {}},
+        {{"cmdSave", "cmdChk"}, {"cmdHistory0", "cmdHistory1"}},
+        {{"cmdSave", "cmdChk", "cmdDel"}, {"cmdHistory0", "cmdHistory1"}},
+    };
+    return kModes[std::clamp(sagyoKbn, 1, 4) - 1];
+}
+
+// The last input cell of grids 1 and 2, and their first (grid 1's in new
+// mode is I01, K01 being a sum there).
+CellRange lastInputCell(int index) {
+    return index == kCountGrid ? CellRange::cell(1, 20) : CellRange::cell(4, 1);
+}
+CellRange firstInputCell(int index) {
+    return index == kCountGrid && state().CurrentSagyoKbn == 1 ? CellRange::cell(2, 1)
+                                                               : CellRange::cell(1, 1);
+}
+
+}  // namespace
+
+frmHokenshaHyo::frmHokenshaHyo(QWidget* opener)
+    : ModalScreen(opener),
+      history_({state().HistorySlot, state().HistorySeq, state().HistoryEmpty}) {
+    setObjectName(QStringLiteral("frmHokenshaHyo"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFont(ui::screenFont(9));
+    setAccessibleName(u("調査票登録"));
+    controls_ = entry::buildControls(*this, frameControls());
+
+    QWidget* fraHokensha = controls_["fraHokensha"];
+    QWidget* fraSeq = controls_["fraSeqKumi"];
+    QWidget* fraErrCnt = controls_["fraErrCntKumi"];
+    for (int i = 0; i < kGridCount; ++i) {
+        ssHokensha_[i] = makeGrid(i == kKeyGrid ? static_cast<QWidget*>(this) : fraHokensha,
+                                  QStringLiteral("ssHokensha%1").arg(i));
+        designGrid(i, *ssHokensha_[i]);
+        ssSeqHokensha_[i] = makeGrid(fraSeq, QStringLiteral("ssSeqHokensha%1").arg(i));
+        designTwin(i, *ssSeqHokensha_[i], true);
+        ssErrCntHokensha_[i] = makeGrid(fraErrCnt, QStringLiteral("ssErrCntHokensha%1").arg(i));
+        designTwin(i, *ssErrCntHokensha_[i], false);
+    }
+    // The twins are read, never seen.
+    fraSeq->hide();
+    fraErrCnt->hide();
+    ssHeader_ = makeGrid(fraHokensha, QStringLiteral("ssHeader"));
+    designTitleGrid(*ssHeader_, u("年齢階級別被保険者等数"), *ssHokensha_[kCountGrid]);
+    ssTitle_ = makeGrid(fraHokensha, QStringLiteral("ssTitle"));
+    designTitleGrid(*ssTitle_, u("令和元年所得"), *ssHokensha_[kIncomeGrid]);
+    layOutInputArea();
+
+    for (int i = 0; i < kGridCount; ++i) {
+        grid::GridControl* g = ssHokensha_[i];
+        connect(g, &grid::GridControl::leaveCell, this,
+                [this, i](int col, int row, int newCol, int newRow, bool*) {
+                    leaveCell(i, col, row, newCol, newRow);
+                });
+        connect(g, &grid::GridControl::keyDown, this,
+                [this, i](int keyCode, int shift, bool* swallow) {
+                    keyDown(i, keyCode, shift, swallow);
+                });
+        connect(g, &grid::GridControl::clicked, this, [this, i](int col, int row) {
+            const int32_t mode = state().CurrentSagyoKbn;
+            if ((mode == 1 || mode == 2) && col >= 1 && row >= 1) leaveCell(i, 0, 0, col, row);
+        });
+        // A cell's tip is its item code, read from the hidden twin.
+        connect(g, &grid::GridControl::textTipRequested, this,
+                [this, i](int col, int row, grid::TextTip* tip) {
+                    tip->text.clear();
+                    tip->show = false;
+                    if (col <= 0 || row <= 0) return;
+                    tip->text = ssSeqHokensha_[i]->text(col, row).trimmed();
+                    tip->show = true;
+                    tip->multiLine = 2;
+                });
+        connect(g, &grid::GridControl::gotFocus, this, [this, i] { gotFocus(i); });
+        connect(g, &grid::GridControl::lostFocus, this, [this, i] { lostFocus(i); });
+    }
+
+    auto* statusBar = new QStatusBar(this);
+    statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar->setSizeGripEnabled(false);
+    statusBar->setGeometry(0, ui::px(kWindowHeight - 315), ui::px(kWindowWidth), ui::px(315));
+    setFixedSize(ui::px(kWindowWidth), ui::px(kWindowHeight));
+
+    controls_["lblHistory"]->hide();
+    controls_["lblUpdate"]->setAccessibleName(u("更新日"));
+    controls_["lblBango"]->setAccessibleName(u("ナンバリング番号"));
+    auto* cmdCancel = controls_.get<QPushButton>("cmdCancel");
+    ui::pressedByEsc(cmdCancel);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmHokenshaHyo::reject);
+    connect(controls_.get<QPushButton>("cmdCal"), &QPushButton::clicked, this,
+            &frmHokenshaHyo::cmdCal_Click);
+    connect(controls_.get<QPushButton>("cmdChk"), &QPushButton::clicked, this,
+            &frmHokenshaHyo::cmdChk_Click);
+    for (int index : {0, 1})
+        connect(controls_.get<QPushButton>(index == 0 ? "cmdHistory0" : "cmdHistory1"),
+                &QPushButton::clicked, this, [this, index] { cmdHistory_Click(index); });
+    for (const char* name : {"cmdChk", "cmdSave", "cmdCancel"})
+        controls_[u(name)]->installEventFilter(this);
+}
+
+void frmHokenshaHyo::layOutInputArea() {
+    grid::GridControl& key = *ssHokensha_[kKeyGrid];
+    grid::GridControl& counts = *ssHokensha_[kCountGrid];
+    grid::GridControl& incomes = *ssHokensha_[kIncomeGrid];
+    key.move(ui::px(120), ui::px(780));
+    auto* fraHokensha = controls_.get<QGroupBox>("fraHokensha");
+    QWidget* countUnit = controls_["lblCountUnit"];
+    QWidget* incomeTitle = controls_["lblIncomeTitle"];
+    QWidget* incomeUnit = controls_["lblIncomeUnit"];
+    int y = ui::px(240);
+    countUnit->move(counts.width() - countUnit->width(), y - countUnit->height());
+    ssHeader_->move(0, y);
+    y += ssHeader_->height();
+    counts.move(0, y);
+    y += counts.height() + ui::px(240);
+    incomeTitle->move(0, y - incomeTitle->height());
+    incomeUnit->move(incomes.width() - incomeUnit->width(), y - incomeUnit->height());
+    ssTitle_->move(0, y);
+    y += ssTitle_->height();
+    incomes.move(0, y);
+    fraHokensha->resize(std::max(counts.width(), incomes.width()), y + incomes.height());
+}
+
+bool frmHokenshaHyo::firstDisplay() {
+    ui::centreOnScreen(*this);
+    return Form_Load();
+}
+
+bool frmHokenshaHyo::event(QEvent* event) {
+    const bool handled = ModalScreen::event(event);
+    if (event->type() == QEvent::WindowActivate) SSSetFocus();
+    return handled;
+}
+
+bool frmHokenshaHyo::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        // Leaving the check button backwards arms the jump to the last
+        // income cell; leaving the buttons after it disarms it.
+        if (watched == controls_["cmdChk"])
+            BackTabToLastCell = !BackTabToLastCell;
+        else
+            BackTabToLastCell = false;
+    }
+    return ModalScreen::eventFilter(watched, event);
+}
+
+bool frmHokenshaHyo::Form_Load() {
+    ProgramState& s = state();
+    ui::setWaitCursor(true);
+    const auto fail = [this] {
+        ui::setWaitCursor(false);
+        setPendingMessage("B0080", sjis(u8"調査票画面表示"), "frmHokenshaHyo.form_Load",
+                          sjis(u8"フォーム初期処理"));
+        tz_DispMsgBox();
+        CloseConfirmed = true;
+        return false;
+    };
+    // Work mode 5 (print) never shows a form.
+    if (s.CurrentSagyoKbn < 1 || s.CurrentSagyoKbn > 4) return fail();
+    if (!OpeningDone && !InitDisp()) return fail();
+    if (s.CurrentSagyoKbn == 1) {
+        CreateGrids(!OpeningDone);
+        BtnCtrl();
+    } else {
+        CreateGrids(false);
+        if (!DispData()) return fail();
+        // The baseline is the record as read, so that a failed opening
+        // check counts as no change; the check's first snapshot renews it.
+        BaseLine = currentInsurerLine();
+        cmdChk_Click();
+        BtnCtrl();
+    }
+    ui::setWaitCursor(false);
+    OpeningDone = true;
+    return true;
+}
+
+bool frmHokenshaHyo::InitDisp() {
+    const ProgramState& s = state();
+    std::string version;
+    vn_GetIni(s.IniFilePath, "VERSION", "EXE_MENU", version);
+    setWindowTitle(ui::fromCp932(s.PG_NAME + " (Ver." + version + ")"));
+    const std::string insurer =
+        s.Settings["VAL_USER_KBN"] == "1" ? s.Settings["VAL_HOKENSYA_NAME"] : s.PickedHokensyaName;
+    const std::string item =
+        trimBlanks(s.ShownEraName + s.Settings["VAL_NENDO"] + sjis(u8"年度　") +
+                   s.Settings["VAL_TODOUFUKEN_NAME"] + sjis(u8"　") + insurer);
+    controls_.get<QLabel>("lblItem")->setText(u("【") + ui::fromCp932(item) + u("】"));
+    controls_.get<QLabel>("lblItem")->adjustSize();
+    controls_.get<QLabel>("lblList")->setText(ui::fromCp932(s.ChosahyoCaption));
+    auto* sagyo = controls_.get<QLabel>("lblSagyouKbn");
+    sagyo->setText(ui::fromCp932(s.SagyoKbnCaption));
+    paintLabel(*sagyo, ui::fromBgr(static_cast<uint32_t>(s.SagyoKbnColor)),
+               sagyo->palette().color(QPalette::WindowText));
+
+    const ModeButtons& mode = modeButtons(s.CurrentSagyoKbn);
+    for (const char* name : mode.hidden) controls_[u(name)]->hide();
+    for (const char* name : mode.disabled) controls_[u(name)]->setEnabled(false);
+
+    SSReDraw(false);
+    auto* fraHokensha = controls_.get<QGroupBox>("fraHokensha");
+    fraHokensha->setFlat(true);
+    fraHokensha->setTitle(QString());
+    const bool readOnly = s.CurrentSagyoKbn == 3 || s.CurrentSagyoKbn == 4;
+    for (int i = 0; i < kGridCount; ++i) {
+        grid::GridControl& g = *ssHokensha_[i];
+        g.setSelection(grid::GridControl::Selection::None);
+        g.setEditModePermanent(true);
+        g.setActiveCell(-1, -1);
+        g.setReadOnly(i == kKeyGrid || readOnly);
+        g.setTextTipsEnabled(true);
+    }
+    const std::optional<std::string> title = incomeTitle(s.Settings["VAL_YEAR"]);
+    SSReDraw(true);
+    if (!title) return false;
+    ssTitle_->setText(0, 0, ui::fromCp932(*title));
+    return true;
+}
+
+bool frmHokenshaHyo::BtnCtrl() {
+    const ProgramState& s = state();
+    ButtonInputs in;
+    in.sagyoKbn = s.CurrentSagyoKbn;
+    in.busy = ScreenBusy;
+    in.historyEmpty = s.HistoryEmpty;
+    in.historySeq = s.HistorySeq;
+    in.ring = history_.buttons();
+    const ButtonStates b = hoken::BtnCtrl(in);
+
+    const auto enable = [this](const char* name, bool on) { controls_[u(name)]->setEnabled(on); };
+    ui::tz_CtlRock(b.inputs, *this);
+    enable("fraHokensha", b.inputFrame);
+    enable("cmdPrint", b.print);
+    enable("cmdHistory0", b.undo);
+    enable("cmdHistory1", b.redo);
+    enable("cmdList", b.list);
+    enable("cmdChk", b.chk);
+    enable("cmdSave", b.save);
+    enable("cmdDel", b.del);
+    enable("cmdCancel", b.cancel);
+    enable("cmdCal", b.cal);
+    controls_["cmdCal"]->setVisible(b.calVisible);
+    return true;
+}
+
+void frmHokenshaHyo::SSSetFocus() {
+    if (!OpeningDone || state().CurrentSagyoKbn != 2) return;
+    ssHokensha_[kCountGrid]->setActiveCell(1, 1);
+    ssHokensha_[kCountGrid]->setFocus();
+}
+
+void frmHokenshaHyo::SSReDraw(bool i_blnReDraw) {
+    for (grid::GridControl* g : ssHokensha_) g->setReDraw(i_blnReDraw);
+}
+
+bool frmHokenshaHyo::ClearType() {
+    state().resetHistory();
+    BaseLine = currentInsurerLine();
+    return true;
+}
+
+bool frmHokenshaHyo::CreateGrids(bool i_blnSSAllClear) {
+    ProgramState& s = state();
+    try {
+        for (const char* name : {"lblUpdate", "lblBango"}) controls_.get<QLabel>(name)->clear();
+        auto* status = controls_.get<QLabel>("lblErrKbn");
+        status->clear();
+        paintLabel(*status, ui::buttonFace(), Qt::black);
+        if (i_blnSSAllClear) {
+            controls_.get<QLabel>("lblPrefecture")->clear();
+            controls_.get<QLabel>("lblAssoc")->clear();
+        }
+        const int32_t mode = s.CurrentSagyoKbn;
+        for (int i = 0; i < kGridCount; ++i) {
+            grid::GridControl& g = *ssHokensha_[i];
+            g.setReDraw(false);
+            g.setFocusPolicy(i != kKeyGrid && (mode == 1 || mode == 2) ? Qt::StrongFocus
+                                                                       : Qt::NoFocus);
+            g.clearRange(g.allCells());
+            g.setBackColor(g.allCells(), grid::colors::White);
+            g.setLocked(g.allCells(), false);
+            g.setProtected(true);
+            if (mode == 1) SetGoukeiCell(i, g);
+            if (i == kCountGrid) lockNotApplicable(g);
+            g.setReDraw(true);
+        }
+        if (i_blnSSAllClear && mode == 1) {
+            controls_.get<QLabel>("lblPrefecture")->setText(fromSettings("VAL_TODOUFUKEN_NAME"));
+            controls_.get<QLabel>("lblAssoc")->setText(fromSettings("VAL_HOKENSYA_NAME"));
+            grid::GridControl& key = *ssHokensha_[kKeyGrid];
+            key.setText(1, 1, fromSettings("VAL_TODOUFUKEN_NO"));
+            key.setText(2, 1, fromSettings("VAL_HOKENSYA_NO"));
+            key.setText(3, 1, ui::fromCp932(categoryText(s.Settings["VAL_HOKENSYA_KBN"])));
+        }
+        controls_["fraHokensha"]->raise();
+        if (mode == 1) {
+            // The empty form with a blank header; SetData makes the header.
+            setCurrentInsurer(std::string(rec::header::kSize, '\0') + newInsurerBody());
+            ClearType();
+        }
+        return true;
+    } catch (...) {
+        reportRuntimeError(
+            {"frmHokenshaHyo.CreateGrids", u8"未入力ﾁｪｯｸ", u8"未入力が存在するかﾁｪｯｸを行う"},
+            currentRuntimeError());
+        return false;
+    }
+}
+
+bool frmHokenshaHyo::DispData() {
+    try {
+        SSReDraw(false);
+        for (int i : {kCountGrid, kIncomeGrid})
+            ssHokensha_[i]->clearRange(ssHokensha_[i]->allCells());
+        const std::string line = currentInsurerLine();
+        const setai::HouseholdLabels labels = setai::householdLabels(line);
+        controls_.get<QLabel>("lblPrefecture")->setText(ui::fromCp932(labels.prefecture));
+        controls_.get<QLabel>("lblAssoc")->setText(ui::fromCp932(labels.insurer));
+        auto* status = controls_.get<QLabel>("lblErrKbn");
+        status->setText(ui::fromCp932(labels.checkStatus));
+        paintLabel(*status,
+                   labels.statusBackColour == setai::kButtonFaceColour
+                       ? ui::buttonFace()
+                       : ui::fromBgr(static_cast<uint32_t>(labels.statusBackColour)),
+                   ui::fromBgr(static_cast<uint32_t>(labels.statusTextColour)));
+        controls_.get<QLabel>("lblUpdate")->setText(ui::fromCp932(labels.updateDate));
+        controls_.get<QLabel>("lblBango")->setText(ui::fromCp932(labels.numbering));
+        ScreenGridTexts texts(ssHokensha_);
+        displayInsurer(line, texts);
+        SSReDraw(true);
+        return true;
+    } catch (...) {
+        SSReDraw(true);
+        reportRuntimeError({"frmHokenshaHyo.DispData", u8"データ表示", u8"DispData"},
+                           currentRuntimeError());
+        return false;
+    }
+}
+
+bool frmHokenshaHyo::SetData() {
+    try {
+        const std::optional<Finding> finding = storeGrids(ScreenGridTexts(ssHokensha_));
+        if (!finding) return true;
+        setPendingMessage(finding->msgId.c_str(), finding->paramX, finding->paramY,
+                          finding->paramZ);
+        tz_DispMsgBox();
+        if (const InsurerCell* cell = finding->cursor) {
+            grid::GridControl& g = *ssHokensha_[static_cast<std::size_t>(cell->grid)];
+            g.setActiveCell(cell->column, cell->row);
+            g.setFocus();
+        }
+        return false;
+    } catch (...) {
+        reportRuntimeError(
+            {"frmHokenshaHyo.SetData", u8"データ編集", u8"画面上のデータを構造体へ格納"},
+            currentRuntimeError());
+        return false;
+    }
+}
+
+bool frmHokenshaHyo::ChangeChk() const {
+    return currentInsurerLine().substr(rec::header::kSize) == BaseLine.substr(rec::header::kSize);
+}
+
+void frmHokenshaHyo::pushHistory() {
+    if (history_.push(currentInsurerLine()) && state().CurrentSagyoKbn != 1)
+        BaseLine = currentInsurerLine();
+    controls_.get<QLabel>("lblHistory")->setNum(state().HistorySeq);
+}
+
+bool frmHokenshaHyo::cmdChk_Click() {
+    ProgramState& s = state();
+    ui::WaitCursor wait;
+    try {
+        if (!SetData()) return false;
+        int32_t fired = 0;
+        int32_t rtn = 0;
+        const bool checked = tz_DataCheck("1", 1, tz_CheckReferenceDate(), fired, rtn);
+        s.LastRtn = rtn;
+        if (!checked) return false;
+        CheckHitCount = fired;
+        const char status = entry::checkStatusOf(
+            entry::listedRows(s.ChkErrMsgTableHS, valInt(s.Settings["USER_TYPE"])));
+        rec::putField(s.CurHeader.data(), s.CurHeader.size(), rec::header::kCheckStatus,
+                      std::string(1, status));
+        pushHistory();
+        BtnCtrl();
+        return true;
+    } catch (...) {
+        reportRuntimeError(
+            {"frmHokenshaHyo.cmdChk_Click", u8"エラーリスト表示・履歴格納", u8"cmdChk_Click"},
+            currentRuntimeError());
+        return false;
+    }
+}
+
+void frmHokenshaHyo::cmdCal_Click() {
+    SSReDraw(false);
+    ScreenGridTexts texts(ssHokensha_);
+    recalculateTotals(texts);
+    SSReDraw(true);
+}
+
+void frmHokenshaHyo::cmdHistory_Click(int index) {
+    ui::WaitCursor wait;
+    const std::string* shown = history_.step(index == 1);
+    if (!shown) return;
+    controls_.get<QLabel>("lblHistory")->setNum(history_.shownSeq().value_or(0));
+    setCurrentInsurer(*shown);
+    if (DispData()) BtnCtrl();
+}
+
+void frmHokenshaHyo::leaveCell(int index, int col, int row, int newCol, int newRow) {
+    // New mode keeps its totals within their width in the sum cells.
+    if (state().CurrentSagyoKbn == 1) return;
+    ScreenGridTexts texts(ssHokensha_);
+    // The user edits bare digits; the separators come back on leaving.
+    if (index != kKeyGrid && newCol >= 1 && newRow >= 1)
+        texts.setText(index, newCol, newRow, tz_SetZero(texts.text(index, newCol, newRow), 0));
+    if (col < 1 || row < 1) return;
+    std::string plain = tz_SetZero(trimBlanks(texts.text(index, col, row)), 0);
+    texts.setText(index, col, row, index == kKeyGrid ? plain : tz_FormatComma(plain));
+}
+
+void frmHokenshaHyo::keyDown(int index, int keyCode, int shift, bool* swallow) {
+    if (index == kKeyGrid) return;
+    grid::GridControl& g = *ssHokensha_[static_cast<std::size_t>(index)];
+    const CellRange at = CellRange::cell(g.activeCol(), g.activeRow());
+    const bool tab = keyCode == 9;
+    if (at == lastInputCell(index)) {
+        if (!((tab && shift == 0) || keyCode == 13)) return;
+        *swallow = true;
+        if (index == kIncomeGrid) {
+            controls_["cmdChk"]->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        grid::GridControl& next = *ssHokensha_[kIncomeGrid];
+        next.setActiveCell(1, 1);
+        next.setFocus(Qt::TabFocusReason);
+        leaveCell(kIncomeGrid, -1, -1, 1, 1);
+        return;
+    }
+    if (!tab || shift != grid::keys::ShiftMask || at != firstInputCell(index)) return;
+    *swallow = true;
+    if (index == kCountGrid) {
+        QWidget* all = controls_["cmdErrALL"];
+        (all && all->isEnabled() ? all : controls_["cmdCancel"])->setFocus(Qt::BacktabFocusReason);
+        return;
+    }
+    grid::GridControl& counts = *ssHokensha_[kCountGrid];
+    counts.setActiveCell(1, 20);
+    counts.setFocus(Qt::BacktabFocusReason);
+    leaveCell(kCountGrid, -1, -1, 1, 20);
+}
+
+void frmHokenshaHyo::gotFocus(int index) {
+    ProgramState& s = state();
+    if (index == kKeyGrid || s.CurrentSagyoKbn >= 3) return;
+    grid::GridControl& g = *ssHokensha_[static_cast<std::size_t>(index)];
+    if (index == kIncomeGrid) {
+        if (BackTabToLastCell) g.setActiveCell(4, 1);
+        BackTabToLastCell = false;
+    } else {
+        if (s.ErrJumpTarget[0] == 0 && g.activeCol() <= 0 && g.activeRow() <= 0)
+            g.setActiveCell(1, 1);
+        leaveCell(index, -1, -1, g.activeCol(), g.activeRow());
+    }
+    s.ErrJumpTarget[0] = s.ErrJumpTarget[1] = s.ErrJumpTarget[2] = 0;
+}
+
+void frmHokenshaHyo::lostFocus(int index) {
+    ssHokensha_[static_cast<std::size_t>(index)]->setActiveCell(-1, -1);
+    BackTabToLastCell = false;
+}
+
+void frmHokenshaHyo::cmdCancel_Click() {
+    // The leave procedure: nothing is kept yet, so leaving is confirmed.
+    CloseConfirmed = true;
+}
+
+void frmHokenshaHyo::reject() {
+    if (ScreenBusy) return;
+    if (!CloseConfirmed) cmdCancel_Click();
+    if (!CloseConfirmed) return;
+    ModalScreen::reject();
+}
+
+void registerInsurerScreens() {
+    nav::registerScreen("frmHokenshaHyo", [](QWidget* opener) {
+        frmHokenshaHyo screen(opener);
+        screen.showModal();
+    });
+}
+
+}  // namespace ostrand::hoken

@@ -1,0 +1,158 @@
+// The insurer screen's frame: what each work mode shows and allows on an
+// insurer and a prefecture installation, the buttons as a table, the
+// failed openings and the way in from the work-category dialog.
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "HokenshaButtons.h"
+#include "InsurerScreenFixture.h"
+#include "InsurerTestGrids.h"
+#include "ScreenshotSession.h"
+#include "grid/GridControl.h"
+#include "navigation/frmSagyoKbn.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
+
+namespace ostrand::hoken::test {
+namespace {
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+constexpr const char* kButtons[] = {"cmdSave",     "cmdChk",      "cmdDel",  "cmdCal",
+                                    "cmdHistory0", "cmdHistory1", "cmdList", "cmdPrint"};
+
+TEST_F(InsurerScreenTest, EachWorkModeShowsItsCaptionsAndButtons) {
+    struct Case {
+        bool prefecture;
+        int32_t mode;
+        const char* sagyo;
+        const char* item;
+        // Visible, then enabled, of the buttons of kButtons.
+        const char* visible;
+        const char* enabled;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {false, 1, "新　規", "【令和05年度　東京都　千代田区】", "11001111", "01000001", false},
+        {false, 2, "修　正", "【令和05年度　東京都　千代田区】", "11011111", "01010001", false},
+        {false, 3, "削　除", "【令和05年度　東京都　千代田区】", "00101111", "00100001", true},
+        {false, 4, "照　会", "【令和05年度　東京都　千代田区】", "00001111", "00100001", true},
+        {true, 4, "照　会", "【令和05年度　東京都　中央区】", "00001111", "00100001", true},
+    };
+    for (const Case& c : cases) {
+        startOnDemo();
+        ProgramState& s = state();
+        s.Settings.set("VAL_YEAR", "2023");
+        s.Settings.set("VAL_NENDO", "05");
+        s.Settings.set("VAL_TODOUFUKEN_NO", "13");
+        s.Settings.set("VAL_TODOUFUKEN_NAME", sjis(u8"東京都"));
+        s.Settings.set("VAL_HOKENSYA_NO", "101");
+        s.Settings.set("VAL_HOKENSYA_NAME", sjis(u8"千代田区"));
+        s.Settings.set("VAL_USER_KBN", c.prefecture ? "2" : "1");
+        s.PickedHokensyaNo = "102";
+        s.PickedHokensyaName = sjis(u8"中央区");
+        frmHokenshaHyo& screen = open(c.mode, fullLine());
+        ASSERT_TRUE(screen.firstDisplayOk()) << c.mode << " " << lastMessage();
+        EXPECT_TRUE(screen.windowTitle().contains(u(" (Ver."))) << c.mode;
+        EXPECT_EQ(find<QLabel>("lblItem")->text(), u(c.item)) << c.mode;
+        EXPECT_EQ(find<QLabel>("lblList")->text(), u("保険者票"));
+        EXPECT_EQ(find<QLabel>("lblSagyouKbn")->text(), u(c.sagyo));
+        EXPECT_EQ(find<grid::GridControl>("ssTitle")->text(0, 0), u("令和4年所得"));
+        EXPECT_EQ(screen.ssHokensha(1).text(0, 0), u("年齢階級別"));
+        std::string visible, enabled;
+        for (const char* b : kButtons) {
+            visible += find<QPushButton>(b)->isVisibleTo(&screen) ? '1' : '0';
+            enabled += find<QPushButton>(b)->isEnabled() ? '1' : '0';
+        }
+        EXPECT_EQ(visible, c.visible) << c.mode;
+        EXPECT_EQ(enabled, c.enabled) << c.mode;
+        EXPECT_TRUE(screen.ssHokensha(0).isReadOnly());
+        for (int i = 1; i < 3; ++i) EXPECT_EQ(screen.ssHokensha(i).isReadOnly(), c.readOnly);
+        // Modify mode puts the cursor on K01.
+        if (c.mode == 2) {
+            screen.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+            EXPECT_EQ(screen.ssHokensha(1).activeCol(), 1);
+            EXPECT_EQ(screen.ssHokensha(1).activeRow(), 1);
+        }
+        EXPECT_TRUE(find<QWidget>("StatusBar1")->findChildren<QLabel*>().isEmpty());
+        closeScreen();
+    }
+}
+
+TEST(InsurerButtons, FollowTheModeTheRunningPrintAndTheRing) {
+    struct Case {
+        int32_t mode;
+        bool busy;
+        bool empty;
+        int32_t seq;
+        entry::UndoButtons ring;
+        int32_t listed;
+        // inputs print undo redo chk save del cancel cal calVisible errList errAll
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1, false, true, 0, {}, 0, "110010010010"},
+        {1, false, false, 0, {}, 0, "110011010010"},
+        {1, false, false, 2, {true, false}, 3, "111011010011"},
+        {2, false, true, 0, {}, 0, "110010011110"},
+        {2, false, false, 0, {}, 1, "110010011111"},
+        {2, false, false, 4, {true, true}, 1, "111111011111"},
+        {3, false, false, 0, {true, true}, 1, "010000110011"},
+        {4, false, false, 0, {}, 0, "010000110010"},
+        {2, true, false, 4, {true, true}, 1, "000000000000"},
+        {3, true, false, 0, {}, 1, "000000000000"},
+    };
+    for (const Case& c : cases) {
+        ButtonInputs in;
+        in.sagyoKbn = c.mode;
+        in.busy = c.busy;
+        in.historyEmpty = c.empty;
+        in.historySeq = c.seq;
+        in.ring = c.ring;
+        in.errListRows = c.listed;
+        const ButtonStates b = BtnCtrl(in);
+        std::string got;
+        for (bool on : {b.inputs, b.print, b.undo, b.redo, b.chk, b.save, b.del, b.cancel, b.cal,
+                        b.calVisible, b.errList, b.errAll})
+            got += on ? '1' : '0';
+        EXPECT_EQ(got, c.expected) << c.mode << (c.busy ? " busy" : "") << " seq " << c.seq;
+        EXPECT_FALSE(b.list);
+        EXPECT_EQ(b.inputFrame, !c.busy);
+    }
+}
+
+TEST_F(InsurerScreenTest, AFailedOpeningShowsItsMessageAndCloses) {
+    start();
+    EXPECT_FALSE(open(5).firstDisplayOk());
+    EXPECT_EQ(lastMessage(), "B0080:調査票画面表示/frmHokenshaHyo.form_Load/フォーム初期処理");
+    // A calendar that lacks the survey's era.
+    msgbox::clearJournal();
+    state().CalInfoTable.count = 1;
+    EXPECT_FALSE(open(1).firstDisplayOk());
+    EXPECT_EQ(lastMessage(), "B0080:調査票画面表示/frmHokenshaHyo.form_Load/フォーム初期処理");
+}
+
+TEST_F(InsurerScreenTest, NewOfTheWorkCategoryDialogOpensIt) {
+    start();
+    registerInsurerScreens();
+    state().KnrTable.count = 0;
+    nav::frmSagyoKbn dialog(nullptr);
+    dialog.show();
+    QString caption;
+    QString category;
+    ostrand::test::onModal("frmHokenshaHyo", [&](QWidget* window) {
+        auto* screen = static_cast<frmHokenshaHyo*>(window);
+        caption = screen->findChild<QLabel*>("lblSagyouKbn")->text();
+        category = screen->ssHokensha(0).text(3, 1);
+        ostrand::test::click(window, "cmdCancel");
+    });
+    dialog.findChild<QPushButton*>("cmdSagyo0")->click();
+    EXPECT_EQ(caption, u("新　規"));
+    EXPECT_EQ(category, u("01 特別区・政令指定都市"));
+    EXPECT_EQ(state().CurrentSagyoKbn, 1);
+}
+
+}  // namespace
+}  // namespace ostrand::hoken::test
