@@ -12,12 +12,14 @@
 #include "HokenshaGridLayout.h"
 #include "HokenshaGridTexts.h"
 #include "SurveyRecords.h"
-#include "common/ErrorListRows.h"
+#include "common/ErrorListFrame.h"
+#include "common/PrintListFile.h"
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
 #include "navigation/ScreenDirectory.h"
 #include "ostrand/CheckDriver.h"
 #include "ostrand/Configuration.h"
+#include "ostrand/FileOps.h"
 #include "ostrand/HouseholdLabels.h"
 #include "ostrand/InsurerRecordModel.h"
 #include "ostrand/InsurerTotals.h"
@@ -27,6 +29,7 @@
 #include "ostrand/SysErr.h"
 #include "ostrand/TextUtil.h"
 #include "ui/ControlLock.h"
+#include "ui/PrintSeam.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
@@ -147,6 +150,32 @@ frmHokenshaHyo::frmHokenshaHyo(QWidget* opener)
         connect(g, &grid::GridControl::lostFocus, this, [this, i] { lostFocus(i); });
     }
 
+    // The error list always shows beside the form; its detail texts are
+    // shown as written, and a pick outside modes 1 and 2 only colours.
+    entry::ErrorListParams errList;
+    errList.screenName = "frmHokenshaHyo";
+    errList.table = &state().ChkErrMsgTableHS;
+    errList.grids = {{ssHokensha_.begin(), ssHokensha_.end()},
+                     {ssErrCntHokensha_.begin(), ssErrCntHokensha_.end()},
+                     {ssSeqHokensha_.begin(), ssSeqHokensha_.end()}};
+    errList.statusLabel = controls_.get<QLabel>("lblErrKbn");
+    errList.replacePlaceholders = false;
+    errList.readOnlyPick = entry::ReadOnlyPick::KeepCursor;
+    // Only the cells that carry an item turn white again; the
+    // not-applicable ones keep the button face.
+    errList.resetEntryCells = [this] {
+        grid::GridControl& counts = *ssHokensha_[kCountGrid];
+        for (const CellRange& cells : {CellRange{1, 1, 1, 20}, CellRange{2, 1, 2, kTotalRow},
+                                       CellRange{3, 1, 3, 14}, CellRange::cell(3, kTotalRow)})
+            counts.setBackColor(cells, grid::colors::White);
+        ssHokensha_[kIncomeGrid]->setBackColor(ssHokensha_[kIncomeGrid]->allCells(),
+                                               grid::colors::White);
+    };
+    errList_ = new entry::ErrorListFrame(*this, controls_, std::move(errList));
+    connect(errList_, &entry::ErrorListFrame::picking, this, [this] { BackTabToLastCell = false; });
+    connect(errList_, &entry::ErrorListFrame::enteringCell, this,
+            [this](int index, int col, int row) { leaveCell(index, -1, -1, col, row); });
+
     auto* statusBar = new QStatusBar(this);
     statusBar->setObjectName(QStringLiteral("StatusBar1"));
     statusBar->setSizeGripEnabled(false);
@@ -163,10 +192,12 @@ frmHokenshaHyo::frmHokenshaHyo(QWidget* opener)
             &frmHokenshaHyo::cmdCal_Click);
     connect(controls_.get<QPushButton>("cmdChk"), &QPushButton::clicked, this,
             &frmHokenshaHyo::cmdChk_Click);
+    connect(controls_.get<QPushButton>("cmdPrint"), &QPushButton::clicked, this,
+            &frmHokenshaHyo::cmdPrint_Click);
     for (int index : {0, 1})
         connect(controls_.get<QPushButton>(index == 0 ? "cmdHistory0" : "cmdHistory1"),
                 &QPushButton::clicked, this, [this, index] { cmdHistory_Click(index); });
-    for (const char* name : {"cmdChk", "cmdSave", "cmdCancel"})
+    for (const char* name : {"cmdChk", "cmdSave", "cmdCancel", "cmdErrALL"})
         controls_[u(name)]->installEventFilter(this);
 }
 
@@ -294,6 +325,7 @@ bool frmHokenshaHyo::BtnCtrl() {
     ButtonInputs in;
     in.sagyoKbn = s.CurrentSagyoKbn;
     in.busy = ScreenBusy;
+    in.errListRows = errList_->listedRows();
     in.historyEmpty = s.HistoryEmpty;
     in.historySeq = s.HistorySeq;
     in.ring = history_.buttons();
@@ -312,6 +344,10 @@ bool frmHokenshaHyo::BtnCtrl() {
     enable("cmdCancel", b.cancel);
     enable("cmdCal", b.cal);
     controls_["cmdCal"]->setVisible(b.calVisible);
+    enable("fraErr", b.errList);
+    enable("vsbErrMsg", b.errList);
+    errList_->list().setEnabled(b.errList);
+    enable("cmdErrALL", b.errAll);
     return true;
 }
 
@@ -335,9 +371,7 @@ bool frmHokenshaHyo::CreateGrids(bool i_blnSSAllClear) {
     ProgramState& s = state();
     try {
         for (const char* name : {"lblUpdate", "lblBango"}) controls_.get<QLabel>(name)->clear();
-        auto* status = controls_.get<QLabel>("lblErrKbn");
-        status->clear();
-        paintLabel(*status, ui::buttonFace(), Qt::black);
+        errList_->clear();
         if (i_blnSSAllClear) {
             controls_.get<QLabel>("lblPrefecture")->clear();
             controls_.get<QLabel>("lblAssoc")->clear();
@@ -451,12 +485,12 @@ bool frmHokenshaHyo::cmdChk_Click() {
         s.LastRtn = rtn;
         if (!checked) return false;
         CheckHitCount = fired;
-        const char status = entry::checkStatusOf(
-            entry::listedRows(s.ChkErrMsgTableHS, valInt(s.Settings["USER_TYPE"])));
-        rec::putField(s.CurHeader.data(), s.CurHeader.size(), rec::header::kCheckStatus,
-                      std::string(1, status));
+        if (!errList_->fill(fired)) return false;
         pushHistory();
-        BtnCtrl();
+        if (BtnCtrl() && !SilentCheck) {
+            repaint();
+            errList_->selectAll();
+        }
         return true;
     } catch (...) {
         reportRuntimeError(
@@ -471,6 +505,37 @@ void frmHokenshaHyo::cmdCal_Click() {
     ScreenGridTexts texts(ssHokensha_);
     recalculateTotals(texts);
     SSReDraw(true);
+}
+
+void frmHokenshaHyo::cmdPrint_Click() {
+    static constexpr std::u8string_view kListName = u8"調査票（保険者票）リスト";
+    constexpr int32_t kInsurerPrint = 1;
+    ui::WaitCursor wait;
+    ScreenBusy = true;
+    try {
+        if (cmdChk_Click()) {
+            // The insurer name is printed with its first 15 characters.
+            const std::string record = currentInsurerLine();
+            const std::string prefecture =
+                ui::toCp932(controls_.get<QLabel>("lblPrefecture")->text()).value_or("");
+            const std::string insurer =
+                ui::toCp932(controls_.get<QLabel>("lblAssoc")->text().left(15)).value_or("");
+            const entry::PrintListResult list =
+                entry::writePrintList(kInsurerPrint, {record, prefecture, insurer});
+            if (!list.written) {
+                setPendingMessage("B0080", sjis(u8"調査票（保険者票）リストOPEN"), "vn_FileOpen",
+                                  "FILE = " + list.path);
+                tz_DispMsgBox();
+            } else if (tz_ChkLstFile(sjis(kListName), list.path)) {
+                tz_PrintReport(kInsurerPrint, this);
+            }
+        }
+    } catch (...) {
+        reportRuntimeError({"frmHokenshaHyo.cmdPrint_Click", kListName, u8"cmdPrint_Click"},
+                           currentRuntimeError());
+    }
+    ScreenBusy = false;
+    BtnCtrl();
 }
 
 void frmHokenshaHyo::cmdHistory_Click(int index) {
@@ -516,7 +581,7 @@ void frmHokenshaHyo::keyDown(int index, int keyCode, int shift, bool* swallow) {
     *swallow = true;
     if (index == kCountGrid) {
         QWidget* all = controls_["cmdErrALL"];
-        (all && all->isEnabled() ? all : controls_["cmdCancel"])->setFocus(Qt::BacktabFocusReason);
+        (all->isEnabled() ? all : controls_["cmdCancel"])->setFocus(Qt::BacktabFocusReason);
         return;
     }
     grid::GridControl& counts = *ssHokensha_[kCountGrid];

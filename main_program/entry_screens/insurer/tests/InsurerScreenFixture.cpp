@@ -66,6 +66,19 @@ void InsurerScreenTest::startOnDemo() {
     const std::filesystem::path demo = testsupport::demoRoot();
     ASSERT_FALSE(demo.empty());
     std::filesystem::copy(demo, *demoCopy_ / "root", std::filesystem::copy_options::recursive);
+    // The demo's messages at their levels, each showing its id and
+    // parameters.
+    const std::filesystem::path messages = *demoCopy_ / "root" / "TXT_DB" / "tz_sys_msg.txt";
+    std::vector<std::string> lines;
+    std::ifstream in(messages);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::string id = line.substr(0, line.find(','));
+        const std::string level = line.substr(id.size() + 1, 2);
+        if (!id.empty()) lines.push_back(id + "," + level + "," + id + ":XXXX/YYYY/ZZZZ," + id);
+    }
+    in.close();
+    testsupport::writeFile(messages, testsupport::crlf(lines));
     resetState();
     ASSERT_EQ(tz_Startup((*demoCopy_ / "root" / "BIN").string()), StartupOutcome::Ready);
     // The menu loads the insurer check messages when the form is chosen.

@@ -16,6 +16,10 @@ namespace grid {
 class GridControl;
 }
 
+namespace ostrand::entry {
+class ErrorListFrame;
+}
+
 namespace ostrand::hoken {
 
 class frmHokenshaHyo : public ui::ModalScreen {
@@ -55,10 +59,16 @@ class frmHokenshaHyo : public ui::ModalScreen {
     bool SetData();
     // True when the body on the grids' last reading equals the baseline's.
     bool ChangeChk() const;
-    // The check run: grids into the record, the insurer checks, the check
-    // status, a snapshot. True when the checks ran to their end.
+    // The check run: grids into the record, the insurer checks, the error
+    // list and the check status, a snapshot, and unless SilentCheck holds
+    // every finding's cells marked. True when the checks ran to their end.
     bool cmdChk_Click();
     void cmdCal_Click();
+    // Prints the form on screen: a check run, the one-line list file, then
+    // the print dispatcher, with the screen busy meanwhile. Nothing is
+    // printed when the check run did not complete or the list file could not
+    // be written.
+    void cmdPrint_Click();
     // Undo (0) or redo (1): the snapshot back on the screen.
     void cmdHistory_Click(int index);
 
@@ -89,6 +99,7 @@ class frmHokenshaHyo : public ui::ModalScreen {
     std::array<grid::GridControl*, 3> ssErrCntHokensha_{};
     grid::GridControl* ssHeader_ = nullptr;
     grid::GridControl* ssTitle_ = nullptr;
+    entry::ErrorListFrame* errList_ = nullptr;
     entry::UndoRing<std::string> history_;
 };
 
