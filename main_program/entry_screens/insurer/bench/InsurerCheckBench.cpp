@@ -1,0 +1,62 @@
+// Prints the time of one check run of an open insurer form, from reading
+// the grids back to the marked cells, on the demo municipality's sample
+// with findings:
+// insurer_check_bench <BIN folder of an installation> <insurer sample file>
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "insurer/frmHokenshaHyo.h"
+#include "ostrand/InsurerRecordModel.h"
+#include "ostrand/MessageBoxSeam.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/Startup.h"
+#include "ostrand/TableLoaders.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    using namespace ostrand;
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: insurer_check_bench <BIN folder> <insurer sample file>\n");
+        return 2;
+    }
+    msgbox::setHeadless(true);
+    if (tz_Startup(argv[1]) != StartupOutcome::Ready ||
+        !tz_GetChkErrTxt(tablekind::ErrMsgInsurer)) {
+        std::fprintf(stderr, "start-up failed on %s\n", argv[1]);
+        return 1;
+    }
+    std::ifstream in(argv[2], std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() != hoken::kLineSize) {
+        std::fprintf(stderr, "%s holds no insurer form\n", argv[2]);
+        return 1;
+    }
+    ProgramState& s = state();
+    s.CurrentChosahyoKbn = "1";
+    s.CurrentSagyoKbn = 2;
+    s.resetHistory();
+    hoken::setCurrentInsurer(line);
+    hoken::frmHokenshaHyo screen;
+    screen.show();
+    QApplication::processEvents();
+    if (!screen.firstDisplayOk()) {
+        std::fprintf(stderr, "the screen did not open\n");
+        return 1;
+    }
+    constexpr int kRuns = 100;
+    bool ok = true;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRuns; ++i) ok = screen.cmdChk_Click() && ok;
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - start;
+    std::printf("check run of an open insurer form (read-back to marked cells): %.2f ms\n",
+                spent.count() / kRuns);
+    screen.CloseConfirmed = true;
+    return ok ? 0 : 1;
+}
