@@ -1,5 +1,6 @@
 #include "ChosenFileList.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -49,6 +50,30 @@ ChosenFileList::ChosenFileList(QWidget* frame, const QString& caption, const QSt
         lstFile_->setCurrentRow(-1);
         showCount();
     });
+}
+
+void ChosenFileList::takeFrom(QListWidget* source,
+                              std::function<QString(const QString& name)> entryOf) {
+    sources_[source] = std::move(entryOf);
+    source->installEventFilter(this);
+    connect(source, &QListWidget::itemClicked, this,
+            [this, source](QListWidgetItem* item) { take(source, item); });
+}
+
+bool ChosenFileList::eventFilter(QObject* watched, QEvent* event) {
+    auto* source = qobject_cast<QListWidget*>(watched);
+    if (source != nullptr && sources_.count(source) != 0 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && source->currentItem() != nullptr) {
+            take(source, source->currentItem());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ChosenFileList::take(QListWidget* source, QListWidgetItem* item) {
+    if (item != nullptr) add(sources_.at(source)(item->text()));
 }
 
 bool ChosenFileList::add(const QString& entry) {

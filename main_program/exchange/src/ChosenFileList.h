@@ -1,16 +1,20 @@
 // The list of chosen files that the intake and save screens fill before
-// their run: entries added one by one (a name already chosen, from any
-// folder, is refused with B0900), the count beside it ("#,###", empty for
-// none) and the buttons that remove one or all entries.
+// their run: entries added one by one from a list of names (a click, or
+// Enter on the current name; a name already chosen, from any folder, is
+// refused with B0900), the count beside it ("#,###", empty for none) and
+// the buttons that remove one or all entries.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QWidget;
 
@@ -35,6 +39,10 @@ class ChosenFileList : public QObject {
     // false after the box. A text without a code page 932 form is refused
     // with its message too.
     bool add(const QString& entry);
+    // A click on a name of `source`, or Enter on its current one, adds the
+    // entry `entryOf` makes of the name.
+    void takeFrom(QListWidget* source, std::function<QString(const QString& name)> entryOf);
+
     // The entries in list order, code page 932.
     std::vector<std::string> entries() const;
     bool empty() const;
@@ -45,13 +53,18 @@ class ChosenFileList : public QObject {
     // The list's part of the screen's button control.
     void enableButtons(bool enable);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   Q_SIGNALS:
     // After every change of the entries and every click on the list.
     void changed();
 
   private:
     void showCount();
+    void take(QListWidget* source, QListWidgetItem* item);
 
+    std::map<QListWidget*, std::function<QString(const QString&)>> sources_;
     QListWidget* lstFile_;
     QLabel* caption_;
     QLabel* lblCnt_;

@@ -120,9 +120,8 @@ frmFileRead::frmFileRead(QWidget* opener, std::vector<Drive> drives) : ModalScre
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(browser_, &FileBrowser::folderChanged, this, [this] { BtnCtrl(true); });
-    // A click adds the file; moving through the list with the keys does not.
-    connect(browser_->fileList(), &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { addFile(item->text()); });
+    // A click (or Enter) adds the file; moving through the list does not.
+    chosen_->takeFrom(browser_->fileList(), [this](const QString& name) { return entryOf(name); });
     connect(cmbFileKnd_, &QComboBox::activated, this, &frmFileRead::kindChosen);
     connect(cmdAdd_, &QPushButton::clicked, this, &frmFileRead::addAll);
     connect(chosen_, &ChosenFileList::changed, this, [this] { BtnCtrl(true); });
@@ -158,14 +157,14 @@ void frmFileRead::kindChosen(int index) {
     BtnCtrl(true);
 }
 
-void frmFileRead::addFile(const QString& name) {
+QString frmFileRead::entryOf(const QString& name) const {
     QString folder = browser_->folder();
     if (!folder.endsWith(u'/')) folder += u'/';
-    chosen_->add(folder + name);
+    return folder + name;
 }
 
 void frmFileRead::addAll() {
-    for (const QString& name : browser_->fileNames()) addFile(name);
+    for (const QString& name : browser_->fileNames()) chosen_->add(entryOf(name));
 }
 
 void frmFileRead::cmdFileRead_Click() {

@@ -136,8 +136,7 @@ frmFileSave::frmFileSave(QWidget* opener) : ModalScreen(opener) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmbFileKnd_, &QComboBox::activated, this, &frmFileSave::kindChosen);
-    connect(lstSelect_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { chosen_->add(item->text()); });
+    chosen_->takeFrom(lstSelect_, [](const QString& name) { return name; });
     connect(cmdAdd_, &QPushButton::clicked, this, &frmFileSave::addAll);
     connect(chosen_, &ChosenFileList::changed, this, [this] { BtnCtrl(true); });
     connect(cmdFileSelect_, &QPushButton::clicked, this, &frmFileSave::cmdFileSelect_Click);

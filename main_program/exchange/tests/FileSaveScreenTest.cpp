@@ -112,7 +112,13 @@ TEST_F(FileSaveScreenTest, KindsListTheirFilesAndAChangeEmptiesTheChoice) {
     EXPECT_EQ(lastMessage(),
               "B0900:既に同じファイル名が選択されています。\r(TZ_R05_13104_KI.txt)//");
     EXPECT_EQ(texts(find<QListWidget>("lstFile")), QStringList{"TZ_R05_13104_KI.txt"});
-    EXPECT_EQ(find<QLabel>("lblCnt")->text(), "1");
+    // Enter adds the current name as a click does.
+    auto* select = find<QListWidget>("lstSelect");
+    select->setCurrentRow(0);
+    QTest::keyClick(select, Qt::Key_Return);
+    EXPECT_EQ(texts(find<QListWidget>("lstFile")),
+              (QStringList{"TZ_R05_13104_KI.txt", "TZ_R05_13102_HS.txt"}));
+    EXPECT_EQ(find<QLabel>("lblCnt")->text(), "2");
     EXPECT_TRUE(find<QPushButton>("cmdFileSelect")->isEnabled());
     chooseKind(1);
     EXPECT_EQ(find<QListWidget>("lstFile")->count(), 0);

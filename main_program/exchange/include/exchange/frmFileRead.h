@@ -33,7 +33,8 @@ class frmFileRead : public ui::ModalScreen {
 
   private:
     void kindChosen(int index);
-    void addFile(const QString& name);
+    // The chosen-file entry of a name of the file list: its full path.
+    QString entryOf(const QString& name) const;
     void addAll();
     void cmdFileRead_Click();
     void BtnCtrl(bool enable);
