@@ -52,20 +52,6 @@ QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QString fromSettings(const char* key) { return ui::fromCp932(state().Settings[key]); }
 
-// The five labels at the top right that make room for the error list.
-// The widest text each gets (a date, a ten-digit number); null for a
-// caption or a box, whose own size counts.
-struct LabelBesideErrList {
-    const char* name;
-    const char* widestText;
-};
-constexpr LabelBesideErrList kLabelsBesideErrList[] = {{"lblErrKbn", nullptr},
-                                                       {"lblUpdateTitle", nullptr},
-                                                       {"lblUpdate", "0000/00/00"},
-                                                       {"lblBangoTitle", nullptr},
-                                                       {"lblBango", "0000000000"}};
-constexpr int kErrListShift = 4050;
-
 // Controls that a work mode hides, and those it disables, on first display.
 struct ModeButtons {
     std::initializer_list<const char*> hidden;
@@ -104,8 +90,6 @@ frmSetai::frmSetai(QWidget* opener)
     setFont(ui::screenFont(9));
     setAccessibleName(u("調査票登録"));
     controls_ = entry::buildControls(*this, frameControls());
-    for (const auto& [name, widestText] : kLabelsBesideErrList)
-        designedX_.insert(controls_[u(name)], controls_[u(name)]->x());
 
     // The input grids: the key grid at the top, the other five stacked in
     // the household frame, each with its hidden twins.
@@ -138,29 +122,7 @@ frmSetai::frmSetai(QWidget* opener)
                    personsTop - unit->height() - subTitle->height());
     fraSetai->resize(ssSetai_[1]->width(), y);
 
-    // The error list covers the input area it stands over; the user may
-    // hide it.
-    entry::ErrorListParams errList;
-    errList.screenName = "frmSetai";
-    errList.table = &state().ChkErrMsgTableSE;
-    errList.grids = {{ssSetai_.begin(), ssSetai_.end()},
-                     {ssErrCntSetai_.begin(), ssErrCntSetai_.end()},
-                     {ssSeqSetai_.begin(), ssSeqSetai_.end()}};
-    errList.statusLabel = controls_.get<QLabel>("lblErrKbn");
-    errList.hideable = true;
-    errList.readOnlyPick = entry::ReadOnlyPick::RevealCell;
-    // The person numbers and the total row keep their colours.
-    errList.resetEntryCells = [this] {
-        for (int i = 0; i < kGridCount; ++i) {
-            grid::GridControl& g = *ssSetai_[i];
-            g.setBackColor(
-                i == setai::kPersonGrid ? CellRange{3, 1, g.maxCols(), kPersonRows} : g.allCells(),
-                grid::colors::White);
-        }
-    };
-    errList_ = new entry::ErrorListFrame(*this, controls_, std::move(errList));
-    connect(errList_, &entry::ErrorListFrame::allSelected, this,
-            [this](int, int, int) { BackTabToLastCell = 0; });
+    buildErrorList();
 
     auto* hsb = qobject_cast<QScrollBar*>(controls_["hsbCyosa"]);
     hsb->setRange(0, ui::px(4030));
@@ -179,8 +141,6 @@ frmSetai::frmSetai(QWidget* opener)
     auto* cmdCancel = controls_.get<QPushButton>("cmdCancel");
     ui::pressedByEsc(cmdCancel);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSetai::reject);
-    connect(controls_.get<QPushButton>("cmdErrList"), &QPushButton::clicked, this,
-            &frmSetai::cmdErrList_Click);
     connect(controls_.get<QPushButton>("cmdList"), &QPushButton::clicked, this,
             &frmSetai::cmdList_Click);
     connect(controls_.get<QPushButton>("cmdCal"), &QPushButton::clicked, this,
@@ -341,8 +301,6 @@ void frmSetai::setLevyYearTexts() {
     subTitle->adjustSize();
     for (int col : {11, 13, 15}) ssSetai_[1]->setText(col, 0, eraYear + ssSetai_[1]->text(col, 0));
 }
-
-bool frmSetai::errListShown() const { return errList_->isShown(); }
 
 bool frmSetai::BtnCtrl() {
     const ProgramState& s = state();
@@ -617,57 +575,11 @@ bool frmSetai::cmdChk_Click() {
     return taken;
 }
 
-bool frmSetai::DispErrList(bool show) {
-    if (show) return errList_->fill(FiredRowCount);
-    errList_->clearFindings();
-    if (errListShown()) cmdErrList_Click();
-    controls_["cmdChk"]->setEnabled(true);
-    return true;
-}
-
-void frmSetai::cmdErrALL_Click() { errList_->selectAll(); }
-
-void frmSetai::ssErrLst_Click(int col, int row) { errList_->pick(col, row); }
-
 void frmSetai::cmdCal_Click() {
     SSReDraw(false);
     ScreenGridTexts texts(ssSetai_);
     setai::recalculateTotals(texts, basicDeductionYen_);
     SSReDraw(true);
-}
-
-void frmSetai::cmdErrList_Click() {
-    const bool shown = errListShown();
-    auto* hsb = qobject_cast<QScrollBar*>(controls_["hsbCyosa"]);
-    if (shown) hsb->setValue(0);
-    controls_["fraErr"]->setVisible(!shown);
-    hsb->setVisible(!shown);
-    controls_.get<QPushButton>("cmdErrList")
-        ->setText(u(shown ? "エラーリスト表示" : "エラーリスト非表示"));
-    placeLabelsBesideErrList(!shown);
-}
-
-void frmSetai::placeLabelsBesideErrList(bool listShown) {
-    // Shown, the list would cover the ends of the labels' texts in this
-    // font: they move left of it. Hidden, it leaves its room to them, as far
-    // as their texts stay inside the window.
-    int right = 0;
-    for (const auto& [name, widestText] : kLabelsBesideErrList) {
-        const auto* label = controls_.get<QLabel>(name);
-        const int textWidth =
-            widestText ? label->fontMetrics().horizontalAdvance(u(widestText)) + 2 * label->margin()
-                       : label->sizeHint().width();
-        const bool box = label->frameShape() != QFrame::NoFrame;
-        right = std::max(right, designedX_.value(label) +
-                                    (box ? label->width() : std::min(label->width(), textWidth)));
-    }
-    const int margin = ui::px(60);
-    const int offset = listShown ? std::min(0, controls_["fraErr"]->x() - margin - right)
-                                 : std::clamp(width() - margin - right, 0, ui::px(kErrListShift));
-    for (const auto& [name, widestText] : kLabelsBesideErrList) {
-        QWidget* label = controls_[u(name)];
-        label->move(designedX_.value(label) + offset, label->y());
-    }
 }
 
 void frmSetai::hsbCyosa_Change(int value) {

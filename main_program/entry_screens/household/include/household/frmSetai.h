@@ -127,6 +127,7 @@ class frmSetai : public ui::ModalScreen {
     bool event(QEvent* event) override;
 
   private:
+    void buildErrorList();
     void cmdErrList_Click();
     void hsbCyosa_Change(int value);
     void cmdList_Click();
