@@ -155,6 +155,12 @@ frmSetai::frmSetai(QWidget* opener)
     connectCellEvents();
 }
 
+frmSetai::~frmSetai() {
+    // A screen torn down while shown loses its focus on the way out: the
+    // grids' handlers must not run on members already gone.
+    for (grid::GridControl* g : ssSetai_) disconnect(g, nullptr, this, nullptr);
+}
+
 bool frmSetai::firstDisplay() {
     ui::centreOnScreen(*this);
     return Form_Load();
@@ -563,7 +569,9 @@ bool frmSetai::cmdChk_Click() {
         if (SilentCheck) {
             BackTabToLastCell = 0;
         } else {
-            repaint();
+            // One repaint, when control returns to the event loop, shows the
+            // list with the cells select-all colours.
+            update();
             cmdErrALL_Click();
             BackTabToLastCell = 1;
         }

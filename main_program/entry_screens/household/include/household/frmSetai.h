@@ -37,6 +37,7 @@ class frmSetai : public ui::ModalScreen {
     Q_OBJECT
   public:
     explicit frmSetai(QWidget* opener = nullptr);
+    ~frmSetai() override;
 
     // The screen's own state, each false on a fresh instance.
     bool OpeningDone = false;
