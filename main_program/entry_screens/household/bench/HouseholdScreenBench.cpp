@@ -1,16 +1,26 @@
 // Prints the time the household screen takes to lay out its grids and show
-// a household with every item and all thirteen persons filled, and to read
-// the grids back into the record:
+// a household with every item and all thirteen persons filled, to read the
+// grids back into the record, and to check it (first run and re-check after
+// an edit) while its store holds 10,000 households that the check reads:
 // household_screen_bench <BIN folder of an installation>
+// The store is written to a file of its own in the DATA folder and removed
+// afterwards.
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "HouseholdLines.h"
+#include "grid/GridControl.h"
 #include "household/frmSetai.h"
+#include "ostrand/HouseholdCellMap.h"
+#include "ostrand/HouseholdRecordModel.h"
 #include "ostrand/MessageBoxSeam.h"
+#include "ostrand/OtherHouseholds.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Startup.h"
+#include "ostrand/TableLoaders.h"
 
 namespace {
 
@@ -21,6 +31,20 @@ double millisecondsPerCall(int calls, F&& f) {
     const std::chrono::duration<double, std::milli> spent =
         std::chrono::steady_clock::now() - start;
     return spent.count() / calls;
+}
+
+constexpr int kStoredHouseholds = 10000;
+
+// A store of households like `line`, numbered 1 upward.
+bool writeStore(const std::string& path, std::string line) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (int n = 1; n <= kStoredHouseholds; ++n) {
+        char number[11];
+        std::snprintf(number, sizeof number, "%010d", n);
+        rec::putField(line.data(), line.size(), rec::header::kNumberingNo, number);
+        out << line << "\r\n";
+    }
+    return static_cast<bool>(out.flush());
 }
 
 }  // namespace
@@ -57,15 +81,63 @@ int main(int argc, char** argv) {
         setai::setCurrentHousehold(line);
         ok = screen.CreateGrids(false) && screen.DispData() && ok;
     });
-    const double painted = millisecondsPerCall(kCalls, [&] {
+    const double displayPainted = millisecondsPerCall(kCalls, [&] {
         setai::setCurrentHousehold(line);
         ok = screen.CreateGrids(false) && screen.DispData() && ok;
         QApplication::processEvents();
     });
     const double read = millisecondsPerCall(kCalls, [&] { ok = screen.SetData() && ok; });
     std::printf("CreateGrids + DispData, full household: %.2f ms (%.2f ms with the repaint)\n",
-                display, painted);
+                display, displayPainted);
     std::printf("SetData, full household: %.2f ms\n", read);
+    const bool roundTrip = setai::currentHouseholdLine() == line;
+
+    // The check run on a household that lists the store's other households.
+    std::string listing = line;
+    setai::test::putAt(listing, rec::household::kA21, "3");
+    s.CurrentDataFile = "TZ_BENCH_CYOSA_SE.txt";
+    // Where the check reads the other households from.
+    const std::string store = ostrand::householdStorePath();
+    if (!writeStore(store, listing)) {
+        std::fprintf(stderr, "cannot write %s\n", store.c_str());
+        return 1;
+    }
+    // The menu loads the household check messages when the form is chosen.
+    if (!tz_GetChkErrTxt(tablekind::ErrMsgHousehold)) {
+        std::fprintf(stderr, "no household check messages\n");
+        return 1;
+    }
+    setai::setCurrentHousehold(listing);
+    ok = screen.CreateGrids(false) && screen.DispData() && ok;
+    const double first = millisecondsPerCall(1, [&] { ok = screen.cmdChk_Click() && ok; });
+    grid::GridControl& persons = screen.ssSetai(setai::kPersonGrid);
+    constexpr int kAmountColumn = setai::kFirstAmountColumn;
+    int edit = 0;
+    const double again = millisecondsPerCall(kCalls, [&] {
+        persons.setText(kAmountColumn, 1, QString::number(100000 + edit++));
+        ok = screen.cmdChk_Click() && ok;
+    });
+    const double painted = millisecondsPerCall(kCalls, [&] {
+        persons.setText(kAmountColumn, 1, QString::number(100000 + edit++));
+        ok = screen.cmdChk_Click() && ok;
+        QApplication::processEvents();
+    });
+    // Silent, as paging and leaving run it: no repaint, no select-all.
+    screen.SilentCheck = true;
+    const double silent = millisecondsPerCall(kCalls, [&] {
+        persons.setText(kAmountColumn, 1, QString::number(100000 + edit++));
+        ok = screen.cmdChk_Click() && ok;
+    });
+    screen.SilentCheck = false;
+    tz_GetOtherSetaiData(store, std::string(rec::fieldAt(s.CurHeader, rec::header::kNumberingNo)),
+                         "3,5");
+    std::printf(
+        "Check run, 13 persons, %zu other households read of %d stored, %d rows fired:\n"
+        "  first %.2f ms, after an edit %.2f ms (%.2f ms with the repaint), silent %.2f "
+        "ms (goal under 20 ms)\n",
+        s.OtherSetaiList.size() - 1, kStoredHouseholds, screen.FiredRowCount, first, again, painted,
+        silent);
+    std::filesystem::remove(store);
     screen.CloseConfirmed = true;
-    return ok && setai::currentHouseholdLine() == line ? 0 : 1;
+    return ok && roundTrip ? 0 : 1;
 }
