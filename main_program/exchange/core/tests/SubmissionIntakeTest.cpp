@@ -93,6 +93,17 @@ TEST(SubmissionWidening, OlderLinesGetTheCurrentEntriesAndOthersStay) {
     }
 }
 
+TEST(SubmissionPaths, NamesJoinWithOneSeparatorAndComeAfterTheLast) {
+    const struct {
+        const char* folder;
+        const char* joined;
+    } joins[] = {
+        {"/", "/a.txt"}, {"/media/usb", "/media/usb/a.txt"}, {"/media/usb/", "/media/usb/a.txt"}};
+    for (const auto& j : joins) EXPECT_EQ(submission::joinName(j.folder, "a.txt"), j.joined);
+    EXPECT_EQ(submission::baseName("/media/usb/TZ_R05_13102_SE.txt"), "TZ_R05_13102_SE.txt");
+    EXPECT_EQ(submission::baseName("TZ_R05_13102_SE.txt"), "TZ_R05_13102_SE.txt");
+}
+
 TEST_F(SubmissionIntakeTest, PatternsAndKindsOfNamesIgnoreLetterCase) {
     const char* patterns[] = {"TZ_R05_13*_*.txt", "TZ_R05_13*_HS.txt", "TZ_R05_13*_SE.txt",
                               "TZ_R05_13*_KI.txt"};
