@@ -64,8 +64,9 @@ void designHousehold(grid::GridControl& g) {
         const char* heading;
         int width;
     };
+    // The entry numbers' column wider than designed, so that 10 to 12 show.
     const Column columns[] = {
-        {"", 375},     {"", 330},     {"組合員との続柄", 1425},
+        {"", 270},     {"", 435},     {"組合員との続柄", 1425},
         {"性別", 570}, {"", 870},     {"", 690},
         {"", 660},     {"年齢", 675}, {"当該組合の国保\n被保険者である", 1530}};
     g.setMaxCols(9);
