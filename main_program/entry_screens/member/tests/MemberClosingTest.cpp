@@ -1,0 +1,96 @@
+// Closing the member screen: no question on an unchanged form, the change
+// question and its answers, the required items, and the read-only modes.
+#include <QPushButton>
+#include <string>
+
+#include "MemberScreenFixture.h"
+#include "grid/GridControl.h"
+#include "ostrand/MemberRecordText.h"
+#include "ostrand/ProgramState.h"
+
+namespace ostrand::member::test {
+namespace {
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+TEST_F(MemberScreenTest, AnUnchangedFormClosesWithoutAQuestionInEveryMode) {
+    startOnDemo();
+    for (int32_t mode : {1, 2, 3, 4}) {
+        readIntoMemory(sampleMembers("ki_findings.txt")[0]);
+        frmKumiHyo& screen = open(mode);
+        msgbox::clearJournal();
+        screen.reject();
+        EXPECT_TRUE(screen.CloseOk) << mode;
+        EXPECT_FALSE(screen.isVisible()) << mode;
+        EXPECT_TRUE(msgbox::journal().empty()) << mode << " " << lastMessage();
+    }
+}
+
+TEST_F(MemberScreenTest, AChangeIsAskedAboutAndNoClosesWithoutStoring) {
+    startOnDemo();
+    readIntoMemory(sampleMembers("ki_findings.txt")[0]);
+    frmKumiHyo& screen = open(2);
+    screen.ssKumi(1).setText(2, 1, u("10000"));
+    msgbox::clearJournal();
+    msgbox::scriptAnswers({msgbox::AnswerNo});
+    screen.reject();
+    EXPECT_EQ(lastMessage(), "変更箇所があります。｢登録｣処理を行いますか？");
+    EXPECT_TRUE(screen.CloseOk);
+    EXPECT_TRUE(storedLines().empty());
+}
+
+TEST_F(MemberScreenTest, YesWithARequiredItemMissingKeepsTheScreenOnIt) {
+    startOnDemo();
+    struct Case {
+        int32_t mode;
+        int grid, col;
+        const char* message;
+    };
+    const Case cases[] = {
+        {2, 0, 4, "抽出番号を入力して下さい。"},
+        {1, 5, 3, "組合員との続柄を選択して下さい。"},
+    };
+    for (const Case& c : cases) {
+        readIntoMemory(sampleMembers("ki_findings.txt")[0]);
+        frmKumiHyo& screen = open(c.mode);
+        // Modify: the extraction number emptied; new: only the number typed.
+        screen.ssKumi(0).setText(4, 1, c.mode == 2 ? QString() : u("12"));
+        msgbox::clearJournal();
+        msgbox::scriptAnswers({msgbox::AnswerYes});
+        screen.reject();
+        EXPECT_EQ(lastMessage(), c.message) << c.mode;
+        EXPECT_FALSE(screen.CloseOk) << c.mode;
+        EXPECT_EQ(screen.ssKumi(c.grid).activeCol(), c.col) << c.mode;
+        EXPECT_EQ(screen.ssKumi(c.grid).activeRow(), 1) << c.mode;
+        EXPECT_TRUE(storedLines().empty());
+    }
+}
+
+TEST_F(MemberScreenTest, DeletingAndInquiringNeverWriteOnLeaving) {
+    startOnDemo();
+    for (int32_t mode : {3, 4}) {
+        readIntoMemory(sampleMembers("ki_findings.txt")[0]);
+        frmKumiHyo& screen = open(mode);
+        // Whatever the grids hold then, nothing is asked or stored.
+        screen.ssKumi(1).setText(2, 1, u("10000"));
+        msgbox::clearJournal();
+        msgbox::scriptAnswers({msgbox::AnswerYes});
+        screen.reject();
+        EXPECT_TRUE(screen.CloseOk) << mode;
+        EXPECT_TRUE(msgbox::journal().empty()) << mode;
+        EXPECT_TRUE(storedLines().empty());
+    }
+}
+
+TEST_F(MemberScreenTest, ClosingIsRefusedWhileBusy) {
+    startOnDemo();
+    frmKumiHyo& screen = open(1);
+    screen.ScreenBusy = true;
+    screen.reject();
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_FALSE(screen.CloseOk);
+    screen.ScreenBusy = false;
+}
+
+}  // namespace
+}  // namespace ostrand::member::test
