@@ -12,6 +12,7 @@
 
 #include "SetaiGridLayout.h"
 #include "SetaiGridTexts.h"
+#include "common/ErrorListFrame.h"
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
 #include "household/frmSetai.h"
@@ -103,6 +104,10 @@ void frmSetai::connectCellEvents() {
         connect(g, &grid::GridControl::buttonClicked, this,
                 [this, i](int col, int row) { ssSetai_ButtonClicked(i, col, row); });
     }
+    // A finding's cell picked from the error list is prepared as any cell
+    // entered from outside its grid.
+    connect(errList_, &entry::ErrorListFrame::enteringCell, this,
+            [this](int index, int col, int row) { ssSetai_LeaveCell(index, -1, -1, col, row); });
     // Leaving the check button marks that Shift+Tab from it goes back to the
     // last filled person's last cell, and Shift+Tab goes there: the button
     // does not follow the persons grid in the focus chain.

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 #include <string>
+#include <vector>
 
 #include "HouseholdLines.h"
 #include "HouseholdScreenFixture.h"
@@ -273,6 +274,38 @@ TEST_F(HouseholdCellEventsTest, MovingBesideTheErrorListScrollsTheInputArea) {
     focusCell(persons, 14, 1);
     key(Qt::Key_Tab);
     EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST_F(HouseholdCellEventsTest, AFindingsCellPickedFromTheListIsReadyForEditing) {
+    startOnDemo();
+    const std::vector<std::string> lines = sampleHouseholds("se_findings.txt");
+    ASSERT_FALSE(lines.empty());
+    frmSetai& screen = openActive(2, &lines.front());
+    if (find<QWidget>("fraErr")->isHidden()) press("cmdErrList");
+    auto* bar = find<QScrollBar>("hsbCyosa");
+    grid::GridControl& list = *find<grid::GridControl>("ssErrLst");
+    struct Case {
+        int grid, col, row;
+        const char* text;  // of an amount cell, without its commas
+        bool atRight;
+    };
+    // The sample's findings in list order.
+    const Case cases[] = {{1, 17, 1, nullptr, true},
+                          {2, 9, 3, "507300", true},
+                          {2, 5, 1, "507300", true},
+                          {5, 4, 3, nullptr, false},
+                          {1, 2, 1, nullptr, false}};
+    ASSERT_EQ(list.lastDataRow(), 5);
+    int row = 0;
+    for (const Case& c : cases) {
+        Q_EMIT list.clicked(2, ++row);
+        grid::GridControl& g = screen.ssSetai(c.grid);
+        EXPECT_EQ(focusedGrid(screen), c.grid) << "entry " << row;
+        EXPECT_EQ(g.activeCol(), c.col) << "entry " << row;
+        EXPECT_EQ(g.activeRow(), c.row) << "entry " << row;
+        if (c.text) EXPECT_EQ(g.text(c.col, c.row), u(c.text)) << "entry " << row;
+        EXPECT_EQ(bar->value(), c.atRight ? bar->maximum() : bar->minimum()) << "entry " << row;
+    }
 }
 
 TEST_F(HouseholdCellEventsTest, ClosingUpAPersonRowMovesTheRowsBelowUpAndChecks) {
