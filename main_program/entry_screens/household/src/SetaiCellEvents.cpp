@@ -80,40 +80,42 @@ std::optional<ScrollEnd> scrollFor(int index, int col, const QScrollBar& bar) {
 void frmSetai::connectCellEvents() {
     for (int i = 0; i < kGridCount; ++i) {
         grid::GridControl* g = ssSetai_[static_cast<std::size_t>(i)];
-        connect(g, &grid::GridControl::leaveCell, this,
+        connect(g, &grid::GridControl::leaveCell, &cellEvents_,
                 [this, i](int col, int row, int newCol, int newRow, bool*) {
                     ssSetai_LeaveCell(i, col, row, newCol, newRow);
                 });
-        connect(g, &grid::GridControl::clicked, this,
+        connect(g, &grid::GridControl::clicked, &cellEvents_,
                 [this, i](int col, int row) { ssSetai_Click(i, col, row); });
-        connect(g, &grid::GridControl::keyDown, this,
+        connect(g, &grid::GridControl::keyDown, &cellEvents_,
                 [this, i](int keyCode, int shift, bool* swallow) {
                     ssSetai_KeyDown(i, keyCode, shift, swallow);
                 });
-        connect(g, &grid::GridControl::keyUp, this,
+        connect(g, &grid::GridControl::keyUp, &cellEvents_,
                 [this, i](int keyCode, int) { ssSetai_KeyUp(i, keyCode); });
-        connect(g, &grid::GridControl::gotFocus, this, [this, i] { ssSetai_GotFocus(i); });
-        connect(g, &grid::GridControl::lostFocus, this, [this, i] { ssSetai_LostFocus(i); });
-        connect(g, &grid::GridControl::textTipRequested, this,
+        connect(g, &grid::GridControl::gotFocus, &cellEvents_, [this, i] { ssSetai_GotFocus(i); });
+        connect(g, &grid::GridControl::lostFocus, &cellEvents_,
+                [this, i] { ssSetai_LostFocus(i); });
+        connect(g, &grid::GridControl::textTipRequested, &cellEvents_,
                 [this, i](int col, int row, grid::TextTip* tip) {
                     ssSetai_TextTipFetch(i, col, row, tip);
                 });
-        connect(g, &grid::GridControl::changed, this, [this, i](int, int) { ssSetai_Change(i); });
-        connect(g, &grid::GridControl::comboCloseUp, this,
+        connect(g, &grid::GridControl::changed, &cellEvents_,
+                [this, i](int, int) { ssSetai_Change(i); });
+        connect(g, &grid::GridControl::comboCloseUp, &cellEvents_,
                 [this, i](int, int, bool) { ssSetai_Change(i); });
-        connect(g, &grid::GridControl::buttonClicked, this,
+        connect(g, &grid::GridControl::buttonClicked, &cellEvents_,
                 [this, i](int col, int row) { ssSetai_ButtonClicked(i, col, row); });
     }
     // A finding's cell picked from the error list is prepared as any cell
     // entered from outside its grid.
-    connect(errList_, &entry::ErrorListFrame::enteringCell, this,
+    connect(errList_, &entry::ErrorListFrame::enteringCell, &cellEvents_,
             [this](int index, int col, int row) { ssSetai_LeaveCell(index, -1, -1, col, row); });
     // Leaving the check button marks that Shift+Tab from it goes back to the
     // last filled person's last cell, and Shift+Tab goes there: the button
     // does not follow the persons grid in the focus chain.
     auto* check = controls_.get<QPushButton>("cmdChk");
     check->installEventFilter(new FocusWatch(
-        check, [this] { BackTabToLastCell = BackTabToLastCell != 0 ? 0 : 9; },
+        &cellEvents_, [this] { BackTabToLastCell = BackTabToLastCell != 0 ? 0 : 9; },
         [this] {
             grid::GridControl& persons = *ssSetai_[kPersonGrid];
             if (!persons.isEnabled() || persons.focusPolicy() == Qt::NoFocus) return false;
@@ -123,7 +125,7 @@ void frmSetai::connectCellEvents() {
     for (const char* name : {"cmdErrALL", "cmdPage0", "cmdPage1", "cmdSave", "cmdCancel"}) {
         QWidget* button = controls_[QString::fromLatin1(name)];
         button->installEventFilter(new FocusWatch(
-            button, [this] { BackTabToLastCell = 0; }, nullptr));
+            &cellEvents_, [this] { BackTabToLastCell = 0; }, nullptr));
     }
 }
 

@@ -336,5 +336,18 @@ TEST_F(HouseholdCellEventsTest, ClosingUpAPersonRowMovesTheRowsBelowUpAndChecks)
     }
 }
 
+TEST_F(HouseholdCellEventsTest, AScreenTakenDownWhileAGridIsEditedReceivesNoEvent) {
+    start();
+    const std::string line = demoLine(3);
+    for (int index : {1, 5}) {
+        frmSetai& screen = openActive(2, &line);
+        focusCell(screen.ssSetai(index), 12, 1);
+        type("1234");
+        screen.CloseConfirmed = true;
+        screen_.reset();  // still shown, the focus in the grid's editor
+        QApplication::processEvents();
+    }
+}
+
 }  // namespace
 }  // namespace ostrand::household::test

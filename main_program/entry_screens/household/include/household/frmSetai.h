@@ -160,6 +160,9 @@ class frmSetai : public ui::ModalScreen {
     entry::UndoRing<HouseholdSnapshot> history_;
     // The designed places of the labels beside the error list.
     QHash<const QWidget*, int> designedX_;
+    // The context of the cell events' connections, declared last so that it
+    // goes first: no event of a grid reaches a screen being taken down.
+    QObject cellEvents_;
 };
 
 // Registers the household screen under its name "frmSetai".
