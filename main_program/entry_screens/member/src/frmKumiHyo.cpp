@@ -13,10 +13,12 @@
 #include "KumiGridTexts.h"
 #include "SurveyRecords.h"
 #include "common/ErrorListFrame.h"
+#include "common/PrintListFile.h"
 #include "grid/GridControl.h"
 #include "navigation/ScreenDirectory.h"
 #include "ostrand/CheckDriver.h"
 #include "ostrand/Configuration.h"
+#include "ostrand/FileOps.h"
 #include "ostrand/HouseholdLabels.h"
 #include "ostrand/MemberButtons.h"
 #include "ostrand/MemberRequiredItems.h"
@@ -27,6 +29,7 @@
 #include "ostrand/TextUtil.h"
 #include "ui/ControlLock.h"
 #include "ui/ErrorCells.h"
+#include "ui/PrintSeam.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
@@ -146,12 +149,16 @@ frmKumiHyo::frmKumiHyo(QWidget* opener)
     connect(cmdCancel, &QPushButton::clicked, this, &frmKumiHyo::reject);
     connect(controls_.get<QPushButton>("cmdChk"), &QPushButton::clicked, this,
             &frmKumiHyo::cmdChk_Click);
-    for (const char* name : {"cmdSave", "cmdDel", "cmdPage0", "cmdPage1", "cmdList", "cmdHistory0",
-                             "cmdHistory1", "cmdPrint"})
+    for (int index : {0, 1})
+        connect(controls_.get<QPushButton>(index == 0 ? "cmdHistory0" : "cmdHistory1"),
+                &QPushButton::clicked, this, [this, index] { cmdHistory_Click(index); });
+    connect(controls_.get<QPushButton>("cmdPrint"), &QPushButton::clicked, this,
+            &frmKumiHyo::cmdPrint_Click);
+    connect(controls_.get<QPushButton>("cmdList"), &QPushButton::clicked, this,
+            &frmKumiHyo::cmdList_Click);
+    for (const char* name : {"cmdSave", "cmdDel", "cmdPage0", "cmdPage1"})
         connect(controls_.get<QPushButton>(name), &QPushButton::clicked, this, &frmKumiHyo::notYet);
-    // Leaving these buttons ends the jump into the household table.
-    for (const char* name : {"cmdCancel", "cmdErrALL", "cmdPage0", "cmdPage1", "cmdSave"})
-        controls_[u(name)]->installEventFilter(this);
+    connectCellEvents();
 }
 
 frmKumiHyo::~frmKumiHyo() = default;
@@ -164,11 +171,6 @@ bool frmKumiHyo::firstDisplay() {
 bool frmKumiHyo::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) SSSetFocus();
     return ModalScreen::event(event);
-}
-
-bool frmKumiHyo::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) HouseholdTabJump = false;
-    return ModalScreen::eventFilter(watched, event);
 }
 
 void frmKumiHyo::notYet() {
@@ -342,6 +344,9 @@ bool frmKumiHyo::CreateGrids(bool i_blnSSAllClear) {
             }
             g.setProtected(true);
             applyModeCells(i, g, mode);
+            if (i == kHouseholdGrid && mode <= 2)
+                g.setButtonCell({1, kumi::kFirstEntryRow, 1, kTableRows}, u("削"),
+                                grid::colors::ButtonFace);
             g.setReDraw(true);
         }
         if (mode == 1) {
@@ -391,11 +396,11 @@ void frmKumiHyo::ChkInput(int i_intIndex) {
         g.setLocked({1, 1, 9, kTableRows}, false);
         g.setLocked({9, 2, 9, kTableRows}, true);
         // The age is derived: it never makes a row count as entered.
-        int last = 0;
-        for (int row = 1; row <= kTableRows; ++row)
-            for (int col = 3; col <= 9; ++col)
-                if (col != kumi::kAgeColumn && !g.text(col, row).trimmed().isEmpty()) last = row;
+        const int last = lastEnteredRow();
         if (last + 2 <= kTableRows) g.setLocked({1, last + 2, 9, kTableRows}, true);
+        // A row's removal button is open only on a row with an entry.
+        for (int row = kumi::kFirstEntryRow; row <= std::min(last + 1, kTableRows); ++row)
+            if (!rowHoldsEntry(row, false)) g.setLocked(CellRange::cell(1, row), true);
         g.setProtected(true);
     }
     g.setReDraw(true);
@@ -604,6 +609,53 @@ void frmKumiHyo::cmdCancel_Click() {
         }
     }
     CloseOk = true;
+}
+
+void frmKumiHyo::cmdHistory_Click(int index) {
+    ui::WaitCursor wait;
+    const KumiSnapshot* shown = history_.step(index == 1);
+    if (!shown) return;
+    controls_.get<QLabel>("lblHistory")->setNum(history_.shownSeq().value_or(0));
+    kumi::setCurrentMember(shown->record);
+    computeAges();
+    if (!DispData()) return;
+    ChkInput(kHouseholdGrid);
+    BtnCtrl();
+}
+
+void frmKumiHyo::cmdPrint_Click() {
+    static constexpr std::u8string_view kListName = u8"調査票リスト（組合員票）";
+    constexpr int32_t kMemberPrint = 3;
+    ui::WaitCursor wait;
+    ScreenBusy = true;
+    try {
+        QuietCheck = false;
+        if (cmdChk_Click()) {
+            const std::string line = kumi::memberLine(kumi::currentMember());
+            const entry::PrintListResult list = entry::writePrintList(kMemberPrint, {line, {}, {}});
+            if (!list.written) {
+                setPendingMessage("B0080", sjis(u8"調査票リスト（組合員票）OPEN"), "vn_FileOpen",
+                                  "FILE = " + list.path);
+                tz_DispMsgBox();
+            } else if (tz_ChkLstFile(sjis(kListName), list.path)) {
+                tz_PrintReport(kMemberPrint, this);
+            }
+        }
+    } catch (...) {
+        reportRuntimeError({"frmKumiHyo.cmdPrint_Click", kListName, u8"cmdPrint_Click"},
+                           currentRuntimeError());
+    }
+    ScreenBusy = false;
+    BtnCtrl();
+}
+
+void frmKumiHyo::cmdList_Click() {
+    ui::WaitCursor wait;
+    ScreenBusy = true;
+    BtnCtrl();
+    nav::openScreen("frmList", this, controls_["cmdList"]->toolTip());
+    ScreenBusy = false;
+    BtnCtrl();
 }
 
 bool frmKumiHyo::storeRecord(std::u8string_view action) {

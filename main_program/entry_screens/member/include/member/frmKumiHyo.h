@@ -3,6 +3,7 @@
 // screen for a stored one (modes 2 to 4), a fresh instance per opening.
 #pragma once
 
+#include <QPoint>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -88,6 +89,23 @@ class frmKumiHyo : public ui::ModalScreen {
     bool storeRecord(std::u8string_view action);
     // Closes through the one close path.
     void closeScreen();
+    // Undo (0) or redo (1): the neighbouring snapshot back on the screen,
+    // its ages computed again; the error list stays.
+    void cmdHistory_Click(int index);
+    // A check run, the one-line member print list, then the print
+    // dispatcher, the screen busy meanwhile.
+    void cmdPrint_Click();
+    // The registered-form list, the screen busy while it is open.
+    void cmdList_Click();
+
+    // The input grids' events (grid index first).
+    void ssKumi_LeaveCell(int index, int col, int row, int newCol, int newRow);
+    void ssKumi_Click(int index, int col, int row);
+    void ssKumi_GotFocus(int index);
+    void ssKumi_KeyDown(int index, int keyCode, int shift, bool* swallow);
+    // Removes the entry of a household row: the rows below close up, then
+    // a check run.
+    void ssKumi_ButtonClicked(int index, int col, int row);
 
   public Q_SLOTS:
     // Closing from the close box, Esc or "戻る": refused while busy, and
@@ -97,9 +115,15 @@ class frmKumiHyo : public ui::ModalScreen {
   protected:
     bool firstDisplay() override;
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void connectCellEvents();
+    void setRowAge(int row);
+    // The last household row with an entry (the age not counted); 0 none.
+    int lastEnteredRow() const;
+    bool rowHoldsEntry(int row, bool zeroIsEmpty) const;
+    QPoint lastInputCell(int index) const;
+    void enterCell(int index, int col, int row);
     void cmdCancel_Click();
     void notYet();
     void computeAges();

@@ -1,0 +1,247 @@
+// The member screen's cell events: what the six input grids do when the
+// cursor leaves or enters a cell, on Tab, Enter and Delete, clicks, focus
+// changes, tips, and the household rows' removal buttons.
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "KumiGridTexts.h"
+#include "common/ErrorListFrame.h"
+#include "grid/GridControl.h"
+#include "grid/KeyCodes.h"
+#include "member/frmKumiHyo.h"
+#include "ostrand/MemberCellEdits.h"
+#include "ostrand/ProgramState.h"
+#include "ui/QtText.h"
+
+namespace ostrand::member {
+namespace {
+
+using kumi::kHouseholdGrid;
+using kumi::kTableRows;
+
+// Calls back on a watched widget's focus loss, and on Shift+Tab before Qt
+// turns it into a move along the focus chain.
+class FocusWatch : public QObject {
+  public:
+    FocusWatch(QObject* parent, std::function<void()> lost, std::function<bool()> backTab)
+        : QObject(parent), lost_(std::move(lost)), backTab_(std::move(backTab)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut && lost_) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) lost_();
+        }
+        if (event->type() == QEvent::KeyPress && backTab_ &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab)
+            return backTab_();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> lost_;
+    std::function<bool()> backTab_;
+};
+
+bool editing(int32_t mode) { return mode == 1 || mode == 2; }
+
+}  // namespace
+
+void frmKumiHyo::connectCellEvents() {
+    for (int i = 0; i < kumi::kGridCount; ++i) {
+        grid::GridControl* g = ssKumi_[static_cast<std::size_t>(i)];
+        connect(g, &grid::GridControl::leaveCell, this,
+                [this, i](int col, int row, int newCol, int newRow, bool*) {
+                    ssKumi_LeaveCell(i, col, row, newCol, newRow);
+                });
+        connect(g, &grid::GridControl::clicked, this,
+                [this, i](int col, int row) { ssKumi_Click(i, col, row); });
+        connect(g, &grid::GridControl::keyDown, this,
+                [this, i](int keyCode, int shift, bool* swallow) {
+                    ssKumi_KeyDown(i, keyCode, shift, swallow);
+                });
+        connect(g, &grid::GridControl::keyUp, this, [this, i](int keyCode, int) {
+            if (keyCode == grid::keys::Delete) ChkInput(i);
+        });
+        connect(g, &grid::GridControl::gotFocus, this, [this, i] { ssKumi_GotFocus(i); });
+        connect(g, &grid::GridControl::lostFocus, this, [g] { g->setActiveCell(-1, -1); });
+        connect(g, &grid::GridControl::textTipRequested, this,
+                [this, i](int col, int row, grid::TextTip* tip) {
+                    const QString code =
+                        col >= 1 && row >= 1
+                            ? ssSeqKumi_[static_cast<std::size_t>(i)]->text(col, row).trimmed()
+                            : QString();
+                    tip->multiLine = 2;
+                    tip->show = !code.isEmpty();
+                    tip->text = code;
+                });
+        if (i == kHouseholdGrid) {
+            connect(g, &grid::GridControl::changed, this, [this](int, int) { ChkInput(5); });
+            connect(g, &grid::GridControl::comboCloseUp, this,
+                    [this](int, int, bool) { ChkInput(5); });
+            connect(g, &grid::GridControl::buttonClicked, this,
+                    [this, i](int col, int row) { ssKumi_ButtonClicked(i, col, row); });
+        }
+    }
+    // Leaving the check button turns the jump into the household table on
+    // or off; Shift+Tab on it goes back into the table, which does not
+    // follow it in the focus chain.
+    auto* check = controls_.get<QPushButton>("cmdChk");
+    check->installEventFilter(new FocusWatch(
+        check, [this] { HouseholdTabJump = !HouseholdTabJump; },
+        [this] {
+            grid::GridControl& table = *ssKumi_[kHouseholdGrid];
+            if (!table.isEnabled() || table.focusPolicy() == Qt::NoFocus) return false;
+            table.setFocus(Qt::BacktabFocusReason);
+            return true;
+        }));
+    for (const char* name : {"cmdErrALL", "cmdPage0", "cmdPage1", "cmdSave", "cmdCancel"}) {
+        QWidget* button = controls_[QString::fromLatin1(name)];
+        button->installEventFilter(new FocusWatch(
+            button, [this] { HouseholdTabJump = false; }, nullptr));
+    }
+}
+
+void frmKumiHyo::ssKumi_LeaveCell(int index, int col, int row, int newCol, int newRow) {
+    const int32_t mode = state().CurrentSagyoKbn;
+    if (!editing(mode)) return;
+    ScreenGridTexts texts(ssKumi_);
+    if (mode == 2 && newCol >= 1 && newRow >= 1) {
+        if (const std::optional<std::string> entered =
+                kumi::enteredCellText(index, newCol, newRow, texts.text(index, newCol, newRow)))
+            texts.setText(index, newCol, newRow, *entered);
+    }
+    if (col < 1 || row < 1) return;
+    if (const std::optional<std::string> left =
+            kumi::leftCellText(index, col, row, texts.text(index, col, row), mode == 2))
+        texts.setText(index, col, row, *left);
+    if (index == kHouseholdGrid && col >= kumi::kEraColumn && col <= kumi::kMonthColumn)
+        setRowAge(row);
+}
+
+void frmKumiHyo::setRowAge(int row) {
+    ScreenGridTexts texts(ssKumi_);
+    const auto at = [&texts, row](int col) { return texts.text(kHouseholdGrid, col, row); };
+    texts.setText(
+        kHouseholdGrid, kumi::kAgeColumn, row,
+        kumi::rowAge(at(kumi::kEraColumn), at(kumi::kYearColumn), at(kumi::kMonthColumn)));
+}
+
+void frmKumiHyo::ssKumi_Click(int index, int col, int row) {
+    if (editing(state().CurrentSagyoKbn) && col >= 1 && row >= 1)
+        ssKumi_LeaveCell(index, 0, 0, col, row);
+}
+
+bool frmKumiHyo::rowHoldsEntry(int row, bool zeroIsEmpty) const {
+    const grid::GridControl& table = *ssKumi_[kHouseholdGrid];
+    for (int col = kumi::kRelationshipColumn; col <= kumi::kInsuredColumn; ++col) {
+        if (col == kumi::kAgeColumn) continue;
+        const QString text = table.text(col, row).trimmed();
+        if (!text.isEmpty() && !(zeroIsEmpty && text == QLatin1String("0"))) return true;
+    }
+    return false;
+}
+
+int frmKumiHyo::lastEnteredRow() const {
+    int last = 0;
+    for (int row = 1; row <= kTableRows; ++row)
+        if (rowHoldsEntry(row, false)) last = row;
+    return last;
+}
+
+void frmKumiHyo::enterCell(int index, int col, int row) {
+    grid::GridControl& g = *ssKumi_[static_cast<std::size_t>(index)];
+    g.setActiveCell(col, row);
+    g.setFocus(Qt::TabFocusReason);
+    ssKumi_LeaveCell(index, -1, -1, col, row);
+}
+
+void frmKumiHyo::ssKumi_GotFocus(int index) {
+    if (index != kHouseholdGrid || !editing(state().CurrentSagyoKbn)) return;
+    if (HouseholdTabJump) {
+        HouseholdTabJump = false;
+        const int target = std::min(lastEnteredRow() + 1, kTableRows);
+        const int col = target == 1 ? kumi::kInsuredColumn : kumi::kMonthColumn;
+        ssKumi_[kHouseholdGrid]->setActiveCell(col, target);
+        ssKumi_LeaveCell(index, -1, -1, col, target);
+    }
+}
+
+QPoint frmKumiHyo::lastInputCell(int index) const {
+    const grid::GridControl& g = *ssKumi_[static_cast<std::size_t>(index)];
+    if (index != kHouseholdGrid) return {g.maxCols(), g.maxRows()};
+    if (state().CurrentSagyoKbn == 2) {
+        for (int row = 2; row <= kTableRows; ++row)
+            if (!rowHoldsEntry(row, false)) return {kumi::kMonthColumn, row};
+        return {kumi::kMonthColumn, kTableRows};
+    }
+    int filled = 0;
+    while (filled < kTableRows && rowHoldsEntry(filled + 1, true)) ++filled;
+    if (filled == 0) return {kumi::kInsuredColumn, 1};
+    return {kumi::kMonthColumn, std::min(filled + 1, kTableRows)};
+}
+
+void frmKumiHyo::ssKumi_KeyDown(int index, int keyCode, int shift, bool* swallow) {
+    if (!editing(state().CurrentSagyoKbn)) return;
+    const grid::GridControl& g = *ssKumi_[static_cast<std::size_t>(index)];
+    const QPoint at(g.activeCol(), g.activeRow());
+    const bool forward =
+        (keyCode == grid::keys::Tab && shift == 0) || keyCode == grid::keys::Return;
+    const bool back = keyCode == grid::keys::Tab && shift == grid::keys::ShiftMask;
+    if (forward && at == lastInputCell(index)) {
+        *swallow = true;
+        if (index == kHouseholdGrid)
+            controls_["cmdChk"]->setFocus(Qt::TabFocusReason);
+        else
+            enterCell(index + 1, index + 1 == kHouseholdGrid ? kumi::kRelationshipColumn : 1, 1);
+        return;
+    }
+    const QPoint first(index == 0 ? 4 : index == kHouseholdGrid ? kumi::kRelationshipColumn : 1, 1);
+    if (back && at == first) {
+        *swallow = true;
+        if (index == 0) {
+            QWidget* all = controls_["cmdErrALL"];
+            (errorList_->isShown() && all->isEnabled() ? all : controls_["cmdCancel"])
+                ->setFocus(Qt::BacktabFocusReason);
+        } else {
+            const grid::GridControl& before = *ssKumi_[static_cast<std::size_t>(index - 1)];
+            enterCell(index - 1, before.maxCols(), before.maxRows());
+        }
+    }
+}
+
+void frmKumiHyo::ssKumi_ButtonClicked(int index, int col, int row) {
+    if (index != kHouseholdGrid || col != 1 || row < kumi::kFirstEntryRow ||
+        !editing(state().CurrentSagyoKbn) || !rowHoldsEntry(row, false))
+        return;
+    grid::GridControl& table = *ssKumi_[kHouseholdGrid];
+    table.setReDraw(false);
+    for (int r = row; r < kTableRows; ++r)
+        for (int c = kumi::kRelationshipColumn; c <= kumi::kAgeColumn; ++c) {
+            if (table.kind(c, r) == grid::CellKind::Combo)
+                table.setComboIndex(c, r, table.comboIndex(c, r + 1));
+            else
+                table.setText(c, r, table.text(c, r + 1));
+        }
+    table.clearRange({kumi::kRelationshipColumn, kTableRows, kumi::kAgeColumn, kTableRows});
+    table.setReDraw(true);
+    // Stored codes kept for the rows below move up with them.
+    std::vector<kumi::KeptCode> kept;
+    for (kumi::KeptCode& k : keptCodes_) {
+        if (k.cell->grid != kHouseholdGrid || k.cell->row < row) {
+            kept.push_back(std::move(k));
+        } else if (k.cell->row > row) {
+            k.cell = kumi::findCell(kHouseholdGrid, k.cell->column, k.cell->row - 1);
+            kept.push_back(std::move(k));
+        }
+    }
+    keptCodes_ = std::move(kept);
+    ChkInput(kHouseholdGrid);
+    cmdChk_Click();
+}
+
+}  // namespace ostrand::member
