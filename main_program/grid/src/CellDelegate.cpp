@@ -76,6 +76,16 @@ class NumberValidator : public QValidator {
 
 QPoint addressOf(const QModelIndex& index) { return {index.column() + 1, index.row() + 1}; }
 
+// An editor open on a cell shows the cell's own back colour, so that a cell
+// marked by a check stays marked under the cursor.
+void showCellColour(QWidget* editor, const GridControl& grid, QPoint at) {
+    const QColor back = toQColor(grid.backColor(at.x(), at.y()));
+    QPalette palette = editor->palette();
+    palette.setColor(QPalette::Base, back);
+    palette.setColor(QPalette::Button, back);
+    editor->setPalette(palette);
+}
+
 }  // namespace
 
 CellDelegate::CellDelegate(GridControl& grid, QObject* parent)
@@ -89,6 +99,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         auto* box = new QComboBox(parent);
         box->setObjectName(QStringLiteral("cellCombo"));
         box->setEditable(f.editable);
+        showCellColour(box, m_grid, at);
         box->addItems(f.items);
         box->setFont(option.font);
         if (f.listWidth == 1) box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 8);
@@ -104,6 +115,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("cellEdit"));
     edit->setFrame(false);
+    showCellColour(edit, m_grid, at);
     if (f.kind == CellKind::Number) {
         edit->setValidator(new NumberValidator(f, edit));
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -114,6 +126,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 }
 
 void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    showCellColour(editor, m_grid, addressOf(index));
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         const QPoint at = addressOf(index);
         box->setCurrentIndex(m_grid.comboIndex(at.x(), at.y()));
