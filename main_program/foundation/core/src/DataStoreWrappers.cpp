@@ -230,6 +230,10 @@ bool tz_TZLH_CyosaDataGet(const std::string& formKind, const std::string& dataFi
 }
 
 bool tz_TZLH_CyosaDataRenewal(const std::string& formKind, int32_t& rtn) {
+    return tz_TZLH_CyosaDataRenewalAs(formKind, state().CurrentSagyoKbn, rtn);
+}
+
+bool tz_TZLH_CyosaDataRenewalAs(const std::string& formKind, int32_t operation, int32_t& rtn) {
     rtn = 0;
     return trapped({"TZLH_CyosaDataRenewal", u8"調査票ﾃﾞｰﾀ取得", u8"ﾚｺｰﾄﾞ通番より取得"}, [&] {
         ProgramState& s = state();
@@ -239,8 +243,7 @@ bool tz_TZLH_CyosaDataRenewal(const std::string& formKind, int32_t& rtn) {
         rec::KnrTblRec management;
         std::memset(&management, ' ', sizeof management);
         const int32_t status = valInt(s.CurHeader.substr(rec::header::kCheckStatus.offset, 1));
-        rtn = TZLH_CyosaDataRenewal(valInt(formKind), s.CurrentSagyoKbn, status, line.c_str(),
-                                    &management);
+        rtn = TZLH_CyosaDataRenewal(valInt(formKind), operation, status, line.c_str(), &management);
         if (rtn != 0) return false;
         s.KnrTable.rows.assign(1, management);
         s.KnrTable.count = 1;

@@ -57,6 +57,8 @@ bool tz_TZLH_CyosaDataGet(const std::string& formKind, const std::string& dataFi
 // and KnrTable one row with the store file's counts; on failure both are
 // unchanged.
 bool tz_TZLH_CyosaDataRenewal(const std::string& formKind, int32_t& rtn);
+// The same with the operation given (1 add, 2 replace, 3 mark deleted).
+bool tz_TZLH_CyosaDataRenewalAs(const std::string& formKind, int32_t operation, int32_t& rtn);
 
 // Writes the submission file of a form kind from a store file (mode as the
 // export takes it).

@@ -1,0 +1,51 @@
+// The one storing step of the entry screens: a form written to the store
+// of its kind, then the kind's submission withdrawn, since a submission
+// file made before the write no longer matches the store. Also the rule
+// that a form is written only after a check run that completed, and the
+// number a new form takes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ostrand::entry {
+
+// What a write does to the store; the values are the store's operations.
+enum class StoreWork : int32_t { Register = 1, Update = 2, Delete = 3 };
+
+// The write a work mode makes: new registers, modify updates, delete marks
+// deleted; inquiry and print never write (nullopt).
+std::optional<StoreWork> storeWorkOf(int32_t sagyoKbn);
+
+// How far the check run before a write went. A form is written only after
+// a run that took the grids into the record and ran the checks to their
+// end; what the checks found never stops the write (it goes with the record
+// as its check status).
+struct CheckRun {
+    bool gridsTaken = false;
+    bool checked = false;
+};
+bool checkRunCompleted(const CheckRun& run);
+
+// Writes `recordLine` (code page 932, header and body of form kind
+// `chosahyoKbn`) to the kind's store as `work`, with the line's check
+// status. LastRtn receives the store's status.
+// - Success: the record in memory holds the line as stored (with the
+//   store's stamps), KnrTable the store's counts, and the kind's submission
+//   is withdrawn; a submission file that cannot go, or a configuration file
+//   that cannot be written, is named in B0080, the write staying done. True.
+// - Failure: B0010 with the action ("登録", for a delete "削除"),
+//   "TZLH_CyosaDataRenewal" and "RTN = " and the status (no second box when
+//   the store call was stopped by a run-time error already reported). The
+//   record in memory is as it was before the call. False.
+bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view recordLine);
+
+// The numbering number of a new form stored in `storePath`: the file's line
+// count plus 1 (deleted lines included), 1 when the file does not exist. A
+// store that exists but cannot be counted gives B0010 naming it and
+// nullopt.
+std::optional<int64_t> newFormNumber(const std::string& storePath);
+
+}  // namespace ostrand::entry

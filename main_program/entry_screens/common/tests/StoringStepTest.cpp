@@ -1,0 +1,236 @@
+// The storing step against the real data store library on a started
+// installation (insurer 13101) with a fixed clock: the stored bytes, the
+// record in memory, the failure message and the submission withdrawal.
+#include "common/StoringStep.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "StateFixture.h"
+#include "SurveyRecords.h"
+#include "ostrand/DataStoreWrappers.h"
+#include "ostrand/SubmissionWithdrawal.h"
+#include "platform/Cp932.h"
+#include "platform/FaultInjection.h"
+
+namespace ostrand::entry {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::sj;
+
+constexpr const char* kFixedTime = "20231005123456";
+
+std::string numbered(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%010d", n);
+    return text;
+}
+
+// A line of form kind 1 or 2 of the installation's insurer as the store
+// keeps it once written at the fixed time.
+std::string surveyLine(int kind, int number, char deleted = '0', char status = '1') {
+    const rec::FormKind& k = *rec::formKind(kind);
+    std::string line(k.lineSize, ' ');
+    auto put = [&](rec::Field f, std::string_view v) {
+        rec::putField(line.data(), line.size(), f, v);
+    };
+    put(rec::header::kSurveyYear, "2023");
+    put(rec::header::kNumberingNo, numbered(number));
+    put(rec::header::kFormKind, std::string(1, k.digit));
+    put(rec::header::kRecordSource, "2");
+    put(rec::header::kCheckStatus, std::string(1, status));
+    put(rec::header::kDeletedFlag, std::string(1, deleted));
+    put(rec::line::kPrefectureNo, "13");
+    put(rec::line::kInsurerNo, "101");
+    if (kind == 1) put(rec::line::kInsurerCategory, "01");
+    if (kind == 2) put(rec::line::kHouseholdGroup, "3");
+    if (kind == 2) put(rec::line::kHouseholdExtraction, "123456");
+    return line;
+}
+
+// The line with the stamps the store gives it at the fixed time.
+std::string stamped(std::string line) {
+    rec::putField(line.data(), line.size(), rec::header::kUpdateDate, "20231005");
+    rec::putField(line.data(), line.size(), rec::header::kUpdateTime, "123456");
+    rec::putField(line.data(), line.size(), rec::header::kReserved25, "0");
+    rec::putField(line.data(), line.size(), rec::header::kReserved26, "0");
+    return line;
+}
+
+class StoringStepTest : public test::StateTest {
+  protected:
+    void SetUp() override {
+        setenv("TZSYS_FIXED_TIME", kFixedTime, 1);
+        install_ = std::make_unique<testsupport::ProgramInstall>(
+            std::vector<testsupport::IniSetting>{{"VAL", "VAL_NOHIN_DATE_HOSHLD", "2023/10/01"}});
+        testsupport::writeFile(install().table("SysMsg.txt"),
+                               testsupport::readFile(install().table("SysMsg.txt")) +
+                                   sj(u8"B0080,02,XXXXで異常。YYYY ZZZZ,異常 XXXX YYYY ZZZZ\r\n"));
+        ASSERT_EQ(restart(), StartupOutcome::Ready);
+        state().CurrentChosahyoKbn = "2";
+        state().CurrentNohinDate = state().Settings["VAL_NOHIN_DATE_HOSHLD"];
+        testsupport::writeFile(submission(), "household\r\n");
+    }
+    void TearDown() override {
+        unsetenv("TZSYS_FIXED_TIME");
+        platform::fault::reset();
+    }
+
+    fs::path store(int kind) {
+        return install().folder("DATA") / (kind == 1 ? "CyosaData_HS.txt" : "CyosaData_SE.txt");
+    }
+    std::string storeBytes(int kind) {
+        return fs::exists(store(kind)) ? testsupport::readFile(store(kind)) : std::string();
+    }
+    fs::path submission() { return install().folder("OUT_DATA") / "TZ_R05_13101_SE.txt"; }
+    std::string iniDate() {
+        const std::string ini = testsupport::readFile(install().bin() / "TZ_HF.ini");
+        const std::string key = "VAL_NOHIN_DATE_HOSHLD=";
+        const std::size_t at = ini.find(key);
+        return at == std::string::npos
+                   ? ""
+                   : ini.substr(at + key.size(), ini.find('\r', at) - at - key.size());
+    }
+    std::string lastBox() { return platform::cp932ToUtf8(lastBoxText()).value_or("?"); }
+};
+
+TEST_F(StoringStepTest, EachWorkStoresTheLineAndWithdrawsOnlyTheKindsSubmission) {
+    struct Case {
+        const char* what;
+        int kind;
+        std::vector<std::string> storedBefore;
+        StoreWork work;
+        std::string line;
+        std::string storedAfter;
+        bool householdWithdrawn;
+    } const cases[] = {
+        {"register the first household",
+         2,
+         {},
+         StoreWork::Register,
+         surveyLine(2, 1),
+         stamped(surveyLine(2, 1)) + "\r\n",
+         true},
+        {"update a household",
+         2,
+         {surveyLine(2, 1, '0', '0'), surveyLine(2, 2, '0', '0')},
+         StoreWork::Update,
+         surveyLine(2, 2),
+         surveyLine(2, 1, '0', '0') + "\r\n" + stamped(surveyLine(2, 2)) + "\r\n",
+         true},
+        {"delete a household",
+         2,
+         {surveyLine(2, 1, '0', '0')},
+         StoreWork::Delete,
+         surveyLine(2, 1, '0', '0'),
+         stamped(surveyLine(2, 1, '1', '0')) + "\r\n",
+         true},
+        {"register an insurer form",
+         1,
+         {},
+         StoreWork::Register,
+         surveyLine(1, 1),
+         stamped(surveyLine(1, 1)) + "\r\n",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (!c.storedBefore.empty())
+            testsupport::writeFile(store(c.kind), testsupport::crlf(c.storedBefore));
+        const std::string kind = std::to_string(c.kind);
+        ASSERT_TRUE(storeForm(kind, c.work, c.line)) << lastBox();
+        EXPECT_EQ(state().LastRtn, 0);
+        EXPECT_EQ(storeBytes(c.kind), c.storedAfter);
+        EXPECT_EQ(currentRecordLine(kind) + "\r\n",
+                  c.storedAfter.substr(c.storedAfter.size() - c.line.size() - 2));
+        EXPECT_EQ(state().KnrTable.count, 1);
+        const std::string date = c.householdWithdrawn ? noSubmissionDate() : "2023/10/01";
+        EXPECT_EQ(fs::exists(submission()), !c.householdWithdrawn);
+        EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], date);
+        EXPECT_EQ(iniDate(), date);
+        EXPECT_TRUE(boxes().empty()) << lastBox();
+    }
+}
+
+TEST_F(StoringStepTest, AFailedWriteSaysWhyAndChangesNothing) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> storedBefore;
+        StoreWork work;
+        bool diskFull;
+        std::string message;
+    } const cases[] = {
+        {"a number already stored",
+         {surveyLine(2, 1, '0', '0')},
+         StoreWork::Register,
+         false,
+         sj(u8"登録に失敗しました。TZLH_CyosaDataRenewal RTN = -3")},
+        {"a delete of a form not stored",
+         {},
+         StoreWork::Delete,
+         false,
+         sj(u8"削除に失敗しました。TZLH_CyosaDataRenewal RTN = -3")},
+        {"the disk full",
+         {surveyLine(2, 1, '0', '0')},
+         StoreWork::Update,
+         true,
+         sj(u8"登録に失敗しました。TZLH_CyosaDataRenewal RTN = ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        testsupport::writeFile(store(2), testsupport::crlf(c.storedBefore));
+        const std::string bytes = storeBytes(2);
+        const std::string inMemory = surveyLine(2, 7, '0', '2');
+        takeRecordLine("2", inMemory);
+        const int32_t knrCount = state().KnrTable.count;
+        if (c.diskFull) setenv("TZSYS_FAULT", "write:1", 1);
+        EXPECT_FALSE(storeForm("2", c.work, surveyLine(2, 1)));
+        unsetenv("TZSYS_FAULT");
+        EXPECT_NE(state().LastRtn, 0);
+        EXPECT_EQ(lastBoxText().rfind(c.message, 0), 0u) << lastBox();
+        EXPECT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(storeBytes(2), bytes);
+        EXPECT_EQ(currentRecordLine("2"), inMemory);
+        EXPECT_EQ(state().KnrTable.count, knrCount);
+        EXPECT_TRUE(fs::exists(submission()));
+        EXPECT_EQ(iniDate(), "2023/10/01");
+    }
+}
+
+TEST_F(StoringStepTest, ASubmissionFileThatCannotGoIsNamedAndTheWriteStaysDone) {
+    ASSERT_EQ(::chmod(submission().c_str(), 0444), 0);  // read-only files are kept
+    ASSERT_TRUE(storeForm("2", StoreWork::Register, surveyLine(2, 1)));
+    EXPECT_EQ(storeBytes(2), stamped(surveyLine(2, 1)) + "\r\n");
+    EXPECT_EQ(lastBoxText(),
+              sj(u8"提出用ファイルの取下げで異常。tz_DelFile FILE = ") + submission().string());
+    EXPECT_EQ(iniDate(), "2023/10/01");
+}
+
+TEST_F(StoringStepTest, WorkModesAndCheckRunsDecideWhetherAWriteMayHappen) {
+    EXPECT_EQ(storeWorkOf(1), StoreWork::Register);
+    EXPECT_EQ(storeWorkOf(2), StoreWork::Update);
+    EXPECT_EQ(storeWorkOf(3), StoreWork::Delete);
+    for (int32_t mode : {0, 4, 5}) EXPECT_FALSE(storeWorkOf(mode)) << mode;
+    EXPECT_TRUE(checkRunCompleted({true, true}));
+    EXPECT_FALSE(checkRunCompleted({true, false}));
+    EXPECT_FALSE(checkRunCompleted({false, false}));
+}
+
+TEST_F(StoringStepTest, ANewFormIsNumberedAfterEveryStoredLine) {
+    const std::string path = store(2).string();
+    EXPECT_EQ(newFormNumber(path), 1);
+    testsupport::writeFile(store(2), testsupport::crlf({surveyLine(2, 1), surveyLine(2, 2, '1')}));
+    EXPECT_EQ(newFormNumber(path), 3);
+    fs::remove(store(2));
+    fs::create_directory(store(2));  // there, but no file to count
+    EXPECT_EQ(newFormNumber(path), std::nullopt);
+    EXPECT_EQ(lastBoxText().rfind(sj(u8"ナンバリング番号採番に失敗しました。") + path, 0), 0u)
+        << lastBox();
+}
+
+}  // namespace
+}  // namespace ostrand::entry
