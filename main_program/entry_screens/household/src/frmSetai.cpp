@@ -153,6 +153,13 @@ frmSetai::frmSetai(QWidget* opener)
         connect(controls_.get<QPushButton>(index == 0 ? "cmdHistory0" : "cmdHistory1"),
                 &QPushButton::clicked, this, [this, index] { cmdHistory_Click(index); });
     connectCellEvents();
+    connect(controls_.get<QPushButton>("cmdSave"), &QPushButton::clicked, this,
+            &frmSetai::cmdSave_Click);
+    connect(controls_.get<QPushButton>("cmdDel"), &QPushButton::clicked, this,
+            &frmSetai::cmdDel_Click);
+    for (int index : {0, 1})
+        connect(controls_.get<QPushButton>(index == 0 ? "cmdPage0" : "cmdPage1"),
+                &QPushButton::clicked, this, [this, index] { cmdPage_Click(index); });
 }
 
 frmSetai::~frmSetai() {
@@ -553,15 +560,18 @@ bool frmSetai::cmdChk_Click() {
     ProgramState& s = state();
     ui::WaitCursor wait;
     bool taken = false;
+    LastCheckRun = {};
     try {
         if (!SetData()) return false;
         taken = true;
+        LastCheckRun.gridsTaken = true;
         int32_t fired = 0;
         int32_t rtn = 0;
         const bool checked =
             tz_DataCheck(s.CurrentChosahyoKbn, 1, tz_CheckReferenceDate(), fired, rtn);
         s.LastRtn = rtn;
         if (!checked) return true;
+        LastCheckRun.checked = true;
         FiredRowCount = fired;
         if (!DispErrList(true)) return true;
         pushHistory();
@@ -633,11 +643,6 @@ void frmSetai::cmdPrint_Click() {
     }
     ScreenBusy = false;
     BtnCtrl();
-}
-
-void frmSetai::cmdCancel_Click() {
-    // The leave procedure: nothing is kept yet, so leaving is confirmed.
-    CloseConfirmed = true;
 }
 
 void frmSetai::reject() {

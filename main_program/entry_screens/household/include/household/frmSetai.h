@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/ControlTable.h"
+#include "common/StoringStep.h"
 #include "common/UndoRing.h"
 #include "ostrand/HouseholdRecordText.h"
 #include "ui/ModalScreen.h"
@@ -118,6 +119,23 @@ class frmSetai : public ui::ModalScreen {
     // full check run.
     void ssSetai_ButtonClicked(int index, int col, int row);
 
+    // How far the last check run went; a form is written only after a
+    // completed one.
+    entry::CheckRun LastCheckRun;
+    // The required items of a household (A05 to A09, the householder's D02
+    // and D03); false after the message, with the cursor on the failing cell.
+    bool ChkHissuItem();
+    // True when the record in memory equals the baseline (always false in
+    // modify mode after persons were renumbered).
+    bool ChangeChk();
+    // Register (modes 1 and 2): the check run, the write, then an empty form
+    // (new mode) or the next listed form.
+    void cmdSave_Click();
+    // Delete (mode 3): the form marked deleted, then the next listed form.
+    void cmdDel_Click();
+    // Previous (0) or next (1) listed form, offering to store changes first.
+    void cmdPage_Click(int index);
+
   public Q_SLOTS:
     // Closing, from the close box, Esc or "戻る": refused while busy, and
     // only after the leave procedure has finished.
@@ -132,7 +150,18 @@ class frmSetai : public ui::ModalScreen {
     void cmdErrList_Click();
     void hsbCyosa_Change(int value);
     void cmdList_Click();
+    // The leave procedure: sets CloseConfirmed when the screen may close.
     void cmdCancel_Click();
+    // A check run on behalf of leaving or paging.
+    entry::CheckRun silentCheck();
+    // Asks whether to store the changes (B0110, after renumbering B0130);
+    // true for Yes.
+    bool askToStoreChanges();
+    // Writes the record in memory as the work mode's write; false after the
+    // message that says why.
+    bool storeShownForm();
+    // Closes the screen without the leave procedure's question.
+    void closeConfirmed();
     void cmdCal_Click();
     void showFinding(const setai::ModelFinding& finding);
     void setLevyYearTexts();

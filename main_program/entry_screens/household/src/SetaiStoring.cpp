@@ -1,0 +1,252 @@
+// The household screen's ways of ending the work on a form: register,
+// delete, leave and paging through the listed forms. A form is written
+// only after a completed check run; a failed write keeps the form on the
+// screen with its entries.
+#include <QLabel>
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "SurveyRecords.h"
+#include "grid/GridControl.h"
+#include "household/frmSetai.h"
+#include "ostrand/DataStoreWrappers.h"
+#include "ostrand/HouseholdRecordModel.h"
+#include "ostrand/MessageBoxSeam.h"
+#include "ostrand/Messages.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
+#include "ostrand/SysErr.h"
+#include "ui/QtText.h"
+#include "ui/WaitCursor.h"
+
+namespace ostrand::household {
+namespace {
+
+// One required item: its cell, its caption in the messages and whether a
+// code "9" (not applicable) is refused as well as an empty cell.
+struct RequiredItem {
+    int grid;
+    int col;
+    const char8_t* caption;
+    bool refusesNine;
+};
+constexpr RequiredItem kRequiredChoices[] = {
+    {1, 4, u8"擬制世帯であるか", true}, {1, 5, u8"市町村民税", true},
+    {1, 6, u8"軽減世帯", false},        {1, 9, u8"世帯主職業区分", true},
+    {5, 3, u8"被保険者区分", false},    {5, 4, u8"世帯主との続柄", false},
+};
+
+// The extraction number: one to six ASCII digits, not all zeros.
+bool extractionNumberGiven(std::string_view a05) {
+    return a05.find_first_not_of('0') != std::string_view::npos;
+}
+bool extractionNumberValid(std::string_view a05) {
+    return a05.size() <= 6 && a05.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::string listedNumberingNo(const rec::CyosaSearchRec& key) {
+    return trimBlanks(beforeNul(key.numberingNo, sizeof key.numberingNo));
+}
+
+}  // namespace
+
+bool frmSetai::ChkHissuItem() {
+    ProgramState& s = state();
+    const auto fail = [&](int gridIndex, int col, const char* msgId, const char8_t* caption,
+                          const char8_t* verb) {
+        setPendingMessage(msgId, sjis(caption), sjis(verb), "");
+        tz_DispMsgBox();
+        s.ErrJumpTarget[0] = gridIndex;
+        grid::GridControl& g = ssSetai(gridIndex);
+        g.setActiveCell(col, 1);
+        ssSetai_LeaveCell(gridIndex, -1, -1, col, 1);
+        g.setFocus();
+        return false;
+    };
+    try {
+        const auto cell = [this](int gridIndex, int col) {
+            return trimBlanks(ui::toCp932(ssSetai(gridIndex).text(col, 1)).value_or("?"));
+        };
+        const std::string a05 = cell(1, 3);
+        if (!extractionNumberGiven(a05)) return fail(1, 3, "B0120", u8"抽出番号", u8"入力");
+        if (!extractionNumberValid(a05)) return fail(1, 3, "B0100", u8"抽出番号", u8"");
+        for (const RequiredItem& item : kRequiredChoices) {
+            const std::string text = cell(item.grid, item.col);
+            if (item.refusesNine && text.starts_with('9'))
+                return fail(item.grid, item.col, "B0100", item.caption, u8"選択");
+            if (text.empty()) return fail(item.grid, item.col, "B0120", item.caption, u8"選択");
+        }
+        s.clearPendingMessage();
+        return true;
+    } catch (...) {
+        s.clearPendingMessage();
+        reportRuntimeError({"frmSetai.ChkHissuItem", u8"必須項目入力チェック", u8"ChkHissuItem"},
+                           currentRuntimeError());
+        return false;
+    }
+}
+
+bool frmSetai::ChangeChk() {
+    try {
+        if (state().CurrentSagyoKbn == 2 && PersonsRenumbered) return false;
+        if (state().CurrentSagyoKbn != 2) PersonsRenumbered = false;
+        // The header's own items A22 and A23 end it; the stamps and the check
+        // status before them are no change of the form.
+        const std::size_t from = rec::header::kA22.offset;
+        const std::string line = setai::currentHouseholdLine();
+        return std::string_view(line).substr(from) == std::string_view(BaseLine).substr(from) &&
+               CurSetaiinAge == BaseSetaiinAge;
+    } catch (...) {
+        reportRuntimeError(
+            {"frmSetai.ChangeChk", u8"変更チェック", u8"画面修正しているかﾁｪｯｸを行う"},
+            currentRuntimeError());
+        return false;
+    }
+}
+
+entry::CheckRun frmSetai::silentCheck() {
+    SilentCheck = true;
+    cmdChk_Click();
+    repaint();
+    SilentCheck = false;
+    return LastCheckRun;
+}
+
+bool frmSetai::askToStoreChanges() {
+    cmdErrALL_Click();
+    if (PersonsRenumbered)
+        setPendingMessage("B0130", sjis(u8"内部の世帯員番号"),
+                          sjis(u8"不正の為、自動番号振替を行ってます"), sjis(u8"｢登録｣処理を実行"));
+    else
+        setPendingMessage("B0110", sjis(u8"変更箇所"), sjis(u8"｢登録｣処理"), "");
+    tz_DispMsgBox();
+    const int32_t answer = state().MsgAnswer;
+    return answer == msgbox::AnswerYes || answer == msgbox::AnswerOk;
+}
+
+bool frmSetai::storeShownForm() {
+    const ProgramState& s = state();
+    const std::optional<entry::StoreWork> work = entry::storeWorkOf(s.CurrentSagyoKbn);
+    if (!work || !entry::storeForm(s.CurrentChosahyoKbn, *work, setai::currentHouseholdLine()))
+        return false;
+    PersonsRenumbered = false;
+    return true;
+}
+
+void frmSetai::closeConfirmed() {
+    CloseConfirmed = true;
+    reject();
+}
+
+void frmSetai::cmdSave_Click() {
+    if (!ChkHissuItem()) return;
+    setPendingMessage("B0090", sjis(u8"登録"), "", "");
+    tz_DispMsgBox();
+    if (state().MsgAnswer == msgbox::AnswerNo) return;
+    ui::WaitCursor wait;
+    cmdChk_Click();
+    if (!entry::checkRunCompleted(LastCheckRun) || !storeShownForm()) return;
+    if (state().CurrentSagyoKbn == 1) {
+        CreateGrids(false);
+        BtnCtrl();
+        return;
+    }
+    ClearType();
+    if (controls_["lblNext"]->isEnabled())
+        cmdPage_Click(1);
+    else
+        closeConfirmed();
+}
+
+void frmSetai::cmdDel_Click() {
+    setPendingMessage("B0090", sjis(u8"削除"), "", "");
+    tz_DispMsgBox();
+    if (state().MsgAnswer == msgbox::AnswerNo) return;
+    ui::WaitCursor wait;
+    if (!storeShownForm()) return;
+    ClearType();
+    if (controls_["lblNext"]->isEnabled())
+        cmdPage_Click(1);
+    else
+        closeConfirmed();
+}
+
+void frmSetai::cmdCancel_Click() {
+    const int32_t mode = state().CurrentSagyoKbn;
+    // Inquiry and delete show the form read-only: leaving never writes.
+    if (mode == 1 || mode == 2) {
+        entry::CheckRun run;
+        if (mode == 2) {
+            run = silentCheck();
+        } else {
+            run.gridsTaken = SetData();
+            if (run.gridsTaken && !ChangeChk()) run = silentCheck();
+        }
+        // Grids that could not be taken count as changed: the user may
+        // still leave without storing them.
+        const bool changed = !run.gridsTaken || !ChangeChk();
+        if (changed && askToStoreChanges()) {
+            if (!PersonsRenumbered && !ChkHissuItem()) return;
+            if (!entry::checkRunCompleted(run) || !storeShownForm()) return;
+        }
+    }
+    CloseConfirmed = true;
+}
+
+void frmSetai::cmdPage_Click(int index) {
+    ProgramState& s = state();
+    ui::WaitCursor wait;
+    const int32_t mode = s.CurrentSagyoKbn;
+    if (mode == 1 || mode == 2) {
+        const entry::CheckRun run = silentCheck();
+        if ((!run.gridsTaken || !ChangeChk()) && askToStoreChanges()) {
+            if (!PersonsRenumbered && !ChkHissuItem()) return;
+            if (!entry::checkRunCompleted(run) || !storeShownForm()) return;
+            ClearType();
+        }
+    }
+
+    const int32_t shownPos = s.SelectedKeyPos;
+    const std::string shownRecNo = s.CurrentRecNo;
+    const int32_t pos = shownPos + (index == 0 ? -1 : 1);
+    const int32_t listed =
+        std::min(s.SelectedKeyCount, static_cast<int32_t>(s.SelectedKeys.rows.size()));
+    if (pos < 1 || pos > listed) return;
+    s.SelectedKeyPos = pos;
+    s.CurrentRecNo = listedNumberingNo(s.SelectedKeys.rows[static_cast<std::size_t>(pos - 1)]);
+
+    int32_t rtn = 0;
+    const bool read =
+        tz_TZLH_CyosaDataGet(s.CurrentChosahyoKbn, s.CurrentDataFile, s.CurrentRecNo, rtn);
+    s.LastRtn = rtn;
+    if (!read) {
+        if (rtn == -1)
+            setPendingMessage("B0030", sjis(u8"データ"), "", "");
+        else
+            setPendingMessage("B0010", sjis(u8"登録"), "TZLH_CyosaDataGet",
+                              "RTN = " + std::to_string(rtn));
+        tz_DispMsgBox();
+        s.SelectedKeyPos = shownPos;
+        s.CurrentRecNo = shownRecNo;
+        return;
+    }
+    if (rec::fieldAt(s.CurHeader, rec::header::kDeletedFlag) == "1") {
+        setPendingMessage("B0900",
+                          sjis(u8"ナンバリング番号 = ") + s.CurrentRecNo +
+                              sjis(u8" は削除済みの為、データが存在しません。") + "\r" +
+                              sjis(u8"再検索して下さい。"),
+                          "", "");
+        tz_DispMsgBox();
+        // The form read is the baseline, so the closing asks nothing.
+        BaseLine = setai::currentHouseholdLine();
+        BaseSetaiinAge = CurSetaiinAge;
+        closeConfirmed();
+        return;
+    }
+    s.resetHistory();
+    if (!Form_Load()) return closeConfirmed();
+    s.clearPendingMessage();
+}
+
+}  // namespace ostrand::household

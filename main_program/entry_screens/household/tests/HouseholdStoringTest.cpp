@@ -1,0 +1,460 @@
+// Register, delete, leave and paging on the demo installation with the real
+// data store library and a fixed clock, compared on the stored bytes; the
+// boxes answered through the message journal.
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "HouseholdScreenFixture.h"
+#include "grid/GridControl.h"
+#include "ostrand/Configuration.h"
+#include "ostrand/DataStoreWrappers.h"
+#include "ostrand/FileOps.h"
+#include "ostrand/HouseholdRecordModel.h"
+#include "ostrand/MessageBoxSeam.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/SubmissionWithdrawal.h"
+#include "platform/Cp932.h"
+#include "platform/Paths.h"
+#include "testsupport/Files.h"
+
+namespace ostrand::household::test {
+namespace {
+
+namespace fs = std::filesystem;
+using msgbox::AnswerNo;
+using msgbox::AnswerYes;
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+std::string numbered(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%010d", n);
+    return text;
+}
+
+std::string field(std::string_view line, rec::Field f) {
+    return std::string(rec::fieldAt(line, f));
+}
+
+std::string withField(std::string line, rec::Field f, std::string_view value) {
+    rec::putField(line.data(), line.size(), f, value);
+    return line;
+}
+
+class HouseholdStoringTest : public HouseholdScreenTest {
+  protected:
+    void SetUp() override {
+        setenv("TZSYS_FIXED_TIME", "20261214050607", 1);
+        startOnDemo();
+        samples_ = sampleHouseholds("se_clean.txt");
+        ASSERT_EQ(samples_.size(), 3u);
+    }
+    void TearDown() override {
+        unsetenv("TZSYS_FIXED_TIME");
+        unsetenv("TZSYS_FAULT");
+    }
+
+    fs::path store() const { return *demoCopy_ / "root" / "DATA" / "TZ_R08_CYOSA_SE.txt"; }
+    void storeLines(const std::vector<std::string>& lines) const {
+        testsupport::writeFile(store(), testsupport::crlf(lines));
+    }
+    std::vector<std::string> storedLines() const {
+        std::vector<std::string> lines;
+        if (!fs::exists(store())) return lines;
+        const std::string bytes = testsupport::readFile(store());
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t end = bytes.find("\r\n", at);
+            lines.push_back(bytes.substr(at, end - at));
+            at = end == std::string::npos ? bytes.size() : end + 2;
+        }
+        return lines;
+    }
+    // The store holding the three clean samples, numbered 1 to 3.
+    void storeSamples() const { storeLines(samples_); }
+
+    // Lists the forms of these numbers as the search screen does and opens
+    // the one at `pos` (1-based).
+    frmSetai& openListed(int32_t mode, const std::vector<int>& numbers, int pos) {
+        ProgramState& s = state();
+        s.SelectedKeys.size(static_cast<int32_t>(numbers.size()));
+        s.SelectedKeys.count = static_cast<int32_t>(numbers.size());
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            rec::CyosaSearchRec& key = s.SelectedKeys.rows[i];
+            std::memset(&key, 0, sizeof key);
+            const std::string number = numbered(numbers[i]);
+            std::memcpy(key.numberingNo, number.data(), number.size());
+        }
+        s.SelectedKeyPos = pos;
+        s.SelectedKeyCount = static_cast<int32_t>(numbers.size());
+        s.CurrentRecNo = numbered(numbers[static_cast<std::size_t>(pos - 1)]);
+        int32_t rtn = 0;
+        EXPECT_TRUE(tz_TZLH_CyosaDataGet("2", s.CurrentDataFile, s.CurrentRecNo, rtn)) << rtn;
+        frmSetai& screen = open(mode);
+        EXPECT_TRUE(screen.firstDisplayOk()) << lastMessage();
+        msgbox::clearJournal();
+        return screen;
+    }
+    // A new form showing a sample household on its grids.
+    frmSetai& openNewWith(const std::string& sample) {
+        frmSetai& screen = open(1);
+        setai::setCurrentHousehold(sample);
+        EXPECT_TRUE(screen.DispData());
+        return screen;
+    }
+
+    // Every box since the journal was last cleared, as UTF-8.
+    static std::vector<std::string> boxes() {
+        std::vector<std::string> texts;
+        for (const msgbox::Box& box : msgbox::journal())
+            texts.push_back(platform::cp932ToUtf8(box.text).value_or("?"));
+        return texts;
+    }
+    // A submission file with its date recorded, as the submission writer
+    // leaves them.
+    std::string submitted() const {
+        const std::string path = *platform::nativePath(submissionFilePath("2"));
+        testsupport::writeFile(path, "submitted\r\n");
+        state().Settings.set("VAL_NOHIN_DATE_HOSHLD", "2026/12/01");
+        state().CurrentNohinDate = "2026/12/01";
+        vn_WriteIni(state().IniFilePath, "VAL", "VAL_NOHIN_DATE_HOSHLD", "2026/12/01");
+        return path;
+    }
+    static std::string iniDate() {
+        std::string date;
+        vn_GetIni(state().IniFilePath, "VAL", "VAL_NOHIN_DATE_HOSHLD", date);
+        return platform::cp932ToUtf8(date).value_or("?");
+    }
+    void edit(frmSetai& screen, const char* a13) { screen.ssSetai(1).setText(11, 1, u(a13)); }
+
+    std::vector<std::string> samples_;
+};
+
+const rec::Field kA13 = rec::inLine(rec::household::kA13);
+const char* const kAskRegister = "登録を行います。よろしいですか？";
+const char* const kAskDelete = "削除を行います。よろしいですか？";
+const char* const kAskChanges = "変更箇所があります。｢登録｣処理を行いますか？";
+
+TEST_F(HouseholdStoringTest, RequiredItemsAreAskedForBeforeAnythingElse) {
+    struct Case {
+        const char* what;
+        int grid, col;
+        const char* text;  // nullptr: the combo's choice cleared
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no extraction number", 1, 3, "", "抽出番号を入力して下さい。"},
+        {"all zeros", 1, 3, "000", "抽出番号を入力して下さい。"},
+        {"a letter", 1, 3, "12a4", "抽出番号の入力内容が正しくありません。"},
+        {"seven digits", 1, 3, "1234567", "抽出番号の入力内容が正しくありません。"},
+        {"full-width digits", 1, 3, "１２３", "抽出番号の入力内容が正しくありません。"},
+        {"no A08 choice", 1, 6, nullptr, "軽減世帯を選択して下さい。"},
+        {"no relation of the householder", 5, 4, nullptr, "世帯主との続柄を選択して下さい。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmSetai& screen = openNewWith(samples_[0]);
+        press("cmdChk");
+        grid::GridControl& g = screen.ssSetai(c.grid);
+        if (c.text)
+            g.setText(c.col, 1, u(c.text));
+        else
+            g.setComboIndex(c.col, 1, -1);
+        msgbox::clearJournal();
+        press("cmdSave");
+        EXPECT_EQ(boxes(), std::vector<std::string>{c.message});
+        EXPECT_EQ(g.activeCol(), c.col);
+        EXPECT_EQ(g.activeRow(), 1);
+        EXPECT_FALSE(fs::exists(store()));
+    }
+    // The item outside the list ("9") is no answer where one is needed.
+    storeSamples();
+    frmSetai& screen = openListed(2, {1}, 1);
+    press("cmdChk");
+    grid::GridControl& household = screen.ssSetai(1);
+    household.setComboIndex(4, 1, household.comboCount(4, 1) - 1);
+    ASSERT_TRUE(household.text(4, 1).startsWith(u("9")));
+    msgbox::clearJournal();
+    press("cmdSave");
+    EXPECT_EQ(boxes(),
+              std::vector<std::string>{"擬制世帯であるかの入力内容が正しくありません。選択"});
+    EXPECT_EQ(storedLines()[0], samples_[0]);
+}
+
+TEST_F(HouseholdStoringTest, RegisteringANewFormStoresItAndStartsTheNextNumber) {
+    const std::string submission = submitted();
+    frmSetai& screen = openNewWith(samples_[0]);
+    press("cmdChk");
+    msgbox::scriptAnswers({AnswerNo});
+    press("cmdSave");
+    EXPECT_EQ(boxes(), std::vector<std::string>{kAskRegister});
+    EXPECT_FALSE(fs::exists(store()));
+
+    ASSERT_TRUE(screen.SetData());
+    const std::string expected = setai::currentHouseholdLine();
+    msgbox::clearJournal();
+    msgbox::scriptAnswers({AnswerYes});
+    press("cmdSave");
+    EXPECT_EQ(boxes(), std::vector<std::string>{kAskRegister});
+    const std::vector<std::string> stored = storedLines();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(field(stored[0], rec::header::kNumberingNo), numbered(1));
+    EXPECT_EQ(field(stored[0], rec::header::kUpdateDate), "20261214");
+    EXPECT_EQ(field(stored[0], rec::header::kUpdateTime), "050607");
+    EXPECT_EQ(field(stored[0], rec::header::kRecordSource), "2");
+    EXPECT_EQ(field(stored[0], rec::header::kDeletedFlag), "0");
+    EXPECT_EQ(stored[0].substr(rec::header::kA22.offset),
+              expected.substr(rec::header::kA22.offset));
+    // The submission made before is gone, its date with it.
+    EXPECT_FALSE(fs::exists(submission));
+    EXPECT_EQ(iniDate(), "―");
+    EXPECT_EQ(state().CurrentNohinDate, noSubmissionDate());
+    // The screen is empty again for the next household, numbered after it.
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(screen.ssSetai(1).text(3, 1), QString());
+    EXPECT_EQ(screen.ssSetai(5).text(3, 1), QString());
+    EXPECT_EQ(field(state().CurHeader, rec::header::kNumberingNo), numbered(2));
+    EXPECT_FALSE(find<QPushButton>("cmdSave")->isEnabled());
+
+    openNewWith(samples_[1]);
+    press("cmdChk");
+    msgbox::scriptAnswers({AnswerYes});
+    press("cmdSave");
+    ASSERT_EQ(storedLines().size(), 2u);
+    EXPECT_EQ(field(storedLines()[1], rec::header::kNumberingNo), numbered(2));
+}
+
+TEST_F(HouseholdStoringTest, SavingAModifiedFormStoresItAndShowsTheNextListed) {
+    storeSamples();
+    frmSetai& screen = openListed(2, {1, 2, 3}, 1);
+    edit(screen, "777");
+    press("cmdChk");
+    msgbox::scriptAnswers({AnswerYes});
+    press("cmdSave");
+    const std::vector<std::string> stored = storedLines();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(field(stored[0], kA13), "   777");
+    EXPECT_EQ(field(stored[0], rec::header::kUpdateDate), "20261214");
+    EXPECT_EQ(stored[1], samples_[1]);
+    EXPECT_EQ(stored[2], samples_[2]);
+    // On to the second form, a fresh check run and ring.
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(state().SelectedKeyPos, 2);
+    EXPECT_EQ(find<QLabel>("lblBango")->text(), u("0000000002"));
+    EXPECT_EQ(find<QLabel>("lblPage")->text(), u("2/3"));
+    EXPECT_EQ(state().HistorySeq, 0);
+    EXPECT_EQ(screen.BaseLine, setai::currentHouseholdLine());
+
+    // Saving the last listed form closes the screen.
+    press("cmdPage1");
+    edit(screen, "888");
+    press("cmdChk");
+    msgbox::scriptAnswers({AnswerYes});
+    press("cmdSave");
+    EXPECT_EQ(field(storedLines()[2], kA13), "   888");
+    EXPECT_FALSE(screen.isVisible());
+}
+
+TEST_F(HouseholdStoringTest, DeletingMarksTheFormAndMovesOnOrCloses) {
+    storeSamples();
+    frmSetai& screen = openListed(3, {2, 3}, 1);
+    msgbox::scriptAnswers({AnswerNo});
+    press("cmdDel");
+    EXPECT_EQ(boxes(), std::vector<std::string>{kAskDelete});
+    EXPECT_EQ(storedLines()[1], samples_[1]);
+
+    const std::string shown = setai::currentHouseholdLine();
+    msgbox::scriptAnswers({AnswerYes});
+    press("cmdDel");
+    std::vector<std::string> stored = storedLines();
+    EXPECT_EQ(field(stored[1], rec::header::kDeletedFlag), "1");
+    EXPECT_EQ(stored[1].substr(rec::header::kA22.offset), shown.substr(rec::header::kA22.offset));
+    EXPECT_EQ(stored[0], samples_[0]);
+    EXPECT_EQ(find<QLabel>("lblBango")->text(), u("0000000003"));
+    EXPECT_TRUE(screen.isVisible());
+
+    msgbox::scriptAnswers({AnswerYes});
+    press("cmdDel");
+    EXPECT_EQ(field(storedLines()[2], rec::header::kDeletedFlag), "1");
+    EXPECT_FALSE(screen.isVisible());
+}
+
+TEST_F(HouseholdStoringTest, LeavingAsksOnlyAboutChangesAndStoresOnYes) {
+    struct Case {
+        const char* what;
+        int32_t mode;
+        const char* a13;  // nullptr: no edit
+        std::vector<int32_t> answers;
+        std::vector<std::string> boxes;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"unchanged", 2, nullptr, {}, {}, false},
+        {"changed, No", 2, "4321", {AnswerNo}, {kAskChanges}, false},
+        {"changed, Yes", 2, "4321", {AnswerYes}, {kAskChanges}, true},
+        {"inquiry never writes", 4, nullptr, {}, {}, false},
+        {"delete mode never writes", 3, nullptr, {}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeSamples();
+        frmSetai& screen = openListed(c.mode, {1}, 1);
+        if (c.a13) edit(screen, c.a13);
+        for (int32_t answer : c.answers) msgbox::scriptAnswers({answer});
+        press("cmdCancel");
+        EXPECT_EQ(boxes(), c.boxes);
+        EXPECT_FALSE(screen.isVisible());
+        const std::string first = storedLines()[0];
+        if (c.stored)
+            EXPECT_EQ(field(first, kA13), "  4321");
+        else
+            EXPECT_EQ(first, samples_[0]);
+    }
+}
+
+TEST_F(HouseholdStoringTest, LeavingAfterRenumberingAsksItsOwnQuestionAndSkipsTheRequiredItems) {
+    // The householder's number on the second place: the screen renumbers.
+    std::string line = samples_[0];
+    const std::size_t d01 = rec::header::kSize + rec::household::kPartSize;
+    std::swap(line[d01], line[d01 + rec::household::kPersonSize]);
+    std::swap(line[d01 + 1], line[d01 + 1 + rec::household::kPersonSize]);
+    storeLines({line});
+    frmSetai& screen = openListed(2, {1}, 1);
+    ASSERT_TRUE(screen.PersonsRenumbered);
+    screen.ssSetai(1).setText(3, 1, QString());  // no extraction number
+    msgbox::scriptAnswers({AnswerYes});
+    press("cmdCancel");
+    EXPECT_EQ(boxes(), std::vector<std::string>{
+                           "内部の世帯員番号が不正の為、自動番号振替を行ってます。｢登録｣処理を実行"
+                           "しますか？"});
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_FALSE(screen.PersonsRenumbered);
+    EXPECT_EQ(storedLines()[0].substr(rec::header::kSize),
+              setai::currentHouseholdLine().substr(rec::header::kSize));
+}
+
+TEST_F(HouseholdStoringTest, AFailedWriteKeepsTheFormWithItsEdits) {
+    const std::string submission = submitted();
+    struct Case {
+        const char* what;
+        const char* button;
+        std::vector<int32_t> answers;
+    };
+    const Case cases[] = {
+        {"register", "cmdSave", {AnswerYes}},
+        {"leave", "cmdCancel", {AnswerYes}},
+        {"paging", "cmdPage1", {AnswerYes}},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeSamples();
+        frmSetai& screen = openListed(2, {1, 2}, 1);
+        edit(screen, "4321");
+        press("cmdChk");
+        // The store's first write fails; a value of its own for each case
+        // starts the library's count again.
+        const std::string fault = "write:1,link:" + std::to_string(1000 + ++run);
+        setenv("TZSYS_FAULT", fault.c_str(), 1);
+        msgbox::scriptAnswers({AnswerYes});
+        press(c.button);
+        unsetenv("TZSYS_FAULT");
+        ASSERT_FALSE(boxes().empty());
+        EXPECT_EQ(boxes().back().rfind(
+                      "登録処理でシステムエラーが発生しました。（TZLH_CyosaDataRenewal RTN = ", 0),
+                  0u)
+            << boxes().back();
+        EXPECT_TRUE(screen.isVisible());
+        EXPECT_FALSE(screen.CloseConfirmed);
+        EXPECT_EQ(state().SelectedKeyPos, 1);
+        EXPECT_EQ(screen.ssSetai(1).text(11, 1), u("4321"));
+        EXPECT_EQ(storedLines()[0], samples_[0]);
+        EXPECT_TRUE(fs::exists(submission));
+        EXPECT_EQ(iniDate(), "2026/12/01");
+    }
+}
+
+TEST_F(HouseholdStoringTest, NothingIsWrittenAfterACheckRunThatCouldNotTakeTheGrids) {
+    struct Case {
+        const char* what;
+        const char* button;
+        int32_t answer;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"register", "cmdSave", AnswerYes, false},
+        {"leave, Yes", "cmdCancel", AnswerYes, false},
+        {"leave, No", "cmdCancel", AnswerNo, true},
+        {"paging", "cmdPage1", AnswerYes, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeSamples();
+        frmSetai& screen = openListed(2, {1, 2}, 1);
+        edit(screen, "4321");
+        press("cmdChk");          // the register button waits for a check run
+        edit(screen, "1234567");  // wider than A13
+        msgbox::scriptAnswers({c.answer, c.answer});
+        press(c.button);
+        const std::vector<std::string> shown = boxes();
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                [](const std::string& box) { return box.starts_with("A13"); }));
+        EXPECT_EQ(screen.isVisible(), !c.closes);
+        EXPECT_EQ(state().SelectedKeyPos, 1);
+        EXPECT_EQ(storedLines()[0], samples_[0]);
+    }
+}
+
+TEST_F(HouseholdStoringTest, PagingReadsTheNextListedFormOrSaysWhyNot) {
+    storeLines({samples_[0], withField(samples_[1], rec::header::kDeletedFlag, "1"), samples_[2]});
+    frmSetai& screen = openListed(4, {1, 99, 3, 2}, 1);
+
+    // A form no longer in the store: the screen stays where it was.
+    press("cmdPage1");
+    EXPECT_EQ(boxes(), std::vector<std::string>{"データが存在しません。 "});
+    EXPECT_EQ(state().SelectedKeyPos, 1);
+    EXPECT_EQ(state().CurrentRecNo, numbered(1));
+    EXPECT_EQ(find<QLabel>("lblBango")->text(), u("0000000001"));
+
+    // Past it, the form is read with a fresh ring; back again.
+    state().SelectedKeyPos = 2;
+    press("cmdPage1");
+    EXPECT_EQ(find<QLabel>("lblBango")->text(), u("0000000003"));
+    EXPECT_EQ(find<QLabel>("lblPage")->text(), u("3/4"));
+    EXPECT_EQ(state().HistorySeq, 0);
+    EXPECT_FALSE(find<QPushButton>("cmdPage1")->isEnabled() &&
+                 !find<QPushButton>("cmdPage0")->isEnabled());
+
+    // A form deleted meanwhile: said, and the screen closes unasked.
+    msgbox::clearJournal();
+    press("cmdPage1");
+    EXPECT_EQ(boxes(), std::vector<std::string>{"ナンバリング番号 = 0000000002 は削除済みの為、デー"
+                                                "タが存在しません。\r再検索して下さい。"});
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(state().SelectedKeyPos, 4);
+    EXPECT_EQ(storedLines()[0], samples_[0]);
+}
+
+TEST_F(HouseholdStoringTest, PagingOffersToStoreChangesFirst) {
+    for (int32_t answer : {AnswerNo, AnswerYes}) {
+        SCOPED_TRACE(answer);
+        storeSamples();
+        frmSetai& screen = openListed(2, {1, 2}, 1);
+        edit(screen, "4321");
+        msgbox::scriptAnswers({answer});
+        press("cmdPage1");
+        EXPECT_EQ(boxes(), std::vector<std::string>{kAskChanges});
+        EXPECT_EQ(find<QLabel>("lblBango")->text(), u("0000000002"));
+        EXPECT_EQ(field(storedLines()[0], kA13),
+                  answer == AnswerYes ? "  4321" : field(samples_[0], kA13));
+    }
+}
+
+}  // namespace
+}  // namespace ostrand::household::test
