@@ -231,6 +231,9 @@ TEST(SubmissionIntakeOnDemo, ReadsTheMediumOfThePrefectureCopy) {
     testsupport::TempDir temp;
     const fs::path root = temp / "prefecture";
     fs::copy(testsupport::demoRoot().string() + "-prefecture", root, fs::copy_options::recursive);
+    // Start-up checks the versions of every deliverable, the window program
+    // among them, which a build without the GUI does not lay out.
+    if (!fs::exists(root / "BIN" / "Ostrand")) GTEST_SKIP() << "no window program laid out";
     fs::remove_all(root / "IN_DATA");
     fs::create_directories(root / "IN_DATA");
     resetState();
