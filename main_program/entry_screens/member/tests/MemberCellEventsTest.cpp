@@ -6,6 +6,7 @@
 #include <string>
 
 #include "MemberScreenFixture.h"
+#include "common/ErrorListFrame.h"
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
 #include "ostrand/ProgramState.h"
@@ -166,6 +167,37 @@ TEST_F(MemberScreenTest, TipsNameTheCellsItem) {
         EXPECT_EQ(tip.text, u(c.tip));
         EXPECT_EQ(tip.show, *c.tip != '\0');
     }
+}
+
+}  // namespace
+}  // namespace ostrand::member::test
+
+namespace ostrand::member::test {
+namespace {
+
+TEST_F(MemberScreenTest, AScreenTakenDownWhileAGridHasTheFocusReceivesNoEvent) {
+    startOnDemo();
+    readIntoMemory(sampleMembers("ki_findings.txt")[0]);
+    for (int index : {1, 5}) {
+        frmKumiHyo& screen = open(2);
+        screen.activateWindow();
+        screen.ssKumi(index).setActiveCell(index == 1 ? 2 : 6, index == 1 ? 1 : 2);
+        screen.ssKumi(index).setFocus();
+        screen.CloseOk = true;
+        screen_.reset();
+    }
+    SUCCEED();
+}
+
+TEST_F(MemberScreenTest, APickedFindingsCellIsPreparedForEditing) {
+    startOnDemo();
+    readIntoMemory(sampleMembers("ki_findings.txt")[0]);
+    frmKumiHyo& screen = open(2);
+    // Row 1 names the premiums of block 1: the cell moved to shows its digits.
+    Q_EMIT screen.errorList().list().clicked(2, 1);
+    grid::GridControl& block = screen.ssKumi(1);
+    EXPECT_EQ(block.activeCol(), 1);
+    EXPECT_EQ(block.text(1, 1), QString::fromUtf8("480000"));
 }
 
 }  // namespace

@@ -140,6 +140,9 @@ class frmKumiHyo : public ui::ModalScreen {
     std::unique_ptr<entry::ErrorListFrame> errorList_;
     std::vector<kumi::KeptCode> keptCodes_;
     entry::UndoRing<KumiSnapshot> history_;
+    // The context of the cell events' connections, declared last so that it
+    // goes first: no event of a grid reaches a screen being taken down.
+    QObject cellEvents_;
 };
 
 // Registers the member screen under its name "frmKumiHyo".
