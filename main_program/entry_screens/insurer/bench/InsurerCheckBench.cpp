@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     constexpr int kRuns = 100;
     bool ok = true;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRuns; ++i) ok = screen.cmdChk_Click() && ok;
+    for (int i = 0; i < kRuns; ++i) ok = screen.cmdChk_Click().checked && ok;
     const std::chrono::duration<double, std::milli> spent =
         std::chrono::steady_clock::now() - start;
     std::printf("check run of an open insurer form (read-back to marked cells): %.2f ms\n",

@@ -79,6 +79,13 @@ const ModeButtons& modeButtons(int32_t sagyoKbn) {
     return kModes[std::clamp(sagyoKbn, 1, 4) - 1];
 }
 
+// Asks a question by message id; false when the answer is No.
+bool confirmed(const char* id, std::u8string_view x, std::u8string_view y = {}) {
+    setPendingMessage(id, sjis(x), sjis(y), "");
+    tz_DispMsgBox();
+    return state().MsgAnswer != 7;
+}
+
 // The last input cell of grids 1 and 2, and their first (grid 1's in new
 // mode is I01, K01 being a sum there).
 CellRange lastInputCell(int index) {
@@ -194,6 +201,10 @@ frmHokenshaHyo::frmHokenshaHyo(QWidget* opener)
             &frmHokenshaHyo::cmdChk_Click);
     connect(controls_.get<QPushButton>("cmdPrint"), &QPushButton::clicked, this,
             &frmHokenshaHyo::cmdPrint_Click);
+    connect(controls_.get<QPushButton>("cmdSave"), &QPushButton::clicked, this,
+            &frmHokenshaHyo::cmdSave_Click);
+    connect(controls_.get<QPushButton>("cmdDel"), &QPushButton::clicked, this,
+            &frmHokenshaHyo::cmdDel_Click);
     for (int index : {0, 1})
         connect(controls_.get<QPushButton>(index == 0 ? "cmdHistory0" : "cmdHistory1"),
                 &QPushButton::clicked, this, [this, index] { cmdHistory_Click(index); });
@@ -400,8 +411,11 @@ bool frmHokenshaHyo::CreateGrids(bool i_blnSSAllClear) {
         }
         controls_["fraHokensha"]->raise();
         if (mode == 1) {
-            // The empty form with a blank header; SetData makes the header.
-            setCurrentInsurer(std::string(rec::header::kSize, '\0') + newInsurerBody());
+            // The empty form as the check run will read it (its sums show
+            // 0) is both the record and the baseline, so that an untouched
+            // form is unchanged; SetData makes the header.
+            const std::string empty = std::string(rec::header::kSize, '\0') + newInsurerBody();
+            setCurrentInsurer(readInsurer(ScreenGridTexts(ssHokensha_), empty).line);
             ClearType();
         }
         return true;
@@ -474,30 +488,32 @@ void frmHokenshaHyo::pushHistory() {
     controls_.get<QLabel>("lblHistory")->setNum(state().HistorySeq);
 }
 
-bool frmHokenshaHyo::cmdChk_Click() {
+entry::CheckRun frmHokenshaHyo::cmdChk_Click() {
     ProgramState& s = state();
     ui::WaitCursor wait;
+    entry::CheckRun run;
     try {
-        if (!SetData()) return false;
+        if (!SetData()) return run;
+        run.gridsTaken = true;
         int32_t fired = 0;
         int32_t rtn = 0;
         const bool checked = tz_DataCheck("1", 1, tz_CheckReferenceDate(), fired, rtn);
         s.LastRtn = rtn;
-        if (!checked) return false;
+        if (!checked) return run;
         CheckHitCount = fired;
-        if (!errList_->fill(fired)) return false;
+        if (!errList_->fill(fired)) return run;
+        run.checked = true;
         pushHistory();
         if (BtnCtrl() && !SilentCheck) {
             repaint();
             errList_->selectAll();
         }
-        return true;
     } catch (...) {
         reportRuntimeError(
             {"frmHokenshaHyo.cmdChk_Click", u8"エラーリスト表示・履歴格納", u8"cmdChk_Click"},
             currentRuntimeError());
-        return false;
     }
+    return run;
 }
 
 void frmHokenshaHyo::cmdCal_Click() {
@@ -513,7 +529,7 @@ void frmHokenshaHyo::cmdPrint_Click() {
     ui::WaitCursor wait;
     ScreenBusy = true;
     try {
-        if (cmdChk_Click()) {
+        if (cmdChk_Click().gridsTaken) {
             // The insurer name is printed with its first 15 characters.
             const std::string record = currentInsurerLine();
             const std::string prefecture =
@@ -610,8 +626,64 @@ void frmHokenshaHyo::lostFocus(int index) {
     BackTabToLastCell = false;
 }
 
+void frmHokenshaHyo::cmdSave_Click() {
+    if (!confirmed("B0090", u8"登録")) return;
+    ui::WaitCursor wait;
+    const int32_t mode = state().CurrentSagyoKbn;
+    if (!entry::checkRunCompleted(cmdChk_Click())) return;
+    if (!entry::storeForm("1", *entry::storeWorkOf(mode), currentInsurerLine())) return;
+    // The stored form is the new baseline, so the leave procedure that the
+    // closing runs finds no change.
+    ClearType();
+    if (mode == 1) CloseConfirmed = true;
+    reject();
+}
+
+void frmHokenshaHyo::cmdDel_Click() {
+    if (!confirmed("B0090", u8"削除")) return;
+    ui::WaitCursor wait;
+    if (!entry::storeForm("1", entry::StoreWork::Delete, currentInsurerLine())) return;
+    ClearType();
+    CloseConfirmed = true;
+    reject();
+}
+
 void frmHokenshaHyo::cmdCancel_Click() {
-    // The leave procedure: nothing is kept yet, so leaving is confirmed.
+    const int32_t mode = state().CurrentSagyoKbn;
+    const auto silentCheck = [this] {
+        SilentCheck = true;
+        const entry::CheckRun run = cmdChk_Click();
+        repaint();
+        SilentCheck = false;
+        return run;
+    };
+    // Nothing can be edited in modes 3 and 4.
+    if (mode != 1 && mode != 2) {
+        CloseConfirmed = true;
+        return;
+    }
+    entry::CheckRun run;
+    if (mode == 2) {
+        run = silentCheck();
+        if (!run.gridsTaken) return;
+    } else if (!SetData()) {
+        return;
+    }
+    if (ChangeChk()) {
+        CloseConfirmed = true;
+        return;
+    }
+    if (mode == 1) run = silentCheck();
+    errList_->selectAll();
+    if (!confirmed("B0110", u8"変更箇所", u8"｢登録｣処理")) {
+        CloseConfirmed = true;
+        return;
+    }
+    // The changes are written only after a check run that completed, and
+    // a failed write keeps the screen open with them.
+    if (!entry::checkRunCompleted(run) ||
+        !entry::storeForm("1", *entry::storeWorkOf(mode), currentInsurerLine()))
+        return;
     CloseConfirmed = true;
 }
 

@@ -120,7 +120,7 @@ TEST_F(InsurerScreenTest, AValueWiderThanItsFieldStopsTheCheckOnItsCell) {
     const std::string before = currentInsurerLine();
     msgbox::clearJournal();
     screen.ssHokensha(1).setText(2, 5, u("12345678"));
-    EXPECT_FALSE(screen.cmdChk_Click());
+    EXPECT_FALSE(screen.cmdChk_Click().gridsTaken);
     EXPECT_EQ(lastMessage(), "B0100:I05/7桁まで入力できます。/");
     EXPECT_EQ(screen.ssHokensha(1).activeCol(), 2);
     EXPECT_EQ(screen.ssHokensha(1).activeRow(), 5);

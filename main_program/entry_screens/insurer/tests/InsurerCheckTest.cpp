@@ -47,7 +47,7 @@ TEST_F(InsurerCheckTest, EachRunSetsTheStatusAndKeepsOneSnapshot) {
     EXPECT_GT(screen.CheckHitCount, 0);
     EXPECT_EQ(screen.BaseLine, currentInsurerLine());
     EXPECT_FALSE(find<QPushButton>("cmdSave")->isEnabled());
-    ASSERT_TRUE(screen.cmdChk_Click());
+    ASSERT_TRUE(screen.cmdChk_Click().checked);
     EXPECT_EQ(s.HistorySeq, 1);
     EXPECT_TRUE(find<QPushButton>("cmdSave")->isEnabled());
     EXPECT_TRUE(find<QPushButton>("cmdHistory0")->isEnabled());
@@ -133,7 +133,7 @@ TEST_F(InsurerCheckTest, UndoAndRedoStepThroughTheRunsSnapshots) {
     const QString first = counts.text(2, 1);
     for (const char* value : {"11", "22"}) {
         counts.setText(2, 1, u(value));
-        ASSERT_TRUE(screen.cmdChk_Click());
+        ASSERT_TRUE(screen.cmdChk_Click().checked);
     }
     EXPECT_EQ(state().HistorySeq, 2);
     press("cmdHistory0");
@@ -159,7 +159,7 @@ TEST_F(InsurerCheckTest, NewModeUndoLeavesTheSumsTheirSums) {
     grid::GridControl& counts = screen.ssHokensha(1);
     for (const char* value : {"3", "5"}) {
         ASSERT_TRUE(counts.commitUserText(2, 1, u(value)));
-        ASSERT_TRUE(screen.cmdChk_Click());
+        ASSERT_TRUE(screen.cmdChk_Click().checked);
     }
     press("cmdHistory0");
     EXPECT_EQ(counts.text(2, 1), u("3"));

@@ -9,6 +9,7 @@
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/Startup.h"
+#include "ostrand/SubmissionWithdrawal.h"
 #include "ostrand/TableLoaders.h"
 #include "platform/Cp932.h"
 #include "platform/Paths.h"
@@ -29,7 +30,10 @@ std::vector<std::string> demoTable(const char* name) {
 void chooseInsurerForm() {
     ProgramState& s = state();
     s.CurrentChosahyoKbn = "1";
-    s.CurrentDataFile = "TZ_CYOSA_HS.txt";
+    // As the menu chooses the form kind.
+    s.CurrentDataFile = s.Settings["CYOSA_DATA_HS"];
+    s.CurrentNohinDate = s.Settings["VAL_NOHIN_DATE_INSUR"];
+    s.CurrentNohinFile = submissionFilePath("1");
     s.ChosahyoCaption = sjis(u8"保険者票");
     s.ShownEraName = sjis(u8"令和");
 }

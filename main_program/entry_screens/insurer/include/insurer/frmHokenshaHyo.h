@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/ControlTable.h"
+#include "common/StoringStep.h"
 #include "common/UndoRing.h"
 #include "ui/ModalScreen.h"
 
@@ -61,13 +62,12 @@ class frmHokenshaHyo : public ui::ModalScreen {
     bool ChangeChk() const;
     // The check run: grids into the record, the insurer checks, the error
     // list and the check status, a snapshot, and unless SilentCheck holds
-    // every finding's cells marked. True when the checks ran to their end.
-    bool cmdChk_Click();
+    // every finding's cells marked. How far it went.
+    entry::CheckRun cmdChk_Click();
     void cmdCal_Click();
     // Prints the form on screen: a check run, the one-line list file, then
     // the print dispatcher, with the screen busy meanwhile. Nothing is
-    // printed when the check run did not complete or the list file could not
-    // be written.
+    // printed when the grids could not be taken or the list file not written.
     void cmdPrint_Click();
     // Undo (0) or redo (1): the snapshot back on the screen.
     void cmdHistory_Click(int index);
@@ -86,7 +86,15 @@ class frmHokenshaHyo : public ui::ModalScreen {
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Register and delete: after the confirmation, the store write (register
+    // only after a completed check run); the screen closes after a
+    // successful write and stays open with its entries otherwise.
+    void cmdSave_Click();
+    void cmdDel_Click();
+
   private:
+    // The leave procedure: confirms the closing when nothing changed, when
+    // the changes are declined, or after they were stored.
     void cmdCancel_Click();
     void gotFocus(int index);
     void lostFocus(int index);
