@@ -3,6 +3,7 @@
 // redo over several runs.
 #include <QLabel>
 #include <QPushButton>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -123,6 +124,13 @@ TEST_F(InsurerCheckTest, DetailTextsShowAsWrittenAndAPickOutsideEditingOnlyColou
     msgbox::clearJournal();
     Q_EMIT list.clicked(3, 1);
     EXPECT_EQ(lastMessage().substr(0, 6), "B0500:");
+    // An item code that no cell carries is named.
+    testsupport::writeFile(detail, "x");
+    ErrMsgRec& row =
+        state().ChkErrMsgTableHS.rows[static_cast<std::size_t>(listed[0].tablePosition)];
+    std::memcpy(row.itemCodes[0], "Z99", 4);
+    Q_EMIT list.clicked(3, 1);
+    EXPECT_EQ(lastMessage(), "B0030:関連番号 = Z99//");
 }
 
 TEST_F(InsurerCheckTest, UndoAndRedoStepThroughTheRunsSnapshots) {
