@@ -336,6 +336,21 @@ TEST_F(HouseholdCellEventsTest, ClosingUpAPersonRowMovesTheRowsBelowUpAndChecks)
     }
 }
 
+TEST_F(HouseholdCellEventsTest, ReleasingDeleteInThePersonsGridRelocksTheRows) {
+    start();
+    const std::string line = demoLine(2);
+    frmSetai& screen = openActive(2, &line);
+    grid::GridControl& persons = screen.ssSetai(5);
+    EXPECT_FALSE(persons.isLocked(3, 3));
+    // The second person emptied without a change notice, as a cleared
+    // block leaves it.
+    persons.clearRange({3, 2, 17, 2});
+    focusCell(persons, 12, 1);
+    key(Qt::Key_Delete);
+    EXPECT_FALSE(persons.isLocked(3, 2));
+    EXPECT_TRUE(persons.isLocked(3, 3));
+}
+
 TEST_F(HouseholdCellEventsTest, AScreenTakenDownWhileAGridIsEditedReceivesNoEvent) {
     start();
     const std::string line = demoLine(3);
