@@ -156,8 +156,13 @@ frmKumiHyo::frmKumiHyo(QWidget* opener)
             &frmKumiHyo::cmdPrint_Click);
     connect(controls_.get<QPushButton>("cmdList"), &QPushButton::clicked, this,
             &frmKumiHyo::cmdList_Click);
-    for (const char* name : {"cmdSave", "cmdDel", "cmdPage0", "cmdPage1"})
-        connect(controls_.get<QPushButton>(name), &QPushButton::clicked, this, &frmKumiHyo::notYet);
+    connect(controls_.get<QPushButton>("cmdSave"), &QPushButton::clicked, this,
+            &frmKumiHyo::cmdSave_Click);
+    connect(controls_.get<QPushButton>("cmdDel"), &QPushButton::clicked, this,
+            &frmKumiHyo::cmdDel_Click);
+    for (int index : {0, 1})
+        connect(controls_.get<QPushButton>(index == 0 ? "cmdPage0" : "cmdPage1"),
+                &QPushButton::clicked, this, [this, index] { cmdPage_Click(index); });
     connectCellEvents();
 }
 
@@ -171,15 +176,6 @@ bool frmKumiHyo::firstDisplay() {
 bool frmKumiHyo::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) SSSetFocus();
     return ModalScreen::event(event);
-}
-
-void frmKumiHyo::notYet() {
-    const auto* button = qobject_cast<QPushButton*>(sender());
-    const QString caption = button == nullptr
-                                ? QString()
-                                : (button->text().isEmpty() ? button->toolTip() : button->text());
-    setPendingMessage("B0900", ui::toCp932(caption).value_or(""), "", "");
-    tz_DispMsgBox();
 }
 
 bool frmKumiHyo::Form_Load() {
@@ -605,7 +601,7 @@ void frmKumiHyo::cmdCancel_Click() {
             if (!ChkHissuItem()) return;
             // Only a record its check run took completely is stored; a
             // failed store keeps the screen open with the entries.
-            if (!completed || !storeRecord(u8"登録")) return;
+            if (!completed || !storeRecord()) return;
         }
     }
     CloseOk = true;
@@ -656,14 +652,6 @@ void frmKumiHyo::cmdList_Click() {
     nav::openScreen("frmList", this, controls_["cmdList"]->toolTip());
     ScreenBusy = false;
     BtnCtrl();
-}
-
-bool frmKumiHyo::storeRecord(std::u8string_view action) {
-    // The shared storing step is not in this build yet: nothing is written
-    // and the screen keeps the form.
-    setPendingMessage("B0900", sjis(action), "", "");
-    tz_DispMsgBox();
-    return false;
 }
 
 void frmKumiHyo::closeScreen() {

@@ -86,7 +86,14 @@ class frmKumiHyo : public ui::ModalScreen {
     bool ChkHissuItem();
     // Stores the record in the work mode's operation, then withdraws the
     // submission; false after the message of a failed store.
-    bool storeRecord(std::u8string_view action);
+    bool storeRecord();
+    // "登　録": required items, confirmation, a check run, the store; then
+    // the next blank form (new) or the next listed form, or closing.
+    void cmdSave_Click();
+    // "削　除": the form stored marked deleted, then the next listed form.
+    void cmdDel_Click();
+    // Previous (0) or next (1) listed form, after the change question.
+    void cmdPage_Click(int index);
     // Closes through the one close path.
     void closeScreen();
     // Undo (0) or redo (1): the neighbouring snapshot back on the screen,
@@ -125,7 +132,6 @@ class frmKumiHyo : public ui::ModalScreen {
     QPoint lastInputCell(int index) const;
     void enterCell(int index, int col, int row);
     void cmdCancel_Click();
-    void notYet();
     void computeAges();
     void pushHistory();
     void showFinding(const kumi::Finding& finding);

@@ -1,0 +1,145 @@
+// The member screen's writes end to end on the data store: closing with
+// Yes, the new-form loop, save and delete walking the listed forms, paging
+// and its failures; stored lines compared byte for byte.
+#include <QPushButton>
+#include <cstring>
+#include <string>
+
+#include <cstdlib>
+#include "MemberScreenFixture.h"
+#include "SurveyRecords.h"
+#include "grid/GridControl.h"
+#include "ostrand/MemberRecordText.h"
+#include "ostrand/ProgramState.h"
+#include "testsupport/Files.h"
+
+namespace ostrand::member::test {
+namespace {
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+class MemberStoringTest : public MemberScreenTest {
+  protected:
+    // The sample forms stored and listed as the search screen lists them,
+    // the first read into memory.
+    void storeAndList(const std::vector<std::string>& lines) {
+        testsupport::writeFile(storePath(), testsupport::crlf(lines));
+        ProgramState& s = state();
+        s.SelectedKeys.rows.assign(lines.size(), rec::CyosaSearchRec{});
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            std::memcpy(s.SelectedKeys.rows[i].numberingNo, lines[i].data() + 4, 10);
+        s.SelectedKeyPos = 1;
+        s.SelectedKeyCount = static_cast<int32_t>(lines.size());
+        readIntoMemory(lines.front());
+    }
+    std::string numberOnShow() const {
+        return std::string(rec::fieldAt(state().CurHeader, rec::header::kNumberingNo));
+    }
+};
+
+TEST_F(MemberStoringTest, ClosingWithYesStoresTheFormAndAFailedStoreKeepsItOpen) {
+    startOnDemo();
+    int run = 0;
+    for (bool fails : {true, false}) {
+        frmKumiHyo& screen = open(1);
+        screen.ssKumi(0).setText(4, 1, u("12"));
+        screen.ssKumi(5).setComboIndex(3, 1, 0);
+        msgbox::clearJournal();
+        // The store's first write fails; a value of its own starts the
+        // library's count again.
+        const std::string fault = "write:1,link:" + std::to_string(2000 + ++run);
+        if (fails) setenv("TZSYS_FAULT", fault.c_str(), 1);
+        msgbox::scriptAnswers({msgbox::AnswerYes});
+        screen.reject();
+        unsetenv("TZSYS_FAULT");
+        EXPECT_EQ(screen.CloseOk, !fails);
+        if (fails) {
+            EXPECT_TRUE(storedLines().empty());
+            EXPECT_EQ(screen.ssKumi(0).text(4, 1), u("12"));
+            EXPECT_EQ(lastMessage().rfind("登録処理でシステムエラーが発生しました。", 0), 0u);
+        } else {
+            ASSERT_EQ(storedLines().size(), 1u);
+            EXPECT_EQ(storedLines()[0], kumi::memberLine(kumi::currentMember()));
+            EXPECT_EQ(rec::fieldAt(storedLines()[0], rec::inLine(rec::member::kK04)), "   12");
+        }
+    }
+}
+
+TEST_F(MemberStoringTest, NewFormsAreSavedOneAfterAnother) {
+    startOnDemo();
+    frmKumiHyo& screen = open(1);
+    for (const char* number : {"1", "2"}) {
+        screen.ssKumi(0).setText(4, 1, u(number));
+        screen.ssKumi(5).setComboIndex(3, 1, 0);
+        press("cmdChk");
+        msgbox::scriptAnswers({msgbox::AnswerYes});
+        press("cmdSave");
+        EXPECT_EQ(screen.ssKumi(0).text(4, 1), QString()) << number;
+        EXPECT_FALSE(find<QPushButton>("cmdSave")->isEnabled());
+        EXPECT_EQ(state().CurKumi.substr(rec::member::kPersonCount.offset, 2),
+                  std::string("\0 ", 2));
+    }
+    const std::vector<std::string> stored = storedLines();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(rec::fieldAt(stored[1], rec::header::kNumberingNo), "0000000002");
+    EXPECT_EQ(rec::fieldAt(stored[1], rec::inLine(rec::member::kK04)), "    2");
+}
+
+TEST_F(MemberStoringTest, SaveShowsTheNextListedFormAndClosesAfterTheLast) {
+    startOnDemo();
+    storeAndList(sampleMembers("ki_clean.txt"));
+    frmKumiHyo& screen = open(2);
+    screen.ssKumi(1).setText(2, 1, u("5"));
+    press("cmdChk");
+    msgbox::scriptAnswers({msgbox::AnswerYes});
+    press("cmdSave");
+    EXPECT_EQ(state().SelectedKeyPos, 2);
+    EXPECT_EQ(numberOnShow(), "0000000002");
+    EXPECT_EQ(rec::fieldAt(storedLines()[0], rec::inLine(rec::member::kK12)), "           5");
+    // Deleted meanwhile: the next form is refused and the screen closes.
+    std::vector<std::string> lines = storedLines();
+    lines[2][rec::header::kDeletedFlag.offset] = '1';
+    testsupport::writeFile(storePath(), testsupport::crlf(lines));
+    msgbox::clearJournal();
+    press("cmdPage1");
+    EXPECT_TRUE(screen.CloseOk);
+    EXPECT_EQ(msgbox::journal().size(), 1u);
+    EXPECT_NE(lastMessage().find("は削除済みの為"), std::string::npos);
+}
+
+TEST_F(MemberStoringTest, PagingAsksAboutChangesAndAFailedReadKeepsTheForm) {
+    startOnDemo();
+    storeAndList(sampleMembers("ki_clean.txt"));
+    const std::vector<std::string> before = storedLines();
+    frmKumiHyo& screen = open(2);
+    press("cmdPage1");  // unchanged: no question
+    EXPECT_EQ(numberOnShow(), "0000000002");
+    screen.ssKumi(1).setText(2, 1, u("7"));
+    msgbox::clearJournal();
+    msgbox::scriptAnswers({msgbox::AnswerNo});
+    press("cmdPage0");
+    EXPECT_EQ(numberOnShow(), "0000000001");
+    EXPECT_EQ(storedLines(), before);  // No discards the change
+    // The store gone: the form and its place are kept.
+    std::filesystem::remove(storePath());
+    press("cmdPage1");
+    EXPECT_EQ(state().SelectedKeyPos, 1);
+    EXPECT_EQ(numberOnShow(), "0000000001");
+    EXPECT_FALSE(screen.CloseOk);
+}
+
+TEST_F(MemberStoringTest, DeleteMarksTheFormDeleted) {
+    startOnDemo();
+    std::vector<std::string> lines = sampleMembers("ki_clean.txt");
+    lines.resize(1);
+    storeAndList(lines);
+    frmKumiHyo& screen = open(3);
+    msgbox::scriptAnswers({msgbox::AnswerYes});
+    press("cmdDel");
+    EXPECT_TRUE(screen.CloseOk);
+    ASSERT_EQ(storedLines().size(), 1u);
+    EXPECT_EQ(rec::fieldAt(storedLines()[0], rec::header::kDeletedFlag), "1");
+}
+
+}  // namespace
+}  // namespace ostrand::member::test
