@@ -1,6 +1,5 @@
 #include "insurer/frmHokenshaHyo.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -38,11 +37,6 @@ namespace ostrand::hoken {
 namespace {
 
 using grid::CellRange;
-
-// The household labels read the prefecture and insurer numbers at the
-// same places of the body.
-static_assert(rec::insurer::kH01 == rec::household::kA01 &&
-              rec::insurer::kH02 == rec::household::kA02);
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 QString fromSettings(const char* key) { return ui::fromCp932(state().Settings[key]); }
@@ -433,7 +427,11 @@ bool frmHokenshaHyo::DispData() {
         for (int i : {kCountGrid, kIncomeGrid})
             ssHokensha_[i]->clearRange(ssHokensha_[i]->allCells());
         const std::string line = currentInsurerLine();
-        const setai::HouseholdLabels labels = setai::householdLabels(line);
+        const auto body = [&line](rec::Field field) {
+            return std::string(rec::fieldAt(line, field.shifted(rec::header::kSize)));
+        };
+        const setai::HouseholdLabels labels = setai::formLabels(
+            line.substr(0, rec::header::kSize), body(rec::insurer::kH01), body(rec::insurer::kH02));
         controls_.get<QLabel>("lblPrefecture")->setText(ui::fromCp932(labels.prefecture));
         controls_.get<QLabel>("lblAssoc")->setText(ui::fromCp932(labels.insurer));
         auto* status = controls_.get<QLabel>("lblErrKbn");
