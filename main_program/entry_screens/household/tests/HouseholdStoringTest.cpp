@@ -411,6 +411,32 @@ TEST_F(HouseholdStoringTest, NothingIsWrittenAfterACheckRunThatCouldNotTakeTheGr
     }
 }
 
+TEST_F(HouseholdStoringTest, ChecksThatCannotRunMakeNoChangeAndNoWrite) {
+    // The first sample as the screen stores it.
+    storeSamples();
+    openListed(2, {1}, 1);
+    const std::string asStored = setai::currentHouseholdLine();
+    closeScreen();
+    // No era in the settings: the checks refuse every run.
+    state().Settings.set("VAL_NENGO", "");
+    for (bool edited : {false, true}) {
+        SCOPED_TRACE(edited);
+        storeLines({asStored});
+        frmSetai& screen = openListed(2, {1}, 1);
+        if (edited) edit(screen, "4321");
+        msgbox::scriptAnswers({AnswerYes, AnswerYes});
+        press("cmdCancel");
+        const std::vector<std::string> shown = boxes();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front().rfind("調査票データチェック処理", 0), 0u) << shown.front();
+        // Unedited, the form read is the baseline: no question. Edited, Yes
+        // cannot store what the checks did not see.
+        EXPECT_EQ(shown.back() == kAskChanges, edited);
+        EXPECT_EQ(screen.isVisible(), edited);
+        EXPECT_EQ(storedLines()[0], asStored);
+    }
+}
+
 TEST_F(HouseholdStoringTest, PagingReadsTheNextListedFormOrSaysWhyNot) {
     storeLines({samples_[0], withField(samples_[1], rec::header::kDeletedFlag, "1"), samples_[2]});
     frmSetai& screen = openListed(4, {1, 99, 3, 2}, 1);
