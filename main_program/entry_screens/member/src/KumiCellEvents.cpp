@@ -68,7 +68,13 @@ void frmKumiHyo::connectCellEvents() {
             if (keyCode == grid::keys::Delete) ChkInput(i);
         });
         connect(g, &grid::GridControl::gotFocus, &cellEvents_, [this, i] { ssKumi_GotFocus(i); });
-        connect(g, &grid::GridControl::lostFocus, &cellEvents_, [g] { g->setActiveCell(-1, -1); });
+        // The cell the focus leaves is left as on any other move, so that a
+        // value typed last is completed too; no cell stays marked active.
+        connect(g, &grid::GridControl::lostFocus, &cellEvents_, [this, g, i] {
+            if (g->activeCol() > 0 && g->activeRow() > 0)
+                ssKumi_LeaveCell(i, g->activeCol(), g->activeRow(), -1, -1);
+            g->setActiveCell(-1, -1);
+        });
         connect(g, &grid::GridControl::textTipRequested, &cellEvents_,
                 [this, i](int col, int row, grid::TextTip* tip) {
                     const QString code =
