@@ -1,7 +1,6 @@
 #include "ostrand/TextUtil.h"
 
 #include <limits>
-#include <vector>
 
 #include "ostrand/RuntimeError.h"
 #include "ostrand/Sjis.h"
@@ -38,24 +37,6 @@ std::string groupDigits(int64_t value) {
         out += digits[i];
     }
     return negative ? "-" + out : out;
-}
-
-// A comma between each group of three characters counted from the right.
-std::string groupCharacters(std::string_view text) {
-    std::vector<std::string_view> chars;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n =
-            platform::isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2
-                                                                                             : 1;
-        chars.push_back(text.substr(i, n));
-        i += n;
-    }
-    std::string out;
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        if (i > 0 && (chars.size() - i) % 3 == 0) out += ',';
-        out += chars[i];
-    }
-    return out;
 }
 
 int64_t floorToWhole(int64_t tenThousandths) {
@@ -143,10 +124,9 @@ std::string tz_FormatComma(std::string& text) {
         text = std::to_string(whole);
         return groupDigits(whole);
     }
-    // A minus sign in front of no number is shown as it stands, so that a
-    // stored record with such a field still opens.
-    if (trimmed.front() == '-') return trimmed;
-    return groupCharacters(trimmed);
+    // A text that is no number is shown as it stands, so that a stored
+    // record with such a field still opens and keeps it.
+    return trimmed;
 }
 
 int32_t valInt(std::string_view text) {

@@ -95,16 +95,16 @@ TEST(FormatComma, DisplayFormOfAmounts) {
         {"-1.5", "-2", "-2"},
         {"  ", "", "  "},
         {"-", "-", "-"},
-        {"ABCDEFG", "A,BCD,EFG", "ABCDEFG"},
-        {"12a4567", "1,2a4,567", "12a4567"},
+        // No number, behind a minus sign or not, or beyond the fixed-point
+        // range: trimmed as it stands, never a run-time error.
+        {" ABCDEFG ", "ABCDEFG", " ABCDEFG "},
+        {"12a4567", "12a4567", "12a4567"},
         {"abc", "abc", "abc"},
         {" 1,000 ", "1,000", "1000"},
         {"-1-2", "-1-2", "-1-2"},
         {"0.99995", "1", "1"},  // rounded at the fourth decimal first
         {"-922337203685477", "-922,337,203,685,477", "-922337203685477"},
-        {sj(u8"あいうえ"), sj(u8"あ,いうえ"), sj(u8"あいうえ")},
-        // No number behind a minus sign, or beyond the fixed-point range:
-        // trimmed as it stands, never a run-time error.
+        {sj(u8"あいうえ"), sj(u8"あいうえ"), sj(u8"あいうえ")},
         {" -x ", "-x", " -x "},
         {"-abc", "-abc", "-abc"},
         {"-12a", "-12a", "-12a"},

@@ -38,10 +38,9 @@ std::string tz_SetZero(const std::string& text, int32_t width);
 std::string tz_SetSpace(const std::string& text, int32_t width);
 
 // The display form "###,###,##0" of a number. A numeric text is replaced
-// by its whole part rounded down; a text that is not a number is grouped by
-// threes from the right. Never raises: a text that begins with a minus sign
-// but is no number, or a number beyond the fixed-point range, is returned
-// trimmed as it stands (the caller's text unchanged).
+// by its whole part rounded down. Never raises: a text that is no number,
+// or a number beyond the fixed-point range, is returned trimmed as it
+// stands (the caller's text unchanged).
 std::string tz_FormatComma(std::string& text);
 
 // A numeric text in the lenient form (blanks around, a sign, thousands
