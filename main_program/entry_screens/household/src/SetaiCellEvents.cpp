@@ -2,17 +2,15 @@
 // cursor leaves or enters a cell, on keys, clicks, focus changes, tips and
 // the person rows' close-up buttons, and the focus handlers of the buttons
 // that take part in the Tab walk.
-#include <QEvent>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "SetaiGridLayout.h"
 #include "SetaiGridTexts.h"
 #include "common/ErrorListFrame.h"
+#include "common/FocusWatch.h"
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
 #include "household/frmSetai.h"
@@ -28,31 +26,6 @@ namespace {
 using setai::kPersonGrid;
 constexpr int kFirstPersonColumn = 3;  // D02; column 1 is the close-up button
 constexpr int kLastPersonColumn = 17;
-
-// Calls back on a watched widget's focus loss, and on Shift+Tab before Qt
-// turns it into a move along the focus chain.
-class FocusWatch : public QObject {
-  public:
-    FocusWatch(QObject* parent, std::function<void()> lost, std::function<bool()> backTab)
-        : QObject(parent), lost_(std::move(lost)), backTab_(std::move(backTab)) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // A window or a popup taking the focus moves no focus on the screen.
-        if (event->type() == QEvent::FocusOut && lost_) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) lost_();
-        }
-        if (event->type() == QEvent::KeyPress && backTab_ &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab)
-            return backTab_();
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    std::function<void()> lost_;
-    std::function<bool()> backTab_;
-};
 
 // Which end of the input area the scroll bar goes to when the cursor
 // enters column `col` of grid `index` while the error list covers its right
@@ -114,7 +87,7 @@ void frmSetai::connectCellEvents() {
     // last filled person's last cell, and Shift+Tab goes there: the button
     // does not follow the persons grid in the focus chain.
     auto* check = controls_.get<QPushButton>("cmdChk");
-    check->installEventFilter(new FocusWatch(
+    check->installEventFilter(new entry::FocusWatch(
         &cellEvents_, [this] { BackTabToLastCell = BackTabToLastCell != 0 ? 0 : 9; },
         [this] {
             grid::GridControl& persons = *ssSetai_[kPersonGrid];
@@ -124,7 +97,7 @@ void frmSetai::connectCellEvents() {
         }));
     for (const char* name : {"cmdErrALL", "cmdPage0", "cmdPage1", "cmdSave", "cmdCancel"}) {
         QWidget* button = controls_[QString::fromLatin1(name)];
-        button->installEventFilter(new FocusWatch(
+        button->installEventFilter(new entry::FocusWatch(
             &cellEvents_, [this] { BackTabToLastCell = 0; }, nullptr));
     }
 }

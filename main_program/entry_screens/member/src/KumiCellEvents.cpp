@@ -1,15 +1,13 @@
 // The member screen's cell events: what the six input grids do when the
 // cursor leaves or enters a cell, on Tab, Enter and Delete, clicks, focus
 // changes, tips, and the household rows' removal buttons.
-#include <QEvent>
-#include <QKeyEvent>
 #include <QPushButton>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "KumiGridTexts.h"
 #include "common/ErrorListFrame.h"
+#include "common/FocusWatch.h"
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
 #include "member/frmKumiHyo.h"
@@ -22,30 +20,6 @@ namespace {
 
 using kumi::kHouseholdGrid;
 using kumi::kTableRows;
-
-// Calls back on a watched widget's focus loss, and on Shift+Tab before Qt
-// turns it into a move along the focus chain.
-class FocusWatch : public QObject {
-  public:
-    FocusWatch(QObject* parent, std::function<void()> lost, std::function<bool()> backTab)
-        : QObject(parent), lost_(std::move(lost)), backTab_(std::move(backTab)) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut && lost_) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) lost_();
-        }
-        if (event->type() == QEvent::KeyPress && backTab_ &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab)
-            return backTab_();
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    std::function<void()> lost_;
-    std::function<bool()> backTab_;
-};
 
 bool editing(int32_t mode) { return mode == 1 || mode == 2; }
 
@@ -102,7 +76,7 @@ void frmKumiHyo::connectCellEvents() {
     // or off; Shift+Tab on it goes back into the table, which does not
     // follow it in the focus chain.
     auto* check = controls_.get<QPushButton>("cmdChk");
-    check->installEventFilter(new FocusWatch(
+    check->installEventFilter(new entry::FocusWatch(
         &cellEvents_, [this] { HouseholdTabJump = !HouseholdTabJump; },
         [this] {
             grid::GridControl& table = *ssKumi_[kHouseholdGrid];
@@ -112,7 +86,7 @@ void frmKumiHyo::connectCellEvents() {
         }));
     for (const char* name : {"cmdErrALL", "cmdPage0", "cmdPage1", "cmdSave", "cmdCancel"}) {
         QWidget* button = controls_[QString::fromLatin1(name)];
-        button->installEventFilter(new FocusWatch(
+        button->installEventFilter(new entry::FocusWatch(
             &cellEvents_, [this] { HouseholdTabJump = false; }, nullptr));
     }
 }
