@@ -153,3 +153,23 @@ TEST_F(MemberScreenTest, RowsOpenDownToTheOneAfterTheLastEntered) {
 
 }  // namespace
 }  // namespace ostrand::member::test
+
+namespace ostrand::member::test {
+namespace {
+
+TEST_F(MemberScreenTest, APrefectureOpensAPickedInsurersFormForInquiry) {
+    startOnDemo(true);
+    std::string line = sampleMembers("ki_clean.txt").front();
+    line.replace(rec::header::kSize + rec::member::kK02.offset, 3, "101");
+    readIntoMemory(line);
+    frmKumiHyo& screen = open(4);
+    ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
+    EXPECT_EQ(find<QLabel>("lblItem")->text(),
+              QString::fromUtf8("【令和08年度　東京都　千代田区】"));
+    EXPECT_EQ(find<QLabel>("lblAssoc")->text(), QString::fromUtf8("千代田区"));
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(screen.ssKumi(i).isReadOnly());
+    EXPECT_FALSE(find<QPushButton>("cmdSave")->isVisibleTo(&screen));
+}
+
+}  // namespace
+}  // namespace ostrand::member::test
