@@ -128,6 +128,31 @@ TEST_F(MemberStoringTest, PagingAsksAboutChangesAndAFailedReadKeepsTheForm) {
     EXPECT_FALSE(screen.CloseOk);
 }
 
+// Yes to the change question stores the form before moving on; a store
+// that fails keeps the form, its edit and its place.
+TEST_F(MemberStoringTest, PagingWithYesStoresAndAFailedStoreStopsIt) {
+    startOnDemo();
+    storeAndList(sampleMembers("ki_clean.txt"));
+    const std::vector<std::string> before = storedLines();
+    frmKumiHyo& screen = open(2);
+    screen.ssKumi(1).setText(2, 1, u("9"));
+    setenv("TZSYS_FAULT", "write:1,link:3001", 1);
+    msgbox::scriptAnswers({msgbox::AnswerYes});
+    press("cmdPage1");
+    unsetenv("TZSYS_FAULT");
+    EXPECT_EQ(state().SelectedKeyPos, 1);
+    EXPECT_EQ(numberOnShow(), "0000000001");
+    EXPECT_EQ(screen.ssKumi(1).text(2, 1), u("9"));
+    EXPECT_EQ(storedLines(), before);
+
+    msgbox::scriptAnswers({msgbox::AnswerYes});
+    press("cmdPage1");
+    EXPECT_EQ(state().SelectedKeyPos, 2);
+    EXPECT_EQ(numberOnShow(), "0000000002");
+    EXPECT_EQ(rec::fieldAt(storedLines()[0], rec::inLine(rec::member::kK12)), "           9");
+    EXPECT_FALSE(screen.CloseOk);
+}
+
 TEST_F(MemberStoringTest, DeleteMarksTheFormDeleted) {
     startOnDemo();
     std::vector<std::string> lines = sampleMembers("ki_clean.txt");
