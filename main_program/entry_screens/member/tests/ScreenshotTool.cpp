@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "ScreenshotSession.h"
+#include "EntryScreenshots.h"
 #include "SurveyRecords.h"
 #include "grid/GridControl.h"
 #include "member/frmKumiHyo.h"
@@ -49,30 +49,12 @@ std::string sampleMember(const char* binFolder) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     using namespace ostrand;
-    using test::click;
-    using test::onModal;
     test::ScreenshotSession session(argc, argv, "member_screenshots");
     if (!session.started()) return 1;
     member::registerMemberScreens();
-    bool reached = false;
-
     nav::frmConfig config([] {});
-    {
-        // The insurer menu: 組合員票, 調査票登録, then 新　規.
-        nav::frmMenu menu(&config);
-        menu.show();
-        click(&menu, "optList2");
-        onModal("frmSagyoKbn", [&](QWidget* work) {
-            onModal("frmKumiHyo", [&](QWidget* screen) {
-                reached = true;
-                session.save(*screen, "frmKumiHyo-new");
-                click(screen, "cmdCancel");
-                QTimer::singleShot(50, work, [work] { click(work, "cmdCancel"); });
-            });
-            click(work, "cmdSagyo0");
-        });
-        click(&menu, "cmdMenu0");
-    }
+    const bool reached =
+        test::saveNewFormFromMenu(session, &config, "optList2", "frmKumiHyo", "frmKumiHyo-new");
     const std::string sample = sampleMember(argv[1]);
     if (sample.empty()) {
         std::fprintf(stderr, "no sample member form beside %s\n", argv[1]);
@@ -80,14 +62,7 @@ int main(int argc, char** argv) {
     }
     {
         // A stored form as the search screen opens it.
-        ProgramState& s = state();
-        s.CurrentChosahyoKbn = "3";
-        s.CurrentSagyoKbn = 2;
-        s.SagyoKbnCaption = sjis(u8"修　正");
-        s.SagyoKbnColor = 0x00C0FFC0;
-        s.SelectedKeyPos = 2;
-        s.SelectedKeyCount = 3;
-        s.resetHistory();
+        test::enterModifyMode("3", 2, 3);
         // The menu let its check tables go when it closed.
         tz_GetChkErrTxt(tablekind::ErrMsgMember);
         kumi::setCurrentMember({sample.substr(0, 50), sample.substr(50)});
