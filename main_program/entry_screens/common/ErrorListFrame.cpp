@@ -10,6 +10,7 @@
 
 #include "SurveyRecords.h"
 #include "common/ErrorListRows.h"
+#include "common/ScreenHeader.h"
 #include "grid/GridControl.h"
 #include "ostrand/CodeLists.h"
 #include "ostrand/EraDates.h"
@@ -113,14 +114,6 @@ constexpr ControlRow kFrameContents[] = {
      .width = 280,
      .height = 2940},
 };
-
-void paintLabel(QLabel& label, const QColor& back, const QColor& text) {
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::Window, back);
-    palette.setColor(QPalette::WindowText, text);
-    label.setPalette(palette);
-    label.setAutoFillBackground(true);
-}
 
 // Colours of the counters by a status: errors white on red, warnings black
 // on yellow, none black on white.

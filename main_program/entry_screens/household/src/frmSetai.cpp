@@ -19,6 +19,7 @@
 #include "SurveyRecords.h"
 #include "common/ErrorListFrame.h"
 #include "common/PrintListFile.h"
+#include "common/ScreenHeader.h"
 #include "grid/GridControl.h"
 #include "navigation/ScreenDirectory.h"
 #include "ostrand/CheckDriver.h"
@@ -229,24 +230,8 @@ bool frmSetai::Form_Load() {
 }
 
 bool frmSetai::InitDisp() {
+    entry::showScreenHeader(*this, controls_);
     const ProgramState& s = state();
-    std::string version;
-    vn_GetIni(s.IniFilePath, "VERSION", "EXE_MENU", version);
-    setWindowTitle(ui::fromCp932(s.PG_NAME + " (Ver." + version + ")"));
-    const std::string insurer =
-        s.Settings["VAL_USER_KBN"] == "1" ? s.Settings["VAL_HOKENSYA_NAME"] : s.PickedHokensyaName;
-    const std::string item =
-        trimBlanks(s.ShownEraName + s.Settings["VAL_NENDO"] + sjis(u8"年度　") +
-                   s.Settings["VAL_TODOUFUKEN_NAME"] + sjis(u8"　") + insurer);
-    controls_.get<QLabel>("lblItem")->setText(u("【") + ui::fromCp932(item) + u("】"));
-    controls_.get<QLabel>("lblItem")->adjustSize();
-    controls_.get<QLabel>("lblList")->setText(ui::fromCp932(s.ChosahyoCaption));
-    auto* sagyo = controls_.get<QLabel>("lblSagyouKbn");
-    sagyo->setText(ui::fromCp932(s.SagyoKbnCaption));
-    QPalette palette = sagyo->palette();
-    palette.setColor(QPalette::Window, ui::fromBgr(static_cast<uint32_t>(s.SagyoKbnColor)));
-    sagyo->setPalette(palette);
-    sagyo->setAutoFillBackground(true);
 
     const ModeButtons& mode = modeButtons(s.CurrentSagyoKbn);
     if (s.CurrentSagyoKbn != 1)

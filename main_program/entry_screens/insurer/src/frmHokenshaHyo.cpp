@@ -13,6 +13,7 @@
 #include "SurveyRecords.h"
 #include "common/ErrorListFrame.h"
 #include "common/PrintListFile.h"
+#include "common/ScreenHeader.h"
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
 #include "navigation/ScreenDirectory.h"
@@ -40,14 +41,6 @@ using grid::CellRange;
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 QString fromSettings(const char* key) { return ui::fromCp932(state().Settings[key]); }
-
-void paintLabel(QLabel& label, const QColor& back, const QColor& text) {
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::Window, back);
-    palette.setColor(QPalette::WindowText, text);
-    label.setPalette(palette);
-    label.setAutoFillBackground(true);
-}
 
 grid::GridControl* makeGrid(QWidget* parent, const QString& name) {
     auto* g = new grid::GridControl(parent);
@@ -284,22 +277,8 @@ bool frmHokenshaHyo::Form_Load() {
 }
 
 bool frmHokenshaHyo::InitDisp() {
+    entry::showScreenHeader(*this, controls_);
     const ProgramState& s = state();
-    std::string version;
-    vn_GetIni(s.IniFilePath, "VERSION", "EXE_MENU", version);
-    setWindowTitle(ui::fromCp932(s.PG_NAME + " (Ver." + version + ")"));
-    const std::string insurer =
-        s.Settings["VAL_USER_KBN"] == "1" ? s.Settings["VAL_HOKENSYA_NAME"] : s.PickedHokensyaName;
-    const std::string item =
-        trimBlanks(s.ShownEraName + s.Settings["VAL_NENDO"] + sjis(u8"年度　") +
-                   s.Settings["VAL_TODOUFUKEN_NAME"] + sjis(u8"　") + insurer);
-    controls_.get<QLabel>("lblItem")->setText(u("【") + ui::fromCp932(item) + u("】"));
-    controls_.get<QLabel>("lblItem")->adjustSize();
-    controls_.get<QLabel>("lblList")->setText(ui::fromCp932(s.ChosahyoCaption));
-    auto* sagyo = controls_.get<QLabel>("lblSagyouKbn");
-    sagyo->setText(ui::fromCp932(s.SagyoKbnCaption));
-    paintLabel(*sagyo, ui::fromBgr(static_cast<uint32_t>(s.SagyoKbnColor)),
-               sagyo->palette().color(QPalette::WindowText));
 
     const ModeButtons& mode = modeButtons(s.CurrentSagyoKbn);
     for (const char* name : mode.hidden) controls_[u(name)]->hide();
@@ -436,11 +415,11 @@ bool frmHokenshaHyo::DispData() {
         controls_.get<QLabel>("lblAssoc")->setText(ui::fromCp932(labels.insurer));
         auto* status = controls_.get<QLabel>("lblErrKbn");
         status->setText(ui::fromCp932(labels.checkStatus));
-        paintLabel(*status,
-                   labels.statusBackColour == setai::kButtonFaceColour
-                       ? ui::buttonFace()
-                       : ui::fromBgr(static_cast<uint32_t>(labels.statusBackColour)),
-                   ui::fromBgr(static_cast<uint32_t>(labels.statusTextColour)));
+        entry::paintLabel(*status,
+                          labels.statusBackColour == setai::kButtonFaceColour
+                              ? ui::buttonFace()
+                              : ui::fromBgr(static_cast<uint32_t>(labels.statusBackColour)),
+                          ui::fromBgr(static_cast<uint32_t>(labels.statusTextColour)));
         controls_.get<QLabel>("lblUpdate")->setText(ui::fromCp932(labels.updateDate));
         controls_.get<QLabel>("lblBango")->setText(ui::fromCp932(labels.numbering));
         ScreenGridTexts texts(ssHokensha_);

@@ -14,6 +14,7 @@
 #include "SurveyRecords.h"
 #include "common/ErrorListFrame.h"
 #include "common/PrintListFile.h"
+#include "common/ScreenHeader.h"
 #include "grid/GridControl.h"
 #include "navigation/ScreenDirectory.h"
 #include "ostrand/CheckDriver.h"
@@ -68,14 +69,6 @@ grid::GridControl* makeGrid(QWidget* parent, const QString& name) {
     g->setFont(ui::screenFont(9));
     g->setHeadingFont(ui::screenFont(8.25));
     return g;
-}
-
-void paintLabel(QLabel& label, const QColor& back, const QColor& text) {
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::Window, back);
-    palette.setColor(QPalette::WindowText, text);
-    label.setPalette(palette);
-    label.setAutoFillBackground(true);
 }
 
 }  // namespace
@@ -213,22 +206,8 @@ bool frmKumiHyo::Form_Load() {
 }
 
 bool frmKumiHyo::InitDisp() {
+    entry::showScreenHeader(*this, controls_);
     const ProgramState& s = state();
-    std::string version;
-    vn_GetIni(s.IniFilePath, "VERSION", "EXE_MENU", version);
-    setWindowTitle(ui::fromCp932(s.PG_NAME + " (Ver." + version + ")"));
-    const std::string insurer =
-        s.Settings["VAL_USER_KBN"] == "1" ? s.Settings["VAL_HOKENSYA_NAME"] : s.PickedHokensyaName;
-    const std::string item =
-        trimBlanks(s.ShownEraName + s.Settings["VAL_NENDO"] + sjis(u8"年度　") +
-                   s.Settings["VAL_TODOUFUKEN_NAME"] + sjis(u8"　") + insurer);
-    controls_.get<QLabel>("lblItem")->setText(u("【") + ui::fromCp932(item) + u("】"));
-    controls_.get<QLabel>("lblItem")->adjustSize();
-    controls_.get<QLabel>("lblList")->setText(ui::fromCp932(s.ChosahyoCaption));
-    auto* sagyo = controls_.get<QLabel>("lblSagyouKbn");
-    sagyo->setText(ui::fromCp932(s.SagyoKbnCaption));
-    paintLabel(*sagyo, ui::fromBgr(static_cast<uint32_t>(s.SagyoKbnColor)),
-               sagyo->palette().color(QPalette::WindowText));
 
     const ModeButtons& mode = modeButtons(s.CurrentSagyoKbn);
     if (s.CurrentSagyoKbn != 1)
@@ -442,11 +421,11 @@ bool frmKumiHyo::DispData() {
         controls_.get<QLabel>("lblAssoc")->setText(ui::fromCp932(labels.insurer));
         auto* status = controls_.get<QLabel>("lblErrKbn");
         status->setText(ui::fromCp932(labels.checkStatus));
-        paintLabel(*status,
-                   labels.statusBackColour == setai::kButtonFaceColour
-                       ? ui::buttonFace()
-                       : ui::fromBgr(static_cast<uint32_t>(labels.statusBackColour)),
-                   ui::fromBgr(static_cast<uint32_t>(labels.statusTextColour)));
+        entry::paintLabel(*status,
+                          labels.statusBackColour == setai::kButtonFaceColour
+                              ? ui::buttonFace()
+                              : ui::fromBgr(static_cast<uint32_t>(labels.statusBackColour)),
+                          ui::fromBgr(static_cast<uint32_t>(labels.statusTextColour)));
         controls_.get<QLabel>("lblUpdate")->setText(ui::fromCp932(labels.updateDate));
         controls_.get<QLabel>("lblBango")->setText(ui::fromCp932(labels.numbering));
         controls_.get<QLabel>("lblPage")->setText(

@@ -1,0 +1,43 @@
+#include "common/ScreenHeader.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <string>
+
+#include "ostrand/Configuration.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
+#include "ui/QtText.h"
+#include "ui/ScreenLook.h"
+
+namespace ostrand::entry {
+
+void showScreenHeader(QWidget& window, const Controls& controls) {
+    const ProgramState& s = state();
+    std::string version;
+    vn_GetIni(s.IniFilePath, "VERSION", "EXE_MENU", version);
+    window.setWindowTitle(ui::fromCp932(s.PG_NAME + " (Ver." + version + ")"));
+    const std::string insurer =
+        s.Settings["VAL_USER_KBN"] == "1" ? s.Settings["VAL_HOKENSYA_NAME"] : s.PickedHokensyaName;
+    const std::string item =
+        trimBlanks(s.ShownEraName + s.Settings["VAL_NENDO"] + sjis(u8"年度　") +
+                   s.Settings["VAL_TODOUFUKEN_NAME"] + sjis(u8"　") + insurer);
+    auto* itemLabel = controls.get<QLabel>("lblItem");
+    itemLabel->setText(QStringLiteral("【") + ui::fromCp932(item) + QStringLiteral("】"));
+    itemLabel->adjustSize();
+    controls.get<QLabel>("lblList")->setText(ui::fromCp932(s.ChosahyoCaption));
+    auto* sagyo = controls.get<QLabel>("lblSagyouKbn");
+    sagyo->setText(ui::fromCp932(s.SagyoKbnCaption));
+    paintLabel(*sagyo, ui::fromBgr(static_cast<uint32_t>(s.SagyoKbnColor)),
+               sagyo->palette().color(QPalette::WindowText));
+}
+
+void paintLabel(QLabel& label, const QColor& back, const QColor& text) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, back);
+    palette.setColor(QPalette::WindowText, text);
+    label.setPalette(palette);
+    label.setAutoFillBackground(true);
+}
+
+}  // namespace ostrand::entry

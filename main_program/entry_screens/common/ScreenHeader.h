@@ -1,0 +1,21 @@
+// The top of every entry screen: the window title with the program's
+// version, the year, prefecture and insurer in brackets, the form kind,
+// and the work mode on its colour.
+#pragma once
+
+#include "common/ControlTable.h"
+
+class QColor;
+class QLabel;
+class QWidget;
+
+namespace ostrand::entry {
+
+// Fills lblItem, lblList and lblSagyouKbn of `controls` and the title of
+// `window` from the program state.
+void showScreenHeader(QWidget& window, const Controls& controls);
+
+// Paints a label's background and text.
+void paintLabel(QLabel& label, const QColor& back, const QColor& text);
+
+}  // namespace ostrand::entry
