@@ -17,9 +17,11 @@
 #include "SetaiGridLayout.h"
 #include "SetaiGridTexts.h"
 #include "SurveyRecords.h"
+#include "common/EntryGrid.h"
 #include "common/ErrorListFrame.h"
 #include "common/PrintListFile.h"
 #include "common/ScreenHeader.h"
+#include "common/WorkModeControls.h"
 #include "grid/GridControl.h"
 #include "navigation/ScreenDirectory.h"
 #include "ostrand/CheckDriver.h"
@@ -53,33 +55,6 @@ QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QString fromSettings(const char* key) { return ui::fromCp932(state().Settings[key]); }
 
-// Controls that a work mode hides, and those it disables, on first display.
-struct ModeButtons {
-    std::initializer_list<const char*> hidden;
-    std::initializer_list<const char*> disabled;
-};
-const ModeButtons& modeButtons(int32_t sagyoKbn) {
-    static const ModeButtons kModes[] = {
-        {{"cmdDel", "cmdPage0", "cmdPage1", "lblPageWaku", "lblPage", "lblBefore", "lblNext"}, {}},
-        {{"cmdDel"}, {}},
-        {{"cmdSave", "cmdChk"}, {"cmdHistory0", "cmdHistory1"}},
-        {{"cmdSave", "cmdChk", "cmdDel"}, {"cmdHistory0", "cmdHistory1"}},
-    };
-    return kModes[std::clamp(sagyoKbn, 1, 4) - 1];
-}
-
-constexpr const char* kPageControls[] = {"cmdPage0", "cmdPage1",  "lblPageWaku",
-                                         "lblPage",  "lblBefore", "lblNext"};
-
-grid::GridControl* makeGrid(QWidget* parent, const QString& name) {
-    auto* g = new grid::GridControl(parent);
-    const QByteArray latin = name.toLatin1();
-    ui::nameGrid(g, latin.constData());
-    g->setFont(ui::screenFont(9));
-    g->setHeadingFont(ui::screenFont(8.25));
-    return g;
-}
-
 }  // namespace
 
 frmSetai::frmSetai(QWidget* opener)
@@ -94,17 +69,19 @@ frmSetai::frmSetai(QWidget* opener)
 
     // The input grids: the key grid at the top, the other five stacked in
     // the household frame, each with its hidden twins.
-    ssSetai_[0] = makeGrid(this, QStringLiteral("ssSetai0"));
+    ssSetai_[0] = entry::makeEntryGrid(this, QStringLiteral("ssSetai0"), 8.25);
     ssSetai_[0]->move(ui::px(120), ui::px(780));
     QWidget* fraSetai = controls_["fraSetai"];
     QWidget* fraSeq = controls_["fraSeqSetai"];
     QWidget* fraErrCnt = controls_["fraErrCntSetai"];
     for (int i = 0; i < kGridCount; ++i) {
-        if (i > 0) ssSetai_[i] = makeGrid(fraSetai, QStringLiteral("ssSetai%1").arg(i));
+        if (i > 0)
+            ssSetai_[i] = entry::makeEntryGrid(fraSetai, QStringLiteral("ssSetai%1").arg(i), 8.25);
         designGrid(i, *ssSetai_[i]);
-        ssSeqSetai_[i] = makeGrid(fraSeq, QStringLiteral("ssSeqSetai%1").arg(i));
+        ssSeqSetai_[i] = entry::makeEntryGrid(fraSeq, QStringLiteral("ssSeqSetai%1").arg(i), 8.25);
         designTwin(i, *ssSeqSetai_[i], true);
-        ssErrCntSetai_[i] = makeGrid(fraErrCnt, QStringLiteral("ssErrCntSetai%1").arg(i));
+        ssErrCntSetai_[i] =
+            entry::makeEntryGrid(fraErrCnt, QStringLiteral("ssErrCntSetai%1").arg(i), 8.25);
         designTwin(i, *ssErrCntSetai_[i], false);
     }
     fraSeq->hide();
@@ -233,11 +210,7 @@ bool frmSetai::InitDisp() {
     entry::showScreenHeader(*this, controls_);
     const ProgramState& s = state();
 
-    const ModeButtons& mode = modeButtons(s.CurrentSagyoKbn);
-    if (s.CurrentSagyoKbn != 1)
-        for (const char* name : kPageControls) controls_[u(name)]->show();
-    for (const char* name : mode.hidden) controls_[u(name)]->hide();
-    for (const char* name : mode.disabled) controls_[u(name)]->setEnabled(false);
+    entry::showWorkModeControls(controls_, s.CurrentSagyoKbn, true);
 
     SSReDraw(false);
     auto* fraSetai = controls_.get<QGroupBox>("fraSetai");

@@ -11,9 +11,11 @@
 #include "HokenshaGridLayout.h"
 #include "HokenshaGridTexts.h"
 #include "SurveyRecords.h"
+#include "common/EntryGrid.h"
 #include "common/ErrorListFrame.h"
 #include "common/PrintListFile.h"
 #include "common/ScreenHeader.h"
+#include "common/WorkModeControls.h"
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
 #include "navigation/ScreenDirectory.h"
@@ -41,30 +43,6 @@ using grid::CellRange;
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 QString fromSettings(const char* key) { return ui::fromCp932(state().Settings[key]); }
-
-grid::GridControl* makeGrid(QWidget* parent, const QString& name) {
-    auto* g = new grid::GridControl(parent);
-    const QByteArray latin = name.toLatin1();
-    ui::nameGrid(g, latin.constData());
-    g->setFont(ui::screenFont(9));
-    g->setHeadingFont(ui::screenFont(9));
-    return g;
-}
-
-// Controls that a work mode hides, and those it disables, on first display.
-struct ModeButtons {
-    std::initializer_list<const char*> hidden;
-    std::initializer_list<const char*> disabled;
-};
-const ModeButtons& modeButtons(int32_t sagyoKbn) {
-    static const ModeButtons kModes[] = {
-        {{"cmdDel"}, {}},
-        {{"cmdDel"}, {}},
-        {{"cmdSave", "cmdChk"}, {"cmdHistory0", "cmdHistory1"}},
-        {{"cmdSave", "cmdChk", "cmdDel"}, {"cmdHistory0", "cmdHistory1"}},
-    };
-    return kModes[std::clamp(sagyoKbn, 1, 4) - 1];
-}
 
 // Asks a question by message id; false when the answer is No.
 bool confirmed(const char* id, std::u8string_view x, std::u8string_view y = {}) {
@@ -99,20 +77,23 @@ frmHokenshaHyo::frmHokenshaHyo(QWidget* opener)
     QWidget* fraSeq = controls_["fraSeqKumi"];
     QWidget* fraErrCnt = controls_["fraErrCntKumi"];
     for (int i = 0; i < kGridCount; ++i) {
-        ssHokensha_[i] = makeGrid(i == kKeyGrid ? static_cast<QWidget*>(this) : fraHokensha,
-                                  QStringLiteral("ssHokensha%1").arg(i));
+        ssHokensha_[i] =
+            entry::makeEntryGrid(i == kKeyGrid ? static_cast<QWidget*>(this) : fraHokensha,
+                                 QStringLiteral("ssHokensha%1").arg(i), 9);
         designGrid(i, *ssHokensha_[i]);
-        ssSeqHokensha_[i] = makeGrid(fraSeq, QStringLiteral("ssSeqHokensha%1").arg(i));
+        ssSeqHokensha_[i] =
+            entry::makeEntryGrid(fraSeq, QStringLiteral("ssSeqHokensha%1").arg(i), 9);
         designTwin(i, *ssSeqHokensha_[i], true);
-        ssErrCntHokensha_[i] = makeGrid(fraErrCnt, QStringLiteral("ssErrCntHokensha%1").arg(i));
+        ssErrCntHokensha_[i] =
+            entry::makeEntryGrid(fraErrCnt, QStringLiteral("ssErrCntHokensha%1").arg(i), 9);
         designTwin(i, *ssErrCntHokensha_[i], false);
     }
     // The twins are read, never seen.
     fraSeq->hide();
     fraErrCnt->hide();
-    ssHeader_ = makeGrid(fraHokensha, QStringLiteral("ssHeader"));
+    ssHeader_ = entry::makeEntryGrid(fraHokensha, QStringLiteral("ssHeader"), 9);
     designTitleGrid(*ssHeader_, u("年齢階級別被保険者等数"), *ssHokensha_[kCountGrid]);
-    ssTitle_ = makeGrid(fraHokensha, QStringLiteral("ssTitle"));
+    ssTitle_ = entry::makeEntryGrid(fraHokensha, QStringLiteral("ssTitle"), 9);
     designTitleGrid(*ssTitle_, u("令和元年所得"), *ssHokensha_[kIncomeGrid]);
     layOutInputArea();
 
@@ -280,9 +261,7 @@ bool frmHokenshaHyo::InitDisp() {
     entry::showScreenHeader(*this, controls_);
     const ProgramState& s = state();
 
-    const ModeButtons& mode = modeButtons(s.CurrentSagyoKbn);
-    for (const char* name : mode.hidden) controls_[u(name)]->hide();
-    for (const char* name : mode.disabled) controls_[u(name)]->setEnabled(false);
+    entry::showWorkModeControls(controls_, s.CurrentSagyoKbn, false);
 
     SSReDraw(false);
     auto* fraHokensha = controls_.get<QGroupBox>("fraHokensha");

@@ -12,9 +12,11 @@
 #include "KumiGridLayout.h"
 #include "KumiGridTexts.h"
 #include "SurveyRecords.h"
+#include "common/EntryGrid.h"
 #include "common/ErrorListFrame.h"
 #include "common/PrintListFile.h"
 #include "common/ScreenHeader.h"
+#include "common/WorkModeControls.h"
 #include "grid/GridControl.h"
 #include "navigation/ScreenDirectory.h"
 #include "ostrand/CheckDriver.h"
@@ -45,32 +47,6 @@ using kumi::kTableRows;
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 QString fromSettings(const char* key) { return ui::fromCp932(state().Settings[key]); }
 
-// Controls that a work mode hides, and those it disables, on first display.
-struct ModeButtons {
-    std::initializer_list<const char*> hidden;
-    std::initializer_list<const char*> disabled;
-};
-const ModeButtons& modeButtons(int32_t sagyoKbn) {
-    static const ModeButtons kModes[] = {
-        {{"cmdDel", "cmdPage0", "cmdPage1", "lblPageWaku", "lblPage", "lblBefore", "lblNext"}, {}},
-        {{"cmdDel"}, {}},
-        {{"cmdSave", "cmdChk"}, {"cmdHistory0", "cmdHistory1"}},
-        {{"cmdSave", "cmdChk", "cmdDel"}, {"cmdHistory0", "cmdHistory1"}},
-    };
-    return kModes[std::clamp(sagyoKbn, 1, 4) - 1];
-}
-constexpr const char* kPageControls[] = {"cmdPage0", "cmdPage1",  "lblPageWaku",
-                                         "lblPage",  "lblBefore", "lblNext"};
-
-grid::GridControl* makeGrid(QWidget* parent, const QString& name) {
-    auto* g = new grid::GridControl(parent);
-    const QByteArray latin = name.toLatin1();
-    ui::nameGrid(g, latin.constData());
-    g->setFont(ui::screenFont(9));
-    g->setHeadingFont(ui::screenFont(8.25));
-    return g;
-}
-
 }  // namespace
 
 frmKumiHyo::frmKumiHyo(QWidget* opener)
@@ -89,12 +65,13 @@ frmKumiHyo::frmKumiHyo(QWidget* opener)
     QWidget* fraSeq = controls_["fraSeqKumi"];
     QWidget* fraErrCnt = controls_["fraErrCntKumi"];
     for (int i = 0; i < kumi::kGridCount; ++i) {
-        ssKumi_[i] = makeGrid(i == 0 ? static_cast<QWidget*>(this) : fraKUMI,
-                              QStringLiteral("ssKumi%1").arg(i));
+        ssKumi_[i] = entry::makeEntryGrid(i == 0 ? static_cast<QWidget*>(this) : fraKUMI,
+                                          QStringLiteral("ssKumi%1").arg(i), 8.25);
         designGrid(i, *ssKumi_[i]);
-        ssSeqKumi_[i] = makeGrid(fraSeq, QStringLiteral("ssSeqKumi%1").arg(i));
+        ssSeqKumi_[i] = entry::makeEntryGrid(fraSeq, QStringLiteral("ssSeqKumi%1").arg(i), 8.25);
         designTwin(i, *ssSeqKumi_[i], true);
-        ssErrCntKumi_[i] = makeGrid(fraErrCnt, QStringLiteral("ssErrCntKumi%1").arg(i));
+        ssErrCntKumi_[i] =
+            entry::makeEntryGrid(fraErrCnt, QStringLiteral("ssErrCntKumi%1").arg(i), 8.25);
         designTwin(i, *ssErrCntKumi_[i], false);
     }
     fraSeq->hide();
@@ -102,7 +79,8 @@ frmKumiHyo::frmKumiHyo(QWidget* opener)
     ssKumi_[0]->move(ui::px(120), ui::px(780));
     for (int block = 1; block <= 4; ++block) {
         const int top = 190 + 1080 * (block - 1);
-        ssTitle_[block - 1] = makeGrid(fraKUMI, QStringLiteral("ssTitle%1").arg(block));
+        ssTitle_[block - 1] =
+            entry::makeEntryGrid(fraKUMI, QStringLiteral("ssTitle%1").arg(block), 8.25);
         designTitle(*ssTitle_[block - 1]);
         ssTitle_[block - 1]->move(ui::px(840), ui::px(top));
         ssKumi_[block]->move(ui::px(840), ui::px(top + 360));
@@ -209,11 +187,7 @@ bool frmKumiHyo::InitDisp() {
     entry::showScreenHeader(*this, controls_);
     const ProgramState& s = state();
 
-    const ModeButtons& mode = modeButtons(s.CurrentSagyoKbn);
-    if (s.CurrentSagyoKbn != 1)
-        for (const char* name : kPageControls) controls_[u(name)]->show();
-    for (const char* name : mode.hidden) controls_[u(name)]->hide();
-    for (const char* name : mode.disabled) controls_[u(name)]->setEnabled(false);
+    entry::showWorkModeControls(controls_, s.CurrentSagyoKbn, true);
 
     SSReDraw(false);
     auto* fraKUMI = controls_.get<QGroupBox>("fraKUMI");
