@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "SurveyRecords.h"
+#include "common/ListedForms.h"
 #include "grid/GridControl.h"
 #include "household/frmSetai.h"
 #include "ostrand/DataStoreWrappers.h"
@@ -43,10 +44,6 @@ bool extractionNumberGiven(std::string_view a05) {
 }
 bool extractionNumberValid(std::string_view a05) {
     return a05.size() <= 6 && a05.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-std::string listedNumberingNo(const rec::CyosaSearchRec& key) {
-    return trimBlanks(beforeNul(key.numberingNo, sizeof key.numberingNo));
 }
 
 }  // namespace
@@ -207,42 +204,17 @@ void frmSetai::cmdPage_Click(int index) {
         }
     }
 
-    const int32_t shownPos = s.SelectedKeyPos;
-    const std::string shownRecNo = s.CurrentRecNo;
-    const int32_t pos = shownPos + (index == 0 ? -1 : 1);
-    const int32_t listed =
-        std::min(s.SelectedKeyCount, static_cast<int32_t>(s.SelectedKeys.rows.size()));
-    if (pos < 1 || pos > listed) return;
-    s.SelectedKeyPos = pos;
-    s.CurrentRecNo = listedNumberingNo(s.SelectedKeys.rows[static_cast<std::size_t>(pos - 1)]);
-
-    int32_t rtn = 0;
-    const bool read =
-        tz_TZLH_CyosaDataGet(s.CurrentChosahyoKbn, s.CurrentDataFile, s.CurrentRecNo, rtn);
-    s.LastRtn = rtn;
-    if (!read) {
-        if (rtn == -1)
-            setPendingMessage("B0030", sjis(u8"データ"), "", "");
-        else
-            setPendingMessage("B0010", sjis(u8"登録"), "TZLH_CyosaDataGet",
-                              "RTN = " + std::to_string(rtn));
-        tz_DispMsgBox();
-        s.SelectedKeyPos = shownPos;
-        s.CurrentRecNo = shownRecNo;
-        return;
-    }
-    if (rec::fieldAt(s.CurHeader, rec::header::kDeletedFlag) == "1") {
-        setPendingMessage("B0900",
-                          sjis(u8"ナンバリング番号 = ") + s.CurrentRecNo +
-                              sjis(u8" は削除済みの為、データが存在しません。") + "\r" +
-                              sjis(u8"再検索して下さい。"),
-                          "", "");
-        tz_DispMsgBox();
-        // The form read is the baseline, so the closing asks nothing.
-        BaseLine = setai::currentHouseholdLine();
-        BaseSetaiinAge = CurSetaiinAge;
-        closeConfirmed();
-        return;
+    switch (entry::readListedForm(index)) {
+        case entry::ListedFormRead::OutsideList:
+        case entry::ListedFormRead::Failed:
+            return;
+        case entry::ListedFormRead::Deleted:
+            // The form read is the baseline, so the closing asks nothing.
+            BaseLine = setai::currentHouseholdLine();
+            BaseSetaiinAge = CurSetaiinAge;
+            return closeConfirmed();
+        case entry::ListedFormRead::Read:
+            break;
     }
     s.resetHistory();
     if (!Form_Load()) return closeConfirmed();

@@ -5,6 +5,7 @@
 
 #include "SurveyRecords.h"
 #include "common/ErrorListFrame.h"
+#include "common/ListedForms.h"
 #include "common/StoringStep.h"
 #include "member/frmKumiHyo.h"
 #include "ostrand/DataStoreWrappers.h"
@@ -27,10 +28,6 @@ void markCountUnread() {
 bool answeredYes() {
     const int32_t answer = state().MsgAnswer;
     return answer == msgbox::AnswerYes || answer == msgbox::AnswerOk;
-}
-
-std::string listedNumberingNo(const rec::CyosaSearchRec& key) {
-    return trimBlanks(beforeNul(key.numberingNo, sizeof key.numberingNo));
 }
 
 }  // namespace
@@ -100,44 +97,21 @@ void frmKumiHyo::cmdPage_Click(int index) {
         }
     }
 
-    const int32_t shownPos = s.SelectedKeyPos;
-    const std::string shownRecNo = s.CurrentRecNo;
-    const int32_t pos = shownPos + (index == 0 ? -1 : 1);
-    const int32_t listed =
-        std::min(s.SelectedKeyCount, static_cast<int32_t>(s.SelectedKeys.rows.size()));
-    if (pos < 1 || pos > listed) return;
-    s.SelectedKeyPos = pos;
-    s.CurrentRecNo = listedNumberingNo(s.SelectedKeys.rows[static_cast<std::size_t>(pos - 1)]);
-
     const kumi::MemberRecord shown = kumi::currentMember();
-    int32_t rtn = 0;
-    const bool read =
-        tz_TZLH_CyosaDataGet(s.CurrentChosahyoKbn, s.CurrentDataFile, s.CurrentRecNo, rtn);
-    s.LastRtn = rtn;
-    if (!read) {
-        if (rtn == -1)
-            setPendingMessage("B0030", sjis(u8"データ"), "", "");
-        else
-            setPendingMessage("B0010", sjis(u8"登録"), "TZLH_CyosaDataGet",
-                              "RTN = " + std::to_string(rtn));
-        tz_DispMsgBox();
-        kumi::setCurrentMember(shown);
-        s.SelectedKeyPos = shownPos;
-        s.CurrentRecNo = shownRecNo;
-        return;
-    }
-    if (rec::fieldAt(s.CurHeader, rec::header::kDeletedFlag) == "1") {
-        setPendingMessage("B0900",
-                          sjis(u8"ナンバリング番号 = ") + s.CurrentRecNo +
-                              sjis(u8" は削除済みの為、データが存在しません。") + "\r" +
-                              sjis(u8"再検索して下さい。"),
-                          "", "");
-        tz_DispMsgBox();
-        // The form read is the baseline, so that closing asks nothing.
-        KumiBaseline = kumi::currentMember();
-        BaselineAgeTexts = EntryAgeTexts;
-        closeScreen();
-        return;
+    switch (entry::readListedForm(index)) {
+        case entry::ListedFormRead::OutsideList:
+            return;
+        case entry::ListedFormRead::Failed:
+            kumi::setCurrentMember(shown);
+            return;
+        case entry::ListedFormRead::Deleted:
+            // The form read is the baseline, so that closing asks nothing.
+            KumiBaseline = kumi::currentMember();
+            BaselineAgeTexts = EntryAgeTexts;
+            closeScreen();
+            return;
+        case entry::ListedFormRead::Read:
+            break;
     }
     s.resetHistory();
     if (!Form_Load()) return closeScreen();
