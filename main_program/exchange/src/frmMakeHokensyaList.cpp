@@ -36,13 +36,16 @@ frmMakeHokensyaList::frmMakeHokensyaList(QWidget* opener) : ModalScreen(opener) 
     lblFileName_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lblFileName_->setWordWrap(true);
     lblFileName_->setMinimumSize(px(7000), px(420));
+    lblFileName_->setAccessibleName(fraFileRead->title());
     cmdFileSelect_ = makeButton(fraFileRead, "cmdFileSelect", QStringLiteral("…"),
                                 QStringLiteral("保険者一覧ﾌｧｲﾙの保存場所を選択します"));
+    cmdFileSelect_->setAccessibleName(QStringLiteral("保険者一覧ﾌｧｲﾙの保存場所を選択"));
     const QString outTip = QStringLiteral("保険者一覧ﾌｧｲﾙを作成します");
     cmdOutCsv_ = makeButton(this, "cmdOutCsv", QStringLiteral("　　保険者一覧ﾌｧｲﾙ作成"), outTip);
     picOutCsv_ = makeButton(this, "picOutCsv", {}, outTip);
     picOutCsv_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     picOutCsv_->setFlat(true);
+    picOutCsv_->setAccessibleName(outTip);
     picOutCsv_->setFocusPolicy(Qt::NoFocus);
     cmdCancel_ = makeButton(this, "cmdCancel", QStringLiteral("戻る"),
                             QStringLiteral("保険者一覧画面へ戻ります"));

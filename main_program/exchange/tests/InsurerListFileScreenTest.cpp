@@ -74,6 +74,13 @@ class InsurerListFileScreenTest : public InsurerListTest {
 
 TEST_F(InsurerListFileScreenTest, WritesTheListAndShowsIt) {
     EXPECT_EQ(fileName(), QString());
+    // The path field and the two symbol buttons are named for assistive tools.
+    EXPECT_EQ(screen->findChild<QLabel*>("lblFileName")->accessibleName(),
+              QStringLiteral("保険者一覧ファイルの保存場所"));
+    for (const char* name : {"cmdFileSelect", "picOutCsv"})
+        EXPECT_FALSE(
+            screen->findChild<QPushButton*>(QString::fromLatin1(name))->accessibleName().isEmpty())
+            << name;
     EXPECT_FALSE(enabled("cmdOutCsv"));
     EXPECT_FALSE(enabled("picOutCsv"));
     choose(folder.string() + "/");
