@@ -36,15 +36,15 @@ constexpr int64_t kWhite = 0x00FFFFFF;
 
 // The frame's controls inside fraErr, in tab order; the frame's own row
 // takes its place from the screen.
-constexpr ControlRow kFrameContents[] = {
+constexpr ui::ControlRow kFrameContents[] = {
     {.name = "lblErrCntTitle0",
-     .kind = ControlKind::Label,
+     .kind = ui::ControlKind::Label,
      .caption = "ｴﾗｰ ：",
      .parent = "fraErr",
      .left = 120,
      .top = 300},
     {.name = "lblErrCnt0",
-     .kind = ControlKind::Label,
+     .kind = ui::ControlKind::Label,
      .parent = "fraErr",
      .left = 720,
      .top = 270,
@@ -54,13 +54,13 @@ constexpr ControlRow kFrameContents[] = {
      .bordered = true,
      .centred = true},
     {.name = "lblErrCntTitle1",
-     .kind = ControlKind::Label,
+     .kind = ui::ControlKind::Label,
      .caption = "ｴﾗｰ項目 ：",
      .parent = "fraErr",
      .left = 1860,
      .top = 300},
     {.name = "lblErrCnt1",
-     .kind = ControlKind::Label,
+     .kind = ui::ControlKind::Label,
      .parent = "fraErr",
      .left = 2880,
      .top = 270,
@@ -70,7 +70,7 @@ constexpr ControlRow kFrameContents[] = {
      .bordered = true,
      .centred = true},
     {.name = "cmdErrALL",
-     .kind = ControlKind::Button,
+     .kind = ui::ControlKind::Button,
      .caption = "全部選択",
      .parent = "fraErr",
      .left = 2640,
@@ -79,13 +79,13 @@ constexpr ControlRow kFrameContents[] = {
      .height = 330,
      .tip = "エラーリストを全部選択します"},
     {.name = "lblErrMsgTitle",
-     .kind = ControlKind::Label,
+     .kind = ui::ControlKind::Label,
      .caption = "エラー内容",
      .parent = "fraErr",
      .left = 120,
      .top = 5700},
     {.name = "lblErrMsg1",
-     .kind = ControlKind::Label,
+     .kind = ui::ControlKind::Label,
      .parent = "fraErr",
      .left = 60,
      .top = 5990,
@@ -94,7 +94,7 @@ constexpr ControlRow kFrameContents[] = {
      .back = kWhite,
      .bordered = true},
     {.name = "picErr",
-     .kind = ControlKind::Panel,
+     .kind = ui::ControlKind::Panel,
      .parent = "fraErr",
      .left = 60,
      .top = 6960,
@@ -102,13 +102,13 @@ constexpr ControlRow kFrameContents[] = {
      .height = 2940,
      .back = kWhite},
     {.name = "lblErrMsg2",
-     .kind = ControlKind::Label,
+     .kind = ui::ControlKind::Label,
      .parent = "picErr",
      .width = 3670,
      .height = 2940,
      .back = kWhite},
     {.name = "vsbErrMsg",
-     .kind = ControlKind::VScrollBar,
+     .kind = ui::ControlKind::VScrollBar,
      .parent = "picErr",
      .left = 3720,
      .width = 280,
@@ -144,18 +144,18 @@ bool plainFileName(const std::string& name) {
 
 }  // namespace
 
-ErrorListFrame::ErrorListFrame(QWidget& window, Controls& controls, ErrorListParams params)
+ErrorListFrame::ErrorListFrame(QWidget& window, ui::Controls& controls, ErrorListParams params)
     : QObject(&window), params_(std::move(params)), controls_(controls) {
-    std::vector<ControlRow> rows{{.name = "fraErr",
-                                  .kind = ControlKind::Frame,
-                                  .caption = "エラーリスト",
-                                  .left = params_.left,
-                                  .top = params_.top,
-                                  .width = kFrameWidth,
-                                  .height = params_.height}};
+    std::vector<ui::ControlRow> rows{{.name = "fraErr",
+                                      .kind = ui::ControlKind::Frame,
+                                      .caption = "エラーリスト",
+                                      .left = params_.left,
+                                      .top = params_.top,
+                                      .width = kFrameWidth,
+                                      .height = params_.height}};
     rows.insert(rows.end(), std::begin(kFrameContents), std::end(kFrameContents));
-    const Controls built = buildControls(window, rows);
-    for (const ControlRow& row : rows) controls_.add(u(row.name), built[u(row.name)]);
+    const ui::Controls built = ui::buildControls(window, rows);
+    for (const ui::ControlRow& row : rows) controls_.add(u(row.name), built[u(row.name)]);
 
     QWidget* frame = controls_["fraErr"];
     // The list covers the entry area it stands over.

@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/ControlTable.h"
 #include "ostrand/TableTypes.h"
+#include "ui/ControlTable.h"
 #include "ui/ErrorCells.h"
 
 class QLabel;
@@ -70,7 +70,7 @@ class ErrorListFrame : public QObject {
     Q_OBJECT
   public:
     // Builds the frame's controls on `window` and adds them to `controls`.
-    ErrorListFrame(QWidget& window, Controls& controls, ErrorListParams params);
+    ErrorListFrame(QWidget& window, ui::Controls& controls, ErrorListParams params);
 
     grid::GridControl& list() const { return *list_; }
     bool isShown() const;
@@ -111,7 +111,7 @@ class ErrorListFrame : public QObject {
     void reportMissingCode(const std::string& code);
 
     ErrorListParams params_;
-    Controls& controls_;
+    ui::Controls& controls_;
     grid::GridControl* list_ = nullptr;
 };
 

@@ -12,7 +12,7 @@
 
 namespace ostrand::entry {
 
-void showScreenHeader(QWidget& window, const Controls& controls) {
+void showScreenHeader(QWidget& window, const ui::Controls& controls) {
     const ProgramState& s = state();
     std::string version;
     vn_GetIni(s.IniFilePath, "VERSION", "EXE_MENU", version);

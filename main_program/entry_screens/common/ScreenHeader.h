@@ -3,7 +3,7 @@
 // and the work mode on its colour.
 #pragma once
 
-#include "common/ControlTable.h"
+#include "ui/ControlTable.h"
 
 class QColor;
 class QLabel;
@@ -13,7 +13,7 @@ namespace ostrand::entry {
 
 // Fills lblItem, lblList and lblSagyouKbn of `controls` and the title of
 // `window` from the program state.
-void showScreenHeader(QWidget& window, const Controls& controls);
+void showScreenHeader(QWidget& window, const ui::Controls& controls);
 
 // Paints a label's background and text.
 void paintLabel(QLabel& label, const QColor& back, const QColor& text);

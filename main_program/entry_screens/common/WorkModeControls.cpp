@@ -17,7 +17,7 @@ constexpr const char* kPageControls[] = {"cmdPage0", "cmdPage1",  "lblPageWaku",
 
 }  // namespace
 
-void showWorkModeControls(const Controls& controls, int32_t sagyoKbn, bool paging) {
+void showWorkModeControls(const ui::Controls& controls, int32_t sagyoKbn, bool paging) {
     static const ModeControls kModes[] = {
         {{"cmdDel"}, {}},
         {{"cmdDel"}, {}},

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "common/ControlTable.h"
+#include "ui/ControlTable.h"
 
 namespace ostrand::entry {
 
-void showWorkModeControls(const Controls& controls, int32_t sagyoKbn, bool paging);
+void showWorkModeControls(const ui::Controls& controls, int32_t sagyoKbn, bool paging);
 
 }  // namespace ostrand::entry

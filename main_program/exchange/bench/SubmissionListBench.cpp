@@ -12,7 +12,6 @@
 
 #include "exchange/frmNohinList.h"
 #include "grid/GridControl.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
@@ -20,6 +19,7 @@
 #include "testsupport/Files.h"
 #include "testsupport/ProgramInstall.h"
 #include "testsupport/SyntheticForms.h"
+#include "ui/ScreenDirectory.h"
 
 namespace {
 
@@ -64,8 +64,7 @@ int main(int argc, char** argv) {
     s.CurrentChosahyoKbn = "2";
     s.ChosahyoCaption = sjis(u8"世帯票");
     s.CurrentDataFile = "CyosaData_SE.txt";
-    nav::registerScreen("frmFileSelect",
-                        [&](QWidget*) { state().FileSelectPath = other.string(); });
+    ui::registerScreen("frmFileSelect", [&](QWidget*) { state().FileSelectPath = other.string(); });
 
     auto start = Clock::now();
     exchange::frmNohinList screen;

@@ -7,36 +7,36 @@
 #include "exchange/frmHokensyaList.h"
 #include "exchange/frmMakeHokensyaList.h"
 #include "exchange/frmNohinList.h"
-#include "navigation/ScreenDirectory.h"
+#include "ui/ScreenDirectory.h"
 
 namespace ostrand::exchange {
 
 void registerExchangeScreens() {
-    nav::registerScreen("frmFileSelect", [](QWidget* opener) {
+    ui::registerScreen("frmFileSelect", [](QWidget* opener) {
         frmFileSelect picker(opener);
         picker.showModal();
     });
-    nav::registerScreen("frmNohinList", [](QWidget* opener) {
+    ui::registerScreen("frmNohinList", [](QWidget* opener) {
         frmNohinList screen(opener);
         screen.showModal();
     });
-    nav::registerScreen("frmDataAccept", [](QWidget* opener) {
+    ui::registerScreen("frmDataAccept", [](QWidget* opener) {
         frmDataAccept screen(opener);
         screen.showModal();
     });
-    nav::registerScreen("frmHokensyaList", [](QWidget* opener) {
+    ui::registerScreen("frmHokensyaList", [](QWidget* opener) {
         frmHokensyaList screen(opener);
         screen.showModal();
     });
-    nav::registerScreen("frmMakeHokensyaList", [](QWidget* opener) {
+    ui::registerScreen("frmMakeHokensyaList", [](QWidget* opener) {
         frmMakeHokensyaList screen(opener);
         screen.showModal();
     });
-    nav::registerScreen("frmFileRead", [](QWidget* opener) {
+    ui::registerScreen("frmFileRead", [](QWidget* opener) {
         frmFileRead screen(opener);
         screen.showModal();
     });
-    nav::registerScreen("frmFileSave", [](QWidget* opener) {
+    ui::registerScreen("frmFileSave", [](QWidget* opener) {
         frmFileSave screen(opener);
         screen.showModal();
     });

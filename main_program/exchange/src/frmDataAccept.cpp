@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/DataAcceptRun.h"
 #include "ostrand/FileUtil.h"
 #include "ostrand/Messages.h"
@@ -17,6 +16,7 @@
 #include "ostrand/SysErr.h"
 #include "ui/ChildProgram.h"
 #include "ui/QtText.h"
+#include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -111,7 +111,7 @@ void frmDataAccept::inputChanged() {
 void frmDataAccept::cmdFileSelect_Click() {
     ProgramState& s = state();
     s.FileSelectMode = 0;
-    nav::openScreen("frmFileSelect", this, cmdFileSelect_->accessibleName());
+    ui::openScreen("frmFileSelect", this, cmdFileSelect_->accessibleName());
     txtIn_->setText(fromCp932(s.FileSelectPath));
     s.FileSelectPath.clear();
 }

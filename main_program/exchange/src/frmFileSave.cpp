@@ -12,13 +12,13 @@
 
 #include "ChosenFileList.h"
 #include "ScreenTexts.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SubmissionFiles.h"
 #include "ostrand/SubmissionSave.h"
 #include "ui/QtText.h"
+#include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -178,7 +178,7 @@ void frmFileSave::addAll() {
 void frmFileSave::cmdFileSelect_Click() {
     ProgramState& s = state();
     s.FileSelectMode = 1;
-    nav::openScreen("frmFileSelect", this, cmdFileSelect_->accessibleName());
+    ui::openScreen("frmFileSelect", this, cmdFileSelect_->accessibleName());
     destination_ = s.FileSelectPath;
     lblFileName_->setText(fromCp932(destination_));
     s.FileSelectPath.clear();

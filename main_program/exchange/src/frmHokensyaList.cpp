@@ -11,7 +11,6 @@
 
 #include "ScreenTexts.h"
 #include "grid/GridControl.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/InsurerList.h"
 #include "ostrand/Messages.h"
@@ -19,6 +18,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
 #include "ui/QtText.h"
+#include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -310,7 +310,7 @@ void frmHokensyaList::openChild(const char* screen, QPushButton* button, bool in
         s.CurrentSagyoKbn = 4;
     }
     BtnCtrl(false);
-    nav::openScreen(screen, this, button != nullptr ? button->text() : QStringLiteral("照会"));
+    ui::openScreen(screen, this, button != nullptr ? button->text() : QStringLiteral("照会"));
     BtnCtrl(true);
 }
 

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "ScreenTexts.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/FileOps.h"
 #include "ostrand/InsurerListCsv.h"
 #include "ostrand/ProgramState.h"
@@ -16,6 +15,7 @@
 #include "ostrand/SysErr.h"
 #include "ui/LogViewer.h"
 #include "ui/QtText.h"
+#include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -98,7 +98,7 @@ void frmMakeHokensyaList::BtnCtrl(bool enabled) {
 void frmMakeHokensyaList::chooseFolder() {
     ProgramState& s = state();
     s.FileSelectMode = 1;
-    nav::openScreen("frmFileSelect", this, cmdFileSelect_->toolTip());
+    ui::openScreen("frmFileSelect", this, cmdFileSelect_->toolTip());
     const std::string folder = s.FileSelectPath;
     s.FileSelectPath.clear();
     target_ = trimBlanks(folder).empty()

@@ -14,7 +14,6 @@
 #include "ScreenTexts.h"
 #include "SubmissionRun.h"
 #include "grid/GridControl.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/CodeLists.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/MessageBoxSeam.h"
@@ -25,6 +24,7 @@
 #include "ostrand/TextUtil.h"
 #include "platform/Paths.h"
 #include "ui/QtText.h"
+#include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -414,7 +414,7 @@ bool frmNohinList::isListed(const std::string& path) const {
 void frmNohinList::addFile() {
     ProgramState& s = state();
     s.FileSelectMode = 0;
-    nav::openScreen("frmFileSelect", this, cmdInsert_->text());
+    ui::openScreen("frmFileSelect", this, cmdInsert_->text());
     const std::string path = s.FileSelectPath;
     s.FileSelectPath.clear();
     if (trimBlanks(path).empty()) return;
@@ -479,7 +479,7 @@ void frmNohinList::removeFile() {
 void frmNohinList::chooseFolder() {
     ProgramState& s = state();
     s.FileSelectMode = 1;
-    nav::openScreen("frmFileSelect", this, cmdFileSelect_->toolTip());
+    ui::openScreen("frmFileSelect", this, cmdFileSelect_->toolTip());
     const std::string folder = s.FileSelectPath;
     s.FileSelectPath.clear();
     target_.clear();

@@ -12,9 +12,9 @@
 
 #include "ExchangeFixture.h"
 #include "exchange/frmFileSave.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/ProgramState.h"
 #include "platform/FaultInjection.h"
+#include "ui/ScreenDirectory.h"
 
 namespace ostrand::exchange::test {
 namespace {
@@ -31,7 +31,7 @@ class FileSaveScreenTest : public ExchangeTest {
             testsupport::writeFile(install().folder("IN_DATA") / name, std::string(name) + "\r\n");
         destination = install().root().root() / "MEDIUM";
         fs::create_directories(destination);
-        nav::registerScreen("frmFileSelect", [this](QWidget*) {
+        ui::registerScreen("frmFileSelect", [this](QWidget*) {
             ++pickerRuns;
             state().FileSelectPath = chosenFolder;
         });
@@ -40,7 +40,7 @@ class FileSaveScreenTest : public ExchangeTest {
     }
     void TearDown() override {
         platform::fault::reset();
-        nav::registerScreen("frmFileSelect", {});
+        ui::registerScreen("frmFileSelect", {});
     }
 
     template <typename T>

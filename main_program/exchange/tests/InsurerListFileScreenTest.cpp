@@ -10,12 +10,12 @@
 
 #include "InsurerListFixture.h"
 #include "exchange/frmMakeHokensyaList.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/ProgramState.h"
 #include "platform/FaultInjection.h"
 #include "testsupport/Files.h"
 #include "ui/LogViewer.h"
+#include "ui/ScreenDirectory.h"
 
 namespace ostrand::exchange::test {
 namespace {
@@ -39,7 +39,7 @@ class InsurerListFileScreenTest : public InsurerListTest {
         send("205", 1, {{'0', ' '}});  // missing from the insurer information
         int32_t rtn = 0;
         ASSERT_TRUE(tz_TZLH_KnrTblGet(rtn));
-        nav::registerScreen("frmFileSelect", [this](QWidget*) {
+        ui::registerScreen("frmFileSelect", [this](QWidget*) {
             pickModes.push_back(state().FileSelectMode);
             if (picks.empty()) return;
             state().FileSelectPath = picks.front();
@@ -53,7 +53,7 @@ class InsurerListFileScreenTest : public InsurerListTest {
     }
     void TearDown() override {
         platform::fault::reset();
-        nav::registerScreen("frmFileSelect", {});
+        ui::registerScreen("frmFileSelect", {});
         for (ui::LogViewer* v : viewers()) delete v;
         screen->hide();
     }

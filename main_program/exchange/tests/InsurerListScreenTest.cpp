@@ -12,9 +12,9 @@
 #include "InsurerListFixture.h"
 #include "exchange/frmHokensyaList.h"
 #include "grid/GridControl.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/ProgramState.h"
 #include "platform/Cp932.h"
+#include "ui/ScreenDirectory.h"
 
 namespace ostrand::exchange::test {
 namespace {
@@ -27,7 +27,7 @@ class InsurerListScreenTest : public InsurerListTest {
     void TearDown() override {
         for (const char* name :
              {"frmSelect", "frmMakeHokensyaList", "frmAppendKmIdSe", "frmOutCsvCiSe"})
-            nav::registerScreen(name, {});
+            ui::registerScreen(name, {});
         if (screen) screen->hide();
     }
     frmHokensyaList& open() {
@@ -212,7 +212,7 @@ TEST_F(InsurerListScreenTest, InquiryOpensTheSearchForTheClickedInsurer) {
         bool shut;
     };
     std::vector<Seen> seen;
-    nav::registerScreen("frmSelect", [&](QWidget*) {
+    ui::registerScreen("frmSelect", [&](QWidget*) {
         ProgramState& s = state();
         seen.push_back({s.PickedHokensyaIndex, s.PickedHokensyaNo, s.PickedHokensyaName,
                         s.SagyoKbnCaption, s.CurrentSagyoKbn, s.SagyoKbnColor,
@@ -268,7 +268,7 @@ TEST_F(InsurerListScreenTest, ButtonsOpenTheirScreensOrSayTheyAreMissing) {
     std::vector<std::string> opened;
     int32_t mode = 0;
     for (const char* name : {"frmMakeHokensyaList", "frmOutCsvCiSe"})
-        nav::registerScreen(name, [&, name](QWidget*) {
+        ui::registerScreen(name, [&, name](QWidget*) {
             opened.push_back(name);
             mode = state().CurrentSagyoKbn;
             EXPECT_FALSE(screen->findChild<QPushButton*>("cmdCsv")->isEnabled());

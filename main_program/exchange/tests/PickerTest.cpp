@@ -14,8 +14,8 @@
 #include "ExchangeFixture.h"
 #include "exchange/ExchangeScreens.h"
 #include "exchange/frmFileSelect.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/ProgramState.h"
+#include "ui/ScreenDirectory.h"
 
 namespace ostrand::exchange::test {
 namespace {
@@ -186,8 +186,8 @@ TEST_F(PickerTest, OtherScreensOpenThePickerByName) {
         press(modal, "cmdOk");
     });
     registerExchangeScreens();
-    ASSERT_TRUE(nav::hasScreen("frmFileSelect"));
-    nav::openScreen("frmFileSelect", nullptr, "x");
+    ASSERT_TRUE(ui::hasScreen("frmFileSelect"));
+    ui::openScreen("frmFileSelect", nullptr, "x");
     EXPECT_FALSE(state().FileSelectPath.empty());
 }
 

@@ -12,10 +12,10 @@
 #include "FormRows.h"
 #include "exchange/frmNohinList.h"
 #include "grid/GridControl.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/ProgramState.h"
 #include "platform/Cp932.h"
 #include "platform/FaultInjection.h"
+#include "ui/ScreenDirectory.h"
 
 namespace ostrand::exchange::test {
 namespace {
@@ -70,7 +70,7 @@ class SubmissionScreenTest : public ExchangeTest {
     void SetUp() override {
         setenv("TZSYS_FIXED_TIME", "20240315101010", 1);
         start();
-        nav::registerScreen("frmFileSelect", [this](QWidget*) {
+        ui::registerScreen("frmFileSelect", [this](QWidget*) {
             pickModes.push_back(state().FileSelectMode);
             if (picks.empty()) return;
             state().FileSelectPath = picks.front();

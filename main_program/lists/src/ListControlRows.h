@@ -3,13 +3,13 @@
 // under the list, and the back button.
 #pragma once
 
-#include "common/ControlTable.h"
+#include "ui/ControlTable.h"
 
 namespace ostrand::lists::rows {
 
-constexpr entry::ControlRow titleBar(const char* caption, int width) {
+constexpr ui::ControlRow titleBar(const char* caption, int width) {
     return {.name = "lblTitle",
-            .kind = entry::ControlKind::Label,
+            .kind = ui::ControlKind::Label,
             .caption = caption,
             .width = width,
             .height = 300,
@@ -19,9 +19,9 @@ constexpr entry::ControlRow titleBar(const char* caption, int width) {
 }
 
 // The count line starts at `left` of `parent`; "件" and the legend follow.
-constexpr entry::ControlRow hitCount(const char* parent, int left, int top) {
+constexpr ui::ControlRow hitCount(const char* parent, int left, int top) {
     return {.name = "lblCnt",
-            .kind = entry::ControlKind::Label,
+            .kind = ui::ControlKind::Label,
             .parent = parent,
             .left = left,
             .top = top,
@@ -31,9 +31,9 @@ constexpr entry::ControlRow hitCount(const char* parent, int left, int top) {
             .bordered = true};
 }
 
-constexpr entry::ControlRow hitUnit(const char* parent, int left, int top) {
+constexpr ui::ControlRow hitUnit(const char* parent, int left, int top) {
     return {.name = "Label2",
-            .kind = entry::ControlKind::Label,
+            .kind = ui::ControlKind::Label,
             .caption = "件",
             .parent = parent,
             .left = left + 945,
@@ -42,9 +42,9 @@ constexpr entry::ControlRow hitUnit(const char* parent, int left, int top) {
             .height = 255};
 }
 
-constexpr entry::ControlRow hitLegend(const char* parent, int left, int top, int width) {
+constexpr ui::ControlRow hitLegend(const char* parent, int left, int top, int width) {
     return {.name = "lblWarning",
-            .kind = entry::ControlKind::Label,
+            .kind = ui::ControlKind::Label,
             .parent = parent,
             .left = left + 1230,
             .top = top,
@@ -53,9 +53,9 @@ constexpr entry::ControlRow hitLegend(const char* parent, int left, int top, int
             .fore = 16711680};
 }
 
-constexpr entry::ControlRow backButton(int windowWidth, int top, int height, const char* tip) {
+constexpr ui::ControlRow backButton(int windowWidth, int top, int height, const char* tip) {
     return {.name = "cmdCancel",
-            .kind = entry::ControlKind::Button,
+            .kind = ui::ControlKind::Button,
             .caption = "戻る",
             .left = windowWidth - 1560,
             .top = top,

@@ -3,20 +3,20 @@
 #include "lists/frmList.h"
 #include "lists/frmOutCsvCiSe.h"
 #include "lists/frmSelect.h"
-#include "navigation/ScreenDirectory.h"
+#include "ui/ScreenDirectory.h"
 
 namespace ostrand::lists {
 
 void registerListScreens() {
-    nav::registerScreen("frmList", [](QWidget* opener) {
+    ui::registerScreen("frmList", [](QWidget* opener) {
         frmList screen(opener);
         if (screen.Form_Load()) screen.showModal();
     });
-    nav::registerScreen("frmOutCsvCiSe", [](QWidget* opener) {
+    ui::registerScreen("frmOutCsvCiSe", [](QWidget* opener) {
         frmOutCsvCiSe screen(opener);
         if (screen.Form_Load()) screen.showModal();
     });
-    nav::registerScreen("frmSelect", [](QWidget* opener) {
+    ui::registerScreen("frmSelect", [](QWidget* opener) {
         frmSelect screen(opener);
         // Never shown, the screen still closes: the search state goes.
         if (screen.Form_Load())

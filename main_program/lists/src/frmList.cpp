@@ -6,7 +6,6 @@
 #include <span>
 
 #include "ListControlRows.h"
-#include "common/ControlTable.h"
 #include "grid/GridControl.h"
 #include "lists/HitList.h"
 #include "ostrand/DataStoreWrappers.h"
@@ -18,6 +17,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
 #include "platform/Paths.h"
+#include "ui/ControlTable.h"
 #include "ui/PrintSeam.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
@@ -26,8 +26,8 @@
 namespace ostrand::lists {
 namespace {
 
-using entry::ControlKind;
-using entry::ControlRow;
+using ui::ControlKind;
+using ui::ControlRow;
 
 constexpr int kWindowWidth = 7605;
 constexpr int kWindowHeight = 9525;
@@ -97,7 +97,7 @@ frmList::frmList(QWidget* opener) : ModalScreen(opener) {
     setFont(ui::screenFont(9));
     setAccessibleName(u(u8"調査票登録一覧"));
     setFixedSize(ui::px(kWindowWidth), ui::px(kWindowHeight));
-    const entry::Controls controls = entry::buildControls(*this, kControls);
+    const ui::Controls controls = ui::buildControls(*this, kControls);
     lblItem_ = controls.get<QLabel>("lblItem");
     lblItem_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblListName_ = controls.get<QLabel>("lblListName");

@@ -7,11 +7,9 @@
 
 #include "ListControlRows.h"
 #include "NohinFileName.h"
-#include "common/ControlTable.h"
 #include "grid/GridControl.h"
 #include "lists/FolderView.h"
 #include "lists/HitList.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/CodeLists.h"
 #include "ostrand/CsvWriter.h"
 #include "ostrand/DataStoreWrappers.h"
@@ -23,15 +21,17 @@
 #include "ostrand/SysErr.h"
 #include "platform/Paths.h"
 #include "ui/CodeBoxes.h"
+#include "ui/ControlTable.h"
 #include "ui/QtText.h"
+#include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
 namespace ostrand::lists {
 namespace {
 
-using entry::ControlKind;
-using entry::ControlRow;
+using ui::ControlKind;
+using ui::ControlRow;
 
 constexpr int kWindowWidth = 10965;
 constexpr int kWindowHeight = 8520;
@@ -220,7 +220,7 @@ frmOutCsvCiSe::frmOutCsvCiSe(QWidget* opener) : ModalScreen(opener) {
     setFont(ui::screenFont(9));
     setAccessibleName(u(u8"出力調査票一覧"));
     setFixedSize(ui::px(kWindowWidth), ui::px(kWindowHeight));
-    const entry::Controls controls = entry::buildControls(*this, kControls);
+    const ui::Controls controls = ui::buildControls(*this, kControls);
     lblItem_ = controls.get<QLabel>("lblItem");
     lblItem_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblCnt_ = controls.get<QLabel>("lblCnt");
@@ -456,7 +456,7 @@ bool frmOutCsvCiSe::DispData() {
 void frmOutCsvCiSe::cmdFileSelect_Click() {
     ProgramState& s = state();
     s.FileSelectMode = 1;
-    nav::openScreen("frmFileSelect", this, cmdFileSelect_->toolTip());
+    ui::openScreen("frmFileSelect", this, cmdFileSelect_->toolTip());
     if (trimBlanks(s.FileSelectPath).empty()) {
         forgetFolder();
     } else {

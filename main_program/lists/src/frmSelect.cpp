@@ -9,10 +9,8 @@
 
 #include "ListControlRows.h"
 #include "NohinFileName.h"
-#include "common/ControlTable.h"
 #include "grid/GridControl.h"
 #include "lists/HitList.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/CodeLists.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/FileOps.h"
@@ -26,16 +24,18 @@
 #include "ostrand/TableLoaders.h"
 #include "platform/Paths.h"
 #include "ui/CodeBoxes.h"
+#include "ui/ControlTable.h"
 #include "ui/PrintSeam.h"
 #include "ui/QtText.h"
+#include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
 namespace ostrand::lists {
 namespace {
 
-using entry::ControlKind;
-using entry::ControlRow;
+using ui::ControlKind;
+using ui::ControlRow;
 
 constexpr int kWindowWidth = 7605;
 constexpr int kWindowHeight = 9105;
@@ -214,7 +214,7 @@ frmSelect::frmSelect(QWidget* opener) : ModalScreen(opener), storeForm(&tz_TZLH_
     setFont(ui::screenFont(9));
     setAccessibleName(u(u8"調査票登録　データ検索"));
     setFixedSize(ui::px(kWindowWidth), ui::px(kWindowHeight));
-    const entry::Controls controls = entry::buildControls(*this, kControls);
+    const ui::Controls controls = ui::buildControls(*this, kControls);
     lblSagyouKbn_ = controls.get<QLabel>("lblSagyouKbn");
     lblSagyouKbn_->setAutoFillBackground(true);
     lblItem_ = controls.get<QLabel>("lblItem");
@@ -572,7 +572,7 @@ void frmSelect::ssList_Click(int /*col*/, int row) {
             s.resetHistory();
             const char* screen = entryScreenOf(s.CurrentChosahyoKbn);
             if (screen != nullptr &&
-                nav::openScreen(screen, this, ui::fromCp932(s.ChosahyoCaption))) {
+                ui::openScreen(screen, this, ui::fromCp932(s.ChosahyoCaption))) {
                 highlightRow(s.SelectedKeyPos);
                 ListStale = true;
             }

@@ -10,10 +10,10 @@
 #include "grid/GridControl.h"
 #include "lists/FolderView.h"
 #include "lists/frmOutCsvCiSe.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "testsupport/Files.h"
+#include "ui/ScreenDirectory.h"
 
 namespace ostrand::lists::test {
 namespace {
@@ -36,7 +36,7 @@ class CsvScreenTest : public ListScreenTest {
             testsupport::crlf({sj(u8"13101,千代田区,2,2,2,3"), sj(u8"13102,中央区,2,2,2,3")}));
         output_ = install_->folder("OUT_DATA") / "csv";
         std::filesystem::create_directories(output_);
-        nav::registerScreen("frmFileSelect", [this](QWidget*) {
+        ui::registerScreen("frmFileSelect", [this](QWidget*) {
             ProgramState& s = state();
             pickedInMode_ = s.FileSelectMode;
             s.FileSelectMode = 0;
@@ -44,7 +44,7 @@ class CsvScreenTest : public ListScreenTest {
         });
     }
     void TearDown() override {
-        nav::registerScreen("frmFileSelect", {});
+        ui::registerScreen("frmFileSelect", {});
         if (screen_) screen_->CsvRunning = false;
         screen_.reset();
     }

@@ -13,11 +13,11 @@
 #include "grid/GridControl.h"
 #include "lists/ListScreens.h"
 #include "lists/frmList.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "testsupport/Files.h"
 #include "ui/PrintSeam.h"
+#include "ui/ScreenDirectory.h"
 
 namespace ostrand::lists::test {
 namespace {
@@ -175,11 +175,11 @@ TEST_F(FormListTest, NoFormOrAFailedSearchNeverShowsTheScreen) {
         registerListScreens();
         // Through the directory as the menus open it: it returns without a
         // modal loop when the screen is not to be shown.
-        EXPECT_TRUE(nav::openScreen("frmList", nullptr, QString()));
+        EXPECT_TRUE(ui::openScreen("frmList", nullptr, QString()));
         EXPECT_EQ(messages(), std::vector<std::string>{c.message}) << c.name;
         msgbox::clearJournal();
     }
-    nav::registerScreen("frmList", {});
+    ui::registerScreen("frmList", {});
 }
 
 TEST_F(FormListTest, HeaderTipsAndSortsAndBlankHeadersRefused) {

@@ -14,11 +14,11 @@
 #include "lists/frmList.h"
 #include "lists/frmOutCsvCiSe.h"
 #include "lists/frmSelect.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/Startup.h"
+#include "ui/ScreenDirectory.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     {
         // The CSV screen as the insurer list opens it, then the household
         // forms with an output folder.
-        nav::registerScreen("frmFileSelect", [&](QWidget*) {
+        ui::registerScreen("frmFileSelect", [&](QWidget*) {
             s.FileSelectMode = 0;
             s.FileSelectPath = QDir(folder).absolutePath().toStdString();
         });

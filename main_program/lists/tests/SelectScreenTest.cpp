@@ -18,7 +18,6 @@
 #include "grid/GridControl.h"
 #include "lists/ListScreens.h"
 #include "lists/frmSelect.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
@@ -27,6 +26,7 @@
 #include "platform/FaultInjection.h"
 #include "testsupport/Files.h"
 #include "ui/PrintSeam.h"
+#include "ui/ScreenDirectory.h"
 
 namespace ostrand::lists::test {
 namespace {
@@ -87,7 +87,7 @@ class SelectScreenTest : public ListScreenTest {
     void registerDoubles() {
         for (int kind = 1; kind <= 3; ++kind) {
             const std::string name = kEntryScreens[kind];
-            nav::registerScreen(name, [this, name](QWidget*) {
+            ui::registerScreen(name, [this, name](QWidget*) {
                 ProgramState& s = state();
                 Opened o{name,          s.CurrentRecNo, {}, s.SelectedKeyPos, s.SelectedKeyCount,
                          s.HistoryEmpty};
@@ -103,7 +103,7 @@ class SelectScreenTest : public ListScreenTest {
         if (screen_) screen_->PrintRunning = false;
         screen_.reset();
         for (const char* name : kEntryScreens)
-            if (*name) nav::registerScreen(name, {});
+            if (*name) ui::registerScreen(name, {});
         setPrintReportHandler({});
         ::unsetenv("TZSYS_FIXED_TIME");
         ::unsetenv("TZSYS_FAULT");
@@ -243,7 +243,7 @@ TEST_F(SelectScreenTest, RowsThatCannotOpenTellWhyAndLeaveTheListAsItWas) {
     EXPECT_FALSE(screen_->ListStale);
     // An entry screen not there yet: B0900 and the list not stale.
     writeStore(3, {{.numbering = numbered(1)}});
-    nav::registerScreen("frmKumiHyo", {});
+    ui::registerScreen("frmKumiHyo", {});
     screen_->ssList_Click(1, 1);
     EXPECT_EQ(lastMessage().rfind("B0900:", 0), 0u) << lastMessage();
     EXPECT_FALSE(screen_->ListStale);
@@ -291,7 +291,7 @@ TEST_F(SelectScreenTest, TheSingleInsurerFormOpensDirectlyOnlyWhenItMatches) {
     registerListScreens();
     writeStore(1, {{.numbering = numbered(1)}});
     opened_.clear();
-    ASSERT_TRUE(nav::openScreen("frmSelect", nullptr, QString()));
+    ASSERT_TRUE(ui::openScreen("frmSelect", nullptr, QString()));
     EXPECT_EQ(opened_.size(), 1u);
     EXPECT_EQ(state().SearchHits.count, 0);
     EXPECT_EQ(state().SelectedKeys.count, 0);
@@ -349,7 +349,7 @@ TEST_F(SelectScreenTest, AnErrorKindListThatCannotBeFilledClosesTheScreen) {
     state().CurrentSagyoKbn = 2;
     writeStore(2, {{.numbering = numbered(1)}});
     registerListScreens();
-    ASSERT_TRUE(nav::openScreen("frmSelect", nullptr, QString()));
+    ASSERT_TRUE(ui::openScreen("frmSelect", nullptr, QString()));
     // The search still ran, found the form and so gave no notice.
     EXPECT_EQ(messages(), (Texts{"B0020:初期表示-エラー区分/vn_BNT_TxtCodeInfoChg/RTN = -2"}));
     EXPECT_EQ(state().SearchHits.count, 0);

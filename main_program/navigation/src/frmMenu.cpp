@@ -9,7 +9,6 @@
 
 #include "MenuKinds.h"
 #include "ShowMessage.h"
-#include "navigation/ScreenDirectory.h"
 #include "navigation/frmSagyoKbn.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/ProgramState.h"
@@ -19,6 +18,7 @@
 #include "ostrand/TableLoaders.h"
 #include "ostrand/TextUtil.h"
 #include "ui/QtText.h"
+#include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -284,7 +284,7 @@ void frmMenu::openWork(int index) {
             else if (optList_[2]->isChecked())
                 s.CurrentChosahyoKbn = "3";
         }
-        openScreen(kWorkButtons[index].screen, this, caption);
+        ui::openScreen(kWorkButtons[index].screen, this, caption);
     }
     if (!InitDisp()) {
         reject();

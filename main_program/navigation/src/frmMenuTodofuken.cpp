@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/SysErr.h"
+#include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -58,7 +58,7 @@ void frmMenuTodofuken::openWork(int index) {
     enableButtons(false);
     const WorkButton& work = kWorkButtons[index];
     if (work.picksFile) state().FileSelectMode = 0;
-    openScreen(work.screen, this, cmdMenu_[static_cast<std::size_t>(index)]->text());
+    ui::openScreen(work.screen, this, cmdMenu_[static_cast<std::size_t>(index)]->text());
     enableButtons(true);
 }
 

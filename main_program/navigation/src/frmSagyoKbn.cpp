@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "SurveyRecords.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/ProgramState.h"
 #include "ui/QtText.h"
+#include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
 
 namespace ostrand::nav {
@@ -88,13 +88,13 @@ void frmSagyoKbn::doWork(int index) {
     s.SagyoKbnColor = static_cast<int32_t>(work.color);
     s.CurrentSagyoKbn = work.sagyoKbn;
     if (index > 0) {
-        openScreen("frmSelect", this, button->text());
+        ui::openScreen("frmSelect", this, button->text());
     } else if (const char* entry = entryScreenOf(s.CurrentChosahyoKbn)) {
         // A new member form has no household count stored before.
         if (s.CurrentChosahyoKbn == "3")
             s.CurKumi.replace(rec::member::kPersonCount.offset, rec::member::kPersonCount.width,
                               std::string("\0 ", 2));
-        openScreen(entry, this, button->text());
+        ui::openScreen(entry, this, button->text());
     }
     BtnCtrl();
 }

@@ -8,9 +8,9 @@
 #include <QTest>
 
 #include "NavigationInstall.h"
-#include "navigation/ScreenDirectory.h"
 #include "navigation/frmMenu.h"
 #include "ostrand/ProgramState.h"
+#include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
 
 namespace ostrand::nav::test {
@@ -21,7 +21,7 @@ class InsurerMenuTest : public NavigationTest {
   protected:
     ~InsurerMenuTest() override {
         for (const char* name : {"frmNohinList", "frmAppendSe", "frmDataAccept", "frmList"})
-            registerScreen(name, {});
+            ui::registerScreen(name, {});
     }
     bool start(const std::vector<testsupport::IniSetting>& overrides = {}) {
         if (!startOn(overrides)) return false;
@@ -161,7 +161,7 @@ TEST_F(InsurerMenuTest, WorkScreensOpenOrTellTheyAreNotThereAndTheMenuRefreshes)
     EXPECT_EQ(works(), "11011");
 
     bool lockedWhileOpen = false;
-    registerScreen("frmNohinList", [&](QWidget* opener) {
+    ui::registerScreen("frmNohinList", [&](QWidget* opener) {
         lockedWhileOpen = opener == &menu() && !work(0)->isEnabled() &&
                           !at<QPushButton>("cmdEnd")->isEnabled() && !option(0)->isEnabled();
         // The screen made the submission file and a new form was stored.
@@ -176,7 +176,7 @@ TEST_F(InsurerMenuTest, WorkScreensOpenOrTellTheyAreNotThereAndTheMenuRefreshes)
     EXPECT_TRUE(option(0)->isEnabled());
 
     std::string kindSeen;
-    registerScreen("frmAppendSe", [&](QWidget*) { kindSeen = state().CurrentChosahyoKbn; });
+    ui::registerScreen("frmAppendSe", [&](QWidget*) { kindSeen = state().CurrentChosahyoKbn; });
     work(2)->click();
     EXPECT_EQ(kindSeen, "2");
 }
@@ -185,7 +185,7 @@ TEST_F(InsurerMenuTest, ARefreshThatFailsClosesTheMenu) {
     ASSERT_TRUE(start());
     writeStore(2, "0");
     option(1)->click();
-    registerScreen("frmDataAccept", [&](QWidget*) {
+    ui::registerScreen("frmDataAccept", [&](QWidget*) {
         testsupport::writeFile(install().folder("DATA") / "TZ_R05_CYOSA_SE.txt", "short\r\n");
     });
     work(3)->click();

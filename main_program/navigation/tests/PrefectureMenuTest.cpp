@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "NavigationInstall.h"
-#include "navigation/ScreenDirectory.h"
 #include "navigation/frmMenuTodofuken.h"
 #include "ostrand/ProgramState.h"
+#include "ui/ScreenDirectory.h"
 
 namespace ostrand::nav::test {
 namespace {
@@ -22,7 +22,7 @@ class PrefectureMenuTest : public NavigationTest {
     }
     ~PrefectureMenuTest() override {
         for (const char* name : {"frmFileRead", "frmHokensyaList", "frmFileSave"})
-            registerScreen(name, {});
+            ui::registerScreen(name, {});
     }
     QPushButton* button(const QString& name) { return menu_.findChild<QPushButton*>(name); }
     bool allOn() {
@@ -53,7 +53,7 @@ TEST_F(PrefectureMenuTest, WorkScreensOpenWithTheMenuShut) {
         state().FileSelectMode = 7;
         bool shut = false;
         int32_t mode = -1;
-        registerScreen(c.screen, [&](QWidget*) {
+        ui::registerScreen(c.screen, [&](QWidget*) {
             shut = !button("cmdMenu0")->isEnabled() && !button("cmdEnd")->isEnabled() &&
                    !button("cmdCancel")->isEnabled();
             mode = state().FileSelectMode;
@@ -63,7 +63,7 @@ TEST_F(PrefectureMenuTest, WorkScreensOpenWithTheMenuShut) {
         EXPECT_EQ(mode, c.fileSelectMode) << c.screen;
         EXPECT_TRUE(allOn()) << c.screen;
     }
-    registerScreen("frmHokensyaList", {});
+    ui::registerScreen("frmHokensyaList", {});
     button("cmdMenu1")->click();
     EXPECT_EQ(lastMessage(), sj(u8"B0900:「保険者一覧」/は、まだ利用できません。/"));
     EXPECT_TRUE(allOn());

@@ -5,10 +5,10 @@
 #include <QTest>
 
 #include "NavigationInstall.h"
-#include "navigation/ScreenDirectory.h"
 #include "navigation/frmMenu.h"
 #include "navigation/frmSagyoKbn.h"
 #include "ostrand/ProgramState.h"
+#include "ui/ScreenDirectory.h"
 
 namespace ostrand::nav::test {
 namespace {
@@ -18,7 +18,7 @@ class WorkCategoryTest : public NavigationTest {
     void SetUp() override { ASSERT_TRUE(startOn()); }
     ~WorkCategoryTest() override {
         for (const char* name : {"frmHokenshaHyo", "frmSetai", "frmKumiHyo", "frmSelect"})
-            registerScreen(name, {});
+            ui::registerScreen(name, {});
     }
     // The management table's first row with `n` forms of each kind, or an
     // empty table for n < 0.
@@ -76,7 +76,7 @@ TEST_F(WorkCategoryTest, EachWorkSetsItsModeCaptionAndColourAndOpensItsScreen) {
     knrForms(1);
     std::vector<std::string> opened;
     for (const char* name : {"frmSetai", "frmSelect"})
-        registerScreen(name, [&opened, name](QWidget*) { opened.push_back(name); });
+        ui::registerScreen(name, [&opened, name](QWidget*) { opened.push_back(name); });
     struct Case {
         int button;
         int32_t mode;
@@ -104,7 +104,7 @@ TEST_F(WorkCategoryTest, EscGoesBackAsTheBackButtonDoes) {
     state().CurrentChosahyoKbn = "2";
     knrForms(1);
     bool opened = false;
-    registerScreen("frmSelect", [&](QWidget*) { opened = true; });
+    ui::registerScreen("frmSelect", [&](QWidget*) { opened = true; });
     dialog().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog()));
     work(1)->setFocus();
@@ -124,7 +124,7 @@ TEST_F(WorkCategoryTest, AScreenNotThereYetIsReported) {
 TEST_F(WorkCategoryTest, ASavedInsurerFormTurnsNewOffAndTheOthersOn) {
     state().CurrentChosahyoKbn = "1";
     knrForms(-1);
-    registerScreen("frmHokenshaHyo", [](QWidget*) { knrForms(1); });
+    ui::registerScreen("frmHokenshaHyo", [](QWidget*) { knrForms(1); });
     EXPECT_EQ(works(), "1000");
     work(0)->click();
     EXPECT_EQ(works(), "0111");
@@ -135,7 +135,7 @@ TEST_F(WorkCategoryTest, ANewMemberFormStartsWithoutAHouseholdCount) {
     knrForms(0);
     state().CurKumi.replace(rec::member::kPersonCount.offset, 2, "03");
     std::string count;
-    registerScreen("frmKumiHyo", [&](QWidget*) {
+    ui::registerScreen("frmKumiHyo", [&](QWidget*) {
         count = state().CurKumi.substr(rec::member::kPersonCount.offset, 2);
     });
     work(0)->click();

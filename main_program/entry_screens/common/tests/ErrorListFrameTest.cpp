@@ -87,7 +87,7 @@ class ErrorListFrameTest : public ::testing::Test {
     ui::ErrorGrids grids_;
     ChkErrMsgTable table_;
     QLabel* status_ = nullptr;
-    Controls controls_;
+    ui::Controls controls_;
     ErrorListFrame* frame_ = nullptr;
 };
 

@@ -23,7 +23,6 @@
 #include "common/ScreenHeader.h"
 #include "common/WorkModeControls.h"
 #include "grid/GridControl.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/CheckDriver.h"
 #include "ostrand/CodeLists.h"
 #include "ostrand/Configuration.h"
@@ -43,6 +42,7 @@
 #include "ui/ErrorCells.h"
 #include "ui/PrintSeam.h"
 #include "ui/QtText.h"
+#include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -65,7 +65,7 @@ frmSetai::frmSetai(QWidget* opener)
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(ui::screenFont(9));
     setAccessibleName(u("調査票登録"));
-    controls_ = entry::buildControls(*this, frameControls());
+    controls_ = ui::buildControls(*this, frameControls());
 
     // The input grids: the key grid at the top, the other five stacked in
     // the household frame, each with its hidden twins.
@@ -567,7 +567,7 @@ void frmSetai::cmdList_Click() {
     ui::WaitCursor wait;
     ScreenBusy = true;
     BtnCtrl();
-    nav::openScreen("frmList", this, controls_["cmdList"]->toolTip());
+    ui::openScreen("frmList", this, controls_["cmdList"]->toolTip());
     ScreenBusy = false;
     BtnCtrl();
 }
@@ -611,7 +611,7 @@ void frmSetai::reject() {
 }
 
 void registerHouseholdScreens() {
-    nav::registerScreen("frmSetai", [](QWidget* opener) {
+    ui::registerScreen("frmSetai", [](QWidget* opener) {
         frmSetai screen(opener);
         screen.showModal();
     });

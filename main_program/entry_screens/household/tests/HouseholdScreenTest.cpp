@@ -9,8 +9,8 @@
 
 #include "HouseholdScreenFixture.h"
 #include "grid/GridControl.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/ProgramState.h"
+#include "ui/ScreenDirectory.h"
 
 namespace ostrand::household::test {
 namespace {
@@ -108,14 +108,14 @@ TEST_F(HouseholdScreenTest, TheListButtonOpensTheListByNameAndHoldsTheScreen) {
     frmSetai& screen = open(1);
     bool busyWhileOpen = false;
     bool cancelWhileOpen = true;
-    nav::registerScreen("frmList", [&](QWidget*) {
+    ui::registerScreen("frmList", [&](QWidget*) {
         busyWhileOpen = screen.ScreenBusy;
         cancelWhileOpen = find<QPushButton>("cmdCancel")->isEnabled();
         screen.reject();  // refused while busy
         EXPECT_TRUE(screen.isVisible());
     });
     press("cmdList");
-    nav::registerScreen("frmList", {});
+    ui::registerScreen("frmList", {});
     EXPECT_TRUE(busyWhileOpen);
     EXPECT_FALSE(cancelWhileOpen);
     EXPECT_FALSE(screen.ScreenBusy);

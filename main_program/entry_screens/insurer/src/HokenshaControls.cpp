@@ -3,8 +3,8 @@
 namespace ostrand::hoken {
 namespace {
 
-using entry::ControlKind;
-using entry::ControlRow;
+using ui::ControlKind;
+using ui::ControlRow;
 
 constexpr int64_t kDarkRed = 0x000000C0;
 constexpr int64_t kDarkBlue = 0x00800000;

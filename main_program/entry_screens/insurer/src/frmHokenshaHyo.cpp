@@ -18,7 +18,6 @@
 #include "common/WorkModeControls.h"
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/CheckDriver.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/FileOps.h"
@@ -33,6 +32,7 @@
 #include "ui/ControlLock.h"
 #include "ui/PrintSeam.h"
 #include "ui/QtText.h"
+#include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -71,7 +71,7 @@ frmHokenshaHyo::frmHokenshaHyo(QWidget* opener)
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(ui::screenFont(9));
     setAccessibleName(u("調査票登録"));
-    controls_ = entry::buildControls(*this, frameControls());
+    controls_ = ui::buildControls(*this, frameControls());
 
     QWidget* fraHokensha = controls_["fraHokensha"];
     QWidget* fraSeq = controls_["fraSeqKumi"];
@@ -651,7 +651,7 @@ void frmHokenshaHyo::reject() {
 }
 
 void registerInsurerScreens() {
-    nav::registerScreen("frmHokenshaHyo", [](QWidget* opener) {
+    ui::registerScreen("frmHokenshaHyo", [](QWidget* opener) {
         frmHokenshaHyo screen(opener);
         screen.showModal();
     });

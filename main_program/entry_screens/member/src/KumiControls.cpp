@@ -3,8 +3,8 @@
 namespace ostrand::member {
 namespace {
 
-using entry::ControlKind;
-using entry::ControlRow;
+using ui::ControlKind;
+using ui::ControlRow;
 
 constexpr int64_t kDarkRed = 128;
 constexpr int64_t kDarkBlue = 8388608;

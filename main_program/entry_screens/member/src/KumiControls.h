@@ -5,11 +5,11 @@
 
 #include <span>
 
-#include "common/ControlTable.h"
+#include "ui/ControlTable.h"
 
 namespace ostrand::member {
 
-std::span<const entry::ControlRow> frameControls();
+std::span<const ui::ControlRow> frameControls();
 
 // Width and height of the window's inside, in twips.
 inline constexpr int kWindowWidth = 15270;

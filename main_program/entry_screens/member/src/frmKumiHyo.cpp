@@ -18,7 +18,6 @@
 #include "common/ScreenHeader.h"
 #include "common/WorkModeControls.h"
 #include "grid/GridControl.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/CheckDriver.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/FileOps.h"
@@ -34,6 +33,7 @@
 #include "ui/ErrorCells.h"
 #include "ui/PrintSeam.h"
 #include "ui/QtText.h"
+#include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -57,7 +57,7 @@ frmKumiHyo::frmKumiHyo(QWidget* opener)
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(ui::screenFont(9));
     setAccessibleName(u("調査票登録"));
-    controls_ = entry::buildControls(*this, frameControls());
+    controls_ = ui::buildControls(*this, frameControls());
 
     // The key grid above the frame; the blocks with their titles and the
     // household table inside it; the hidden twins behind it.
@@ -602,7 +602,7 @@ void frmKumiHyo::cmdList_Click() {
     ui::WaitCursor wait;
     ScreenBusy = true;
     BtnCtrl();
-    nav::openScreen("frmList", this, controls_["cmdList"]->toolTip());
+    ui::openScreen("frmList", this, controls_["cmdList"]->toolTip());
     ScreenBusy = false;
     BtnCtrl();
 }
@@ -620,7 +620,7 @@ void frmKumiHyo::reject() {
 }
 
 void registerMemberScreens() {
-    nav::registerScreen("frmKumiHyo", [](QWidget* opener) {
+    ui::registerScreen("frmKumiHyo", [](QWidget* opener) {
         frmKumiHyo screen(opener);
         screen.showModal();
     });

@@ -8,12 +8,12 @@
 #include "SurveyRecords.h"
 #include "common/ErrorListFrame.h"
 #include "grid/GridControl.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/MemberRecordText.h"
 #include "ostrand/PrintKinds.h"
 #include "ostrand/ProgramState.h"
 #include "platform/FaultInjection.h"
 #include "ui/PrintSeam.h"
+#include "ui/ScreenDirectory.h"
 
 namespace ostrand::member::test {
 namespace {
@@ -97,7 +97,7 @@ TEST_F(MemberScreenTest, TheListScreenKeepsTheScreenBusyAndOpen) {
     startOnDemo();
     bool busy = false;
     bool closed = true;
-    nav::registerScreen("frmList", [&](QWidget* opener) {
+    ui::registerScreen("frmList", [&](QWidget* opener) {
         auto* screen = static_cast<frmKumiHyo*>(opener);
         busy = screen->ScreenBusy && !find<QPushButton>("cmdCancel")->isEnabled();
         screen->reject();
@@ -108,7 +108,7 @@ TEST_F(MemberScreenTest, TheListScreenKeepsTheScreenBusyAndOpen) {
     state().KnrTable.rows[0].memberForm.records = 1;
     frmKumiHyo& screen = open(1);
     press("cmdList");
-    nav::registerScreen("frmList", {});
+    ui::registerScreen("frmList", {});
     EXPECT_TRUE(busy);
     EXPECT_FALSE(closed);
     EXPECT_FALSE(screen.ScreenBusy);

@@ -13,12 +13,12 @@
 #include "ScreenshotSession.h"
 #include "exchange/ExchangeScreens.h"
 #include "grid/GridControl.h"
-#include "navigation/ScreenDirectory.h"
 #include "navigation/frmConfig.h"
 #include "navigation/frmMenuTodofuken.h"
 #include "ostrand/ProgramState.h"
 #include "platform/Paths.h"
 #include "ui/LogViewer.h"
+#include "ui/ScreenDirectory.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
     if (!session.started()) return 1;
     exchange::registerExchangeScreens();
     const std::string medium = platform::joinPath(state().InstallRoot, "\\MEDIUM");
-    nav::registerScreen("frmFileSelect", [&](QWidget*) { state().FileSelectPath = medium; });
-    nav::registerScreen("frmSelect", [](QWidget*) {});
+    ui::registerScreen("frmFileSelect", [&](QWidget*) { state().FileSelectPath = medium; });
+    ui::registerScreen("frmSelect", [](QWidget*) {});
     int reached = 0;
 
     nav::frmConfig config([] {});

@@ -10,12 +10,12 @@
 #include "AcceptInstall.h"
 #include "SurveyRecords.h"
 #include "exchange/frmDataAccept.h"
-#include "navigation/ScreenDirectory.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/SubmissionWithdrawal.h"
 #include "platform/Paths.h"
 #include "testsupport/Files.h"
+#include "ui/ScreenDirectory.h"
 
 namespace ostrand::test {
 namespace {
@@ -31,13 +31,13 @@ class DataAcceptScreenTest : public AcceptInstall {
         AcceptInstall::SetUp();
         if (IsSkipped()) return;
         // The picker in file mode, answering with the path the test chose.
-        nav::registerScreen("frmFileSelect", [this](QWidget*) {
+        ui::registerScreen("frmFileSelect", [this](QWidget*) {
             pickerModes.push_back(state().FileSelectMode);
             state().FileSelectPath = picked;
         });
     }
     void TearDown() override {
-        nav::registerScreen("frmFileSelect", {});
+        ui::registerScreen("frmFileSelect", {});
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         AcceptInstall::TearDown();
     }

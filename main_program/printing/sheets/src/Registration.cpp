@@ -1,16 +1,16 @@
 #include "frmAppendKmIdSe.h"
 #include "frmAppendSe.h"
-#include "navigation/ScreenDirectory.h"
 #include "sheets/AttachmentSheets.h"
+#include "ui/ScreenDirectory.h"
 
 namespace ostrand::sheets {
 
 void registerAttachmentSheetScreens() {
-    nav::registerScreen("frmAppendSe", [](QWidget* opener) {
+    ui::registerScreen("frmAppendSe", [](QWidget* opener) {
         frmAppendSe screen(opener);
         screen.showModal();
     });
-    nav::registerScreen("frmAppendKmIdSe", [](QWidget* opener) {
+    ui::registerScreen("frmAppendKmIdSe", [](QWidget* opener) {
         frmAppendKmIdSe screen(opener);
         screen.showModal();
     });

@@ -11,7 +11,6 @@
 #include "SheetFixture.h"
 #include "frmAppendSe.h"
 #include "grid/GridControl.h"
-#include "navigation/ScreenDirectory.h"
 #include "navigation/frmMenu.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/ProgramState.h"
@@ -19,6 +18,7 @@
 #include "sheets/AttachmentSheets.h"
 #include "testsupport/Files.h"
 #include "ui/PrintSeam.h"
+#include "ui/ScreenDirectory.h"
 
 namespace ostrand::sheets::test {
 namespace {
@@ -29,7 +29,7 @@ class InsurerSheetTest : public SheetTest {
   protected:
     ~InsurerSheetTest() override {
         screen_.reset();
-        nav::registerScreen("frmAppendSe", {});
+        ui::registerScreen("frmAppendSe", {});
     }
     // A fresh screen for the form kind, shown and active.
     frmAppendSe& open(const char* kind) {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "common/ControlTable.h"
 #include "common/StoringStep.h"
 #include "common/UndoRing.h"
 #include "ostrand/HouseholdRecordText.h"
+#include "ui/ControlTable.h"
 #include "ui/ModalScreen.h"
 
 namespace grid {
@@ -177,7 +177,7 @@ class frmSetai : public ui::ModalScreen {
     QPoint lastInputCell(int index) const;
     void enterGrid(int index, int col, int row);
 
-    entry::Controls controls_;
+    ui::Controls controls_;
     std::array<grid::GridControl*, 6> ssSetai_{};
     std::array<grid::GridControl*, 6> ssSeqSetai_{};
     std::array<grid::GridControl*, 6> ssErrCntSetai_{};

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "common/ControlTable.h"
 #include "common/StoringStep.h"
 #include "common/UndoRing.h"
+#include "ui/ControlTable.h"
 #include "ui/ModalScreen.h"
 
 namespace grid {
@@ -101,7 +101,7 @@ class frmHokenshaHyo : public ui::ModalScreen {
     void pushHistory();
     void layOutInputArea();
 
-    entry::Controls controls_;
+    ui::Controls controls_;
     std::array<grid::GridControl*, 3> ssHokensha_{};
     std::array<grid::GridControl*, 3> ssSeqHokensha_{};
     std::array<grid::GridControl*, 3> ssErrCntHokensha_{};

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "common/ControlTable.h"
 #include "common/UndoRing.h"
 #include "ostrand/MemberRecordText.h"
+#include "ui/ControlTable.h"
 #include "ui/ModalScreen.h"
 
 namespace grid {
@@ -138,7 +138,7 @@ class frmKumiHyo : public ui::ModalScreen {
     void resetEntryCells();
     bool markRow(int32_t tableRow, std::string& missingCode);
 
-    entry::Controls controls_;
+    ui::Controls controls_;
     std::array<grid::GridControl*, kumi::kGridCount> ssKumi_{};
     std::array<grid::GridControl*, kumi::kGridCount> ssSeqKumi_{};
     std::array<grid::GridControl*, kumi::kGridCount> ssErrCntKumi_{};

@@ -1,4 +1,4 @@
-#include "common/ControlTable.h"
+#include "ui/ControlTable.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -8,7 +8,7 @@
 
 #include "ui/ScreenLook.h"
 
-namespace ostrand::entry {
+namespace ostrand::ui {
 namespace {
 
 QWidget* create(const ControlRow& row, QWidget* parent) {
@@ -51,28 +51,28 @@ Controls buildControls(QWidget& window, std::span<const ControlRow> rows) {
         const QString name = QString::fromLatin1(row.name);
         w->setObjectName(name);
         w->setToolTip(QString::fromUtf8(row.tip));
-        w->setFont(ui::screenFont(row.points, row.bold));
+        w->setFont(screenFont(row.points, row.bold));
         if (auto* button = qobject_cast<QPushButton*>(w)) {
             button->setAutoDefault(false);
             // A picture button has no caption to be named by.
             if (row.kind == ControlKind::PictureButton) button->setAccessibleName(w->toolTip());
         }
         if (row.back != kNoColor) {
-            const QColor back = ui::fromBgr(static_cast<uint32_t>(row.back));
+            const QColor back = fromBgr(static_cast<uint32_t>(row.back));
             if (qobject_cast<QLabel*>(w) != nullptr) {
                 QPalette palette = w->palette();
                 palette.setColor(QPalette::Window, back);
                 w->setPalette(palette);
             } else {
-                ui::setBackColor(w, back);
+                setBackColor(w, back);
             }
             w->setAutoFillBackground(true);
         }
-        if (row.fore != kNoColor) ui::setTextColor(w, ui::fromBgr(static_cast<uint32_t>(row.fore)));
+        if (row.fore != kNoColor) setTextColor(w, fromBgr(static_cast<uint32_t>(row.fore)));
         w->adjustSize();
-        w->move(ui::px(row.left), ui::px(row.top));
-        w->resize(row.width > 0 ? ui::px(row.width) : w->width(),
-                  row.height > 0 ? ui::px(row.height) : w->height());
+        w->move(px(row.left), px(row.top));
+        w->resize(row.width > 0 ? px(row.width) : w->width(),
+                  row.height > 0 ? px(row.height) : w->height());
         if (w->focusPolicy() & Qt::TabFocus) {
             if (previousStop != nullptr) QWidget::setTabOrder(previousStop, w);
             previousStop = w;
@@ -82,4 +82,4 @@ Controls buildControls(QWidget& window, std::span<const ControlRow> rows) {
     return controls;
 }
 
-}  // namespace ostrand::entry
+}  // namespace ostrand::ui

@@ -1,13 +1,13 @@
-#include "navigation/ScreenDirectory.h"
+#include "ui/ScreenDirectory.h"
 
 #include <map>
 #include <string>
 
-#include "ShowMessage.h"
+#include "ostrand/Messages.h"
 #include "ostrand/Sjis.h"
 #include "ui/QtText.h"
 
-namespace ostrand::nav {
+namespace ostrand::ui {
 namespace {
 
 std::map<std::string, ScreenOpener, std::less<>>& screens() {
@@ -29,9 +29,10 @@ bool hasScreen(std::string_view name) { return screens().find(name) != screens()
 bool openScreen(std::string_view name, QWidget* opener, const QString& caption) {
     const auto it = screens().find(name);
     if (it == screens().end()) {
-        showMessage("B0900",
-                    sjis(u8"「") + ui::toCp932(caption).value_or(std::string()) + sjis(u8"」"),
-                    sjis(u8"は、まだ利用できません。"));
+        setPendingMessage("B0900",
+                          sjis(u8"「") + toCp932(caption).value_or(std::string()) + sjis(u8"」"),
+                          sjis(u8"は、まだ利用できません。"), {});
+        tz_DispMsgBox();
         return false;
     }
     // A copy: the screen may register or remove screens while it is open.
@@ -40,4 +41,4 @@ bool openScreen(std::string_view name, QWidget* opener, const QString& caption) 
     return true;
 }
 
-}  // namespace ostrand::nav
+}  // namespace ostrand::ui

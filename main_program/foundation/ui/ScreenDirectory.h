@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace ostrand::nav {
+namespace ostrand::ui {
 
 // Shows the screen modally over `opener` and returns when it has closed.
 using ScreenOpener = std::function<void(QWidget* opener)>;
@@ -23,4 +23,4 @@ bool hasScreen(std::string_view name);
 // names the function (`caption`, the button's text) and false.
 bool openScreen(std::string_view name, QWidget* opener, const QString& caption);
 
-}  // namespace ostrand::nav
+}  // namespace ostrand::ui

@@ -12,7 +12,7 @@
 
 class QWidget;
 
-namespace ostrand::entry {
+namespace ostrand::ui {
 
 enum class ControlKind {
     Label,          // a caption; `bordered` draws its box
@@ -67,4 +67,4 @@ class Controls {
 // order of those that take the focus in row order.
 Controls buildControls(QWidget& window, std::span<const ControlRow> rows);
 
-}  // namespace ostrand::entry
+}  // namespace ostrand::ui
