@@ -1,8 +1,8 @@
-// The one storing step of the entry screens: a form written to the store
-// of its kind, then the kind's submission withdrawn, since a submission
-// file made before the write no longer matches the store. Also the rule
-// that a form is written only after a check run that completed, and the
-// number a new form takes.
+// The one storing step of the entry screens: the kind's submission
+// withdrawn, since a submission file made before the write no longer
+// matches the store, then the form written to the store of its kind. Also
+// the rule that a form is written only after a check run that completed,
+// and the number a new form takes.
 #pragma once
 
 #include <cstdint>
@@ -31,15 +31,19 @@ bool checkRunCompleted(const CheckRun& run);
 
 // Writes `recordLine` (code page 932, header and body of form kind
 // `chosahyoKbn`) to the kind's store as `work`, with the line's check
-// status. LastRtn receives the store's status.
+// status, after withdrawing the kind's submission: at no point does a
+// recorded submission date or file stand older than the store. A new form
+// whose number another writer took meanwhile takes the next free number.
+// LastRtn receives the store's status.
 // - Success: the record in memory holds the line as stored (with the
-//   store's stamps), KnrTable the store's counts, and the kind's submission
-//   is withdrawn; a submission file that cannot go, or a configuration file
-//   that cannot be written, is named in B0080, the write staying done. True.
+//   store's stamps and number), KnrTable the store's counts; a submission
+//   file that could not go, or a configuration file that could not be
+//   written, is named in B0080, the write staying done. True.
 // - Failure: B0010 with the action ("登録", for a delete "削除"),
 //   "TZLH_CyosaDataRenewal" and "RTN = " and the status (no second box when
 //   the store call was stopped by a run-time error already reported). The
-//   record in memory is as it was before the call. False.
+//   record in memory is as it was before the call; the submission stays
+//   withdrawn. False.
 bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view recordLine);
 
 // The numbering number of a new form stored in `storePath`: the file's line

@@ -647,8 +647,10 @@ bool frmSelect::renewOne(const rec::CyosaSearchRec& hit, const std::string& capt
         return false;
     }
     if (s.CurrentSagyoKbn == 2) correctToSettings(kind);
+    // The submission goes before the store changes, so that no run cut
+    // short leaves a submission older than the store it was made from.
+    const WithdrawalResult withdrawal = withdrawSubmission(kind);
     if (storeForm(kind, s.LastRtn)) {
-        const WithdrawalResult withdrawal = withdrawSubmission(kind);
         // A submission file that cannot go is named once in a run.
         const bool kept = withdrawal.outcome == WithdrawalOutcome::FileKept;
         if (!(kept && keptNamed)) reportWithdrawal(withdrawal, caption);

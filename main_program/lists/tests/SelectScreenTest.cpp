@@ -616,6 +616,26 @@ TEST_F(BulkRunTest, AStoreOrReadFailureWithACodeEndsTheRunAtOnce) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(BulkRunTest, TheSubmissionIsGoneBeforeAnyFormIsStored) {
+    startInsurer(2, 3, {{"VAL", "VAL_NOHIN_DATE_HOSHLD", "2023/10/01"}});
+    writeStore(2, fiveHouseholds());
+    const fs::path submission = submissionFilePath("2");
+    testsupport::writeFile(submission, "household\r\n");
+    ASSERT_TRUE(open());
+    std::vector<std::string> seenAtEachStore;
+    screen_->storeForm = [&](const std::string& kind, int32_t& rtn) {
+        const std::string ini = testsupport::readFile(install_->bin() / "TZ_HF.ini");
+        seenAtEachStore.push_back(std::string(fs::exists(submission) ? "file" : "no file") +
+                                  (ini.find("VAL_NOHIN_DATE_HOSHLD=2023/10/01") != std::string::npos
+                                       ? ", date"
+                                       : ", no date"));
+        return tz_TZLH_CyosaDataRenewal(kind, rtn);
+    };
+    yesToConfirmation();
+    press("cmdDel");
+    EXPECT_EQ(seenAtEachStore, (std::vector<std::string>{"no file, no date", "no file, no date"}));
+}
+
 TEST_F(BulkRunTest, TheSubmissionIsWithdrawnOnceAndAKeptFileNamedOnce) {
     enum class File { Writable, ReadOnly, Missing };
     struct Case {

@@ -4,7 +4,10 @@
 #include "common/StoringStep.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 
 #include "StateFixture.h"
@@ -70,6 +73,7 @@ class StoringStepTest : public test::StateTest {
                                    sj(u8"B0080,02,XXXXで異常。YYYY ZZZZ,異常 XXXX YYYY ZZZZ\r\n"));
         ASSERT_EQ(restart(), StartupOutcome::Ready);
         state().CurrentChosahyoKbn = "2";
+        state().CurrentDataFile = "CyosaData_SE.txt";
         state().CurrentNohinDate = state().Settings["VAL_NOHIN_DATE_HOSHLD"];
         testsupport::writeFile(submission(), "household\r\n");
     }
@@ -155,16 +159,16 @@ TEST_F(StoringStepTest, EachWorkStoresTheLineAndWithdrawsOnlyTheKindsSubmission)
     }
 }
 
-TEST_F(StoringStepTest, AFailedWriteSaysWhyAndChangesNothing) {
+TEST_F(StoringStepTest, AFailedWriteSaysWhyAndKeepsTheStoreAndTheRecord) {
     struct Case {
         const char* what;
         std::vector<std::string> storedBefore;
         StoreWork work;
-        bool diskFull;
+        bool diskFull;  // for the configuration file too
         std::string message;
     } const cases[] = {
-        {"a number already stored",
-         {surveyLine(2, 1, '0', '0')},
+        {"a store holding a line of a foreign length",
+         {surveyLine(2, 1, '0', '0').substr(0, 100)},
          StoreWork::Register,
          false,
          sj(u8"登録に失敗しました。TZLH_CyosaDataRenewal RTN = -3")},
@@ -196,8 +200,65 @@ TEST_F(StoringStepTest, AFailedWriteSaysWhyAndChangesNothing) {
         EXPECT_EQ(storeBytes(2), bytes);
         EXPECT_EQ(currentRecordLine("2"), inMemory);
         EXPECT_EQ(state().KnrTable.count, knrCount);
-        EXPECT_TRUE(fs::exists(submission()));
-        EXPECT_EQ(iniDate(), "2023/10/01");
+        // The submission went before the write was tried.
+        EXPECT_FALSE(fs::exists(submission()));
+        EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], noSubmissionDate());
+        EXPECT_EQ(iniDate(), c.diskFull ? "2023/10/01" : noSubmissionDate());
+    }
+}
+
+TEST_F(StoringStepTest, ANewFormWhoseNumberAnotherWriterTookTakesTheNextFreeOne) {
+    struct Case {
+        const char* what;
+        int storedByOthers;
+        int counted;
+    } const cases[] = {
+        {"one form received after the count", 2, 2},
+        {"three forms received after the count", 4, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        std::vector<std::string> stored;
+        for (int n = 1; n <= c.storedByOthers; ++n) stored.push_back(surveyLine(2, n, '0', '0'));
+        testsupport::writeFile(store(2), testsupport::crlf(stored));
+        const std::string bytes = storeBytes(2);
+        ASSERT_TRUE(storeForm("2", StoreWork::Register, surveyLine(2, c.counted))) << lastBox();
+        const std::string expected = stamped(surveyLine(2, c.storedByOthers + 1));
+        EXPECT_EQ(storeBytes(2), bytes + expected + "\r\n");
+        EXPECT_EQ(currentRecordLine("2"), expected);
+        EXPECT_EQ(state().LastRtn, 0);
+        EXPECT_TRUE(boxes().empty()) << lastBox();
+    }
+}
+
+TEST_F(StoringStepTest, AStoreKilledAtAnyFileOperationLeavesNoSubmissionOlderThanTheStore) {
+    const std::string registered = stamped(surveyLine(2, 2)) + "\r\n";
+    for (const char* op : {"open", "write", "fsync", "rename", "link"}) {
+        bool killed = true;
+        for (int n = 1; killed; ++n) {
+            const std::string fault = std::string(op) + ":" + std::to_string(n) + ":kill";
+            SCOPED_TRACE(fault);
+            ASSERT_LT(n, 40) << "the store never ends";
+            SetUp();
+            testsupport::writeFile(store(2), testsupport::crlf({surveyLine(2, 1, '0', '0')}));
+            const std::string before = storeBytes(2);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                setenv("TZSYS_FAULT", fault.c_str(), 1);
+                ::_exit(storeForm("2", StoreWork::Register, surveyLine(2, 2)) ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+            ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+            const std::string after = storeBytes(2);
+            ASSERT_TRUE(after == before || after == before + registered);
+            if (after != before) {
+                EXPECT_FALSE(fs::exists(submission()));
+                EXPECT_EQ(iniDate(), noSubmissionDate());
+            }
+        }
     }
 }
 

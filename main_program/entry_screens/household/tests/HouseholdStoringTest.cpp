@@ -375,7 +375,9 @@ TEST_F(HouseholdStoringTest, AFailedWriteKeepsTheFormWithItsEdits) {
         EXPECT_EQ(state().SelectedKeyPos, 1);
         EXPECT_EQ(screen.ssSetai(1).text(11, 1), u("4321"));
         EXPECT_EQ(storedLines()[0], samples_[0]);
-        EXPECT_TRUE(fs::exists(submission));
+        // The submission went before the write; the configuration file's
+        // own first write failed as well, so it keeps the date.
+        EXPECT_FALSE(fs::exists(submission));
         EXPECT_EQ(iniDate(), "2026/12/01");
     }
 }

@@ -1,7 +1,7 @@
-// Withdrawing a submission file once a form of its kind has changed: the
-// file no longer matches the store, so it goes and the kind's submission
-// date becomes "―". The entry screens, the bulk correction and the
-// reception screen all withdraw through here after a successful write.
+// Withdrawing a submission file once a form of its kind changes: the file
+// no longer matches the store, so it goes and the kind's submission date
+// becomes "―". The entry screens and the bulk correction withdraw through
+// here before they write, the reception screen after its run.
 #pragma once
 
 #include <string>
