@@ -59,7 +59,7 @@ Status LayerImpl::write(Storage& storage, bool printOutput) const {
     return writeObjectChunks(storage, number_, tree_, printOutput);
 }
 
-Status LayerImpl::read(Storage& storage, bool printOutput) {
+Status LayerImpl::read(Storage& storage, bool printOutput, ReadRects& rects) {
     visible_ = 1;
     std::unique_ptr<ChunkStream> stream;
     Status st = storage.openChunk(layerChunk(number_), stream);
@@ -79,7 +79,7 @@ Status LayerImpl::read(Storage& storage, bool printOutput) {
     zOrder_ = le::u16(z, 0);
     visible_ = le::i32(v, 0);
     stream.reset();
-    return readObjectChunks(storage, number_, tree_, printOutput);
+    return readObjectChunks(storage, number_, tree_, printOutput, rects);
 }
 
 LayerSet::LayerSet(const ObjectLibrary* library) {
@@ -136,8 +136,9 @@ Status LayerSet::read(Storage& storage, bool printOutput, bool keepLayerOrder) {
     stream.reset();
     Status failure = status::kOk;
     Status newer = status::kOk;
+    ReadRects rects;
     for (auto& layer : layers_) {
-        const Status one = layer->read(storage, printOutput);
+        const Status one = layer->read(storage, printOutput, rects);
         if (one == status::kNewerVersion) {
             newer = one;
         } else if (one != status::kOk) {
@@ -145,6 +146,7 @@ Status LayerSet::read(Storage& storage, bool printOutput, bool keepLayerOrder) {
             break;
         }
     }
+    rects.settle();
     if (!keepLayerOrder && !printOutput) numberOrder();
     return failure != status::kOk ? failure : newer;
 }

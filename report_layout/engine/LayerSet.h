@@ -10,6 +10,8 @@
 
 namespace report_layout {
 
+class ReadRects;
+
 class LayerImpl final : public Layer {
   public:
     LayerImpl(class LayerSet& set, int number, const ObjectLibrary* library);
@@ -26,7 +28,7 @@ class LayerImpl final : public Layer {
     void setStoredZOrder(std::uint16_t z) { zOrder_ = z; }
 
     Status write(Storage& storage, bool printOutput) const;
-    Status read(Storage& storage, bool printOutput);
+    Status read(Storage& storage, bool printOutput, ReadRects& rects);
 
   private:
     LayerSet& set_;

@@ -39,6 +39,7 @@ class ObjectNode final : public LayoutObject {
     void setAuxValue(std::int32_t value) override { aux_ = value; }
     LayoutObject* parent() const override { return parent_; }
     ObjectTree& tree() const override;
+    ObjectTreeImpl& owner() const { return tree_; }
 
     Status getIdOfName(std::u16string_view name, std::int32_t& id) const override;
     Status getProperty(std::int32_t id, Value& out) override;
@@ -51,7 +52,8 @@ class ObjectNode final : public LayoutObject {
     const Scope& children() const { return children_; }
     ObjectNode* parentNode() const { return parent_; }
     const ReportObject& block() const { return *block_; }
-    // The stored forms, kept exactly as read; the rectangle in 1/10000 mm.
+    // The stored forms, kept exactly as read; the rectangle in 1/10000 mm,
+    // which files never hold.
     std::int32_t storedVisible() const { return visible_; }
     void setStoredVisible(std::int32_t v) { visible_ = v; }
     const Rect& storedRect() const { return rect_; }

@@ -81,7 +81,7 @@ Status writeObject(ChunkStream& s, const ObjectNode& node, std::uint16_t depth) 
     le::putU32(kind, 0, std::uint32_t{static_cast<std::uint16_t>(node.kind())} << 16);
     le::putU32(kind, 4, kKindCodeVersion);
     const std::string name = le::text16WithNul(node.name());
-    const Rect& r = node.storedRect();
+    const Rect r = node.rect();
     Status st = writeObjectItem(s, depth, tag::kKind, kind);
     if (st == status::kOk) st = writeObjectItem(s, depth, tag::kName, le::asBytes(name));
     const std::array<std::pair<std::int32_t, std::int32_t>, 6> ints = {{
@@ -181,14 +181,14 @@ std::optional<ObjectKind> kindOf(const std::array<std::uint8_t, 8>& code) {
 // Makes the object of the items read and loads its block; the stream ends
 // up after the block whatever the load read.
 Status createObject(ChunkStream& s, ObjectTreeImpl& tree, Level& level, const ItemHead& head,
-                    const Pending& p, Status& remembered) {
+                    const Pending& p, ReadRects& rects, Status& remembered) {
     const auto kind = kindOf(p.kind);
     if (!kind) return status::kNotAFrame;
     ObjectNode* node = nullptr;
     Status st = tree.add(*kind, level.parent, p.name.value_or(u""), node);
     if (st != status::kOk) return st;
-    node->setStoredRect(
-        {le::i32(p.left, 0), le::i32(p.top, 0), le::i32(p.right, 0), le::i32(p.bottom, 0)});
+    rects.add(*node,
+              {le::i32(p.left, 0), le::i32(p.top, 0), le::i32(p.right, 0), le::i32(p.bottom, 0)});
     node->setStoredVisible(le::i32(p.visible, 0));
     node->setAuxValue(le::i32(p.aux, 0));
     level.last = node;
@@ -206,7 +206,7 @@ Status createObject(ChunkStream& s, ObjectTreeImpl& tree, Level& level, const It
 }
 
 // The tree is read with an explicit stack of levels instead of recursion.
-Status readTree(ChunkStream& s, ObjectTreeImpl& tree) {
+Status readTree(ChunkStream& s, ObjectTreeImpl& tree, ReadRects& rects) {
     std::vector<Level> levels = {{0, nullptr}};
     Pending pending;
     Status remembered = status::kOk;
@@ -224,7 +224,8 @@ Status readTree(ChunkStream& s, ObjectTreeImpl& tree) {
         }
         if (head.tag == tag::kBlock) {
             if (pending.count != kItemsBeforeBlock || pending.seen != 0xFF) return status::kDamaged;
-            const Status created = createObject(s, tree, levels.back(), head, pending, remembered);
+            const Status created =
+                createObject(s, tree, levels.back(), head, pending, rects, remembered);
             if (created != status::kOk) return created;
             pending = Pending{};
             continue;
@@ -235,6 +236,22 @@ Status readTree(ChunkStream& s, ObjectTreeImpl& tree) {
 }
 
 }  // namespace
+
+void ReadRects::settle() const {
+    // Layout files hold the report's unit. Files written here before they
+    // did hold 1/10000 mm, which read in the report's unit puts an edge
+    // beyond 2 m, where no object can stand: a file in the report's unit
+    // never has such an edge, so it is never taken for an older one.
+    std::vector<Rect> internal(read_.size());
+    bool reportUnit = true;
+    for (std::size_t i = 0; reportUnit && i < read_.size(); ++i) {
+        const auto& [node, stored] = read_[i];
+        reportUnit = node->owner().toInternal(stored, internal[i]) == status::kOk;
+    }
+    for (std::size_t i = 0; i < read_.size(); ++i) {
+        read_[i].first->setStoredRect(reportUnit ? internal[i] : read_[i].second);
+    }
+}
 
 Status writeObjectChunks(Storage& storage, int layer, const ObjectTreeImpl& tree,
                          bool printOutput) {
@@ -248,7 +265,8 @@ Status writeObjectChunks(Storage& storage, int layer, const ObjectTreeImpl& tree
     return writeLevel(*stream, tree.top(), 0, printOutput);
 }
 
-Status readObjectChunks(Storage& storage, int layer, ObjectTreeImpl& tree, bool printOutput) {
+Status readObjectChunks(Storage& storage, int layer, ObjectTreeImpl& tree, bool printOutput,
+                        ReadRects& rects) {
     tree.clear();
     std::unique_ptr<ChunkStream> stream;
     Status st = storage.openChunk(chunkName(u"WROBJECTS30", layer), stream);
@@ -258,7 +276,7 @@ Status readObjectChunks(Storage& storage, int layer, ObjectTreeImpl& tree, bool 
     }
     if (st == status::kNotFound && printOutput) return status::kOk;
     if (st != status::kOk) return st;
-    return readTree(*stream, tree);
+    return readTree(*stream, tree, rects);
 }
 
 }  // namespace report_layout
