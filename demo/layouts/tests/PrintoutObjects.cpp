@@ -38,6 +38,12 @@ const std::string kPrefecture = "99 " + wide(8);
 void text(Printout& p, const std::string& path, const std::string& widest) {
     p.objects.push_back({path, ObjectKind::Text, widest});
 }
+// A survey year and its era, of the same number ("WrT01", "NENGO01"); the
+// calendar's era names are two characters.
+void surveyYear(Printout& p, const std::string& number) {
+    text(p, "WrT" + number, "99");
+    text(p, "NENGO" + number, wide(4));
+}
 void reached(Printout& p, const std::string& path, ObjectKind kind) {
     p.objects.push_back({path, kind, ""});
 }
@@ -49,7 +55,7 @@ void marks(Printout& p, const std::string& frame, const std::string& item, int f
 
 Printout household() {
     Printout p{"WR_CYOSAHYO_SE_HF", "調査票（世帯票）", 2, {}};
-    for (int i = 1; i <= 9; ++i) text(p, "WrT" + two(i), "99");
+    for (int i = 1; i <= 9; ++i) surveyYear(p, two(i));
     reached(p, "HED_F", ObjectKind::Frame);
     text(p, "HED_F.FUKEN_NAME", wide(10));
     text(p, "HED_F.HOKENSYA_NAME", wide(30));
@@ -106,8 +112,8 @@ Printout household() {
 
 Printout insurer() {
     Printout p{"WR_CYOSAHYO_HS_HF", "調査票（保険者票）", 1, {}};
-    text(p, "WrT01", "99");
-    text(p, "WrT02", "99");
+    surveyYear(p, "01");
+    surveyYear(p, "02");
     text(p, "H01", nines(2));
     text(p, "H02", nines(3));
     text(p, "H03", nines(2));
@@ -124,7 +130,7 @@ Printout insurer() {
 
 Printout member() {
     Printout p{"WR_CYOSAHYO_KI_HF", "調査票（組合員票）", 1, {}};
-    for (int i = 1; i <= 5; ++i) text(p, "WrT" + two(i), "99");
+    for (int i = 1; i <= 5; ++i) surveyYear(p, two(i));
     text(p, "K01", nines(2));
     text(p, "K02", nines(3));
     text(p, "K03", nines(1));
@@ -150,7 +156,7 @@ Printout member() {
 
 Printout entryList(const char* key, const char* title, int extraction) {
     Printout p{key, title, 1, {}};
-    text(p, "WrT01", "99");
+    surveyYear(p, "01");
     text(p, "FUKEN_NO", nines(2));
     text(p, "FUKEN_NAME", wide(10));
     text(p, "HOKEN_NO", nines(3));
@@ -172,7 +178,7 @@ Printout entryList(const char* key, const char* title, int extraction) {
 
 Printout prefectureSheet() {
     Printout p{"WR_TENPU_KEN_HF", "添付書（都道府県）", 1, {}};
-    for (int i = 1; i <= 4; ++i) text(p, "WrT" + two(i), "99");
+    for (int i = 1; i <= 4; ++i) surveyYear(p, two(i));
     for (const char* name :
          {"CNT", "SHICHOSON", "KOKUHO", "S_DENSI", "CITY_DENSI", "KOKUHO_DENSI"}) {
         text(p, name, amount(8));
@@ -193,8 +199,8 @@ Printout prefectureSheet() {
 
 Printout insurerSheet(const char* key, const char* title) {
     Printout p{key, title, 1, {}};
-    text(p, "WrT1", "99");
-    text(p, "WrT2", "99");
+    surveyYear(p, "1");
+    surveyYear(p, "2");
     text(p, "GUNBETU", nines(1));
     text(p, "SETAI_CNT", amount(8));
     text(p, "DENSI_B", amount(8));

@@ -232,6 +232,20 @@ bool tz_ConvertDateForm(const std::string& westernYear, std::string& eraText) {
     }
 }
 
+std::string eraNameOfYear(int32_t westernYear) {
+    std::string eraText;
+    if (!tz_ConvertDateForm(std::to_string(westernYear), eraText)) return {};
+    const ProgramState& s = state();
+    const std::string digit = slotText(s.EraDateWork, EraDateRecord::Era);
+    const int32_t rows = std::clamp<int32_t>(s.CalInfoTable.count, 0,
+                                             static_cast<int32_t>(s.CalInfoTable.rows.size()));
+    for (int32_t i = 0; i < rows; ++i) {
+        const CalInfoRow& row = s.CalInfoTable.rows[static_cast<std::size_t>(i)];
+        if (calField(row, CalInfoRec::EraCode) == digit) return calField(row, CalInfoRec::EraName);
+    }
+    return {};
+}
+
 std::string tz_SetValText(const std::string& text) {
     std::string out = text;
     for (const Placeholder& p : kPlaceholders) {

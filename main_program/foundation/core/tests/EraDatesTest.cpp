@@ -152,6 +152,15 @@ TEST_F(EraDatesTest, EraTitleDateOfASurveyYear) {
     EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(EraDatesTest, EraNameOfAWesternYear) {
+    for (const auto& [year, name] :
+         {std::pair{2018, u8"平成"}, {2019, u8"令和"}, {1988, u8"昭和"}}) {
+        EXPECT_EQ(eraNameOfYear(year), sj(name)) << year;
+    }
+    EXPECT_EQ(eraNameOfYear(1800), "");
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(EraDatesTest, LevyLimitPlaceholders) {
     ProgramState& s = state();
     s.Settings.set("VAL_IRYO_FUKA", "630000");

@@ -11,6 +11,7 @@ namespace ostrand::printouts {
 namespace {
 
 constexpr int kRows = 100;
+const char* const kYearTexts[] = {"WrT01"};
 
 std::string rowFrame(int row) {
     std::string name = std::to_string(row);
@@ -55,11 +56,11 @@ PrintFillEntry entryListFill(int formKind) {
     const rec::list::EntryAllLayout& layout = *rec::list::entryAllLayout(formKind);
     auto tables =
         std::make_shared<const Tables>(Tables{layout, headSteps(layout), rowSteps(layout)});
-    auto year = std::make_shared<QString>();
+    auto year = std::make_shared<SurveyYear>();
     PrintFill fill = [tables, year](const PrintPage& page) {
         if (page.pageNumber == 1) *year = thisSurveyYear();
         report_control::ReportLayer layer = page.report.layer(1);
-        putText(layer, {}, "WrT01", *year);
+        putSurveyYear(layer, kYearTexts[0], *year);
         applyFill(layer, tables->head, page.records.front());
         putText(layer, {}, "N_NUM", QString::number(page.pageNumber));
         putText(layer, {}, "T_NUM", QString::number(page.pageCount));
@@ -73,7 +74,8 @@ PrintFillEntry entryListFill(int formKind) {
                     statusText(rec::fieldAt(record, tables->layout.checkStatus)));
         }
     };
-    std::vector<std::string> paths = {"WrT01"};
+    std::vector<std::string> paths;
+    appendSurveyYearPaths(kYearTexts, paths);
     appendObjectPaths(tables->head, paths);
     paths.insert(paths.end(), {"N_NUM", "T_NUM"});
     for (int row = 1; row <= kRows; ++row) {

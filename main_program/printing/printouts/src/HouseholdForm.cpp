@@ -102,7 +102,7 @@ std::string decimalText(int64_t units) {
 }
 
 struct RunValues {
-    QString thisYear, previousYear;
+    SurveyYear thisYear, previousYear;
 };
 
 }  // namespace
@@ -113,8 +113,8 @@ PrintFillEntry householdFormFill() {
     PrintFill fill = [steps, run](const PrintPage& page) {
         if (page.pageNumber == 1) *run = {thisSurveyYear(), previousSurveyYear()};
         report_control::ReportLayer layer = page.report.layer(1);
-        for (const char* name : kThisYearTexts) putText(layer, {}, name, run->thisYear);
-        for (const char* name : kPreviousYearTexts) putText(layer, {}, name, run->previousYear);
+        for (const char* name : kThisYearTexts) putSurveyYear(layer, name, run->thisYear);
+        for (const char* name : kPreviousYearTexts) putSurveyYear(layer, name, run->previousYear);
         const std::string_view record = page.records.front();
         applyFill(layer, *steps, record);
 
@@ -129,8 +129,8 @@ PrintFillEntry householdFormFill() {
         }
     };
     std::vector<std::string> paths;
-    for (const char* name : kThisYearTexts) paths.emplace_back(name);
-    for (const char* name : kPreviousYearTexts) paths.emplace_back(name);
+    appendSurveyYearPaths(kThisYearTexts, paths);
+    appendSurveyYearPaths(kPreviousYearTexts, paths);
     appendObjectPaths(*steps, paths);
     for (const Amount& amount : kAmounts) paths.push_back(std::string("D_FT/") + amount.name);
     return {std::move(fill), std::move(paths)};

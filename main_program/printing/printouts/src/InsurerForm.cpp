@@ -24,8 +24,11 @@ std::vector<FillStep> pageSteps() {
     return steps;
 }
 
+const char* const kThisYearTexts[] = {"WrT01"};
+const char* const kPreviousYearTexts[] = {"WrT02"};
+
 struct RunValues {
-    QString thisYear, previousYear;
+    SurveyYear thisYear, previousYear;
 };
 
 }  // namespace
@@ -36,11 +39,13 @@ PrintFillEntry insurerFormFill() {
     PrintFill fill = [steps, run](const PrintPage& page) {
         if (page.pageNumber == 1) *run = {thisSurveyYear(), previousSurveyYear()};
         report_control::ReportLayer layer = page.report.layer(1);
-        putText(layer, {}, "WrT01", run->thisYear);
-        putText(layer, {}, "WrT02", run->previousYear);
+        for (const char* name : kThisYearTexts) putSurveyYear(layer, name, run->thisYear);
+        for (const char* name : kPreviousYearTexts) putSurveyYear(layer, name, run->previousYear);
         applyFill(layer, *steps, page.records.front());
     };
-    std::vector<std::string> paths = {"WrT01", "WrT02"};
+    std::vector<std::string> paths;
+    appendSurveyYearPaths(kThisYearTexts, paths);
+    appendSurveyYearPaths(kPreviousYearTexts, paths);
     appendObjectPaths(*steps, paths);
     return {std::move(fill), std::move(paths)};
 }

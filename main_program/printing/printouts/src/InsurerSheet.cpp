@@ -8,6 +8,11 @@
 #include "SurveyYears.h"
 
 namespace ostrand::printouts {
+namespace {
+
+const char* const kYearTexts[] = {"WrT1", "WrT2"};
+
+}  // namespace
 
 PrintFillEntry insurerSheetFill() {
     const rec::list::TenpuLayout& line = rec::list::kTenpu;
@@ -20,11 +25,12 @@ PrintFillEntry insurerSheetFill() {
                               {{}, "HOKENSYA_NAME", line.insurerName, Shown::Name}});
     PrintFill fill = [steps](const PrintPage& page) {
         report_control::ReportLayer layer = page.report.layer(1);
-        const QString year = thisSurveyYear();
-        for (const char* name : {"WrT1", "WrT2"}) putText(layer, {}, name, year);
+        const SurveyYear year = thisSurveyYear();
+        for (const char* name : kYearTexts) putSurveyYear(layer, name, year);
         applyFill(layer, *steps, page.records.front());
     };
-    std::vector<std::string> paths = {"WrT1", "WrT2"};
+    std::vector<std::string> paths;
+    appendSurveyYearPaths(kYearTexts, paths);
     appendObjectPaths(*steps, paths);
     return {std::move(fill), std::move(paths)};
 }

@@ -46,14 +46,15 @@ std::vector<FillStep> pageSteps() {
 
 PrintFillEntry memberFormFill() {
     auto steps = std::make_shared<const std::vector<FillStep>>(pageSteps());
-    auto year = std::make_shared<QString>();
+    auto year = std::make_shared<SurveyYear>();
     PrintFill fill = [steps, year](const PrintPage& page) {
         if (page.pageNumber == 1) *year = thisSurveyYear();
         report_control::ReportLayer layer = page.report.layer(1);
-        for (const char* name : kYearTexts) putText(layer, {}, name, *year);
+        for (const char* name : kYearTexts) putSurveyYear(layer, name, *year);
         applyFill(layer, *steps, page.records.front());
     };
-    std::vector<std::string> paths(std::begin(kYearTexts), std::end(kYearTexts));
+    std::vector<std::string> paths;
+    appendSurveyYearPaths(kYearTexts, paths);
     appendObjectPaths(*steps, paths);
     return {std::move(fill), std::move(paths)};
 }

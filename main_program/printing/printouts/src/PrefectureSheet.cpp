@@ -51,8 +51,8 @@ PrintFillEntry prefectureSheetFill() {
     PrintFill fill = [steps](const PrintPage& page) {
         const std::string_view record = page.records.front();
         report_control::ReportLayer layer = page.report.layer(1);
-        const QString year = thisSurveyYear();
-        for (const char* name : kYearObjects) putText(layer, {}, name, year);
+        const SurveyYear year = thisSurveyYear();
+        for (const char* name : kYearObjects) putSurveyYear(layer, name, year);
         applyFill(layer, *steps, record);
         for (std::size_t survey = 0; survey < std::size(kSurveys); ++survey) {
             for (std::size_t column = 0; column < std::size(kColumns); ++column) {
@@ -65,7 +65,8 @@ PrintFillEntry prefectureSheetFill() {
             }
         }
     };
-    std::vector<std::string> paths(std::begin(kYearObjects), std::end(kYearObjects));
+    std::vector<std::string> paths;
+    appendSurveyYearPaths(kYearObjects, paths);
     appendObjectPaths(*steps, paths);
     for (std::size_t survey = 0; survey < std::size(kSurveys); ++survey)
         for (std::size_t column = 0; column < std::size(kColumns); ++column)

@@ -234,6 +234,7 @@ class PrintoutsTest : public StateTest {
         }
         state().Settings.set("VAL_NENDO", "08");
         state().Settings.set("VAL_YEAR", "2026");
+        state().ShownEraName = testsupport::sj(u8"令和");
         state().Settings.set("VAL_TODOUFUKEN_NO", "13");
         state().Settings.set("VAL_TODOUFUKEN_NAME", testsupport::sj(u8"東京都"));
         report_control::seam::setScripted(true);
@@ -303,6 +304,8 @@ TEST_F(PrintoutsTest, PagesMatchTheirGoldenDumps) {
         const char* year;  // [VAL]VAL_YEAR
         int64_t pages;
         const char8_t* prefectureName = u8"東京都";  // configured, number 13 or 14
+        const char* nendo = "08";                    // [VAL]VAL_NENDO
+        const char8_t* era = u8"令和";               // as the settings screen shows it
     };
     const std::string household = householdLine();
     const std::string blankPersons =
@@ -312,6 +315,11 @@ TEST_F(PrintoutsTest, PagesMatchTheirGoldenDumps) {
         {"household_2019", 2, crlf({household}), "2019", 1},
         {"insurer", 1, crlf({insurerLine()}), "2026", 1},
         {"insurer_2019", 1, crlf({insurerLine()}), "2019", 1},
+        // A survey year of the era before: every era of the page is its own.
+        {"insurer_2018", 1, crlf({insurerLine()}), "2018", 1, u8"東京都", "30", u8"平成"},
+        {"sheet_prefecture_2018", 4,
+         crlf({prefectureSheetLine(prefectureCounts(), testsupport::sj(u8"13 東京都"))}), "2018", 1,
+         u8"東京都", "30", u8"平成"},
         {"member", 3, crlf({memberLine(), sampleLines("association/ki_clean.txt").at(1)}), "2026",
          2},
         {"entry_list_household_101", 7, entryList(2, 101), "2026", 2},
@@ -331,6 +339,8 @@ TEST_F(PrintoutsTest, PagesMatchTheirGoldenDumps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         state().Settings.set("VAL_YEAR", c.year);
+        state().Settings.set("VAL_NENDO", c.nendo);
+        state().ShownEraName = testsupport::sj(c.era);
         const bool longPrefecture = c.prefectureName == kLongPrefectureName;
         state().Settings.set("VAL_TODOUFUKEN_NO", longPrefecture ? "14" : "13");
         state().Settings.set("VAL_TODOUFUKEN_NAME", testsupport::sj(c.prefectureName));
@@ -403,6 +413,31 @@ TEST_F(PrintoutsTest, FailingAndEmptyRunsPrintNothing) {
     EXPECT_EQ(print(2, crlf({household, household})), 5);
     EXPECT_EQ(printRunState().PrintCount, 0);
     EXPECT_FALSE(fs::exists(pdf()));
+}
+
+// A layout that prints the era as a fixed label has no era objects: its
+// printout fills the years alone.
+TEST_F(PrintoutsTest, ALayoutWithoutEraObjectsPrintsItsYears) {
+    const fs::path file = install().folder("WR") / "FIXED_ERA.wr3";
+    {
+        report_control::ReportControl control;
+        auto report =
+            control.loadReport((install().folder("WR") / "WR_CYOSAHYO_HS_HF.wr3").string());
+        report_control::ReportLayer layer = report->layer(1);
+        for (const char* name : {"NENGO01", "NENGO02"})
+            ASSERT_EQ(
+                layer.objects().remove(&layer.object(QString::fromLatin1(name)).layoutObject()),
+                report_layout::status::kOk);
+        std::string bytes;
+        ASSERT_EQ(report->layout().saveBytes(bytes), report_layout::status::kOk);
+        testsupport::writeFile(file, bytes);
+    }
+    state().Settings.set("WR_CYOSAHYO_HS_HF", "FIXED_ERA.wr3");
+    ASSERT_EQ(print(1, crlf({insurerLine()})), 0);
+    const std::string text = testsupport::readFile(dump());
+    EXPECT_EQ(text.find("NENGO"), std::string::npos);
+    EXPECT_NE(text.find("WrT01 \"08\" visible"), std::string::npos);
+    EXPECT_NE(text.find("WrT02 \"07\" visible"), std::string::npos);
 }
 
 // The marks a page dump shows visible, page by page.
@@ -483,17 +518,23 @@ TEST_F(PrintoutsTest, EachMarkShowsAloneAndValuesOutsideItsSetShowNone) {
     }
 }
 
+// The previous year's era is the calendar's for the western year before;
+// the test installation's calendar begins with 平成.
 TEST_F(PrintoutsTest, PreviousSurveyYearFollowsItsRule) {
     struct Case {
         const char *year, *nendo, *previous;
+        const char8_t* era;
     };
-    for (const Case& c :
-         {Case{"2019", "01", "30"}, Case{"2019", "xx", "30"}, Case{"2020", "02", "01"},
-          Case{"2028", "10", "09"}, Case{"2020", "1", "00"}, Case{"2020", " 08 ", "07"}}) {
+    for (const Case& c : {Case{"2019", "01", "30", u8"平成"}, Case{"2019", "xx", "30", u8"平成"},
+                          Case{"2020", "02", "01", u8"令和"}, Case{"2028", "10", "09", u8"令和"},
+                          Case{"2020", "1", "00", u8"令和"}, Case{"2020", " 08 ", "07", u8"令和"},
+                          Case{"2018", "30", "29", u8"平成"}, Case{"1989", "01", "00", u8""}}) {
         SCOPED_TRACE(std::string(c.year) + " " + c.nendo);
         state().Settings.set("VAL_YEAR", c.year);
         state().Settings.set("VAL_NENDO", c.nendo);
-        EXPECT_EQ(printouts::previousSurveyYear(), QString::fromLatin1(c.previous));
+        const printouts::SurveyYear previous = printouts::previousSurveyYear();
+        EXPECT_EQ(previous.year, QString::fromLatin1(c.previous));
+        EXPECT_EQ(previous.era, QString::fromUtf8(reinterpret_cast<const char*>(c.era)));
     }
     for (const char* nendo : {"", "0X", "1.5", "+"}) {
         state().Settings.set("VAL_NENDO", nendo);

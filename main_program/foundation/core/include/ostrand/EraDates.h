@@ -42,6 +42,11 @@ bool tz_ChkDate(const std::string& text);
 // for a year outside the calendar.
 bool tz_ConvertDateForm(const std::string& westernYear, std::string& eraText);
 
+// The era name of 1 October of a western year: the calendar's name of the
+// era that tz_ConvertDateForm finds (EraDateWork keeps it); empty for a
+// year outside the calendar.
+std::string eraNameOfYear(int32_t westernYear);
+
 // The text with its levy-limit placeholders ("@VAL_IRYO_FUKA@" and the
 // others) replaced by the configured amounts in the form "###,###,##0"; a
 // value that is no number goes in as it stands.
