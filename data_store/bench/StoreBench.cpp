@@ -1,10 +1,11 @@
 // Measures one save into stores of 1,000, 10,000 and 30,000 households
-// against a durable copy of the store; then adds 2,000 household records one
+// against a durable copy of the store, and a batch of additions against a
+// durable copy of its final store; then adds 2,000 household records one
 // call at a time into an empty store, searches and fetches them, and prints
 // records per second of each phase and the bytes written by the additions
 // divided by the final store size (each addition rewrites the whole store,
 // so this grows with the record count). Household counts given as arguments
-// measure only the saves into stores of those sizes.
+// measure only the saves into stores of those sizes, "batch" only the batches.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BatchBench.h"
 #include "BenchRecords.h"
 #include "SaveBench.h"
 #include "TZL_Haifu_Lib.h"
@@ -29,10 +31,12 @@ double perSecond(int count, std::chrono::steady_clock::duration d) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "batch") == 0) return storebench::measureBatches();
     std::vector<int> households;
     for (int i = 1; i < argc; ++i) households.push_back(std::atoi(argv[i]));
     if (argc > 1) return storebench::measureSaves(households);
     if (storebench::measureSaves({1000, 10000, 30000}) != 0) return 1;
+    if (storebench::measureBatches() != 0) return 1;
 
     testsupport::InstallRoot root;
     testsupport::CurrentFolder cwd(root.bin());

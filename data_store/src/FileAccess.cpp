@@ -73,17 +73,24 @@ int32_t RecordReader::refill() {
     }
 }
 
+bool cutLine(std::string_view unread, bool atEnd, std::string_view& line, std::size_t& taken,
+             bool& crLf) {
+    const std::size_t lf = unread.find('\n');
+    if (lf == std::string_view::npos && (!atEnd || unread.empty())) return false;
+    // Exactly one CR right before the LF belongs to the line end; a CR
+    // anywhere else, or at the end of a file without LF, is data.
+    line = unread.substr(0, lf);
+    taken = lf == std::string_view::npos ? unread.size() : lf + 1;
+    crLf = lf != std::string_view::npos && !line.empty() && line.back() == '\r';
+    if (crLf) line.remove_suffix(1);
+    return true;
+}
+
 int32_t RecordReader::next(std::string_view& line) {
     for (;;) {
         const std::string_view unread(buffer_.get() + begin_, end_ - begin_);
-        const std::size_t lf = unread.find('\n');
-        if (lf != std::string_view::npos || (atEnd_ && !unread.empty())) {
-            // Exactly one CR right before the LF belongs to the line end; a
-            // CR anywhere else, or at the end of a file without LF, is data.
-            line = unread.substr(0, lf);
-            begin_ += lf == std::string_view::npos ? unread.size() : lf + 1;
-            crLf_ = lf != std::string_view::npos && !line.empty() && line.back() == '\r';
-            if (crLf_) line.remove_suffix(1);
+        if (std::size_t taken = 0; cutLine(unread, atEnd_, line, taken, crLf_)) {
+            begin_ += taken;
             const bool fits =
                 acceptOlder_ ? kind_.isLineSize(line.size()) : line.size() == kind_.lineSize;
             return fits ? kOk : kBadContent;

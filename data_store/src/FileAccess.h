@@ -28,6 +28,13 @@ std::optional<std::uintmax_t> fileSize(const std::string& native);
 // file does not exist, -2 when it cannot be read.
 int32_t countLines(std::string_view cp932Path, int32_t& count);
 
+// Cuts the first line off `unread`, bytes of a survey record file from the
+// start of a line: true with the line (without its line end), the bytes it
+// took with its line end and whether that end is CR LF, when `unread` holds
+// an LF or, at the end of the file, any byte.
+bool cutLine(std::string_view unread, bool atEnd, std::string_view& line, std::size_t& taken,
+             bool& crLf);
+
 // Reads the lines of a survey record file of one form kind, a large block
 // at a time into one buffer that is used again and again, each line handed
 // out as a view into it. A line whose length is not one of the kind's

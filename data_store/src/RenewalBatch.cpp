@@ -1,13 +1,11 @@
-// Additions and replacements of many records of one store file: the store's
-// lines are read into memory at the open, each change applies to them as it
-// comes, and the commit writes them all through the temporary file that
+// Additions and replacements of many records of one store file: the store
+// is read whole into memory at the open, each change applies to its lines as
+// it comes, and the commit writes them all through the temporary file that
 // takes the store's place.
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 #include "LibSettings.h"
 #include "Status.h"
@@ -19,20 +17,12 @@ using namespace tzlh;
 namespace {
 
 struct Batch {
-    explicit Batch(const rec::FormKind& kind) : kind(kind), store(kind) {}
+    explicit Batch(const rec::FormKind& kind) : kind(kind), store(kind), lines(kind) {}
     const rec::FormKind& kind;
     LibSettings settings;
     StoreImage store;
-    std::vector<std::string> lines;
-    // The positions in `lines` of every numbering number.
-    std::unordered_map<std::string, std::vector<std::size_t>> positions;
+    StoreLines lines;
     std::string workLine;
-
-    void keep(std::string_view line) {
-        positions[std::string(rec::fieldAt(line, rec::header::kNumberingNo))].push_back(
-            lines.size());
-        lines.emplace_back(line);
-    }
 };
 
 std::optional<Batch>& openBatch() {
@@ -65,7 +55,7 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchOpen(int32_t formKind, int32_t calle
     Batch& batch = open.emplace(*kind);
     batch.settings = std::move(settings);
     int32_t st = batch.store.open(batch.settings.store(formKind), callerHoldsLock == 0);
-    if (st == kOk) st = batch.store.read([&](std::string_view line) { batch.keep(line); });
+    if (st == kOk) st = batch.store.read(batch.lines);
     if (st != kOk) open.reset();
     return st;
 }
@@ -75,8 +65,8 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchAdd(int32_t status, const char* reco
     if (!batch) return kBadArgument;
     if (const int32_t st = stampRecord(*batch, Operation::Add, status, record); st != kOk)
         return st;
-    if (batch->positions.contains(std::string(numberOf(batch->workLine)))) return kBadContent;
-    batch->keep(batch->workLine);
+    if (batch->lines.holds(numberOf(batch->workLine))) return kBadContent;
+    batch->lines.add(batch->workLine);
     return kOk;
 }
 
@@ -85,10 +75,7 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchReplace(int32_t status, const char* 
     if (!batch) return kBadArgument;
     if (const int32_t st = stampRecord(*batch, Operation::Replace, status, record); st != kOk)
         return st;
-    const auto found = batch->positions.find(std::string(numberOf(batch->workLine)));
-    if (found == batch->positions.end()) return kBadContent;
-    for (const std::size_t at : found->second) batch->lines[at] = batch->workLine;
-    return kOk;
+    return batch->lines.replace(batch->workLine) ? kOk : kBadContent;
 }
 
 TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchRecordCount() {
@@ -101,7 +88,7 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchRecordGet(int32_t index, char* recor
     if (!batch || record == nullptr || index < 0 ||
         static_cast<std::size_t>(index) >= batch->lines.size())
         return kBadArgument;
-    const std::string& line = batch->lines[static_cast<std::size_t>(index)];
+    const std::string_view line = batch->lines[static_cast<std::size_t>(index)];
     std::memcpy(record, line.data(), line.size());
     std::memset(record + line.size(), ' ', batch->kind.lineSize - line.size());
     return kOk;
@@ -110,7 +97,7 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchRecordGet(int32_t index, char* recor
 TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchCommit(rec::KnrTblRec* management) {
     std::optional<Batch>& batch = openBatch();
     if (!batch) return kBadArgument;
-    for (const std::string& line : batch->lines) batch->store.append(line);
+    batch->store.append(batch->lines);
     const int32_t st = batch->store.commit();
     if (st == kOk && management != nullptr)
         batch->store.countInto(*management, batch->settings.insurerInstallation());

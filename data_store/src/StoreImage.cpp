@@ -67,15 +67,8 @@ int32_t StoreImage::rewrite(Operation op, std::string_view workLine) {
     return found ? kOk : kBadContent;
 }
 
-int32_t StoreImage::read(const std::function<void(std::string_view)>& seen) {
-    if (!storeExists_) return kOk;
-    std::string_view line;
-    for (;;) {
-        const int32_t st = store_.next(line);
-        if (st == RecordReader::kEnd) return kOk;
-        if (st != kOk) return st;
-        seen(line);
-    }
+int32_t StoreImage::read(StoreLines& lines) const {
+    return storeExists_ ? lines.read(native_) : kOk;
 }
 
 int32_t StoreImage::copyLines(const std::function<std::string_view(std::string_view)>& choose) {
@@ -91,6 +84,17 @@ int32_t StoreImage::copyLines(const std::function<std::string_view(std::string_v
 }
 
 void StoreImage::append(std::string_view line) { put(line, false); }
+
+void StoreImage::append(const StoreLines& lines) {
+    // A failed write leaves the writer failed, and the commit refuses.
+    lines.forEachRun([this](std::string_view run, bool withCrLf) {
+        if (withCrLf)
+            writer_->write(run);
+        else
+            writer_->writeLineCrLf(run);
+    });
+    for (std::size_t i = 0; i < lines.size(); ++i) countRecord(kind_.kind, lines[i], counted_);
+}
 
 void StoreImage::put(std::string_view text, bool crLf) {
     // A failed write leaves the writer failed, and the commit refuses.

@@ -2,8 +2,8 @@
 // read a block at a time and copied into a temporary file as they come,
 // with the header-stamped work line in place of the lines of its number or
 // after them, and the temporary file takes the store's place at the
-// commit. A single renewal applies one record; a batch reads the lines at
-// the open and writes them all, changed and added, at the commit.
+// commit. A single renewal applies one record; a batch holds the lines
+// whole from the open and writes them all, changed and added, at the commit.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 #include "FileAccess.h"
 #include "LibSettings.h"
+#include "StoreLines.h"
 #include "SurveyRecords.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLock.h"
@@ -44,12 +45,13 @@ class StoreImage {
     // for a replacement or delete-mark).
     int32_t rewrite(Operation op, std::string_view workLine);
 
-    // Reads the store's lines without writing them, handing each to
-    // `seen`. 0, -2 or -3.
-    int32_t read(const std::function<void(std::string_view)>& seen);
+    // Reads the store's lines whole into `lines` without writing them. 0,
+    // -2 or -3.
+    int32_t read(StoreLines& lines) const;
 
-    // Writes a line after the lines written so far.
+    // Writes lines after the lines written so far.
     void append(std::string_view line);
+    void append(const StoreLines& lines);
 
     // fsync and rename over the store, then the lock is released. 0, or -2
     // with the store left as it was (and so after any failed write).

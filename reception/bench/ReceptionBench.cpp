@@ -1,18 +1,25 @@
-// Receives 1,000, 10,000 and 30,000 generated household records, into an
-// empty store and into a store already holding as many households, and
-// prints for each the wall time, the records per second, the bytes the run
-// wrote divided by the final store size, the time of checking the same
-// records alone (tables loaded, no pre-check, no store) and the ratios of the
-// two in wall and in processor time, and the process's resident memory before the run and at its
-// peak beside the final store size. Each case runs in a process of its own, so that its peak is its
-// own. Other counts may be given as arguments.
+// Receives generated household files into a store already holding some
+// households: by default 1,000 and 30,000 into an empty store, 1,000 into a
+// store of 30,000 and 10,000 into one of 10,000. For each it prints the wall
+// time, the records per second, the bytes the run wrote divided by the final
+// store size, the time of checking the same records alone (tables loaded, no
+// pre-check, no store) and of one durable copy of the final store (temporary
+// file, fsync, rename), the ratios of the run to those two together in wall
+// and in processor time (goal: at most 1.5), and the process's resident
+// memory before the runs and at their peak beside the final store size.
+// Times are medians of five runs. Each case runs in a process of its own,
+// so that its peak is its own. Other
+// cases may be given as arguments, each "records" or "records:stored".
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -25,6 +32,7 @@
 #include "RunState.h"
 #include "StartUp.h"
 #include "SurveyRecords.h"
+#include "platform/AtomicFile.h"
 #include "platform/TextLines.h"
 
 namespace {
@@ -76,17 +84,25 @@ struct Times {
 
 // Households numbered apart by their extraction number A05, written a line
 // at a time so that making the files leaves no mark on the peak memory; a
-// store's lines also carry the numbering numbers first..first+count-1.
+// store's lines also carry the numbering numbers first..first+count-1. The
+// file is synced, so that the run's own fsync does not wait for it.
 void writeHouseholds(const std::filesystem::path& path, int count, int first) {
-    std::ofstream out(path, std::ios::binary);
-    for (int i = 0; i < count; ++i) {
-        char extraction[8];
-        char number[16];
-        std::snprintf(extraction, sizeof extraction, "%06d", i % 1000000);
-        std::snprintf(number, sizeof number, "%010d", first + i);
-        std::map<int, std::string> items = {{50 + 8, extraction}};
-        if (first > 0) items[rec::header::kNumberingNo.offset] = number;
-        out << rtest::record(2, items) << "\r\n";
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 0; i < count; ++i) {
+            char extraction[8];
+            char number[16];
+            std::snprintf(extraction, sizeof extraction, "%06d", i % 1000000);
+            std::snprintf(number, sizeof number, "%010d", first + i);
+            std::map<int, std::string> items = {{50 + 8, extraction}};
+            if (first > 0) items[rec::header::kNumberingNo.offset] = number;
+            out << rtest::record(2, items) << "\r\n";
+        }
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
     }
 }
 
@@ -104,59 +120,108 @@ Times checkingAlone(const std::vector<std::string>& args, const std::string& inp
     return {seconds(start), processorSeconds() - processorStart};
 }
 
-// One reception into a fresh installation; returns the run's exit code.
-int receive(int records, bool filled) {
+// One durable copy of the store beside it, removed afterwards.
+Times durableCopy(const std::filesystem::path& store) {
+    const std::filesystem::path copy = store.string() + ".copy";
+    const auto start = Clock::now();
+    const double processorStart = processorSeconds();
+    const bool ok = platform::copyFile(store.string(), copy.string());
+    const Times spent{seconds(start), processorSeconds() - processorStart};
+    std::filesystem::remove(copy);
+    return ok ? spent : Times{-1, -1};
+}
+
+struct Case {
+    int records;
+    int stored;
+};
+
+// Runs on a machine shared with other work vary a lot: each case is run
+// this many times and the medians kept.
+constexpr int kRounds = 5;
+
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// Receptions into a fresh installation, each into the same store as it was;
+// returns the first run's exit code that was not 0.
+int receive(const Case& c) {
     testsupport::InstallRoot root(rtest::receptionSettings());
     rtest::writeTables(root);
     rtest::writeCheckMessages(root, {2, {}, {}, true});
     const auto path = root.folder("IN_DATA") / "households.txt";
     const auto store = root.folder("DATA") / "CyosaData_SE.txt";
-    writeHouseholds(path, records, 0);
-    if (filled) writeHouseholds(store, records, 1);
+    const auto original = root.folder("DATA") / "original.txt";
+    writeHouseholds(path, c.records, 0);
+    if (c.stored > 0) writeHouseholds(original, c.stored, 1);
     const std::vector<std::string> args = {"1", "2", path.string()};
     testsupport::CurrentFolder bin(root.bin());
 
     const long long residentBefore = residentBytes();
-    const long long writtenBefore = bytesWritten();
-    const auto start = Clock::now();
-    const double processorStart = processorSeconds();
-    const int exitCode = reception::runReception(args);
-    const double wall = seconds(start);
-    const double processor = processorSeconds() - processorStart;
+    std::vector<double> walls, processors, checkWalls, checkProcessors, copyWalls, copyProcessors;
+    long long written = 0;
+    int exitCode = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::filesystem::remove(store);
+        if (c.stored > 0) platform::copyFile(original.string(), store.string());
+        const long long writtenBefore = bytesWritten();
+        const auto start = Clock::now();
+        const double processorStart = processorSeconds();
+        const int roundExit = reception::runReception(args);
+        walls.push_back(seconds(start));
+        processors.push_back(processorSeconds() - processorStart);
+        written = bytesWritten() - writtenBefore;
+        if (exitCode == 0) exitCode = roundExit;
+        const Times check = checkingAlone(args, path.string());
+        const Times copy = durableCopy(store);
+        checkWalls.push_back(check.wall);
+        checkProcessors.push_back(check.processor);
+        copyWalls.push_back(copy.wall);
+        copyProcessors.push_back(copy.processor);
+    }
     const long long peak = peakResidentBytes();
-    const long long written = bytesWritten() - writtenBefore;
     const double storeSize = static_cast<double>(std::filesystem::file_size(store));
-    const Times check = checkingAlone(args, path.string());
-    std::printf("%8d %7s %9.3f %10.0f %13.2f %9.3f %10.2f %9.2f %9.1f %9.1f %9.1f   (exit %d)\n",
-                records, filled ? "filled" : "empty", wall, records / wall, written / storeSize,
-                check.wall, wall / check.wall, processor / check.processor, storeSize / kMega,
-                residentBefore / kMega, peak / kMega, exitCode);
+    const double wall = median(walls);
+    const double check = median(checkWalls);
+    const double copy = median(copyWalls);
+    const double processor =
+        median(processors) / (median(checkProcessors) + median(copyProcessors));
+    std::printf("%8d %7d %8.3f %9.0f %8.2f %8.3f %8.3f %8.2f %8.2f %8.1f %8.1f %8.1f   (exit %d)\n",
+                c.records, c.stored, wall, c.records / wall, written / storeSize, check, copy,
+                wall / (check + copy), processor, storeSize / kMega, residentBefore / kMega,
+                peak / kMega, exitCode);
     return exitCode;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<int> counts = {1000, 10000, 30000};
-    if (argc > 1) counts.clear();
-    for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
-    std::printf("%8s %7s %9s %10s %13s %9s %10s %9s %9s %9s %9s\n", "records", "store", "wall s",
-                "records/s", "written/store", "check s", "wall/check", "cpu/check", "store MB",
+    std::vector<Case> cases = {{1000, 0}, {30000, 0}, {1000, 30000}, {10000, 10000}};
+    if (argc > 1) cases.clear();
+    for (int i = 1; i < argc; ++i) {
+        const char* colon = std::strchr(argv[i], ':');
+        cases.push_back({std::atoi(argv[i]), colon != nullptr ? std::atoi(colon + 1) : 0});
+    }
+    std::printf("%8s %7s %8s %9s %8s %8s %8s %8s %8s %8s %8s %8s\n", "records", "stored", "wall s",
+                "records/s", "written", "check s", "copy s", "wall/c+c", "cpu/c+c", "store MB",
                 "RSS0 MB", "peak MB");
+    std::printf("%8s %7s %8s %9s %8s %8s %8s %8s %8s\n", "", "", "", "", "/store", "", "",
+                "(<=1.5)", "(<=1.5)");
     std::fflush(stdout);
     int failures = 0;
-    for (const int records : counts)
-        for (const bool filled : {false, true}) {
-            const pid_t child = fork();
-            if (child == 0) {
-                const int exitCode = receive(records, filled);
-                std::fflush(stdout);
-                _exit(exitCode);
-            }
-            int status = 0;
-            if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-                WEXITSTATUS(status) != 0)
-                ++failures;
+    for (const Case& c : cases) {
+        const pid_t child = fork();
+        if (child == 0) {
+            const int exitCode = receive(c);
+            std::fflush(stdout);
+            _exit(exitCode);
         }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0)
+            ++failures;
+    }
     return failures == 0 ? 0 : 1;
 }

@@ -44,7 +44,8 @@ bool equalsSettingStart(std::string_view line, rec::Field field, std::string_vie
 // A NUL or a CR inside a line: the store keeps one record a line and takes
 // neither, so such a line is no record of its length, whatever its length.
 bool holdsLineBreakingByte(std::string_view line) {
-    return line.find_first_of(std::string_view("\0\r", 2)) != std::string_view::npos;
+    // Two scans of the line: find_first_of would look each byte up in the set.
+    return line.find('\0') != std::string_view::npos || line.find('\r') != std::string_view::npos;
 }
 
 class LineChecks {
