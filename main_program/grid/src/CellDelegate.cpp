@@ -74,6 +74,13 @@ class NumberValidator : public QValidator {
     int m_wholeDigits;
 };
 
+// True when the user has typed into the editor since it opened.
+bool hasUnfinishedEdit(QWidget* editor) {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) editor = box->lineEdit();
+    const auto* edit = qobject_cast<QLineEdit*>(editor);
+    return edit && edit->isModified();
+}
+
 QPoint addressOf(const QModelIndex& index) { return {index.column() + 1, index.row() + 1}; }
 
 // An editor open on a cell shows the cell's own back colour, so that a cell
@@ -196,6 +203,14 @@ bool CellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
 }
 
 bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        // Esc takes back an unfinished edit; otherwise it is the window's,
+        // whose cancel button leaves the screen.
+        if (!hasUnfinishedEdit(static_cast<QWidget*>(object))) return false;
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (m_grid.keyEvent(key)) return true;

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -204,6 +205,37 @@ TEST_F(GridControlTest, FocusEventsFollowTheFocusInAndOut) {
     type(u("a"));
     EXPECT_EQ(got.count(), 1);
     EXPECT_EQ(lost.count(), 1);
+}
+
+TEST_F(GridControlTest, EscTakesBackAnUnfinishedEditAndOtherwiseReachesTheWindow) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    int leaves = 0;
+    QShortcut leave(QKeySequence(Qt::Key_Escape), &window);
+    QObject::connect(&leave, &QShortcut::activated, [&] { ++leaves; });
+    grid->setComboCell(CellRange::cell(2, 1), {{u("1 男"), u("2 女")}});
+    for (const bool permanent : {false, true}) {
+        SCOPED_TRACE(permanent);
+        leaves = 0;
+        grid->setEditModePermanent(permanent);
+        grid->setText(1, 1, u("old"));
+        grid->setActiveCell(1, 1);
+        key(Qt::Key_Escape);  // nothing typed: the window's key
+        EXPECT_EQ(leaves, 1);
+        type(u("new"));
+        key(Qt::Key_Escape);  // takes the typing back and stays
+        EXPECT_EQ(leaves, 1);
+        EXPECT_EQ(grid->text(1, 1), u("old"));
+        EXPECT_EQ(grid->isEditing(), permanent);
+        EXPECT_EQ(grid->activeCol(), 1);
+        key(Qt::Key_Escape);
+        EXPECT_EQ(leaves, 2);
+        // An open list cell has nothing unfinished.
+        grid->setActiveCell(2, 1);
+        view()->edit(grid->model()->index(0, 1));
+        ASSERT_TRUE(grid->isEditing());
+        key(Qt::Key_Escape);
+        EXPECT_EQ(leaves, 3);
+    }
 }
 
 TEST_F(GridControlTest, ComboEditorPicksAnItemAndClosesUp) {

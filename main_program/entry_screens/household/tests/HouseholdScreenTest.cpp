@@ -1,5 +1,6 @@
 // The household screen's frame: what each work mode shows and allows, the
 // error list's toggle, the list button and closing.
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -129,11 +130,19 @@ TEST_F(HouseholdScreenTest, EscAndTheLeaveButtonClose) {
     start();
     for (bool byEsc : {true, false}) {
         frmSetai& screen = open(1);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
-        if (byEsc)
-            QTest::keyClick(&screen, Qt::Key_Escape);
-        else
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        if (byEsc) {
+            // The screen opens with the cursor in a grid's editor; typing
+            // there is taken back by a first Esc, the second leaves.
+            QWidget* cell = QApplication::focusWidget();
+            ASSERT_EQ(cell->objectName(), QStringLiteral("cellEdit"));
+            QTest::keyClicks(cell, QStringLiteral("1"));
+            QTest::keyClick(cell, Qt::Key_Escape);
+            EXPECT_TRUE(screen.isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
             press("cmdCancel");
+        }
         EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.isVisible(); })) << byEsc;
         EXPECT_TRUE(screen.CloseConfirmed);
     }
