@@ -13,6 +13,7 @@
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
+#include "ostrand/SubmissionWithdrawal.h"
 #include "ostrand/SysErr.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
@@ -25,17 +26,11 @@ const std::string& processName() {
     return name;
 }
 
-const char* dateKey(const std::string& formKind) {
-    if (formKind == "1") return "VAL_NOHIN_DATE_INSUR";
-    if (formKind == "2") return "VAL_NOHIN_DATE_HOSHLD";
-    return "VAL_NOHIN_DATE_ASSOC";
-}
-
 // Records the submission date of the kind in work: in memory, in the
 // settings mirror and in the configuration file.
 bool recordDate(const std::string& date) {
     ProgramState& s = state();
-    const char* key = dateKey(s.CurrentChosahyoKbn);
+    const char* key = submissionDateKey(s.CurrentChosahyoKbn);
     s.CurrentNohinDate = date;
     s.Settings.set(key, date);
     return vn_WriteIni(s.IniFilePath, "VAL", key, date);
@@ -48,6 +43,10 @@ std::string today() {
     std::snprintf(text, sizeof text, "%04d/%02d/%02d", now->tm_year + 1900, now->tm_mon + 1,
                   now->tm_mday);
     return text;
+}
+
+void dateNotWritten() {
+    setPendingMessage("B0080", processName(), "vn_WriteIni", "FILE = " + state().IniFilePath);
 }
 
 bool exists(const std::string& path) {
@@ -135,14 +134,18 @@ bool MakeNohinFile(const std::string& target, const std::vector<std::string>& st
     const bool written = trapped(
         {"frmNohinList.MakeNohinFile", u8"提出用調査票ファイル作成", u8"提出用調査票ファイル作成"},
         [&] {
-            if (!writeSubmission(stores)) return false;
-            if (recordDate(today())) return true;
-            setPendingMessage("B0080", processName(), "vn_WriteIni", "FILE = " + s.IniFilePath);
-            return false;
+            // No date stands while the run changes its files: the date of
+            // the new file is recorded once every copy is in place.
+            if (s.Settings[submissionDateKey(s.CurrentChosahyoKbn)] != noSubmissionDate() &&
+                !recordDate(noSubmissionDate())) {
+                dateNotWritten();
+                return false;
+            }
+            return writeSubmission(stores);
         });
     if (written) return true;
     if (!s.MsgId.empty()) tz_DispMsgBox();
-    recordDate(sjis(u8"―"));
+    recordDate(noSubmissionDate());
     // The library keeps an earlier submission file when a run fails; without
     // a date it would pass for this run's.
     if (exists(s.CurrentNohinFile)) vn_DeleteFile(s.CurrentNohinFile);
@@ -161,7 +164,11 @@ bool copySubmission(const std::string& target) {
         tz_DispMsgBox();
         return false;
     }
-    return true;
+    if (recordDate(today())) return true;
+    recordDate(noSubmissionDate());
+    dateNotWritten();
+    tz_DispMsgBox();
+    return false;
 }
 
 }  // namespace ostrand::exchange

@@ -1,8 +1,12 @@
 // The submission file screen on an insurer installation with the real data
 // store library; the picker is a stand-in that hands over the next path.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -10,8 +14,10 @@
 
 #include "ExchangeFixture.h"
 #include "FormRows.h"
+#include "SubmissionRun.h"
 #include "exchange/frmNohinList.h"
 #include "grid/GridControl.h"
+#include "ostrand/Configuration.h"
 #include "ostrand/ProgramState.h"
 #include "platform/Cp932.h"
 #include "platform/FaultInjection.h"
@@ -413,19 +419,78 @@ TEST_F(SubmissionScreenTest, MarksComeFromEveryListedFile) {
     EXPECT_TRUE(enabled("cmdFileSelect"));
 }
 
-TEST_F(SubmissionScreenTest, AFailedCopyKeepsTheStoreAndTheDate) {
+TEST_F(SubmissionScreenTest, AFailedCopyKeepsTheStoreAndRecordsNoDate) {
     open("2", {{.number = 3}, {.number = 4}});
     const std::string store = testsupport::readFile(ownStore());
     chooseFolder(chosen);
-    // Renames of this process: the date's settings write, the copy into the
+    // Renames of this process (no date recorded before): the copy into the
     // chosen folder, then the copy over the store.
-    platform::fault::failNth(platform::fault::Op::Rename, 3);
+    platform::fault::failNth(platform::fault::Op::Rename, 2);
     run();
     EXPECT_EQ(testsupport::readFile(ownStore()), store);
     EXPECT_TRUE(screen->isVisible());
-    EXPECT_EQ(iniDate(), "2024/03/15");
+    EXPECT_EQ(iniDate(), "―");
+    EXPECT_EQ(state().CurrentNohinDate, sj("―"));
     EXPECT_EQ(lastMessage().substr(0, 5), "B0081");
     EXPECT_TRUE(fs::exists(chosen / submissionName));
+}
+
+TEST_F(SubmissionScreenTest, ARunKilledAtAnyFileOperationDatesOnlyFilesAllInPlace) {
+    work("2");
+    const std::string earlier = "an earlier submission\r\n";
+    const fs::path target = chosen / submissionName;
+    const std::vector<Form> forms = {{.number = 3}, {.number = 4}};
+    // The work as the last run left it: a dated submission everywhere.
+    auto layOut = [&] {
+        testsupport::writeFile(ownStore(), lines("2", forms));
+        testsupport::writeFile(outData(), earlier);
+        testsupport::writeFile(target, earlier);
+        ProgramState& s = state();
+        s.Settings.set("VAL_NOHIN_DATE_HOSHLD", "2024/01/10");
+        s.CurrentNohinDate = "2024/01/10";
+        ASSERT_TRUE(vn_WriteIni(s.IniFilePath, "VAL", "VAL_NOHIN_DATE_HOSHLD", "2024/01/10"));
+    };
+    auto submit = [&] {
+        msgbox::scriptAnswers({msgbox::AnswerYes});
+        return MakeNohinFile(target.string(), {ownStore().string()}) &&
+               copySubmission(target.string());
+    };
+    const std::vector<std::string> renumbered = {"1310100001", "1310100002"};
+    for (const char* op : {"open", "write", "fsync", "rename", "link"}) {
+        bool killed = true;
+        for (int n = 1; killed; ++n) {
+            const std::string fault = std::string(op) + ":" + std::to_string(n) + ":kill";
+            SCOPED_TRACE(fault);
+            ASSERT_LT(n, 40) << "the run never ends";
+            layOut();
+            const pid_t child = ::fork();
+            if (child == 0) {
+                setenv("TZSYS_FAULT", fault.c_str(), 1);
+                ::_exit(submit() ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+            ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+            const std::string date = iniDate();
+            if (date == "2024/01/10") {
+                EXPECT_EQ(testsupport::readFile(outData()), earlier);
+                EXPECT_EQ(testsupport::readFile(target), earlier);
+                EXPECT_EQ(testsupport::readFile(ownStore()), lines("2", forms));
+            } else if (date == "2024/03/15") {
+                EXPECT_EQ(numbers(outData()), renumbered);
+                EXPECT_EQ(testsupport::readFile(target), testsupport::readFile(outData()));
+                EXPECT_EQ(testsupport::readFile(ownStore()), testsupport::readFile(outData()));
+            } else {
+                EXPECT_EQ(date, "―");
+            }
+            // The same work again completes it.
+            ASSERT_TRUE(submit());
+            EXPECT_EQ(iniDate(), "2024/03/15");
+            EXPECT_EQ(numbers(target), renumbered);
+            EXPECT_EQ(testsupport::readFile(ownStore()), testsupport::readFile(target));
+        }
+    }
 }
 
 TEST_F(SubmissionScreenTest, ACopyOntoTheSubmissionFileItselfCountsAsDone) {
