@@ -9,8 +9,6 @@
 namespace report_layout {
 namespace {
 
-constexpr std::int64_t kMaxInternalEdge = 20000000;  // 2 m in 1/10000 mm
-
 std::u16string kindPrefix(ObjectKind kind) {
     switch (kind) {
         case ObjectKind::Line:

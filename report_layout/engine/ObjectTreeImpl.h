@@ -22,6 +22,8 @@ struct Scope {
 
 // Nesting deeper than this is refused, when reading and when creating.
 inline constexpr int kMaxDepth = 256;
+// An edge put beyond 2 m (in 1/10000 mm) is refused.
+inline constexpr std::int64_t kMaxInternalEdge = 20000000;
 
 class ObjectNode final : public LayoutObject {
   public:

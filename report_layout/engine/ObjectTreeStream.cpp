@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -240,16 +241,31 @@ Status readTree(ChunkStream& s, ObjectTreeImpl& tree, ReadRects& rects) {
 void ReadRects::settle() const {
     // Layout files hold the report's unit. Files written here before they
     // did hold 1/10000 mm, which read in the report's unit puts an edge
-    // beyond 2 m, where no object can stand: a file in the report's unit
-    // never has such an edge, so it is never taken for an older one.
-    std::vector<Rect> internal(read_.size());
-    bool reportUnit = true;
-    for (std::size_t i = 0; reportUnit && i < read_.size(); ++i) {
-        const auto& [node, stored] = read_[i];
-        reportUnit = node->owner().toInternal(stored, internal[i]) == status::kOk;
-    }
-    for (std::size_t i = 0; i < read_.size(); ++i) {
-        read_[i].first->setStoredRect(reportUnit ? internal[i] : read_[i].second);
+    // beyond 2 m, where no object can stand. The bound is 2 m as the unit
+    // writes it: an edge at 2 m may round to a step beyond it.
+    const auto within = [](const ObjectNode& node, const Rect& r) {
+        const UnitScale& scale = node.owner().scale();
+        const auto fits = [&scale](std::int32_t v, Axis axis) {
+            return std::abs(std::int64_t{v}) <= scale.fromInternal(kMaxInternalEdge, axis);
+        };
+        return fits(r.left, Axis::Horizontal) && fits(r.top, Axis::Vertical) &&
+               fits(r.right, Axis::Horizontal) && fits(r.bottom, Axis::Vertical);
+    };
+    const bool reportUnit = std::all_of(read_.begin(), read_.end(), [&](const auto& read) {
+        return within(*read.first, read.second);
+    });
+    for (const auto& [node, stored] : read_) {
+        if (!reportUnit) {
+            node->setStoredRect(stored);
+            continue;
+        }
+        const UnitScale& scale = node->owner().scale();
+        const auto edge = [&scale](std::int32_t v, Axis axis) {
+            return static_cast<std::int32_t>(scale.toInternal(v, axis));
+        };
+        node->setStoredRect({edge(stored.left, Axis::Horizontal), edge(stored.top, Axis::Vertical),
+                             edge(stored.right, Axis::Horizontal),
+                             edge(stored.bottom, Axis::Vertical)});
     }
 }
 

@@ -115,9 +115,37 @@ TEST(ObjectRects, TheFileHoldsTheUnitOfTheSave) {
     }
 }
 
+// An edge at 2 m rounds to the report's unit on saving, to a step beyond
+// 2 m in some units; the load still reads the file in the report's unit.
+TEST(ObjectRects, AnEdgeAtTwoMetresComesBackInEveryUnit) {
+    auto engine = makeEngine();
+    for (const Units units : {Units{1, 1, 1}, Units{2, 1, 1}, Units{3, 11, 11}, Units{3, 20, 13}}) {
+        auto report = newReport(*engine);
+        LayoutObject* box =
+            make(*report, 1, nullptr, ObjectKind::Box, u"B", {-200000, -200000, 200000, 200000});
+        ASSERT_NE(box, nullptr);
+        putUnits(*report, units);
+        std::string bytes;
+        ASSERT_EQ(report->saveBytes(bytes), status::kOk);
+        auto loaded = newReport(*engine);
+        ASSERT_EQ(loaded->loadBytes(bytes), status::kOk);
+        LayoutObject* again = found(*loaded, 1, u"B");
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->rect(), box->rect()) << units.unit << " " << units.cpi;
+        // Half a step of the unit at most from where it was.
+        for (const auto& [was, is] : {std::pair{stored(*box).left, stored(*again).left},
+                                      {stored(*box).top, stored(*again).top},
+                                      {stored(*box).right, stored(*again).right},
+                                      {stored(*box).bottom, stored(*again).bottom}}) {
+            EXPECT_LE(std::abs(is - was), 127) << units.unit << " " << units.cpi;
+        }
+    }
+}
+
 // Files written before the edges were stored in the report's unit hold
 // 1/10000 mm. Read in the report's unit, one of their edges lies beyond
-// 2 m; then every edge of the file is taken as 1/10000 mm.
+// 2 m as the unit writes it; then every edge of the file is taken as
+// 1/10000 mm.
 TEST(ObjectRects, EdgesBeyondTwoMetresMarkAFileOfInternalUnits) {
     struct Case {
         const char* what;
@@ -130,8 +158,9 @@ TEST(ObjectRects, EdgesBeyondTwoMetresMarkAFileOfInternalUnits) {
         {"beyond 2 m upwards", {1, 1, 1}, {0, -200001, 100, 100}, {0, 0, 100, 100}, true},
         {"inch, within", {2, 1, 1}, {0, 0, 78740, 100}, {0, 0, 100, 100}, false},
         {"inch, beyond", {2, 1, 1}, {0, 0, 100, 100}, {0, 0, 100, 78741}, true},
-        {"characters, within", {3, 10, 6}, {0, 0, 787401, 472440}, {0, 0, 1, 1}, false},
-        {"characters, beyond", {3, 10, 6}, {0, 0, 787401, 472441}, {0, 0, 1, 1}, true},
+        // 2 m is 787401.6 characters at 10 CPI and 472440.9 lines at 6 LPI.
+        {"characters, within", {3, 10, 6}, {0, 0, 787402, 472441}, {0, 0, 1, 1}, false},
+        {"characters, beyond", {3, 10, 6}, {0, 0, 787402, 472442}, {0, 0, 1, 1}, true},
     };
     auto engine = makeEngine();
     for (const Case& c : cases) {
