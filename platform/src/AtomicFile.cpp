@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/FaultInjection.h"
@@ -53,17 +55,39 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A dot name, so that no listing of data files ever picks it up; mkostemp
-// puts six letters or digits after it.
+// A dot name, so that no listing of data files ever picks it up, with the
+// writer's process id, so that a later run can tell a dead writer's file
+// from a running one's; mkostemp puts six letters or digits after it.
+constexpr std::string_view kTempMark = ".tmp-";
 std::string temporaryStem(const std::string& name) {
-    return "." + name.substr(0, kTempNameStemMax) + ".tmp-";
+    return "." + name.substr(0, kTempNameStemMax) + std::string(kTempMark);
 }
-bool isTemporaryOf(const std::string& stem, std::string_view entry) {
-    if (entry.size() != stem.size() + kTempNameUniqueLength || !entry.starts_with(stem))
-        return false;
-    for (const char c : entry.substr(stem.size()))
-        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-    return true;
+std::string temporaryPrefix(const std::string& name) {
+    return temporaryStem(name) + std::to_string(::getpid()) + "-";
+}
+
+// The writer's process id of a temporary file's name, and the length of
+// the name's stem (up to and with ".tmp-"); nullopt for any other name.
+struct TemporaryName {
+    std::size_t stemLength;
+    pid_t writer;
+};
+std::optional<TemporaryName> parseTemporary(std::string_view entry) {
+    if (entry.size() < 1 + kTempMark.size() + kTempNameUniqueLength + 2 || entry[0] != '.')
+        return std::nullopt;
+    const std::size_t unique = entry.size() - kTempNameUniqueLength;
+    for (const char c : entry.substr(unique))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+    if (entry[unique - 1] != '-') return std::nullopt;
+    std::size_t digits = unique - 1;
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(entry[digits - 1]))) --digits;
+    const std::string_view pid = entry.substr(digits, unique - 1 - digits);
+    if (pid.empty() || pid.size() > 9 || pid[0] == '0' || digits < 1 + kTempMark.size() ||
+        entry.substr(digits - kTempMark.size(), kTempMark.size()) != kTempMark)
+        return std::nullopt;
+    pid_t writer = 0;
+    for (const char c : pid) writer = writer * 10 + (c - '0');
+    return TemporaryName{digits, writer};
 }
 
 struct DirCloser {
@@ -83,7 +107,7 @@ bool AtomicFileWriter::open() {
     target_ = resolveForWrite(target_);
     const auto slash = target_.rfind('/');
     const std::string prefix = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
-    std::string pattern = prefix + temporaryStem(target_.substr(prefix.size())) + "XXXXXX";
+    std::string pattern = prefix + temporaryPrefix(target_.substr(prefix.size())) + "XXXXXX";
     if (refusedAsReadOnly(target_) || fault::shouldFail(fault::Op::Open)) {
         failed_ = true;
         return false;
@@ -143,7 +167,13 @@ bool AtomicFileWriter::writeOut(std::string_view bytes) {
     return true;
 }
 
-bool AtomicFileWriter::commit() {
+bool AtomicFileWriter::commit() { return finish(target_); }
+
+bool AtomicFileWriter::commitAs(const std::string& finishedNative) {
+    return finish(finishedNative);
+}
+
+bool AtomicFileWriter::finish(const std::string& name) {
     if (fd_ < 0 || failed_ || !flush()) {
         abandon();
         return false;
@@ -156,13 +186,13 @@ bool AtomicFileWriter::commit() {
     // Checked again at the rename: the target may have been made read-only
     // while the temporary file was written.
     if (!synced || !closed || refusedAsReadOnly(target_) || fault::shouldFail(fault::Op::Rename) ||
-        ::rename(tempPath_.c_str(), target_.c_str()) != 0) {
+        ::rename(tempPath_.c_str(), name.c_str()) != 0) {
         failed_ = true;
         abandon();
         return false;
     }
     tempPath_.clear();
-    syncFolder(folderOf(target_));
+    syncFolder(folderOf(name));
     return true;
 }
 
@@ -180,21 +210,51 @@ void AtomicFileWriter::abandon() {
     errno = failure;
 }
 
-void removeLeftoverTemporaries(const std::string& targetNative) {
-    const std::string target = resolveForWrite(targetNative);
-    const std::string name = target.substr(target.rfind('/') + 1);  // npos + 1 == 0
-    // A name cut to fit would share its temporaries' pattern with other files.
-    if (name.empty() || name.size() > kTempNameStemMax) return;
-    const std::string folder = folderOf(target);
-    const std::string stem = temporaryStem(name);
+namespace {
+
+// Removes the temporary files of `folder` whose writers are gone; with a
+// `stem`, only those of that target.
+void removeDeadWritersTemporaries(const std::string& folder, const std::string& stem) {
     std::vector<std::string> leftovers;
     {
         const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
         if (!dir) return;
-        while (const dirent* entry = ::readdir(dir.get()))
-            if (isTemporaryOf(stem, entry->d_name)) leftovers.emplace_back(entry->d_name);
+        while (const dirent* entry = ::readdir(dir.get())) {
+            const std::string_view name = entry->d_name;
+            const std::optional<TemporaryName> temporary = parseTemporary(name);
+            if (temporary && (stem.empty() || name.substr(0, temporary->stemLength) == stem))
+                leftovers.emplace_back(name);
+        }
     }
-    for (const std::string& leftover : leftovers) ::unlink((folder + "/" + leftover).c_str());
+    const int failure = errno;  // a leftover that stays is no failure of the caller's
+    for (const std::string& leftover : leftovers)
+        if (!processRunning(parseTemporary(leftover)->writer))
+            ::unlink((folder + "/" + leftover).c_str());
+    errno = failure;
+}
+
+}  // namespace
+
+bool processRunning(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+void removeLeftoverTemporaries(const std::string& targetNative) {
+    const std::string target = resolveForWrite(targetNative);
+    const std::string name = target.substr(target.rfind('/') + 1);  // npos + 1 == 0
+    if (name.empty()) return;
+    removeDeadWritersTemporaries(folderOf(target), temporaryStem(name));
+}
+
+void removeLeftoverTemporariesIn(const std::string& folderNative) {
+    if (!folderNative.empty()) removeDeadWritersTemporaries(folderNative, {});
+}
+
+bool moveOver(const std::string& finishedNative, const std::string& targetNative) {
+    const std::string target = resolveForWrite(targetNative);
+    if (refusedAsReadOnly(target) || fault::shouldFail(fault::Op::Rename) ||
+        ::rename(finishedNative.c_str(), target.c_str()) != 0)
+        return false;
+    syncFolder(folderOf(target));
+    return true;
 }
 
 bool replaceFileContents(const std::string& targetNative, std::string_view bytes) {

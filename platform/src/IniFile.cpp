@@ -212,6 +212,7 @@ IniWriteStatus writeIniValues(const std::string& nativePath,
     const std::string path = resolveForWrite(nativePath);
     if (resolveExisting(path) && !readFile(path, bytes)) return IniWriteStatus::ReadError;
     const auto out = applyIniAssignments(bytes, assignments);
+    removeLeftoverTemporaries(path);  // of a writer killed midway
     return replaceFileContents(path, *out) ? IniWriteStatus::Ok : IniWriteStatus::WriteError;
 }
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "testsupport/Files.h"
+#include "testsupport/Processes.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -105,8 +106,12 @@ TEST(FileLock, LongWaitIsNoticedOnceAndTheWaitGoesOn) {
 TEST(FileLock, TakingItRemovesOnlyTheLeftoverTemporariesOfItsFile) {
     testsupport::TempDir dir;
     testsupport::writeFile(dir / "TZ_SE.dat", "records");
-    const std::vector<std::string> leftovers = {".TZ_SE.dat.tmp-Ab9xZ0", ".TZ_SE.dat.tmp-000000"};
+    const pid_t ended = testsupport::endedProcessId();
+    const std::vector<std::string> leftovers = {
+        ".TZ_SE.dat.tmp-" + std::to_string(ended) + "-Ab9xZ0",
+        ".TZ_SE.dat.tmp-" + std::to_string(ended) + "-000000"};
     const std::vector<std::string> others = {
+        ".TZ_SE.dat.tmp-Ab9xZ0",   // no writer named
         ".TZ_SE.dat.tmp-abc12",    // too short for mkostemp's part
         ".TZ_SE.dat.tmp-abc1234",  // too long
         ".TZ_SE.dat.tmp-abc-12",   // not letters and digits

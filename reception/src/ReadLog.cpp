@@ -13,6 +13,7 @@
 #include "SysLog.h"
 #include "Text.h"
 #include "Texts.h"
+#include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
 #include "platform/Paths.h"
 
@@ -124,6 +125,8 @@ void writeReadLog(RunState& state, int mode) {
     if (mode == kFullLog || mode == kOpenPreCheck) {
         if (log.isOpen()) ::close(log.fd_);
         log.native_ = nativeFile(readLogPath(state));
+        // The main program writes this log through a temporary file too.
+        platform::removeLeftoverTemporaries(log.native_);
         log.fd_ = createForWriting(log.native_);
         if (!log.isOpen()) return fail(errno);
     }

@@ -13,6 +13,7 @@
 #include "platform/FaultInjection.h"
 #include "testsupport/Files.h"
 #include "testsupport/InstallRoot.h"
+#include "testsupport/Processes.h"
 
 namespace rtest {
 namespace {
@@ -76,7 +77,10 @@ TEST_F(StoreBackupTest, LinkedOrCopiedTheBackupGivesTheStoreBackExactly) {
 TEST_F(StoreBackupTest, EarlierBackupAndItsCopiesLeftByAKilledRunGo) {
     testsupport::writeFile(store(), "records\r\n");
     testsupport::writeFile(backup(), "a killed run's backup\r\n");
-    testsupport::writeFile(root_.folder("DATA") / ".CyosaData_SE.txt.savfil.tmp-a1B2c3", "part");
+    testsupport::writeFile(
+        root_.folder("DATA") /
+            testsupport::temporaryName("CyosaData_SE.txt.savfil", testsupport::endedProcessId()),
+        "part");
     reception::StoreBackup run;
     ASSERT_EQ(run.begin(state_), 0);
     EXPECT_EQ(inodeOf(backup()), inodeOf(store()));

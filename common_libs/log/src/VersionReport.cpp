@@ -86,6 +86,7 @@ int32_t writeSystemBlock(const char* reportPath) {
     report.append(kCrLf).append(kFileHeading).append(kCrLf).append(kCrLf);
     report.append(columnHeads()).append(kCrLf);
     report.append(kRuleWidth, '-').append(" ").append(kCrLf);
+    platform::removeLeftoverTemporaries(*native);  // of a start killed while it wrote the report
     return platform::replaceFileContents(*native, report) ? 0 : -2;
 }
 

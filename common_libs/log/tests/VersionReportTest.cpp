@@ -10,6 +10,7 @@
 #include "LogFixture.h"
 #include "platform/Cp932.h"
 #include "platform/SystemInfo.h"
+#include "testsupport/Processes.h"
 
 using testsupport::sj;
 
@@ -51,6 +52,18 @@ TEST_F(VersionReport, SystemBlockStartsTheReportAfresh) {
         sj(u8" ファイル名称                      ファイルバージョン         更新日時  ") + "\r\n" +
         std::string(86, '-') + " \r\n";
     EXPECT_EQ(read("OSVersion.log"), expected);
+}
+
+// A start killed while it writes the report leaves a temporary file that
+// the next start's report removes; a running writer's stays.
+TEST_F(VersionReport, TheNextReportRemovesWhatAKilledOneLeft) {
+    const testsupport::RunningProcess running;
+    const std::string live = testsupport::temporaryName("OSVersion.log", running.id());
+    testsupport::writeFile(dir / live, "at work");
+    const testsupport::KillLoopCount count = testsupport::expectTheNextRunLeavesNothing(
+        [&] { BNL_FileVersionInfo(VersionReportMode::OsBlock, report().c_str(), ""); },
+        {{dir.path(), {live}}});
+    EXPECT_GT(count.leftSomething, 0);
 }
 
 TEST_F(VersionReport, UnstampedFileShowsItsNameAndTimeWithBlankVersionColumns) {

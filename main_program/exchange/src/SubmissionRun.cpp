@@ -15,6 +15,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/SubmissionWithdrawal.h"
 #include "ostrand/SysErr.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 
@@ -118,6 +119,12 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 bool MakeNohinFile(const std::string& target, const std::vector<std::string>& stores) {
     ProgramState& s = state();
+    // What a run killed midway left in the folders it writes goes first.
+    for (const std::string& folder : {s.Settings["OUT_DATA"], s.Settings["DATA"]})
+        if (const auto native = platform::nativePath(folder))
+            platform::removeLeftoverTemporariesIn(*native);
+    if (const auto native = platform::nativePath(target))
+        platform::removeLeftoverTemporaries(*native);
     if (exists(target)) {
         showMessage("B0091", sjis(u8"存在している提出用調査票ファイルに上書きし"),
                     sjis(u8"よろしいですか"), target);

@@ -21,6 +21,7 @@
 #include "ostrand/ProgramState.h"
 #include "platform/Cp932.h"
 #include "platform/FaultInjection.h"
+#include "testsupport/Processes.h"
 #include "ui/ScreenDirectory.h"
 
 namespace ostrand::exchange::test {
@@ -224,6 +225,33 @@ TEST_F(SubmissionScreenTest, OneFileIsWrittenCopiedAndDated) {
                   ownStore().string());
     EXPECT_EQ(log[log.size() - 5],
               "Successful B0060 B0060 提出用調査票ファイル作成/TZLH_NohinFilMake/RTN = 0");
+}
+
+// A run killed at any file operation leaves temporary files in OUT_DATA,
+// the chosen folder, DATA or BIN that the next run removes; a running
+// writer's stay.
+TEST_F(SubmissionScreenTest, TheNextRunRemovesWhatAKilledRunLeft) {
+    work("2");
+    testsupport::writeFile(ownStore(), lines("2", {{.number = 1}, {.number = 2}}));
+    const std::string target = (chosen / submissionName).string();
+    const auto submit = [&] {
+        msgbox::scriptAnswers({msgbox::AnswerYes});
+        if (MakeNohinFile(target, {ownStore().string()})) copySubmission(target);
+    };
+    submit();
+    ASSERT_TRUE(fs::exists(target));
+    const testsupport::RunningProcess running;
+    std::vector<testsupport::WrittenFolder> folders;
+    for (const auto& [folder, name] : {std::pair{install().folder("OUT_DATA"), submissionName},
+                                       {chosen, submissionName},
+                                       {install().folder("DATA"), state().CurrentDataFile},
+                                       {install().bin(), "TZ_HF.ini"}}) {
+        testsupport::writeFile(folder / testsupport::temporaryName(name, running.id()), "at work");
+        folders.push_back({folder, testsupport::hiddenFiles(folder)});
+    }
+    const testsupport::KillLoopCount count =
+        testsupport::expectTheNextRunLeavesNothing(submit, folders);
+    EXPECT_GT(count.leftSomething, 0);
 }
 
 TEST_F(SubmissionScreenTest, ThreeFilesAreCombinedAndRenumberedInListOrder) {

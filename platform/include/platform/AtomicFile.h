@@ -1,12 +1,15 @@
 // Files that hold data are replaced, never rewritten in place: a temporary
-// file in the target's folder (a dot file, ".<name>.tmp-XXXXXX"), every write
-// checked, fsync, then rename. Targets are resolved like resolveForWrite and
-// sources like resolveExisting; a replaced file keeps its permissions, a new
-// one gets 0644. An existing target that is read-only (its owner write bit
-// clear) is never replaced: open() and commit() refuse it with EACCES. A
-// failure leaves errno as the failed call set it, the removal of the
-// temporary file notwithstanding.
+// file in the target's folder (a dot file, ".<name>.tmp-<pid>-XXXXXX" with
+// the writer's process id), every write checked, fsync, then rename.
+// Targets are resolved like resolveForWrite and sources like
+// resolveExisting; a replaced file keeps its permissions, a new one gets
+// 0644. An existing target that is read-only (its owner write bit clear) is
+// never replaced: open() and commit() refuse it with EACCES. A failure
+// leaves errno as the failed call set it, the removal of the temporary file
+// notwithstanding.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstddef>
 #include <string>
@@ -31,6 +34,10 @@ class AtomicFileWriter {
     // fsync, close and rename over the target; false on failure, the target
     // then unchanged and the temporary file removed.
     bool commit();
+    // As commit(), but the file is renamed to `finishedNative` (a name in
+    // the target's folder) and the target stays as it was, for files that
+    // are replaced together: moveOver() then puts each in place.
+    bool commitAs(const std::string& finishedNative);
     // Removes the temporary file; the target stays as it was.
     void abandon();
 
@@ -39,6 +46,7 @@ class AtomicFileWriter {
 
   private:
     bool append(std::string_view bytes, std::string_view lineEnd);
+    bool finish(const std::string& name);
     bool flush();
     bool writeOut(std::string_view bytes);
 
@@ -50,10 +58,22 @@ class AtomicFileWriter {
     std::size_t bytesWritten_ = 0;
 };
 
+// True while the process `pid` runs, whoever owns it: a writer's files are
+// never taken away from a writer that may still be at work.
+bool processRunning(pid_t pid);
+
 // Removes the temporary files that writers of `targetNative` killed midway
-// left beside it, and no other file. A live writer's temporary file looks
-// the same: only the holder of the target's FileLock may call this.
+// left beside it: those whose writer's process no longer runs. A running
+// writer's temporary file is never removed (nor one whose writer's process
+// id a running process took since), and no other file.
 void removeLeftoverTemporaries(const std::string& targetNative);
+// The same for the temporary files of every target in a folder: each work
+// calls it for the folders it writes before it writes them.
+void removeLeftoverTemporariesIn(const std::string& folderNative);
+
+// Renames a file that commitAs() finished over its target (resolved like
+// resolveForWrite), durably; a read-only target is refused with EACCES.
+bool moveOver(const std::string& finishedNative, const std::string& targetNative);
 
 // Replaces `targetNative` with `bytes` atomically.
 bool replaceFileContents(const std::string& targetNative, std::string_view bytes);

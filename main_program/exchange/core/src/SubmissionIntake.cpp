@@ -22,6 +22,12 @@ const std::string kReasonHead = "      ERR  = ";
 
 std::string systemText(int err) { return std::strerror(err); }
 
+// The intake error log's native path.
+std::optional<std::string> errorLogPath() {
+    const SettingsMirror& m = state().Settings;
+    return platform::nativePath(platform::joinPath(m["LOG"], "\\" + m["FILE_READ_ERR_LOG"]));
+}
+
 // Logs the end of one copy: Successful, or the failure with its reason.
 void logCopy(const char* id, int32_t status, const std::string& text) {
     setPendingMessage(id, processName(), "FileCopy", text);
@@ -73,6 +79,11 @@ bool takeIn(const std::string& source, const std::string& target, std::string& r
 Result runIntake(const std::vector<std::string>& sources, const std::string& inDataFolder) {
     ProgramState& s = state();
     Result result;
+    // What an intake killed midway left goes before this one writes.
+    if (const std::optional<std::string> folder = platform::nativePath(inDataFolder))
+        platform::removeLeftoverTemporariesIn(*folder);
+    if (const std::optional<std::string> log = errorLogPath())
+        platform::removeLeftoverTemporaries(*log);
     for (const std::string& source : sources) {
         const std::string target = submission::joinName(inDataFolder, submission::baseName(source));
         int32_t status = 0;
@@ -133,9 +144,7 @@ std::string errorLogText(const std::vector<Failure>& failures, const std::tm& ru
 }
 
 bool writeErrorLog(const std::string& text) {
-    const SettingsMirror& m = state().Settings;
-    const std::optional<std::string> path =
-        platform::nativePath(platform::joinPath(m["LOG"], "\\" + m["FILE_READ_ERR_LOG"]));
+    const std::optional<std::string> path = errorLogPath();
     return path && platform::replaceFileContents(*path, text);
 }
 

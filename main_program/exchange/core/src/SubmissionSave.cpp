@@ -8,6 +8,7 @@
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SubmissionFiles.h"
+#include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
 #include "platform/Paths.h"
 
@@ -48,6 +49,8 @@ Result runSave(const std::vector<std::string>& names, const std::string& inDataF
             if (s.MsgAnswer == msgbox::AnswerCancel) break;
             continue;
         }
+        if (const std::optional<std::string> native = platform::nativePath(target))
+            platform::removeLeftoverTemporaries(*native);  // of a copy killed midway
         if (tz_CopyFile(source, target, processName())) {
             ++result.saved;
             continue;

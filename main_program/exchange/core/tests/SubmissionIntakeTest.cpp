@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "platform/FaultInjection.h"
 #include "testsupport/DemoRoot.h"
 #include "testsupport/Files.h"
+#include "testsupport/Processes.h"
 #include "testsupport/ProgramInstall.h"
 #include "testsupport/TempDir.h"
 
@@ -222,6 +224,52 @@ TEST_F(SubmissionIntakeTest, FailedWriteLeavesTheEarlierTargetAndNoTemporaryFile
     EXPECT_FALSE(intake::takeIn(medium_.string(), target, reason));
     EXPECT_EQ(reason.rfind(sj(u8"      ERR  = ファイル読込エラー("), 0), 0u) << reason;
     EXPECT_EQ(testsupport::readFile(target), "earlier\r\n");
+}
+
+// An intake or a save killed at any file operation leaves temporary files
+// that the next run of the same work removes; a running writer's stay.
+TEST_F(SubmissionIntakeTest, TheNextRunRemovesWhatAKilledIntakeOrSaveLeft) {
+    const std::vector<std::string> names = {"TZ_R05_13102_SE.txt", "TZ_R05_13103_HS.txt"};
+    const std::vector<std::string> sources = {
+        put(names[0], lines(1654, 2)).string(), put(names[1], lines(462, 2)).string(),
+        (medium_ / "TZ_R05_13105_HS.txt").string()};  // missing: the error log is written
+    const fs::path saved = install_->root().root() / "SAVED";
+    fs::create_directories(saved);
+    const testsupport::RunningProcess running;
+    const auto atWork = [&](const fs::path& folder, const std::string& target) {
+        const std::string name = testsupport::temporaryName(target, running.id());
+        testsupport::writeFile(folder / name, "at work");
+        return testsupport::WrittenFolder{folder, {name}};
+    };
+    const auto yesToAll = [] {
+        msgbox::scriptAnswers({msgbox::AnswerYes, msgbox::AnswerYes, msgbox::AnswerYes});
+    };
+    const struct {
+        const char* work;
+        std::function<void()> run;
+        std::vector<testsupport::WrittenFolder> folders;
+    } works[] = {
+        {"intake",
+         [&] {
+             yesToAll();
+             const intake::Result result = intake::runIntake(sources, inData().string());
+             intake::writeErrorLog(intake::errorLogText(result.failures, std::tm{}));
+         },
+         {atWork(inData(), names[0]),
+          atWork(install_->folder("LOG"), state().Settings["FILE_READ_ERR_LOG"])}},
+        {"save",
+         [&] {
+             yesToAll();
+             filesave::runSave(names, inData().string(), saved.string());
+         },
+         {atWork(saved, names[0])}},
+    };
+    for (const auto& w : works) {
+        SCOPED_TRACE(w.work);
+        const testsupport::KillLoopCount count =
+            testsupport::expectTheNextRunLeavesNothing(w.run, w.folders);
+        EXPECT_GT(count.leftSomething, 0);
+    }
 }
 
 // The medium of the prefecture's demo copy, written by the real submission

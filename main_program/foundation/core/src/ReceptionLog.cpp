@@ -49,6 +49,7 @@ void writeLog(int kind, const std::string& inputPath, int32_t records, int32_t e
     const std::optional<std::string> native =
         platform::nativePath(platform::joinPath(s.Settings["LOG"], "\\" + s.CurrentReadLog));
     if (!native) throw RuntimeError(rterr::BadFileNameOrNumber);
+    platform::removeLeftoverTemporaries(*native);  // of a run killed while it wrote the log
     platform::AtomicFileWriter writer(platform::resolveForWrite(*native));
     bool ok = writer.open();
     for (const std::string& line : lines) ok = ok && writer.writeLineCrLf(line);

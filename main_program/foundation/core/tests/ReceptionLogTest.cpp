@@ -4,6 +4,7 @@
 #include "StateFixture.h"
 #include "ostrand/ReceptionLog.h"
 #include "ostrand/RuntimeError.h"
+#include "testsupport/Processes.h"
 
 namespace ostrand::test {
 namespace {
@@ -46,6 +47,19 @@ TEST_F(ReceptionLogTest, HouseholdAndMemberLogsByteForByte) {
     state().CurrentReadLog = "DataRead_KI.log";
     tz_PutLogHeader_KI("/in/ki.txt", 12, 0, -2);
     EXPECT_EQ(testsupport::readFile(log("DataRead_KI.log")), golden("ReceptionLog_KI.log"));
+}
+
+// A run killed while it rewrites the log leaves a temporary file that the
+// next run's log removes; a running writer's stays.
+TEST_F(ReceptionLogTest, TheNextLogRemovesWhatAKilledRunLeft) {
+    state().CurrentReadLog = "DataRead_SE.log";
+    const testsupport::RunningProcess running;
+    const std::string live = testsupport::temporaryName("DataRead_SE.log", running.id());
+    testsupport::writeFile(log(live), "at work");
+    std::vector<std::string> hidden = testsupport::hiddenFiles(install().folder("LOG"));
+    const testsupport::KillLoopCount count = testsupport::expectTheNextRunLeavesNothing(
+        [] { tz_PutLogHeader_SE("/in/se.txt", 3, 1, 0); }, {{install().folder("LOG"), hidden}});
+    EXPECT_GT(count.leftSomething, 0);
 }
 
 TEST_F(ReceptionLogTest, InsurerLogDiffersFromTheHouseholdLogOnlyInItsBanner) {
