@@ -180,7 +180,8 @@ csv::CsvRunSetup runSetup(const std::string& folder, std::string kindCaption = {
             settings["VAL_NENDO"],
             settings["VAL_TODOUFUKEN_NO"],
             std::move(kindCaption),
-            std::move(buttonCaption)};
+            std::move(buttonCaption),
+            settings["OUT_DATA"]};
 }
 
 // The message of a failed search of one received file.
@@ -274,6 +275,10 @@ frmOutCsvCiSe::~frmOutCsvCiSe() = default;
 
 bool frmOutCsvCiSe::Form_Load() {
     ui::WaitCursor wait;
+    // A run killed while it replaced its files is finished or undone before
+    // anyone looks at them.
+    if (const auto notes = platform::nativePath(state().Settings["OUT_DATA"]))
+        csv::finishInterruptedRuns(*notes);
     InitOk = InitDisp();
     if (InitOk) {
         optList_[0]->setChecked(true);

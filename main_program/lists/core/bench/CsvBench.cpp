@@ -118,8 +118,9 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     const std::vector<Listed> listed = search();
     const double searched = since(start);
-    csv::HouseholdCsvWriter writer({folder.string() + "/", "R", "05", "13", "世帯票", "CSV"},
-                                   [](const std::string&) {});
+    csv::HouseholdCsvWriter writer(
+        {folder.string() + "/", "R", "05", "13", "世帯票", "CSV", install.folder("OUT_DATA")},
+        [](const std::string&) {});
     csv::RunFormReader reader;
     bool ok = !listed.empty();
     for (std::size_t i = 0; ok && i < listed.size(); ++i) {

@@ -1,8 +1,5 @@
 #include "ostrand/CsvWriter.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -24,17 +21,6 @@ bool isDigits(std::string_view text, std::size_t count) {
     for (const char c : text)
         if (c < '0' || c > '9') return false;
     return true;
-}
-
-bool isRegularFile(const std::string& native) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(native, ec);
-}
-
-// The name that keeps an earlier file while its partner is replaced.
-std::string keptName(const std::string& target) {
-    const auto slash = target.rfind('/');
-    return target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".previous";
 }
 
 }  // namespace
@@ -63,6 +49,8 @@ CsvWriter::~CsvWriter() { abandon(); }
 
 void CsvWriter::abandon() {
     files_.clear();
+    if (replacement_) replacement_->settle();
+    replacement_.reset();
     targets_.clear();
 }
 
@@ -118,6 +106,9 @@ bool CsvWriter::open() {
         targets_.push_back(platform::resolveForWrite(*target));
         if (platform::isReadOnly(targets_.back())) return refuse(i);
     }
+    const std::optional<std::string> noteFolder = platform::nativePath(setup_.noteFolder);
+    replacement_.emplace(noteFolder.value_or(std::string()), targets_);
+    replacement_->begin();
     for (std::size_t i = 0; i < outputs_.size(); ++i) {
         files_.push_back(std::make_unique<platform::AtomicFileWriter>(targets_[i]));
         if (!files_.back()->open()) return refuse(i);
@@ -149,40 +140,15 @@ bool CsvWriter::close() {
     return true;
 }
 
-// The files of a run are replaced together: the earlier file of every
-// output but the last is kept under a second name until the last one is in
-// place, and put back when a later one cannot be.
+// The files of a run are replaced together (Replacement): each is finished
+// under its staged name, then all are moved over their targets.
 bool CsvWriter::commitAll(std::size_t& failed) {
-    const std::size_t n = files_.size();
-    std::vector<std::string> kept(n);
-    auto dropKept = [&] {
-        for (const std::string& k : kept)
-            if (!k.empty()) ::unlink(k.c_str());
-    };
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        if (!isRegularFile(targets_[i])) continue;
-        if (!platform::linkOrCopyFile(targets_[i], keptName(targets_[i]))) {
-            failed = i;
-            dropKept();
-            return false;
-        }
-        kept[i] = keptName(targets_[i]);
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        if (files_[i]->commit()) continue;
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        if (files_[i]->commitAs(replacement_->stagedPath(i))) continue;
         failed = i;
-        for (std::size_t j = 0; j < i; ++j) {
-            if (kept[j].empty()) {
-                ::unlink(targets_[j].c_str());
-            } else if (std::rename(kept[j].c_str(), targets_[j].c_str()) == 0) {
-                kept[j].clear();
-            }
-        }
-        dropKept();
         return false;
     }
-    dropKept();
-    return true;
+    return replacement_->settle(&failed);
 }
 
 }  // namespace ostrand::csv

@@ -32,9 +32,14 @@ class CsvTest : public StateTest {
         std::filesystem::create_directories(folder_);
     }
 
-    csv::CsvRunSetup setup(std::u8string_view kindCaption) const {
-        return {folder_.string() + "/",    "R", "05", "13", sj(kindCaption),
-                sj(u8"ＣＳＶファイル作成")};
+    csv::CsvRunSetup setup(std::u8string_view kindCaption) {
+        return {folder_.string() + "/",
+                "R",
+                "05",
+                "13",
+                sj(kindCaption),
+                sj(u8"ＣＳＶファイル作成"),
+                install().folder("OUT_DATA").string()};
     }
     csv::FolderOpener opener() {
         return [this](const std::string& folder) { opened_.push_back(folder); };

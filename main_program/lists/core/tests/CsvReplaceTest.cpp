@@ -1,13 +1,20 @@
 // The CSV files are replaced only by a whole run: a write-protected folder
-// or file is refused before anything is written, and a run that fails at
-// any file operation leaves the earlier files byte for byte and no
-// temporary file.
+// or file is refused before anything is written, a run that fails before
+// its files are finished leaves the earlier files byte for byte and no
+// temporary file, and a run killed at any instant leaves, after the next
+// run or opening of the screen, all earlier files or all new ones.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <memory>
+#include <set>
 
 #include "CsvFixture.h"
 #include "FormLines.h"
 #include "platform/FaultInjection.h"
+#include "testsupport/Processes.h"
 
 namespace ostrand::test {
 namespace {
@@ -40,16 +47,27 @@ class CsvReplaceTest : public CsvTest {
             return std::make_unique<csv::InsurerCsvWriter>(setup(u8"保険者票"), opener());
         return std::make_unique<csv::HouseholdCsvWriter>(setup(u8"世帯票"), opener());
     }
-    static std::string line(const Kind& kind, std::string_view no) {
-        if (&kind == &kInsurer) return formLine(1, no, {{body(rec::insurer::kH02), "101"}});
-        return formLine(2, no, {{body(hh::kA02), "101"}, {body(hh::kD00), "02"}});
+    static std::string line(const Kind& kind, std::string_view no,
+                            std::string_view insurer = "101") {
+        if (&kind == &kInsurer) return formLine(1, no, {{body(rec::insurer::kH02), insurer}});
+        return formLine(2, no, {{body(hh::kA02), insurer}, {body(hh::kD00), "02"}});
     }
     // Runs two forms; true when both calls passed.
-    bool runTwo(const Kind& kind) {
+    bool runTwo(const Kind& kind, std::string_view insurer = "101") {
         const std::unique_ptr<csv::CsvWriter> w = writer(kind);
-        return w->write(csv::FirstForm, line(kind, "1310100001")) &&
-               w->write(csv::LastForm, line(kind, "1310100002"));
+        return w->write(csv::FirstForm, line(kind, "1310100001", insurer)) &&
+               w->write(csv::LastForm, line(kind, "1310100002", insurer));
     }
+    std::vector<std::string> files(const Kind& kind) const {
+        std::vector<std::string> bytes;
+        for (const std::u8string_view name : kind.files) bytes.push_back(read(name));
+        return bytes;
+    }
+    void writeFiles(const Kind& kind, const std::vector<std::string>& bytes) const {
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            testsupport::writeFile(file(kind.files[i]), bytes[i]);
+    }
+    std::filesystem::path notes() { return install().folder("OUT_DATA"); }
     void writeEarlierFiles(const Kind& kind) {
         for (const std::u8string_view name : kind.files)
             testsupport::writeFile(file(name), "earlier\r\n");
@@ -124,12 +142,13 @@ TEST_F(CsvReplaceTest, AFailedFileOperationLeavesTheEarlierFiles) {
         const char* fault;
         int refusedProcess;  // -1: a run-time error of the writer (disk full)
     };
+    // The first operation of each kind is the run's note's.
     const Case cases[] = {
-        {&kInsurer, "open:1", 0},     {&kInsurer, "write:1", -1},   {&kInsurer, "write:3", -1},
-        {&kInsurer, "fsync:1", 0},    {&kInsurer, "rename:1", 0},   {&kHousehold, "open:1", 0},
-        {&kHousehold, "open:2", 1},   {&kHousehold, "write:2", -1}, {&kHousehold, "write:6", -1},
-        {&kHousehold, "fsync:1", 0},  {&kHousehold, "fsync:2", 1},  {&kHousehold, "rename:1", 0},
-        {&kHousehold, "rename:2", 1},
+        {&kInsurer, "open:2", 0},     {&kInsurer, "write:2", -1},   {&kInsurer, "write:4", -1},
+        {&kInsurer, "fsync:2", 0},    {&kInsurer, "rename:2", 0},   {&kHousehold, "open:2", 0},
+        {&kHousehold, "open:3", 1},   {&kHousehold, "write:3", -1}, {&kHousehold, "write:7", -1},
+        {&kHousehold, "fsync:2", 0},  {&kHousehold, "fsync:3", 1},  {&kHousehold, "rename:2", 0},
+        {&kHousehold, "rename:3", 1},
     };
     for (const Case& c : cases) {
         const std::string label = std::string(c.kind->name) + " " + c.fault;
@@ -154,9 +173,110 @@ TEST_F(CsvReplaceTest, AFailedFileOperationLeavesTheEarlierFiles) {
 
 TEST_F(CsvReplaceTest, AHouseholdPairWithoutEarlierFilesLeavesNoneAfterAFailure) {
     platform::fault::reset();
-    ::setenv("TZSYS_FAULT", "rename:2", 1);
+    ::setenv("TZSYS_FAULT", "rename:3", 1);
     EXPECT_FALSE(runTwo(kHousehold));
     EXPECT_TRUE(folderNames().empty());
+}
+
+// A failure while the finished files are moved over the earlier ones is
+// said, and the move is taken up again at once: every new file is in
+// place, as after a run, or (when it fails again) after the next opening.
+TEST_F(CsvReplaceTest, AFailedMoveStillEndsWithTheNewFilesTogether) {
+    for (const auto& [kind, faults] : {std::pair{&kHousehold, "rename:4"},
+                                       {&kHousehold, "rename:5"},
+                                       {&kHousehold, "rename:4,rename:5"},
+                                       {&kInsurer, "rename:3"}}) {
+        const std::string label = std::string(kind->name) + " " + faults;
+        ASSERT_TRUE(runTwo(*kind));
+        const std::vector<std::string> fresh = files(*kind);
+        writeEarlierFiles(*kind);
+        msgbox::clearJournal();
+        platform::fault::reset();
+        ::setenv("TZSYS_FAULT", faults, 1);
+        EXPECT_FALSE(runTwo(*kind)) << label;
+        ::unsetenv("TZSYS_FAULT");
+        EXPECT_EQ(boxes().size(), 1u) << label;
+        csv::finishInterruptedRuns(notes().string());
+        EXPECT_EQ(files(*kind), fresh) << label;
+        EXPECT_EQ(testsupport::hiddenFiles(folder_), std::vector<std::string>{}) << label;
+        EXPECT_EQ(testsupport::hiddenFiles(notes()), std::vector<std::string>{}) << label;
+    }
+}
+
+// A run killed before any file operation: the next opening of the screen
+// or the next run leaves the earlier pair or the new pair, never one file
+// of each, and nothing of the killed run.
+TEST_F(CsvReplaceTest, AKilledRunLeavesAMatchedPairAfterTheNextOpeningOrRun) {
+    for (const Kind* kind : {&kHousehold, &kInsurer}) {
+        ASSERT_TRUE(runTwo(*kind, "102"));
+        const std::vector<std::string> earlier = files(*kind);
+        ASSERT_TRUE(runTwo(*kind));
+        const std::vector<std::string> fresh = files(*kind);
+        for (std::size_t i = 0; i < fresh.size(); ++i) ASSERT_NE(earlier[i], fresh[i]);
+        const struct {
+            const char* name;
+            std::function<void()> next;
+        } thens[] = {
+            {"opening", [&] { csv::finishInterruptedRuns(notes().string()); }},
+            {"run", [&] { EXPECT_TRUE(runTwo(*kind)); }},
+        };
+        for (const auto& then : thens) {
+            std::set<std::string> found;
+            const int kills = testsupport::killAtEveryOperation(
+                [&] {
+                    writeFiles(*kind, earlier);
+                    runTwo(*kind);
+                },
+                [&](const std::string& fault) {
+                    SCOPED_TRACE(std::string(kind->name) + " " + then.name + " " + fault);
+                    then.next();
+                    const std::vector<std::string> after = files(*kind);
+                    EXPECT_TRUE(after == earlier || after == fresh);
+                    found.insert(after == earlier ? "earlier" : "new");
+                    EXPECT_EQ(testsupport::hiddenFiles(folder_), std::vector<std::string>{});
+                    EXPECT_EQ(testsupport::hiddenFiles(notes()), std::vector<std::string>{});
+                });
+            EXPECT_GT(kills, 10) << kind->name;
+            EXPECT_EQ(found,
+                      (std::string(then.name) == "opening" ? std::set<std::string>{"earlier", "new"}
+                                                           : std::set<std::string>{"new"}))
+                << kind->name << " " << then.name;
+        }
+    }
+}
+
+// A run still at work in another process keeps its files and its note
+// through an opening of the screen and a run of its own; once it has
+// ended, the next opening removes them.
+TEST_F(CsvReplaceTest, ARunStillAtWorkElsewhereIsLeftAlone) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        const std::unique_ptr<csv::CsvWriter> w = writer(kHousehold);
+        const char started = w->write(csv::FirstForm, line(kHousehold, "1310100001")) ? 'y' : 'n';
+        (void)!::write(ready[1], &started, 1);
+        for (;;) ::pause();
+    }
+    char started = 0;
+    ASSERT_EQ(::read(ready[0], &started, 1), 1);
+    ASSERT_EQ(started, 'y');
+    const std::vector<std::string> atWork = testsupport::hiddenFiles(folder_);
+    const std::vector<std::string> noted = testsupport::hiddenFiles(notes());
+    EXPECT_EQ(atWork.size(), 2u);
+    EXPECT_EQ(noted.size(), 1u);
+    csv::finishInterruptedRuns(notes().string());
+    ASSERT_TRUE(runTwo(kHousehold));
+    EXPECT_EQ(testsupport::hiddenFiles(folder_), atWork);
+    EXPECT_EQ(testsupport::hiddenFiles(notes()), noted);
+
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    csv::finishInterruptedRuns(notes().string());
+    EXPECT_EQ(testsupport::hiddenFiles(folder_), std::vector<std::string>{});
+    EXPECT_EQ(testsupport::hiddenFiles(notes()), std::vector<std::string>{});
 }
 
 }  // namespace

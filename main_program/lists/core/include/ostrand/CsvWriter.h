@@ -6,17 +6,20 @@
 // reports completion and opens the output folder. Until that last call
 // every row goes to temporary files beside the targets: a run that fails
 // or ends early leaves the earlier files as they were and no temporary
-// file. Texts are code page 932; messages go through the pending message
-// and the common run-time error handler as every procedure's do.
+// file, and the files of a run are replaced together (Replacement). Texts are code page 932;
+// messages go through the pending message and the common run-time error handler as every
+// procedure's do.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ostrand/CsvReplacement.h"
 #include "platform/AtomicFile.h"
 
 namespace ostrand::csv {
@@ -40,6 +43,7 @@ struct CsvRunSetup {
     std::string prefectureNo;   // VAL_TODOUFUKEN_NO, two digits
     std::string kindCaption;    // the caption of the chosen form-kind option
     std::string buttonCaption;  // the caption of the CSV button
+    std::string noteFolder;     // OUT_DATA, where a run notes the files it replaces
 };
 
 // Opens the output folder in the desktop's file manager (the screen's);
@@ -101,6 +105,7 @@ class CsvWriter {
     std::vector<Output> outputs_;
     std::vector<std::string> targets_;  // native paths of an open run
     std::vector<std::unique_ptr<platform::AtomicFileWriter>> files_;
+    std::optional<Replacement> replacement_;
 };
 
 // The insurer-form file, one row per insurer form.

@@ -1,0 +1,140 @@
+#include "ostrand/CsvReplacement.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "platform/AtomicFile.h"
+#include "platform/Paths.h"
+
+namespace ostrand::csv {
+namespace {
+
+constexpr std::string_view kNotePrefix = ".csv-run-";
+constexpr std::string_view kStagedMark = ".next-";
+
+std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+std::string nameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+std::string stagedPrefix(const std::string& target) {
+    return "." + nameOf(target) + std::string(kStagedMark);
+}
+std::string stagedPath(const std::string& target, pid_t writer) {
+    return folderOf(target) + stagedPrefix(target) + std::to_string(writer);
+}
+std::string notePath(const std::string& folder, pid_t writer) {
+    return folder + "/" + std::string(kNotePrefix) + std::to_string(writer);
+}
+
+// The writer's process id that follows `prefix` in a name, all digits.
+std::optional<pid_t> writerAfter(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix) || name.size() == prefix.size() ||
+        name.size() - prefix.size() > 9 || name[prefix.size()] == '0')
+        return std::nullopt;
+    pid_t writer = 0;
+    for (const char c : name.substr(prefix.size())) {
+        if (c < '0' || c > '9') return std::nullopt;
+        writer = writer * 10 + (c - '0');
+    }
+    return writer;
+}
+
+// The writers of the names in `folder` that begin with one of `prefixes`.
+std::vector<pid_t> writersIn(const std::string& folder, const std::vector<std::string>& prefixes) {
+    std::vector<pid_t> writers;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        for (const std::string& prefix : prefixes)
+            if (const std::optional<pid_t> writer = writerAfter(name, prefix))
+                if (std::find(writers.begin(), writers.end(), *writer) == writers.end())
+                    writers.push_back(*writer);
+    }
+    return writers;
+}
+
+// Another process's run may still be at work; this process's are over.
+bool atWork(pid_t writer) { return writer != ::getpid() && platform::processRunning(writer); }
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Finishes a writer's replacement when its last staged file is there,
+// else undoes it; false, with the index, at a move that failed.
+bool settleStaged(const std::vector<std::string>& targets, pid_t writer, std::size_t* failed) {
+    const bool complete = !targets.empty() && exists(stagedPath(targets.back(), writer));
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const std::string staged = stagedPath(targets[i], writer);
+        if (!exists(staged)) continue;
+        if (!complete) {
+            ::unlink(staged.c_str());
+        } else if (!platform::moveOver(staged, targets[i])) {
+            if (failed) *failed = i;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The targets a note names, separated by NUL bytes.
+std::vector<std::string> notedTargets(const std::string& note) {
+    std::string text;
+    std::vector<std::string> targets;
+    if (!platform::readFile(note, text)) return targets;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\0', at), text.size());
+        targets.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return targets;
+}
+
+}  // namespace
+
+Replacement::Replacement(std::string noteFolder, std::vector<std::string> targets)
+    : noteFolder_(std::move(noteFolder)), targets_(std::move(targets)) {}
+
+void Replacement::begin() {
+    finishInterruptedRuns(noteFolder_);
+    std::vector<std::string> prefixes;
+    for (const std::string& target : targets_) prefixes.push_back(stagedPrefix(target));
+    if (!targets_.empty())
+        for (const pid_t writer : writersIn(folderOf(targets_.front()), prefixes))
+            if (!atWork(writer)) settleStaged(targets_, writer, nullptr);
+    for (const std::string& target : targets_) platform::removeLeftoverTemporaries(target);
+    if (noteFolder_.empty()) return;
+    std::string note;
+    for (const std::string& target : targets_) note.append(target).push_back('\0');
+    // Without the note the next run into the same folder still settles it.
+    platform::replaceFileContents(notePath(noteFolder_, ::getpid()), note);
+}
+
+std::string Replacement::stagedPath(std::size_t index) const {
+    return csv::stagedPath(targets_.at(index), ::getpid());
+}
+
+bool Replacement::settle(std::size_t* failed) {
+    if (!settleStaged(targets_, ::getpid(), failed)) return false;
+    if (!noteFolder_.empty()) ::unlink(notePath(noteFolder_, ::getpid()).c_str());
+    return true;
+}
+
+void finishInterruptedRuns(const std::string& noteFolder) {
+    if (noteFolder.empty()) return;
+    platform::removeLeftoverTemporariesIn(noteFolder);
+    for (const pid_t writer : writersIn(noteFolder, {std::string(kNotePrefix)})) {
+        if (atWork(writer)) continue;
+        const std::string note = notePath(noteFolder, writer);
+        const std::vector<std::string> targets = notedTargets(note);
+        for (const std::string& target : targets) platform::removeLeftoverTemporaries(target);
+        if (settleStaged(targets, writer, nullptr)) ::unlink(note.c_str());
+    }
+}
+
+}  // namespace ostrand::csv
