@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 #include "printing/PrintRun.h"
 #include "report_control/Printer.h"
+#include "report_control/ReportControl.h"
 
 namespace ostrand {
 
@@ -25,8 +26,23 @@ struct RunContext {
     const PrintFill& fill;
     QWidget* window;
     std::string listPath;
+    std::string layoutPath;
     int32_t& result;
 };
+
+// Clears or fills a page. The report control fails there only on the
+// layout (an object that is missing or of another kind): that is the
+// layout file's failure, never the list file's.
+template <typename Step>
+void onLayout(RunContext& run, Step step) {
+    try {
+        step();
+    } catch (const report_control::ControlError&) {
+        run.result = print_result::FileIo;
+        printRunState().FileName = run.layoutPath;
+        throw;
+    }
+}
 
 // The whole list file, or false with result -2 and the list named.
 bool readList(RunContext& run, std::string& text) {
@@ -49,7 +65,7 @@ bool runSinglePage(RunContext& run, LoadedReport& report) {
     if (!readList(run, text)) return false;
     run.result = print_result::ListContent;
     if (!cutFinalLineEnd(text) || text.size() != run.kind.recordBytes) return false;
-    run.fill({report, {text}, 1});
+    onLayout(run, [&] { run.fill({report, {text}, 1}); });
     int32_t code = 0;
     if (!tz_PrintOnePage(run.window, st.Window->control(), report, code)) {
         run.result = code;
@@ -93,13 +109,15 @@ bool runManyPages(RunContext& run, LoadedReport& report) {
     const std::size_t perPage = run.kind.recordsPerPage();
     const auto pageCount = static_cast<int64_t>((records.size() + perPage - 1) / perPage);
     for (std::size_t first = 0; first < records.size(); first += perPage) {
-        report.clearData();
         const std::size_t last = std::min(records.size(), first + perPage);
-        run.fill(
-            {report,
-             std::vector<std::string_view>(records.begin() + static_cast<std::ptrdiff_t>(first),
-                                           records.begin() + static_cast<std::ptrdiff_t>(last)),
-             static_cast<int64_t>(first / perPage) + 1, pageCount});
+        onLayout(run, [&] {
+            report.clearData();
+            run.fill(
+                {report,
+                 std::vector<std::string_view>(records.begin() + static_cast<std::ptrdiff_t>(first),
+                                               records.begin() + static_cast<std::ptrdiff_t>(last)),
+                 static_cast<int64_t>(first / perPage) + 1, pageCount});
+        });
         if (st.PrinterObject->status() == report_control::kPrinterStatusCancel) {
             st.PrinterObject->closePrinter(false);
             st.PrinterObject.reset();
@@ -120,7 +138,9 @@ bool runPrintProcedure(const PrintKindInfo& kind, const PrintFill& fill, QWidget
                        int32_t& result) {
     PrintRunState& st = printRunState();
     const ProgramState& s = state();
-    RunContext run{kind, fill, window, printListPath(kind.kind), result};
+    const std::string layoutPath =
+        platform::joinPath(s.Settings["WR"], "\\" + s.Settings[kind.layoutKey]);
+    RunContext run{kind, fill, window, printListPath(kind.kind), layoutPath, result};
     bool printed = false;
     {
         std::unique_ptr<LoadedReport> report;
@@ -129,8 +149,6 @@ bool runPrintProcedure(const PrintKindInfo& kind, const PrintFill& fill, QWidget
             if (!tz_PrintBegin(sjis(kind.runName), code)) {
                 result = code;
             } else {
-                const std::string layoutPath =
-                    platform::joinPath(s.Settings["WR"], "\\" + s.Settings[kind.layoutKey]);
                 result = print_result::FileIo;
                 st.FileName = layoutPath;
                 report = st.Window->control().loadReport(layoutPath);

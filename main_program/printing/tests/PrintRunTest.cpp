@@ -41,10 +41,16 @@ std::string lines(const std::vector<std::string>& records) {
 }
 
 // The layout every test kind prints: a label, a name, a count, a mark set
-// and a frame with one text.
-void writeLayout(const fs::path& path) {
+// and a frame with one text. A damaged one lacks the count and holds the
+// name as a circle, which takes no text.
+void writeLayout(const fs::path& path, bool damaged = false) {
     report_control::testing::TestLayout layout(u"テスト帳票");
     layout.label(nullptr, u"TITLE", {2000, 1500, 19000, 2500}, u"テスト帳票");
+    if (damaged) {
+        layout.circle(nullptr, u"NAME", {2000, 3000, 12000, 3800});
+        layout.save(path);
+        return;
+    }
     layout.text(nullptr, u"NAME", {2000, 3000, 12000, 3800});
     layout.text(nullptr, u"COUNT", {12000, 3000, 19000, 3800});
     layout.circle(nullptr, u"MARK1", {2000, 4000, 2800, 4800});
@@ -198,9 +204,16 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
     };
     // Single-page kinds fill before the printer dialog and many-page kinds
     // show it before they read the list: these end before any dialog.
-    const std::set<std::string> noDialog = {
-        "missing layout", "missing single list", "two records of a single page",
-        "today outside the era calendar", "print log folder missing"};
+    const std::set<std::string> noDialog = {"missing layout",
+                                            "missing single list",
+                                            "two records of a single page",
+                                            "damaged single-page layout",
+                                            "today outside the era calendar",
+                                            "print log folder missing"};
+    const auto unread = [](const fs::path& file) {
+        return sj(u8"   ■ ファイル入出力エラー : ファイル[") + file.string() +
+               sj(u8"]の読み込みに失敗しました");
+    };
     const std::vector<Case> cases = {
         {"missing layout", 5, [&] { fs::remove(wr / "Tenpu_SE.wr"); }, -2,
          sj(u8"   ■ ファイル入出力エラー : ファイル[") + (wr / "Tenpu_SE.wr").string() +
@@ -241,6 +254,10 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
              writeList(2, lines({record2, "Z" + record2.substr(1), record2}));
          },
          5, sj(u8"   ■ 入力データエラー : リストファイルの内容が不正です"), 1},
+        {"damaged single-page layout", 5, [&] { writeLayout(wr / "Tenpu_SE.wr", true); }, -2,
+         unread(wr / "Tenpu_SE.wr")},
+        {"damaged many-page layout", 2, [&] { writeLayout(wr / "Cyosahyo_SE.wr", true); }, -2,
+         unread(wr / "Cyosahyo_SE.wr")},
         {"today outside the era calendar", 5,
          [&] { ::setenv("TZSYS_FIXED_TIME", "19800101120000", 1); }, 6, ""},
         {"print log folder missing", 5,
@@ -258,7 +275,7 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
         SCOPED_TRACE(c.name);
         ::setenv("TZSYS_FIXED_TIME", kFixedTime, 1);
         state().Settings.set("LIST_PRINT_LOG", "ListPrint.log");
-        writeLayout(wr / "Tenpu_SE.wr");
+        for (const char* name : {"Tenpu_SE.wr", "Cyosahyo_SE.wr"}) writeLayout(wr / name);
         writeList(2, lines({record2, record2, record2}));
         writeList(5, lines({record5}));
         fs::remove(install().sysLog());

@@ -410,7 +410,9 @@ TEST_F(PrintoutsTest, FailingAndEmptyRunsPrintNothing) {
     state().Settings.set("VAL_YEAR", "2026");
     state().Settings.set("VAL_NENDO", "08");
     state().Settings.set("WR_CYOSAHYO_SE_HF", "WR_CYOSAHYO_HS_HF.wr3");
-    EXPECT_EQ(print(2, crlf({household, household})), 5);
+    EXPECT_EQ(print(2, crlf({household, household})), -2);
+    EXPECT_EQ(printRunState().FileName,
+              (install().folder("WR") / "WR_CYOSAHYO_HS_HF.wr3").string());
     EXPECT_EQ(printRunState().PrintCount, 0);
     EXPECT_FALSE(fs::exists(pdf()));
 }
@@ -438,6 +440,31 @@ TEST_F(PrintoutsTest, ALayoutWithoutEraObjectsPrintsItsYears) {
     EXPECT_EQ(text.find("NENGO"), std::string::npos);
     EXPECT_NE(text.find("WrT01 \"08\" visible"), std::string::npos);
     EXPECT_NE(text.find("WrT02 \"07\" visible"), std::string::npos);
+}
+
+// A layout damaged anywhere (one byte changed at each of 160 places spread
+// over the household form's layout) prints or fails as the layout file's
+// failure: the print log names the layout, never the list file.
+TEST_F(PrintoutsTest, ADamagedLayoutIsTheLayoutsFailure) {
+    const fs::path layout = install().folder("WR") / "WR_CYOSAHYO_SE_HF.wr3";
+    const std::string good = testsupport::readFile(layout);
+    const std::string list = crlf({householdLine()});
+    const std::string unread = testsupport::sj(u8"   ■ ファイル入出力エラー : ファイル[") +
+                               layout.string() + testsupport::sj(u8"]の読み込みに失敗しました");
+    int failed = 0;
+    for (std::size_t place = 0; place < 160; ++place) {
+        std::string damaged = good;
+        damaged[good.size() * place / 160] ^= 0x5A;
+        testsupport::writeFile(layout, damaged);
+        const int32_t result = print(2, list);
+        if (result == 0) continue;
+        ++failed;
+        EXPECT_EQ(result, -2) << place;
+        const std::string log =
+            testsupport::readFile(install().folder("LOG") / state().Settings["LIST_PRINT_LOG"]);
+        EXPECT_TRUE(log.ends_with(unread + "\r\n")) << place;
+    }
+    EXPECT_GT(failed, 0);
 }
 
 // The marks a page dump shows visible, page by page.
