@@ -4,6 +4,7 @@
 
 #include "Management.h"
 #include "Status.h"
+#include "platform/StoreAside.h"
 
 namespace tzlh {
 namespace {
@@ -39,6 +40,8 @@ int32_t StoreImage::open(std::string_view cp932StorePath, bool takeLock) {
     if (!native) return kIoError;
     native_ = *native;
     if (takeLock && !lock_.acquire(native_)) return kIoError;
+    // What a reception that ended midway left aside is the store.
+    if (platform::recoverSetAsideStore(lock_, native_).failed()) return kIoError;
     if (const std::optional<std::string> existing = existingFile(cp932StorePath)) {
         native_ = *existing;
         if (const int32_t st = store_.open(native_); st != kOk) return st;

@@ -8,6 +8,7 @@
 #include "Text.h"
 #include "Texts.h"
 #include "platform/AtomicFile.h"
+#include "platform/StoreAside.h"
 
 namespace reception {
 namespace {
@@ -33,7 +34,11 @@ int StoreBackup::begin(RunState& state) {
     const std::string backupPath = state.storePath + ".savfil";
     storeNative_ = nativeFile(state.storePath);
     backupNative_ = nativeFile(backupPath);
-    if (!lock_.acquire(storeNative_, [&state] { sayWaitingForLock(state.storePath); })) {
+    // A store that a reception ended midway left aside is put back before
+    // anything is stored (the reception screen that handed its lock down
+    // has the store aside for this run).
+    if (!lock_.acquire(storeNative_, [&state] { sayWaitingForLock(state.storePath); }) ||
+        platform::recoverSetAsideStore(lock_, storeNative_).failed()) {
         putReadLogLine(state, text::kOpenError, state.storePath);
         return kFileIoError;
     }

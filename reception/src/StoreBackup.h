@@ -18,7 +18,9 @@ struct RunState;
 class StoreBackup {
   public:
     // Takes the store's lock (saying on standard error when it has to wait
-    // for it) and backs the store up when it exists. 0, or the exit code 5
+    // for it; the reception screen hands its own down), puts back a store
+    // that a reception ended midway left aside, and backs the store up
+    // when it exists. 0, or the exit code 5
     // after the failure's message was kept (nothing is stored then).
     int begin(RunState& state);
 

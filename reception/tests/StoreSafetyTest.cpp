@@ -1,12 +1,13 @@
 // The store file around a run: a read-only store is left alone; a run
 // killed midway leaves the store whole and its leftovers go with the next
 // run; a run that finds the store locked says so and waits; a failed run
-// leaves the store exactly as it was.
+// leaves the store exactly as it was; a store left aside is put back first.
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,16 @@ TEST_F(StoreSafety, FailedRunLeavesTheStoreExactlyWithEitherBackup) {
         EXPECT_EQ(inodeOf(storeFile(2).string()), storeInode);
         expectOnlyStoreAndLock();
     }
+}
+
+// A store that a reception screen set aside and never put back (it ended
+// midway) is the store this run adds to.
+TEST_F(StoreSafety, RunPutsBackAStoreLeftAsideBeforeStoring) {
+    writeStore();
+    std::filesystem::rename(storeFile(2), storeFile(2).string() + ".bak");
+    EXPECT_EQ(receive(2, file({record(2)})), 0);
+    EXPECT_EQ(storeLines(2).size(), 3u);
+    expectOnlyStoreAndLock();
 }
 
 }  // namespace

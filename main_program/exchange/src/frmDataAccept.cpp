@@ -132,7 +132,6 @@ void frmDataAccept::cmdDataAccept_Click() {
                 return false;
             }
         }
-        if (!recoverLeftStoreBackup()) return false;
         showMessage("B0090", sjis(u8"データ受付を開始"), "", "");
         if (s.MsgAnswer == kAnswerNo) return false;
         closes = receive(input);
@@ -161,6 +160,7 @@ bool frmDataAccept::receive(const std::string& inputPath) {
         cmdDataAccept_->setEnabled(false);
         return false;
     }
+    if (result.end == AcceptEnd::StoreInUse) return false;
     // The submission file no longer matches the store the reception left.
     if (result.storeReplaced)
         reportWithdrawal(withdrawSubmission(s.CurrentChosahyoKbn), sjis(u8"データ受付処理"));

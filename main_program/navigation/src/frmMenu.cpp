@@ -13,10 +13,12 @@
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
+#include "ostrand/StoreLeftovers.h"
 #include "ostrand/SubmissionWithdrawal.h"
 #include "ostrand/SysErr.h"
 #include "ostrand/TableLoaders.h"
 #include "ostrand/TextUtil.h"
+#include "platform/Paths.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
@@ -252,6 +254,7 @@ void frmMenu::chooseKind(int index) {
         s.CurrentNohinDate = m[k.dateKey];
         s.CurrentReadLog = m[k.logKey];
         s.CurrentNohinFile = submissionFilePath(k.chosahyoKbn);
+        recoverStoreLeftovers(platform::joinPath(m["DATA"], "\\" + s.CurrentDataFile));
         if (tz_GetChkErrTxt(k.errMsgKind)) {
             s.ChosahyoCaption = cp(k.caption);
             chosen = true;

@@ -6,8 +6,14 @@
 // like resolveForWrite first, so every letter case meets on one lock. flock
 // locks belong to an open file: two FileLock objects of one process exclude
 // each other too (never nest them).
+//
+// A holder can hand its lock down to the child programs it starts
+// (LockHandover): a child's acquire of the same data file then takes over
+// the parent's open lock file without waiting, and its release leaves the
+// lock with the parent.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -26,11 +32,41 @@ class FileLock {
     // another holder keeps it for a second, `onLongWait` is called once and
     // the wait goes on. False when the lock file cannot be opened.
     bool acquire(const std::string& dataFileNative, const std::function<void()>& onLongWait = {});
+
+    enum class Attempt { Held, Busy, Failed };
+    // Waits at most `patience` for the lock: Busy when another holder keeps
+    // it longer, Failed when the lock file cannot be opened.
+    Attempt tryAcquire(const std::string& dataFileNative, std::chrono::milliseconds patience);
+
     void release();
     bool held() const { return fd_ >= 0; }
+    // True when the lock was taken over from the parent program, which is
+    // still working on the data file (its reception has the store aside).
+    bool handedDown() const { return handedDown_; }
 
   private:
+    friend class LockHandover;
+    // Opens the lock file (or takes over the parent's) and locks it;
+    // `lockOpen` waits as the caller chose.
+    Attempt take(const std::string& dataFileNative, const std::function<Attempt(int)>& lockOpen);
+
     int fd_ = -1;
+    bool handedDown_ = false;
+};
+
+// While it lives, the child programs this process starts find `lock` handed
+// down to them: its open lock file stays open across exec, and the
+// environment variable TZ_STORE_LOCK_FD names it ("<descriptor>:<pid>").
+// One at a time; the lock must be held for as long.
+class LockHandover {
+  public:
+    explicit LockHandover(const FileLock& lock);
+    ~LockHandover();
+    LockHandover(const LockHandover&) = delete;
+    LockHandover& operator=(const LockHandover&) = delete;
+
+  private:
+    int fd_;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "ostrand/ReceptionLog.h"
 #include "ostrand/RuntimeError.h"
 #include "ostrand/Sjis.h"
+#include "ostrand/StoreLeftovers.h"
 #include "ostrand/StoreRecheck.h"
 #include "ostrand/SysErr.h"
 #include "platform/Paths.h"
@@ -68,6 +69,45 @@ void reportNotRechecked(const RecheckResult& r) {
          "FILE = " + currentStorePath());
 }
 
+// Takes the store's lock and puts back what an earlier run left aside;
+// false after the message that says why the run cannot start.
+bool holdStore(ReceptionBackup& backup, AcceptResult& result) {
+    switch (backup.lock()) {
+        case platform::FileLock::Attempt::Held:
+            break;
+        case platform::FileLock::Attempt::Busy:
+            show("B0900",
+                 sjis(u8"他のプログラムが調査票ファイルを使用中です。") + kCr +
+                     sjis(u8"しばらくしてから、もう一度データ受付を行って下さい。") + kCr +
+                     sjis(u8"（") + currentStorePath() + sjis(u8"）"),
+                 "", "");
+            result.end = AcceptEnd::StoreInUse;
+            return false;
+        case platform::FileLock::Attempt::Failed:
+            show("B0030", sjis(u8"調査票ファイル"), "", currentStorePath());
+            result.end = AcceptEnd::StoreNotMovable;
+            return false;
+    }
+    if (reportPutBack(backup.recoverLeftover(), currentStorePath())) return true;
+    result.end = AcceptEnd::StoreNotMovable;
+    return false;
+}
+
+// The program's run failed: the store is back as it was before the run.
+void putStoreBack(ReceptionBackup& backup, int32_t exitCode, AcceptResult& result) {
+    const ProgramState& s = state();
+    const platform::PutBack back = backup.putBack();
+    // Told first: nothing else finds the kept store again.
+    if (back.outcome == platform::PutBack::Outcome::KeptBoth)
+        reportPutBack(back, currentStorePath());
+    systemLogLine("B0080", 2);
+    // An end with 2 or more was shown by the runner already.
+    if (exitCode == 0 || back.failed())
+        show("B0080", process(), s.Settings["DATA_READ_HF_EXE"],
+             back.failed() ? "FILE = " + backup.backupPath() : "");
+    result.end = AcceptEnd::ProgramFailed;
+}
+
 // The run; `result` says how far it came, also when it raises.
 void receive(const DataAcceptHooks& hooks, const std::string& inputPath, ReceptionBackup& backup,
              AcceptResult& result) {
@@ -76,6 +116,7 @@ void receive(const DataAcceptHooks& hooks, const std::string& inputPath, Recepti
         result.end = AcceptEnd::LogNotDeleted;
         return;
     }
+    if (!holdStore(backup, result)) return;
     if (!backup.moveAside()) {
         show("B0030", sjis(u8"調査票ファイル"), "", currentStorePath());
         result.end = AcceptEnd::StoreNotMovable;
@@ -83,21 +124,19 @@ void receive(const DataAcceptHooks& hooks, const std::string& inputPath, Recepti
     }
     systemLogLine("B0050", 4);
     int32_t exitCode = 0;
-    const bool ran = hooks.runProgram(s.CurrentChosahyoKbn, inputPath, exitCode);
+    bool ran = false;
+    {
+        // The reception program stores under the lock this run holds.
+        const platform::LockHandover handover(backup.heldLock());
+        ran = hooks.runProgram(s.CurrentChosahyoKbn, inputPath, exitCode);
+    }
     std::string present;
     vn_ChkExistFile(currentStorePath(), present);
     if (!ran || present != "1") {
-        const bool back = backup.putBack();
-        systemLogLine("B0080", 2);
-        // An end with 2 or more was shown by the runner already.
-        if (exitCode == 0 || !back)
-            show("B0080", process(), s.Settings["DATA_READ_HF_EXE"],
-                 back ? "" : "FILE = " + backup.backupPath());
-        result.end = AcceptEnd::ProgramFailed;
+        putStoreBack(backup, exitCode, result);
         return;
     }
     result.storeReplaced = true;
-    backup.discard();
 
     s.CurrentSagyoKbn = 2;
     const RecheckResult checked = recheckStore(s.CurrentChosahyoKbn, currentStorePath());
@@ -106,6 +145,9 @@ void receive(const DataAcceptHooks& hooks, const std::string& inputPath, Recepti
         rewriteReadLog(s.CurrentChosahyoKbn, inputPath, checked);
     else if (!checked.written())
         reportNotRechecked(checked);
+    // Until here a run that ended midway leaves the old store to come back.
+    backup.discard();
+    backup.unlock();
     systemLogLine("B0060", 5);
     result.end = hooks.showLog() ? AcceptEnd::Done : AcceptEnd::Failed;
 }
@@ -115,19 +157,6 @@ void receive(const DataAcceptHooks& hooks, const std::string& inputPath, Recepti
 std::string currentStorePath() {
     const ProgramState& s = state();
     return platform::joinPath(s.Settings["DATA"], "\\" + s.CurrentDataFile);
-}
-
-bool recoverLeftStoreBackup() {
-    ReceptionBackup backup(currentStorePath());
-    const ReceptionBackup::Leftover left = backup.recoverLeftover();
-    if (left == ReceptionBackup::Leftover::None || left == ReceptionBackup::Leftover::PutBack)
-        return true;
-    show("B0900",
-         sjis(u8"前回のデータ受付で退避した調査票ファイルが残っています。") + kCr +
-             sjis(u8"内容を確かめて、移動するか削除して下さい。") + kCr + sjis(u8"（") +
-             backup.backupPath() + sjis(u8"）"),
-         "", "");
-    return false;
 }
 
 AcceptResult runDataAccept(const DataAcceptHooks& hooks, const std::string& inputPath) {
@@ -141,7 +170,12 @@ AcceptResult runDataAccept(const DataAcceptHooks& hooks, const std::string& inpu
                            currentRuntimeError());
         // The store is never left missing: a run that failed before the
         // program's store was in place gets the old one back.
-        backup.putBack();
+        if (result.storeReplaced) {
+            backup.discard();
+        } else if (const platform::PutBack back = backup.putBack();
+                   back.outcome == platform::PutBack::Outcome::KeptBoth) {
+            reportPutBack(back, currentStorePath());
+        }
         systemLogLine("B0080", 2);
         result.end = AcceptEnd::Failed;
     }

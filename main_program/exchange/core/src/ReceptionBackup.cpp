@@ -1,11 +1,7 @@
 #include "ostrand/ReceptionBackup.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
+#include <chrono>
 #include <filesystem>
-#include <optional>
 
 #include "platform/Paths.h"
 
@@ -14,51 +10,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool exists(const std::string& native) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(native, ec));
-}
-
-// The rename reaches the disk before anything else happens to the store.
-bool renameDurably(const std::string& from, const std::string& to) {
-    if (std::rename(from.c_str(), to.c_str()) != 0) return false;
-    const std::string folder = fs::path(to).parent_path().string();
-    if (const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-        fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-    return true;
-}
+// Long enough for a save of another program to end; a reception of
+// another program keeps the lock far longer.
+constexpr std::chrono::seconds kLockPatience{3};
 
 }  // namespace
 
-ReceptionBackup::ReceptionBackup(const std::string& storePath) {
-    const std::string native = platform::nativePath(storePath).value_or(storePath);
-    storeNative_ = platform::resolveForWrite(native);
-    backupNative_ = storeNative_ + ".bak";
-    backupPath_ = storePath + ".bak";
+ReceptionBackup::ReceptionBackup(const std::string& storePath)
+    : storeNative_(platform::nativePath(storePath).value_or(storePath)),
+      backupPath_(storePath + ".bak") {}
+
+platform::FileLock::Attempt ReceptionBackup::lock() {
+    return lock_.tryAcquire(storeNative_, kLockPatience);
 }
 
-ReceptionBackup::Leftover ReceptionBackup::recoverLeftover() {
-    if (!exists(backupNative_)) return Leftover::None;
-    if (exists(storeNative_)) return Leftover::BothExist;
-    return renameDurably(backupNative_, storeNative_) ? Leftover::PutBack : Leftover::Stuck;
+platform::PutBack ReceptionBackup::recoverLeftover() {
+    return platform::recoverSetAsideStore(lock_, storeNative_);
 }
 
 bool ReceptionBackup::moveAside() {
-    if (!exists(storeNative_)) return true;
+    const std::string store = platform::resolveForWrite(storeNative_);
     std::error_code ec;
-    if (!fs::is_regular_file(storeNative_, ec) || platform::isReadOnly(storeNative_)) return false;
-    movedAside_ = renameDurably(storeNative_, backupNative_);
+    if (!fs::exists(fs::symlink_status(store, ec))) return true;
+    if (!fs::is_regular_file(store, ec) || platform::isReadOnly(store)) return false;
+    backupNative_ = platform::setAsideName(store);
+    movedAside_ = platform::setStoreAside(store);
     return movedAside_;
 }
 
-bool ReceptionBackup::putBack() {
-    if (!movedAside_) return true;
-    if (!renameDurably(backupNative_, storeNative_)) return false;
-    movedAside_ = false;
-    return true;
+platform::PutBack ReceptionBackup::putBack() {
+    if (!movedAside_) return {};
+    platform::PutBack back = platform::putStoreBack(storeNative_);
+    if (!back.failed()) movedAside_ = false;
+    return back;
 }
 
 bool ReceptionBackup::discard() {

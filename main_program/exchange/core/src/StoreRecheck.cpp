@@ -22,6 +22,8 @@
 namespace ostrand {
 namespace {
 
+constexpr int32_t kCallerHoldsLock = 1;
+
 const ChkErrMsgTable& checkTable(int kind) {
     const ProgramState& s = state();
     return kind == 1 ? s.ChkErrMsgTableHS : kind == 2 ? s.ChkErrMsgTableSE : s.ChkErrMsgTableKI;
@@ -70,7 +72,7 @@ RecheckResult recheckStore(const std::string& kindText, const std::string& store
     ProgramState& s = state();
     if (!tz_LoadChkErrTable(tablekind::ErrMsgInsurer + kind - 1)) return result;
     makeBinCurrent();
-    result.storeRtn = TZLH_CyosaDataRenewalBatchOpen(kind, 0);
+    result.storeRtn = TZLH_CyosaDataRenewalBatchOpen(kind, kCallerHoldsLock);
     if (result.storeRtn != 0) return result;
     result.checked = true;
 

@@ -1,56 +1,20 @@
 #include "AcceptInstall.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include "ReceptionSite.h"
 
 #include <array>
 #include <cstdio>
 #include <memory>
 
-#include "ostrand/CheckDriver.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/MessageBoxSeam.h"
-#include "ostrand/OtherHouseholds.h"
 #include "ostrand/ProgramState.h"
-#include "ostrand/Startup.h"
 #include "testsupport/DemoRoot.h"
 #include "testsupport/Files.h"
 
-extern char** environ;
-
 namespace ostrand::test {
-namespace {
 
 namespace fs = std::filesystem;
-
-struct KindKeys {
-    const char* data;
-    const char* date;
-    const char* log;
-};
-constexpr KindKeys kKinds[] = {
-    {"CYOSA_DATA_HS", "VAL_NOHIN_DATE_INSUR", "DATA_READ_HS_LOG"},
-    {"CYOSA_DATA_SE", "VAL_NOHIN_DATE_HOSHLD", "DATA_READ_SE_LOG"},
-    {"CYOSA_DATA_KI", "VAL_NOHIN_DATE_ASSOC", "DATA_READ_KI_LOG"},
-};
-
-int runAndWait(const std::vector<std::string>& argv, const fs::path& workingFolder) {
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-    pid_t pid = 0;
-    const int err = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (err != 0) return -1;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-}
-
-}  // namespace
 
 void AcceptInstall::SetUp() {
     cwd_ = fs::current_path();
@@ -80,29 +44,9 @@ void AcceptInstall::becomeAssociation() {
         ASSERT_TRUE(vn_WriteIni(ini, "VAL", key, testsupport::sj(value)));
 }
 
-void AcceptInstall::startWith(int kind) {
-    resetState();
-    resetCheckSession();
-    forgetStoredHouseholds();
-    ASSERT_EQ(tz_Startup((root_ / "BIN").string()), StartupOutcome::Ready);
-    ProgramState& s = state();
-    const KindKeys& k = kKinds[kind - 1];
-    s.CurrentChosahyoKbn = std::to_string(kind);
-    s.CurrentDataFile = s.Settings[k.data];
-    s.CurrentNohinDate = s.Settings[k.date];
-    s.CurrentReadLog = s.Settings[k.log];
-    msgbox::clearJournal();
-}
+void AcceptInstall::startWith(int kind) { ASSERT_TRUE(startProgramWith(root_, kind)); }
 
-std::string AcceptInstall::ConfiguredScreen::shownPrefecture() const {
-    return state().Settings["VAL_TODOUFUKEN_NO"];
-}
-
-std::string AcceptInstall::ConfiguredScreen::shownInsurerNo() const {
-    return state().Settings["VAL_HOKENSYA_NO"];
-}
-
-fs::path AcceptInstall::storeFile() const { return root_ / "DATA" / state().CurrentDataFile; }
+fs::path AcceptInstall::storeFile() const { return storeFileOf(root_); }
 
 fs::path AcceptInstall::readLog() const { return root_ / "LOG" / state().CurrentReadLog; }
 
@@ -132,16 +76,6 @@ std::vector<std::string> AcceptInstall::toolStatuses() const {
     return statuses;
 }
 
-DataAcceptHooks AcceptInstall::realProgram() {
-    DataAcceptHooks hooks;
-    hooks.runProgram = [this](const std::string& kind, const std::string& input, int32_t& exit) {
-        ++programRuns;
-        const fs::path bin = root_ / "BIN";
-        exit = runAndWait({(bin / "Tz_Data_Read_HF").string(), "1", kind, input}, bin);
-        return exit == 0 || exit == 1;
-    };
-    hooks.showLog = [] { return true; };
-    return hooks;
-}
+DataAcceptHooks AcceptInstall::realProgram() { return realReception(root_, &programRuns); }
 
 }  // namespace ostrand::test

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ostrand/CheckHost.h"
+#include "ReceptionSite.h"
 #include "ostrand/DataAcceptRun.h"
 #include "testsupport/TempDir.h"
 
@@ -41,14 +41,6 @@ class AcceptInstall : public ::testing::Test {
     int programRuns = 0;
 
   private:
-    // The settings screen showing the configured prefecture and insurer,
-    // as tz_check_record shows them.
-    class ConfiguredScreen final : public CheckHost {
-      public:
-        std::string shownPrefecture() const override;
-        std::string shownInsurerNo() const override;
-        void setWaitCursor(bool) override {}
-    };
     ConfiguredScreen screen_;
     testsupport::TempDir temp_;
     std::filesystem::path root_;

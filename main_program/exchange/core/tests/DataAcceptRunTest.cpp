@@ -7,6 +7,8 @@
 #include "SurveyRecords.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/StoreLeftovers.h"
+#include "platform/FaultInjection.h"
 #include "testsupport/Files.h"
 
 namespace ostrand::test {
@@ -111,20 +113,55 @@ TEST_F(DataAcceptRunTest, AReadOnlyStoreIsNeitherMovedNorReceivedInto) {
     ASSERT_EQ(msgbox::journal().size(), 1u);
 }
 
-TEST_F(DataAcceptRunTest, ALeftBackupIsPutBackOrNamedButNeverOverwritten) {
-    startWith(1);
-    const std::string backup = storeFile().string() + ".bak";
-    writeFile(backup, "left\r\n");
-    EXPECT_TRUE(recoverLeftStoreBackup());
-    EXPECT_EQ(readFile(storeFile()), "left\r\n");
-    EXPECT_FALSE(fs::exists(backup));
+// What a reception that ended midway left, as the program finds it at
+// start-up or when a form kind is chosen.
+TEST_F(DataAcceptRunTest, ALeftBackupIsPutBackAndAStoreBesideItIsKeptUnderItsOwnName) {
+    ::setenv("TZSYS_FIXED_TIME", "20240102030405", 1);
+    const struct {
+        const char* name;
+        bool storeBeside;
+        bool renameFails;
+        bool recovered;
+        const char* store;        // the store's bytes afterwards ("" none)
+        const char* keptSuffix;   // the file kept beside it ("" none)
+        const char* shownNaming;  // the one message names it ("" no message)
+    } cases[] = {
+        {"backup alone", false, false, true, "backup\r\n", "", ""},
+        {"backup and store", true, false, true, "backup\r\n", ".interrupted-20240102030405",
+         ".interrupted-20240102030405"},
+        {"backup that cannot be renamed", false, true, false, "", "", ".bak"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startWith(1);
+        fs::remove(storeFile());
+        const std::string backup = storeFile().string() + ".bak";
+        writeFile(backup, "backup\r\n");
+        if (c.storeBeside) writeFile(storeFile(), "unfinished\r\n");
+        if (c.renameFails) platform::fault::failNth(platform::fault::Op::Rename, 1);
 
-    writeFile(backup, "older\r\n");
-    EXPECT_FALSE(recoverLeftStoreBackup());
-    EXPECT_EQ(readFile(storeFile()), "left\r\n");
-    EXPECT_EQ(readFile(backup), "older\r\n");
-    ASSERT_EQ(msgbox::journal().size(), 1u);
-    EXPECT_NE(msgbox::journal()[0].text.find(backup), std::string::npos);
+        EXPECT_EQ(recoverStoreLeftovers(currentStorePath()), c.recovered);
+        platform::fault::reset();
+        EXPECT_EQ(fs::exists(storeFile()) ? readFile(storeFile()) : "", c.store);
+        EXPECT_EQ(fs::exists(backup), !c.recovered);
+        if (*c.keptSuffix != '\0') {
+            EXPECT_EQ(readFile(storeFile().string() + c.keptSuffix), "unfinished\r\n");
+        }
+        if (*c.shownNaming == '\0') {
+            EXPECT_TRUE(msgbox::journal().empty());
+        } else {
+            ASSERT_EQ(msgbox::journal().size(), 1u);
+            EXPECT_NE(msgbox::journal()[0].text.find(currentStorePath() + c.shownNaming),
+                      std::string::npos);
+        }
+        // Told once: what was put back is not found again.
+        msgbox::clearJournal();
+        recoverStoreLeftovers(currentStorePath());
+        if (c.recovered) {
+            EXPECT_TRUE(msgbox::journal().empty());
+        }
+    }
+    ::unsetenv("TZSYS_FIXED_TIME");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ostrand/ProgramState.h"
 #include "ostrand/RuntimeError.h"
 #include "ostrand/Sjis.h"
+#include "ostrand/StoreLeftovers.h"
 #include "ostrand/VersionReport.h"
 #include "platform/Cp932.h"
 #include "platform/Paths.h"
@@ -62,8 +63,10 @@ StartupOutcome tz_Startup(const std::string& programFolder) {
         if (!readFirstSettings(programFolder) || !writeStartLine(SysLogStatus::Start, u8" 起動"))
             throw RuntimeError(rterr::InvalidCall);
         started = true;
-        if (!tz_GetOSVerInfo() || !tz_GetTzVerInfo() || !tz_ChkVersion() || !tz_GetData())
+        if (!tz_GetOSVerInfo() || !tz_GetTzVerInfo() || !tz_ChkVersion())
             throw RuntimeError(rterr::InvalidCall);
+        recoverEveryStoreLeftover();
+        if (!tz_GetData()) throw RuntimeError(rterr::InvalidCall);
         makeBinCurrent();
         return StartupOutcome::Ready;
     } catch (...) {

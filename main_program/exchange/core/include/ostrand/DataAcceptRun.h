@@ -1,8 +1,9 @@
 // A data reception of the form kind in work (CurrentChosahyoKbn) without
-// its window: the reception log out of the way, the store kept aside, the
-// reception program, the re-check of what it stored, the reception log with
-// the program's own counts, the end line and the log shown. The window
-// supplies the two steps that need it.
+// its window: the reception log out of the way, the store's lock taken and
+// the store kept aside, the reception program (which takes the lock over),
+// the re-check of what it stored, the reception log with the program's own
+// counts, the end line and the log shown. The window supplies the two steps
+// that need it.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,8 @@ struct DataAcceptHooks {
 
 enum class AcceptEnd {
     LogNotDeleted,    // B0900 shown, nothing else done
-    StoreNotMovable,  // B0030 shown, nothing else done
+    StoreNotMovable,  // B0030 (B0900: a left backup stuck) shown, nothing else done
+    StoreInUse,       // another program holds the store's lock: B0900 shown
     ProgramFailed,    // the store is back as it was, B0080 written and shown
     Failed,           // a run-time error after the store was replaced
     Done,             // the store replaced and re-checked, the log shown
@@ -36,11 +38,6 @@ struct AcceptResult {
 
 // The store file of the kind in work (code page 932).
 std::string currentStorePath();
-
-// Deals with a store backup an interrupted run left: put back when the
-// store is missing (true); when both are there, or it cannot be put back,
-// B0900 names it and the result is false.
-bool recoverLeftStoreBackup();
 
 // The run on the (trimmed) input path.
 AcceptResult runDataAccept(const DataAcceptHooks& hooks, const std::string& inputPath);

@@ -23,7 +23,8 @@ struct RecheckResult {
 };
 
 // Re-checks the store of form kind `kind` ("1" to "3", CurrentChosahyoKbn)
-// at `storePath` (code page 932). A record's new status is the highest
+// at `storePath` (code page 932), under the store's lock that the caller
+// holds (the reception run's). A record's new status is the highest
 // level of its check; when a count or amount item holds no number, or when
 // its check could not run, the status stays at least as severe as the one
 // stored ("1" when that was "0"). A failed check is shown once for the run,

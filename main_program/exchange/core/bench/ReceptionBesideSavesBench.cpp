@@ -1,0 +1,67 @@
+// ostrand_reception_beside_saves_bench [demo root] [rounds]: the reception
+// screen's run, failing and succeeding, beside a second program that saves
+// household forms through the data store library on the same data folder
+// from various instants on, `rounds` times each (60 unless given); prints
+// per path the runs, the receptions that found the store in use, the forms
+// the second program was told were stored, those a reception replaced with
+// the store, and those lost (expected 0).
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "ConcurrentSaves.h"
+#include "ReceptionSite.h"
+#include "ostrand/MessageBoxSeam.h"
+#include "testsupport/Files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace ostrand;
+using namespace ostrand::test;
+
+constexpr int kFormsPerRound = 40;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* demo = argc > 1 ? argv[1] : std::getenv("TZ_DEMO_ROOT");
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 60;
+    if (demo == nullptr || rounds < 1) {
+        std::cerr << "usage: ostrand_reception_beside_saves_bench <laid-out demo root> [rounds]\n";
+        return 2;
+    }
+    const fs::path root = fs::temp_directory_path() / "ostrand-reception-beside-saves-bench";
+    fs::remove_all(root);
+    fs::copy(demo, root, fs::copy_options::recursive);
+    msgbox::setHeadless(true);
+    ConfiguredScreen screen;
+    setCheckHost(&screen);
+    if (!startProgramWith(root, 2)) return 1;
+    const std::string oldStore =
+        testsupport::readFile(root / "samples" / "municipality" / "se_clean.txt");
+    const fs::path refused = root / "IN_DATA" / "refused.txt";
+    testsupport::writeFile(refused, inputRefusedAtItsEnd(oldStore));
+
+    const struct {
+        const char* path;
+        fs::path input;
+    } paths[] = {{"reception fails", refused},
+                 {"reception succeeds", root / "samples" / "municipality" / "se_findings.txt"}};
+    std::printf("%-20s %6s %8s %12s %10s %6s\n", "path", "runs", "in use", "forms saved",
+                "replaced", "lost");
+    int lost = 0;
+    for (const auto& p : paths) {
+        SaveTally tally;
+        for (int round = 0; round < rounds; ++round)
+            receiveBesideSaves(root, p.input, oldStore, 9'000'000'000 + round * 100LL,
+                               kFormsPerRound, round * 7 % 150, tally);
+        std::printf("%-20s %6d %8d %12d %10d %6d\n", p.path, tally.runs, tally.refused, tally.saved,
+                    tally.replaced, tally.lost);
+        lost += tally.lost;
+    }
+    setCheckHost(nullptr);
+    fs::remove_all(root);
+    return lost == 0 ? 0 : 1;
+}

@@ -1,0 +1,210 @@
+// The reception screen's run beside other programs on one data folder: a
+// second program's saves wait while the run has the store aside and are
+// never lost, and a run killed at any file step leaves every other program
+// the old store or the new one, and nothing a person has to rename.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "AcceptInstall.h"
+#include "ConcurrentSaves.h"
+#include "ostrand/MessageBoxSeam.h"
+#include "ostrand/StoreLeftovers.h"
+#include "platform/FileLock.h"
+#include "testsupport/Files.h"
+
+namespace ostrand::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+class ReceptionBesideOtherPrograms : public AcceptInstall {
+  protected:
+    void SetUp() override {
+        ::setenv("TZSYS_FIXED_TIME", "20240102030405", 1);
+        AcceptInstall::SetUp();
+        if (IsSkipped()) return;
+        startWith(2);
+        oldStore_ = readFile(sample("municipality", "se_clean.txt"));
+        input_ = sample("municipality", "se_findings.txt");
+        refused_ = folder("IN_DATA") / "refused.txt";
+        writeFile(refused_, inputRefusedAtItsEnd(oldStore_));
+    }
+    void TearDown() override {
+        AcceptInstall::TearDown();
+        ::unsetenv("TZSYS_FIXED_TIME");
+    }
+
+    // The store's bytes after a run of the same work that nothing stopped.
+    std::string receivedStore() {
+        writeFile(storeFile(), oldStore_);
+        EXPECT_EQ(runDataAccept(realProgram(), input_.string()).end, AcceptEnd::Done);
+        return readFile(storeFile());
+    }
+
+    enum class Killed { Screen, Program };
+
+    struct RunEnd {
+        bool through = false;   // the run went through
+        bool toldKept = false;  // the screen said it kept an interrupted store
+    };
+
+    // The run on the old store in a process of its own, with the screen's
+    // steps or the reception program's killed at `point`. Returns once
+    // every process of the run has ended.
+    RunEnd runKilledAt(Killed who, const std::string& point) {
+        writeFile(storeFile(), oldStore_);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            msgbox::clearJournal();
+            if (who == Killed::Screen) ::setenv("TZSYS_FAULT", point.c_str(), 1);
+            const DataAcceptHooks hooks =
+                realReception(folder(""), nullptr, who == Killed::Screen ? "" : point);
+            const bool through = runDataAccept(hooks, input_.string()).end == AcceptEnd::Done;
+            ::_exit((through ? 0 : 1) | (toldOfKeptStore() ? 2 : 0));
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        // A reception program whose screen was killed ends on its own.
+        platform::FileLock free;
+        EXPECT_TRUE(free.acquire(storeFile().string()));
+        if (!WIFEXITED(status)) return {};
+        return {(WEXITSTATUS(status) & 1) == 0, (WEXITSTATUS(status) & 2) != 0};
+    }
+
+    static bool toldOfKeptStore() {
+        for (const msgbox::Box& shown : msgbox::journal())
+            if (shown.text.find(".interrupted-") != std::string::npos) return true;
+        return false;
+    }
+
+    // Kills `who` at each file step in turn (n = 1, 2, ... of each kind of
+    // step, until the run goes through), then hands the run's end to `after`.
+    void forEachKillPoint(Killed who, const std::function<void(const RunEnd&)>& after) {
+        for (const char* op : {"open", "write", "fsync", "rename", "link"}) {
+            for (int n = 1; n <= 200; ++n) {
+                const std::string point = std::string(op) + ":" + std::to_string(n) + ":kill";
+                SCOPED_TRACE(point);
+                const RunEnd end = runKilledAt(who, point);
+                after(end);
+                if (end.through) break;
+            }
+        }
+    }
+
+    // Files of the data folder named after the store, but for the store and
+    // its lock file.
+    std::vector<std::string> leftInData() const {
+        std::vector<std::string> left;
+        const std::string store = storeFile().filename().string();
+        for (const std::string& name : testsupport::listFolder(folder("DATA")))
+            if (name != store && name != "." + store + ".lock" &&
+                name.find(store) != std::string::npos)
+                left.push_back(name);
+        return left;
+    }
+    void removeKeptStores() const {
+        for (const std::string& name : leftInData())
+            if (name.find(".interrupted-") != std::string::npos) fs::remove(folder("DATA") / name);
+    }
+
+    std::string oldStore_;
+    fs::path input_;
+    fs::path refused_;
+};
+
+TEST_F(ReceptionBesideOtherPrograms, ASaveWhileTheStoreIsAsideOutlivesAFailedReception) {
+    SecondProgram second;
+    DataAcceptHooks hooks = realProgram();
+    const auto run = hooks.runProgram;
+    hooks.runProgram = [&](const std::string& kind, const std::string& input, int32_t& exit) {
+        // The store is aside now: the second program saves, or waits to.
+        EXPECT_TRUE(second.start(folder(""), 9'000'000'001, 1, 0, 0));
+        while (!second.endedOrWaitingForLock()) ::usleep(1000);
+        return run(kind, input, exit);
+    };
+    writeFile(storeFile(), oldStore_);
+    EXPECT_EQ(runDataAccept(hooks, refused_.string()).end, AcceptEnd::ProgramFailed);
+
+    const std::vector<std::string> saved = second.finish();
+    EXPECT_EQ(saved, std::vector<std::string>{"9000000001"});
+    SaveTally tally;
+    tallySaves(saved, storeFile(), false, tally);
+    EXPECT_EQ(tally.lost, 0);
+    EXPECT_TRUE(readFile(storeFile()).starts_with(oldStore_)) << "the old forms are all there";
+    EXPECT_EQ(leftInData(), std::vector<std::string>{});
+}
+
+// Rounds of a reception, failing and succeeding in turn, beside a second
+// program saving forms from various instants on; the benchmark runs the
+// same rounds many more times.
+TEST_F(ReceptionBesideOtherPrograms, NoFormASecondProgramSavedIsLost) {
+    SaveTally tally;
+    for (int round = 0; round < 6; ++round) {
+        const fs::path& input = round % 2 == 0 ? refused_ : input_;
+        receiveBesideSaves(folder(""), input, oldStore_, 9'000'000'000 + round * 100, 40, round * 7,
+                           tally);
+    }
+    EXPECT_EQ(tally.lost, 0);
+    EXPECT_GT(tally.saved, 0);
+    EXPECT_EQ(leftInData(), std::vector<std::string>{});
+}
+
+// After the kill a second program saves a form: it lands after the old
+// forms, or after the received ones when the run had finished its work.
+TEST_F(ReceptionBesideOtherPrograms, AKilledRunLeavesEveryOtherProgramTheOldStoreOrTheNew) {
+    const std::string received = receivedStore();
+    for (const Killed who : {Killed::Screen, Killed::Program}) {
+        forEachKillPoint(who, [&](const RunEnd&) {
+            SecondProgram second;
+            ASSERT_TRUE(second.start(folder(""), 9'000'000'001, 1, 0, 0));
+            ASSERT_EQ(second.finish(), std::vector<std::string>{"9000000001"});
+            const std::string store = readFile(storeFile());
+            const std::size_t lastLine = store.rfind("\r\n", store.size() - 3) + 2;
+            const std::string before = store.substr(0, lastLine);
+            EXPECT_TRUE(before == oldStore_ || before == received);
+            for (const std::string& name : leftInData())
+                EXPECT_TRUE(name.find(".interrupted-") != std::string::npos && before == oldStore_)
+                    << name;
+            removeKeptStores();
+        });
+    }
+}
+
+// After the kill the program is started or a form kind chosen: the store is
+// the old or the new one, an interrupted reception's output is kept beside
+// the old store with the user told once, and the same work goes through.
+TEST_F(ReceptionBesideOtherPrograms, AKilledRunIsPutRightWhenAFormKindIsChosen) {
+    const std::string received = receivedStore();
+    for (const Killed who : {Killed::Screen, Killed::Program}) {
+        forEachKillPoint(who, [&](const RunEnd& end) {
+            msgbox::clearJournal();
+            EXPECT_TRUE(recoverStoreLeftovers(currentStorePath()));
+            const std::string store = readFile(storeFile());
+            EXPECT_TRUE(store == oldStore_ || store == received);
+            std::vector<std::string> kept;
+            for (const std::string& name : leftInData())
+                if (name.find(".interrupted-") != std::string::npos) kept.push_back(name);
+            ASSERT_LE(kept.size(), 1u);
+            const std::size_t told = msgbox::journal().size() + (end.toldKept ? 1 : 0);
+            EXPECT_EQ(told, kept.size()) << "told once of a kept store";
+            if (!kept.empty()) {
+                EXPECT_EQ(store, oldStore_);
+            }
+            if (!msgbox::journal().empty()) {
+                EXPECT_NE(msgbox::journal()[0].text.find(kept.at(0)), std::string::npos);
+            }
+            EXPECT_EQ(runDataAccept(realProgram(), input_.string()).end, AcceptEnd::Done);
+            EXPECT_EQ(readFile(storeFile()), received);
+            removeKeptStores();
+            EXPECT_EQ(leftInData(), std::vector<std::string>{});
+        });
+    }
+}
+
+}  // namespace
+}  // namespace ostrand::test

@@ -1,0 +1,48 @@
+// A store file set aside while a reception builds a new one in its place:
+// renamed to "<store>.bak" under the store's lock, which the reception
+// holds, and hands down to the reception program, until its end. Any other
+// holder of the lock that finds a backup has found what a run that ended
+// midway left, and puts it back before the store is read or written, so
+// that no writer ever starts a new store beside one set aside. Putting a
+// backup back never replaces a store: one found in its place (a reception's
+// unfinished output) is kept beside it under "<store>.interrupted-<date and
+// time>". Renames go through the file layer's fault seam and reach the disk
+// before anything else happens to the store.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class FileLock;
+
+// The backup's name beside the store (both native).
+std::string setAsideName(const std::string& storeNative);
+
+// Renames the store to its backup; false, with the store where it was, when
+// it cannot be renamed.
+bool setStoreAside(const std::string& storeNative);
+
+struct PutBack {
+    enum class Outcome {
+        None,      // no backup
+        Restored,  // the backup is the store again
+        KeptBoth,  // ... and the store found in its place is `keptNative`
+        Failed,    // the backup stays: the store must not be written
+    };
+    Outcome outcome = Outcome::None;
+    std::string backupNative;  // the backup found
+    std::string keptNative;
+    bool failed() const { return outcome == Outcome::Failed; }
+};
+
+// Puts the store's backup back, keeping a store found in its place. Only the
+// holder of the store's lock may call this.
+PutBack putStoreBack(const std::string& storeNative);
+
+// Puts back a backup that a run ended midway left, under `lock` (held on the
+// store); nothing when the lock was handed down by a reception that has the
+// store aside on purpose.
+PutBack recoverSetAsideStore(const FileLock& lock, const std::string& storeNative);
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+#include "platform/StoreAside.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <string_view>
+
+#include "platform/Clock.h"
+#include "platform/FaultInjection.h"
+#include "platform/FileLock.h"
+#include "platform/Paths.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kBackupSuffix = ".bak";
+constexpr std::string_view kInterruptedSuffix = ".interrupted-";
+
+bool exists(const std::string& native) {
+    struct stat st {};
+    return ::lstat(native.c_str(), &st) == 0;
+}
+
+bool renameDurably(const std::string& from, const std::string& to) {
+    if (fault::shouldFail(fault::Op::Rename) || std::rename(from.c_str(), to.c_str()) != 0)
+        return false;
+    const std::size_t slash = to.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : to.substr(0, slash + 1);
+    if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    return true;
+}
+
+// "<store>.interrupted-YYYYMMDDhhmmss", with "-2", "-3" ... after it when
+// an earlier run left that name already.
+std::string interruptedName(const std::string& storeNative) {
+    char stamp[16] = "00000000000000";
+    if (const std::optional<std::tm> now = localNow())
+        std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &*now);
+    const std::string stem = storeNative + std::string(kInterruptedSuffix) + stamp;
+    std::string name = stem;
+    for (int n = 2; exists(name); ++n) name = stem + "-" + std::to_string(n);
+    return name;
+}
+
+}  // namespace
+
+std::string setAsideName(const std::string& storeNative) {
+    return storeNative + std::string(kBackupSuffix);
+}
+
+bool setStoreAside(const std::string& storeNative) {
+    return renameDurably(storeNative, setAsideName(storeNative));
+}
+
+PutBack putStoreBack(const std::string& storeNative) {
+    PutBack result;
+    // The backup keeps the letter case the store had when it was set aside.
+    const std::optional<std::string> backup =
+        resolveExisting(setAsideName(resolveForWrite(storeNative)));
+    if (!backup) return result;
+    result.backupNative = *backup;
+    const std::optional<std::string> found = resolveExisting(storeNative);
+    const std::string store =
+        found.value_or(backup->substr(0, backup->size() - kBackupSuffix.size()));
+    result.outcome = PutBack::Outcome::Failed;
+    if (found) {
+        const std::string kept = interruptedName(*found);
+        if (!renameDurably(*found, kept)) return result;
+        result.keptNative = kept;
+    }
+    if (!renameDurably(*backup, store)) return result;
+    result.outcome = found ? PutBack::Outcome::KeptBoth : PutBack::Outcome::Restored;
+    return result;
+}
+
+PutBack recoverSetAsideStore(const FileLock& lock, const std::string& storeNative) {
+    if (!lock.held() || lock.handedDown()) return {};
+    return putStoreBack(storeNative);
+}
+
+}  // namespace platform
