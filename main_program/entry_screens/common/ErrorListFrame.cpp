@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "SurveyRecords.h"
-#include "common/ErrorListRows.h"
 #include "common/ScreenHeader.h"
+#include "entry/ErrorListRows.h"
 #include "grid/GridControl.h"
 #include "ostrand/CodeLists.h"
 #include "ostrand/EraDates.h"

@@ -32,6 +32,20 @@ void showScreenHeader(QWidget& window, const ui::Controls& controls) {
                sagyo->palette().color(QPalette::WindowText));
 }
 
+void showFormLabels(const ui::Controls& controls, const FormLabels& labels) {
+    controls.get<QLabel>("lblPrefecture")->setText(ui::fromCp932(labels.prefecture));
+    controls.get<QLabel>("lblAssoc")->setText(ui::fromCp932(labels.insurer));
+    auto* status = controls.get<QLabel>("lblErrKbn");
+    status->setText(ui::fromCp932(labels.checkStatus));
+    paintLabel(*status,
+               labels.statusBackColour == kButtonFaceColour
+                   ? ui::buttonFace()
+                   : ui::fromBgr(static_cast<uint32_t>(labels.statusBackColour)),
+               ui::fromBgr(static_cast<uint32_t>(labels.statusTextColour)));
+    controls.get<QLabel>("lblUpdate")->setText(ui::fromCp932(labels.updateDate));
+    controls.get<QLabel>("lblBango")->setText(ui::fromCp932(labels.numbering));
+}
+
 void paintLabel(QLabel& label, const QColor& back, const QColor& text) {
     QPalette palette = label.palette();
     palette.setColor(QPalette::Window, back);

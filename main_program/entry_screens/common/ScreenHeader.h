@@ -3,6 +3,7 @@
 // and the work mode on its colour.
 #pragma once
 
+#include "entry/FormLabels.h"
 #include "ui/ControlTable.h"
 
 class QColor;
@@ -14,6 +15,10 @@ namespace ostrand::entry {
 // Fills lblItem, lblList and lblSagyouKbn of `controls` and the title of
 // `window` from the program state.
 void showScreenHeader(QWidget& window, const ui::Controls& controls);
+
+// Shows a form's labels: lblPrefecture, lblAssoc, lblErrKbn on its status
+// colours, lblUpdate and lblBango.
+void showFormLabels(const ui::Controls& controls, const FormLabels& labels);
 
 // Paints a label's background and text.
 void paintLabel(QLabel& label, const QColor& back, const QColor& text);

@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "HouseholdLines.h"
-#include "common/StoringStep.h"
+#include "entry/StoringStep.h"
 #include "household/frmSetai.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     s.CurrentChosahyoKbn = "2";
     s.CurrentDataFile = s.Settings["CYOSA_DATA_SE"];
     s.CurrentSagyoKbn = 1;
-    const std::string storePath = *platform::nativePath(setai::householdStorePath());
+    const std::string storePath = *platform::nativePath(entry::currentStorePath());
     {
         std::ofstream store(storePath, std::ios::binary | std::ios::trunc);
         for (int n = 1; n <= kStoredHouseholds; ++n) store << storedHousehold(n) << "\r\n";

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "common/UndoRing.h"
+#include "entry/UndoRing.h"
 
 namespace ostrand::household {
 

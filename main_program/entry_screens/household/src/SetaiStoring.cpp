@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "SurveyRecords.h"
-#include "common/ListedForms.h"
+#include "entry/ListedForms.h"
 #include "grid/GridControl.h"
 #include "household/frmSetai.h"
 #include "ostrand/DataStoreWrappers.h"

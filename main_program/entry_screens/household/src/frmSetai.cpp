@@ -19,9 +19,9 @@
 #include "SurveyRecords.h"
 #include "common/EntryGrid.h"
 #include "common/ErrorListFrame.h"
-#include "common/PrintListFile.h"
 #include "common/ScreenHeader.h"
 #include "common/WorkModeControls.h"
+#include "entry/PrintListFile.h"
 #include "grid/GridControl.h"
 #include "ostrand/CheckDriver.h"
 #include "ostrand/CodeLists.h"
@@ -176,7 +176,7 @@ bool frmSetai::Form_Load() {
             setai::basicDeduction(s.Settings["VAL_KISO_KOUJYO"]);
         if (deduction.finding) {
             ui::setWaitCursor(false);
-            showFinding(*deduction.finding);
+            entry::showFinding(ssSetai_, *deduction.finding);
             return false;
         }
         basicDeductionYen_ = deduction.yen;
@@ -433,21 +433,7 @@ bool frmSetai::DispData() {
                                                  : g.allCells());
         }
         const std::string line = setai::currentHouseholdLine();
-        const setai::HouseholdLabels labels = setai::householdLabels(line);
-        controls_.get<QLabel>("lblPrefecture")->setText(ui::fromCp932(labels.prefecture));
-        controls_.get<QLabel>("lblAssoc")->setText(ui::fromCp932(labels.insurer));
-        auto* status = controls_.get<QLabel>("lblErrKbn");
-        status->setText(ui::fromCp932(labels.checkStatus));
-        QPalette palette = status->palette();
-        palette.setColor(QPalette::Window,
-                         labels.statusBackColour == setai::kButtonFaceColour
-                             ? ui::buttonFace()
-                             : ui::fromBgr(static_cast<uint32_t>(labels.statusBackColour)));
-        palette.setColor(QPalette::WindowText,
-                         ui::fromBgr(static_cast<uint32_t>(labels.statusTextColour)));
-        status->setPalette(palette);
-        controls_.get<QLabel>("lblUpdate")->setText(ui::fromCp932(labels.updateDate));
-        controls_.get<QLabel>("lblBango")->setText(ui::fromCp932(labels.numbering));
+        entry::showFormLabels(controls_, setai::householdLabels(line));
         controls_.get<QLabel>("lblPage")->setText(
             QStringLiteral("%1/%2").arg(s.SelectedKeyPos).arg(s.SelectedKeyCount));
 
@@ -474,25 +460,16 @@ bool frmSetai::DispData() {
 
 bool frmSetai::SetData() {
     try {
-        const std::optional<setai::ModelFinding> finding =
+        const std::optional<entry::Finding> finding =
             setai::storeGrids(ScreenGridTexts(ssSetai_), keptCodes_, CurSetaiinAge);
         if (!finding) return true;
-        showFinding(*finding);
+        entry::showFinding(ssSetai_, *finding);
         return false;
     } catch (...) {
         reportRuntimeError({"frmSetai.SetData", u8"データ編集", u8"画面上のデータを構造体へ格納"},
                            currentRuntimeError());
         return false;
     }
-}
-
-void frmSetai::showFinding(const setai::ModelFinding& finding) {
-    setPendingMessage(finding.msgId.c_str(), finding.paramX, finding.paramY, finding.paramZ);
-    tz_DispMsgBox();
-    if (!finding.cursor) return;
-    grid::GridControl& g = *ssSetai_[static_cast<std::size_t>(finding.cursor->grid)];
-    g.setActiveCell(finding.cursor->column, finding.cursor->row);
-    g.setFocus();
 }
 
 void frmSetai::pushHistory() {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "common/UndoRing.h"
+#include "entry/UndoRing.h"
 
 namespace ostrand::hoken {
 

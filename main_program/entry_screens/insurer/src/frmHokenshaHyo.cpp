@@ -9,19 +9,18 @@
 #include "HokenshaButtons.h"
 #include "HokenshaControls.h"
 #include "HokenshaGridLayout.h"
-#include "HokenshaGridTexts.h"
 #include "SurveyRecords.h"
 #include "common/EntryGrid.h"
 #include "common/ErrorListFrame.h"
-#include "common/PrintListFile.h"
+#include "common/ScreenGridTexts.h"
 #include "common/ScreenHeader.h"
 #include "common/WorkModeControls.h"
+#include "entry/PrintListFile.h"
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
 #include "ostrand/CheckDriver.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/FileOps.h"
-#include "ostrand/HouseholdLabels.h"
 #include "ostrand/InsurerRecordModel.h"
 #include "ostrand/InsurerTotals.h"
 #include "ostrand/Messages.h"
@@ -367,7 +366,7 @@ bool frmHokenshaHyo::CreateGrids(bool i_blnSSAllClear) {
             // 0) is both the record and the baseline, so that an untouched
             // form is unchanged; SetData makes the header.
             const std::string empty = std::string(rec::header::kSize, '\0') + newInsurerBody();
-            setCurrentInsurer(readInsurer(ScreenGridTexts(ssHokensha_), empty).line);
+            setCurrentInsurer(readInsurer(entry::ScreenGridTexts(ssHokensha_), empty).line);
             ClearType();
         }
         return true;
@@ -388,20 +387,10 @@ bool frmHokenshaHyo::DispData() {
         const auto body = [&line](rec::Field field) {
             return std::string(rec::fieldAt(line, field.shifted(rec::header::kSize)));
         };
-        const setai::HouseholdLabels labels = setai::formLabels(
-            line.substr(0, rec::header::kSize), body(rec::insurer::kH01), body(rec::insurer::kH02));
-        controls_.get<QLabel>("lblPrefecture")->setText(ui::fromCp932(labels.prefecture));
-        controls_.get<QLabel>("lblAssoc")->setText(ui::fromCp932(labels.insurer));
-        auto* status = controls_.get<QLabel>("lblErrKbn");
-        status->setText(ui::fromCp932(labels.checkStatus));
-        entry::paintLabel(*status,
-                          labels.statusBackColour == setai::kButtonFaceColour
-                              ? ui::buttonFace()
-                              : ui::fromBgr(static_cast<uint32_t>(labels.statusBackColour)),
-                          ui::fromBgr(static_cast<uint32_t>(labels.statusTextColour)));
-        controls_.get<QLabel>("lblUpdate")->setText(ui::fromCp932(labels.updateDate));
-        controls_.get<QLabel>("lblBango")->setText(ui::fromCp932(labels.numbering));
-        ScreenGridTexts texts(ssHokensha_);
+        entry::showFormLabels(
+            controls_, entry::formLabels(line.substr(0, rec::header::kSize),
+                                         body(rec::insurer::kH01), body(rec::insurer::kH02)));
+        entry::ScreenGridTexts texts(ssHokensha_);
         displayInsurer(line, texts);
         SSReDraw(true);
         return true;
@@ -415,16 +404,9 @@ bool frmHokenshaHyo::DispData() {
 
 bool frmHokenshaHyo::SetData() {
     try {
-        const std::optional<Finding> finding = storeGrids(ScreenGridTexts(ssHokensha_));
+        const std::optional<Finding> finding = storeGrids(entry::ScreenGridTexts(ssHokensha_));
         if (!finding) return true;
-        setPendingMessage(finding->msgId.c_str(), finding->paramX, finding->paramY,
-                          finding->paramZ);
-        tz_DispMsgBox();
-        if (const InsurerCell* cell = finding->cursor) {
-            grid::GridControl& g = *ssHokensha_[static_cast<std::size_t>(cell->grid)];
-            g.setActiveCell(cell->column, cell->row);
-            g.setFocus();
-        }
+        entry::showFinding(ssHokensha_, *finding);
         return false;
     } catch (...) {
         reportRuntimeError(
@@ -474,7 +456,7 @@ entry::CheckRun frmHokenshaHyo::cmdChk_Click() {
 
 void frmHokenshaHyo::cmdCal_Click() {
     SSReDraw(false);
-    ScreenGridTexts texts(ssHokensha_);
+    entry::ScreenGridTexts texts(ssHokensha_);
     recalculateTotals(texts);
     SSReDraw(true);
 }
@@ -522,7 +504,7 @@ void frmHokenshaHyo::cmdHistory_Click(int index) {
 void frmHokenshaHyo::leaveCell(int index, int col, int row, int newCol, int newRow) {
     // New mode keeps its totals within their width in the sum cells.
     if (state().CurrentSagyoKbn == 1) return;
-    ScreenGridTexts texts(ssHokensha_);
+    entry::ScreenGridTexts texts(ssHokensha_);
     // The user edits bare digits; the separators come back on leaving.
     if (index != kKeyGrid && newCol >= 1 && newRow >= 1)
         texts.setText(index, newCol, newRow, tz_SetZero(texts.text(index, newCol, newRow), 0));

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "InsurerScreenFixture.h"
-#include "common/ErrorListRows.h"
+#include "entry/ErrorListRows.h"
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
 #include "ostrand/InsurerRecordModel.h"

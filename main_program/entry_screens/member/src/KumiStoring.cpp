@@ -5,8 +5,8 @@
 
 #include "SurveyRecords.h"
 #include "common/ErrorListFrame.h"
-#include "common/ListedForms.h"
-#include "common/StoringStep.h"
+#include "entry/ListedForms.h"
+#include "entry/StoringStep.h"
 #include "member/frmKumiHyo.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/MessageBoxSeam.h"

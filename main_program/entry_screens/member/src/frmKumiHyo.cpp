@@ -14,14 +14,13 @@
 #include "SurveyRecords.h"
 #include "common/EntryGrid.h"
 #include "common/ErrorListFrame.h"
-#include "common/PrintListFile.h"
 #include "common/ScreenHeader.h"
 #include "common/WorkModeControls.h"
+#include "entry/PrintListFile.h"
 #include "grid/GridControl.h"
 #include "ostrand/CheckDriver.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/FileOps.h"
-#include "ostrand/HouseholdLabels.h"
 #include "ostrand/MemberButtons.h"
 #include "ostrand/MemberRequiredItems.h"
 #include "ostrand/Messages.h"
@@ -388,20 +387,10 @@ bool frmKumiHyo::DispData() {
         ssKumi_[kHouseholdGrid]->clearRange({3, 1, 9, kTableRows});
         const kumi::MemberRecord record = kumi::currentMember();
         namespace mem = rec::member;
-        const setai::HouseholdLabels labels =
-            setai::formLabels(record.header, std::string(rec::fieldAt(record.body, mem::kK01)),
-                              std::string(rec::fieldAt(record.body, mem::kK02)));
-        controls_.get<QLabel>("lblPrefecture")->setText(ui::fromCp932(labels.prefecture));
-        controls_.get<QLabel>("lblAssoc")->setText(ui::fromCp932(labels.insurer));
-        auto* status = controls_.get<QLabel>("lblErrKbn");
-        status->setText(ui::fromCp932(labels.checkStatus));
-        entry::paintLabel(*status,
-                          labels.statusBackColour == setai::kButtonFaceColour
-                              ? ui::buttonFace()
-                              : ui::fromBgr(static_cast<uint32_t>(labels.statusBackColour)),
-                          ui::fromBgr(static_cast<uint32_t>(labels.statusTextColour)));
-        controls_.get<QLabel>("lblUpdate")->setText(ui::fromCp932(labels.updateDate));
-        controls_.get<QLabel>("lblBango")->setText(ui::fromCp932(labels.numbering));
+        entry::showFormLabels(
+            controls_,
+            entry::formLabels(record.header, std::string(rec::fieldAt(record.body, mem::kK01)),
+                              std::string(rec::fieldAt(record.body, mem::kK02))));
         controls_.get<QLabel>("lblPage")->setText(
             QStringLiteral("%1/%2").arg(s.SelectedKeyPos).arg(s.SelectedKeyCount));
 
@@ -427,22 +416,13 @@ bool frmKumiHyo::SetData() {
         const std::optional<kumi::Finding> finding =
             kumi::storeGrids(ScreenGridTexts(ssKumi_), keptCodes_, EntryAgeTexts);
         if (!finding) return true;
-        showFinding(*finding);
+        entry::showFinding(ssKumi_, *finding);
         return false;
     } catch (...) {
         reportRuntimeError({"frmKumiHyo.SetData", u8"データ編集", u8"画面上のデータを構造体へ格納"},
                            currentRuntimeError());
         return false;
     }
-}
-
-void frmKumiHyo::showFinding(const kumi::Finding& finding) {
-    setPendingMessage(finding.msgId.c_str(), finding.paramX, finding.paramY, finding.paramZ);
-    tz_DispMsgBox();
-    if (!finding.cursor) return;
-    grid::GridControl& g = *ssKumi_[static_cast<std::size_t>(finding.cursor->grid)];
-    g.setActiveCell(finding.cursor->column, finding.cursor->row);
-    g.setFocus();
 }
 
 void frmKumiHyo::pushHistory() {
@@ -512,7 +492,7 @@ bool frmKumiHyo::ChkHissuItem() {
             state().clearPendingMessage();
             return true;
         }
-        showFinding(*finding);
+        entry::showFinding(ssKumi_, *finding);
         HouseholdTabJump = false;
         return false;
     } catch (...) {

@@ -7,11 +7,11 @@
 
 #include "SurveyRecords.h"
 #include "TZL_Haifu_Batch.h"
+#include "entry/HouseholdPersons.h"
 #include "ostrand/CheckDriver.h"
 #include "ostrand/CheckResults.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/DataStoreWrappers.h"
-#include "ostrand/HouseholdRecordText.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/Messages.h"
 #include "ostrand/NumericItems.h"
@@ -91,7 +91,7 @@ RecheckResult recheckStore(const std::string& kindText, const std::string& store
         }
         if (rec::fieldAt(line, rec::header::kDeletedFlag) == "1") continue;
         if (kind == 2) {
-            setai::Set_D00_A17(line);
+            entry::Set_D00_A17(line);
             households.add(line);
         }
         lines.push_back(std::move(line));

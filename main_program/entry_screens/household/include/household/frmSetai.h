@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "common/StoringStep.h"
-#include "common/UndoRing.h"
+#include "entry/StoringStep.h"
+#include "entry/UndoRing.h"
 #include "ostrand/HouseholdRecordText.h"
 #include "ui/ControlTable.h"
 #include "ui/ModalScreen.h"
@@ -163,7 +163,6 @@ class frmSetai : public ui::ModalScreen {
     // Closes the screen without the leave procedure's question.
     void closeConfirmed();
     void cmdCal_Click();
-    void showFinding(const setai::ModelFinding& finding);
     void setLevyYearTexts();
     bool errListShown() const;
     void placeLabelsBesideErrList(bool listShown);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "entry/FormRecord.h"
 #include "ostrand/EraDates.h"
 #include "ostrand/HouseholdCellMap.h"
-#include "ostrand/HouseholdRecordModel.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/TextUtil.h"
 
@@ -65,7 +65,7 @@ std::string personAge(std::string_view era, std::string_view year, std::string_v
     const std::string birth = (eraText.empty() ? std::string(" ") : eraText.substr(0, 1)) +
                               tz_SetZero(yearText, 2) + tz_SetZero(monthText, 2) + "01";
     std::string age;
-    if (!tz_GetAge(birth, ageReferenceDate(), age) || age.empty()) return "?";
+    if (!tz_GetAge(birth, entry::ageReferenceDate(), age) || age.empty()) return "?";
     return age;
 }
 

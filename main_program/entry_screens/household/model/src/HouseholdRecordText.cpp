@@ -1,5 +1,6 @@
 #include "ostrand/HouseholdRecordText.h"
 
+#include "entry/HouseholdPersons.h"
 #include "ostrand/HouseholdTotals.h"
 #include "ostrand/RuntimeError.h"
 #include "ostrand/Sjis.h"
@@ -12,6 +13,7 @@ namespace {
 
 namespace hh = rec::household;
 using detail::lineField;
+using entry::personHoldsData;
 
 constexpr int kPersons = hh::kPersons;
 
@@ -108,10 +110,6 @@ void showCell(const HouseholdCell& cell, rec::Field source, std::string_view lin
 
 }  // namespace
 
-bool personHoldsData(std::string_view person) {
-    return !blankTrimmed(person.substr(hh::kD02.offset)).empty();
-}
-
 bool renumberPersons(std::string& line) {
     bool changed = false;
     const int64_t persons = wholeNumber(fieldOf(line, lineField(hh::kD00))).value_or(0);
@@ -182,16 +180,6 @@ HouseholdDisplay displayHousehold(std::string_view record, const PersonAges& age
     return out;
 }
 
-void Set_D00_A17(std::string& line) {
-    for (int place = kPersons - 1; place >= 0; --place) {
-        if (!personHoldsData(personOf(line, place))) continue;
-        const bool deemed = fieldOf(line, lineField(hh::kA06)) == "1";
-        put(line, lineField(hh::kD00), tz_SetZero(std::to_string(place + 1), 2));
-        put(line, lineField(hh::kA17), tz_SetZero(std::to_string(deemed ? place : place + 1), 2));
-        return;
-    }
-}
-
 namespace {
 
 // The first `count` characters of a text (double-byte ones whole).
@@ -237,17 +225,17 @@ std::optional<std::string> fieldValue(const HouseholdCell& cell, const std::stri
     return value;
 }
 
-ModelFinding tooWide(const HouseholdCell& cell) {
+entry::Finding tooWide(const HouseholdCell& cell) {
     return {"B0100",
             std::string(cell.item()),
             std::to_string(cell.width()) + sjis(u8"桁まで入力できます。"),
             {},
-            &cell};
+            entry::CellPlace{cell.grid, cell.column, cell.row}};
 }
 
 }  // namespace
 
-ReadResult readHousehold(const GridTexts& grids, std::span<const KeptCode> keptCodes,
+ReadResult readHousehold(const entry::GridTexts& grids, std::span<const KeptCode> keptCodes,
                          std::string_view baseLine) {
     ReadResult out;
     out.line = std::string(baseLine);
@@ -276,7 +264,7 @@ ReadResult readHousehold(const GridTexts& grids, std::span<const KeptCode> keptC
         else
             put(line, cell.field, *value);
     }
-    Set_D00_A17(line);
+    entry::Set_D00_A17(line);
     bool anyPerson = false;
     for (int place = 0; place < kPersons; ++place)
         anyPerson |= personHoldsData(personOf(line, place));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ostrand/RuntimeError.h"
+#include "entry/AmountText.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/TextUtil.h"
 
@@ -10,9 +10,11 @@ namespace ostrand::setai {
 
 namespace {
 
+using entry::cellAmount;
+using entry::plainAmountText;
+using entry::shownAmount;
+
 constexpr int64_t kScale = 10000;
-// 10^14 in ten-thousandths: the largest amount a cell may hold.
-constexpr int64_t kCellLimit = 100'000'000'000'000 * kScale;
 
 // A checked sum of the cells that hold numbers.
 struct Sum {
@@ -31,14 +33,14 @@ struct Sum {
     }
 };
 
-Sum sumOf(const GridTexts& grids, int grid, int column, int firstRow, int lastRow) {
+Sum sumOf(const entry::GridTexts& grids, int grid, int column, int firstRow, int lastRow) {
     Sum s;
     for (int row = firstRow; row <= lastRow; ++row)
         s.add(cellAmount(grids.text(grid, column, row)));
     return s;
 }
 
-Sum rowSum(const GridTexts& grids, int grid, int row, int firstColumn, int lastColumn) {
+Sum rowSum(const entry::GridTexts& grids, int grid, int row, int firstColumn, int lastColumn) {
     Sum s;
     for (int column = firstColumn; column <= lastColumn; ++column)
         s.add(cellAmount(grids.text(grid, column, row)));
@@ -64,45 +66,18 @@ constexpr std::size_t kTaxBaseWidth = rec::household::kD16.width;
 
 }  // namespace
 
-std::optional<int64_t> cellAmount(std::string_view text) {
-    if (blankTrimmed(text).empty()) return std::nullopt;
-    try {
-        const std::optional<int64_t> units = parseLenientNumber(text);
-        if (!units || *units > kCellLimit || *units < -kCellLimit) return std::nullopt;
-        return units;
-    } catch (const RuntimeError&) {
-        return std::nullopt;  // beyond the 64-bit range
-    }
-}
-
-std::string plainAmountText(int64_t tenThousandths) {
-    const bool negative = tenThousandths < 0;
-    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(tenThousandths)
-                                        : static_cast<uint64_t>(tenThousandths);
-    std::string text = std::to_string(magnitude / kScale);
-    std::string fraction = std::to_string(magnitude % kScale + kScale).substr(1);
-    fraction.erase(fraction.find_last_not_of('0') + 1);
-    if (!fraction.empty()) text += "." + fraction;
-    return negative ? "-" + text : text;
-}
-
-std::string shownAmount(int64_t tenThousandths) {
-    std::string plain = plainAmountText(tenThousandths);
-    return tz_FormatComma(plain);
-}
-
 BasicDeduction basicDeduction(std::string_view configured) {
     const std::string_view value = blankTrimmed(configured);
     const bool whole =
         !value.empty() && value.size() <= 6 &&
         std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!whole)
-        return {0, ModelFinding{"B0010", sjis(u8"基礎控除額の取得"), "VAL_KISO_KOUJYO",
-                                std::string(configured), nullptr}};
+        return {0, entry::Finding{"B0010", sjis(u8"基礎控除額の取得"), "VAL_KISO_KOUJYO",
+                                  std::string(configured), std::nullopt}};
     return {std::stoll(std::string(value)), std::nullopt};
 }
 
-void recalculateTotals(GridTexts& grids, int64_t deductionYen) {
+void recalculateTotals(entry::GridTexts& grids, int64_t deductionYen) {
     for (const int grid : kPremiumGrids) {
         for (int row = 1; row < kPremiumTotalRow; ++row) {
             const Sum s = rowSum(grids, grid, row, 1, 4);
@@ -118,7 +93,7 @@ void recalculateTotals(GridTexts& grids, int64_t deductionYen) {
     GetKisoKazei(grids, deductionYen);
 }
 
-void GetKisoKazei(GridTexts& grids, int64_t deductionYen) {
+void GetKisoKazei(entry::GridTexts& grids, int64_t deductionYen) {
     for (int row = 1; row < kPersonTotalRow; ++row) {
         const Sum s = rowSum(grids, kPersonGrid, row, kFirstAmountColumn, kFirstAmountColumn + 2);
         if (!s.any || (!s.overflow && s.units <= 0)) {
@@ -139,7 +114,7 @@ void GetKisoKazei(GridTexts& grids, int64_t deductionYen) {
     }
 }
 
-void GetGoukei(GridTexts& grids) {
+void GetGoukei(entry::GridTexts& grids) {
     for (int column = kFirstAmountColumn; column <= kGridShapes[kPersonGrid].columns; ++column) {
         const Sum s = sumOf(grids, kPersonGrid, column, 1, kPersonTotalRow - 1);
         std::string total;
@@ -151,7 +126,7 @@ void GetGoukei(GridTexts& grids) {
     }
 }
 
-void ChkGoukeiLen(GridTexts& grids) {
+void ChkGoukeiLen(entry::GridTexts& grids) {
     auto guard = [&](int grid, int column, int row, std::size_t width) {
         const std::string text = trimBlanks(grids.text(grid, column, row));
         if (text.empty()) return;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "HouseholdLines.h"
+#include "entry/FormRecord.h"
 #include "ostrand/HouseholdLabels.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/OtherHouseholds.h"
@@ -39,7 +40,8 @@ class HouseholdRecordModelTest : public ::testing::Test {
     // A stored household numbered `number` with its A21.
     static std::string storedHousehold(int number, std::string_view a21) {
         std::string line = demoLine(1);
-        line.replace(0, rec::header::kSize, newRecordHeader("2026", number));
+        line.replace(0, rec::header::kSize,
+                     entry::newRecordHeader(entry::FormKind::Household, "2026", number));
         putAt(line, hh::kA21, a21);
         return line;
     }
@@ -51,21 +53,21 @@ class HouseholdRecordModelTest : public ::testing::Test {
 };
 
 TEST_F(HouseholdRecordModelTest, NumberingCountsEveryLineOfAnExistingStore) {
-    EXPECT_EQ(nextNumberingNo(storePath()).number, 1);  // missing
-    EXPECT_FALSE(nextNumberingNo(storePath()).finding);
+    EXPECT_EQ(entry::nextNumberingNo(storePath()).number, 1);  // missing
+    EXPECT_FALSE(entry::nextNumberingNo(storePath()).finding);
     testsupport::writeFile(store(), "");
-    EXPECT_EQ(nextNumberingNo(storePath()).number, 1);
+    EXPECT_EQ(entry::nextNumberingNo(storePath()).number, 1);
     std::vector<std::string> lines(41, storedHousehold(1, " "));
     lines[3][rec::header::kDeletedFlag.offset] = '1';  // deleted lines count too
     testsupport::writeFile(store(), testsupport::crlf(lines));
-    const Numbering n = nextNumberingNo(storePath());
+    const entry::Numbering n = entry::nextNumberingNo(storePath());
     EXPECT_EQ(n.number, 42);
     EXPECT_FALSE(n.finding);
 }
 
 TEST_F(HouseholdRecordModelTest, AStoreThatCannotBeCountedIsNamed) {
     std::filesystem::create_directories(store());
-    const Numbering n = nextNumberingNo(storePath());
+    const entry::Numbering n = entry::nextNumberingNo(storePath());
     ASSERT_TRUE(n.finding);
     EXPECT_EQ(n.finding->msgId, "B0010");
     EXPECT_EQ(n.finding->paramY, storePath());
@@ -74,7 +76,7 @@ TEST_F(HouseholdRecordModelTest, AStoreThatCannotBeCountedIsNamed) {
     state().CurrentSagyoKbn = 1;
     const std::string before = currentHouseholdLine();
     PersonAges ages;
-    const std::optional<ModelFinding> finding =
+    const std::optional<entry::Finding> finding =
         storeGrids(displayHousehold(demoLine(2), {}, listOf).grids, {}, ages);
     ASSERT_TRUE(finding);
     EXPECT_EQ(finding->msgId, "B0010");
@@ -142,7 +144,7 @@ TEST_F(HouseholdRecordModelTest, AgesCountToTheThirtiethOrTheMonthsLastDay) {
     for (const Case& c : cases) {
         state().Settings.set("VAL_YEAR", c.year);
         state().Settings.set("VAL_USED_YEAR", c.used);
-        EXPECT_EQ(ageReferenceDate(), c.reference) << c.used;
+        EXPECT_EQ(entry::ageReferenceDate(), c.reference) << c.used;
     }
     state().Settings.set("VAL_YEAR", "2023");
     state().Settings.set("VAL_USED_YEAR", "20230201");
@@ -171,7 +173,7 @@ TEST_F(HouseholdRecordModelTest, LabelsOfARecord) {
     const Case cases[] = {
         {"13", "101", "1", "20260315", u8"東京都", u8"千代田区", 0x0000FF, 0xFFFFFF, "2026/03/15"},
         {"14", "101", "2", "        ", u8"神奈川県", u8"＊＊＊＊", 0x00FFFF, 0, ""},
-        {"  ", "   ", "0", "20010101", u8"＊＊＊", u8"＊＊＊＊", kButtonFaceColour, 0,
+        {"  ", "   ", "0", "20010101", u8"＊＊＊", u8"＊＊＊＊", entry::kButtonFaceColour, 0,
          "2001/01/01"},
     };
     for (const Case& c : cases) {
@@ -180,7 +182,7 @@ TEST_F(HouseholdRecordModelTest, LabelsOfARecord) {
         putAt(line, hh::kA02, c.a02);
         rec::putField(line.data(), line.size(), rec::header::kCheckStatus, c.status);
         rec::putField(line.data(), line.size(), rec::header::kUpdateDate, c.date);
-        const HouseholdLabels labels = householdLabels(line);
+        const entry::FormLabels labels = householdLabels(line);
         EXPECT_EQ(labels.prefecture, sjis(c.prefecture)) << c.a01;
         EXPECT_EQ(labels.insurer, sjis(c.insurer)) << c.a01 << c.a02;
         EXPECT_EQ(labels.checkStatus, "");  // no status names in this code table

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "HouseholdLines.h"
+#include "entry/HouseholdPersons.h"
 
 namespace ostrand::setai::test {
 namespace {
@@ -128,7 +129,7 @@ TEST(HouseholdRecordText, AValueWiderThanItsFieldIsNeverCut) {
         EXPECT_EQ(read.finding->msgId, "B0100");
         EXPECT_EQ(read.finding->paramX, c.item);
         EXPECT_TRUE(read.finding->paramY.starts_with(c.width)) << c.item;
-        EXPECT_EQ(read.finding->cursor, findCell(c.grid, c.column, c.row));
+        EXPECT_EQ(read.finding->cursor, (entry::CellPlace{c.grid, c.column, c.row}));
         EXPECT_EQ(read.line, base) << c.item;
     }
     // Commas are not counted: twelve digits fill a field of twelve.
@@ -255,7 +256,7 @@ TEST(HouseholdRecordText, PersonCountAndHouseholdSizeFollowTheLastPerson) {
         EXPECT_EQ(bodyField(read, hh::kD00), c.d00) << c.persons;
         EXPECT_EQ(bodyField(read, hh::kA17), c.a17) << c.persons << " A06 " << c.a06;
         std::string direct = shownLine;
-        Set_D00_A17(direct);
+        entry::Set_D00_A17(direct);
         if (c.persons > 0) {
             EXPECT_EQ(bodyField(direct, hh::kA17), c.a17);
         }

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "common/StoringStep.h"
-#include "common/UndoRing.h"
+#include "entry/StoringStep.h"
+#include "entry/UndoRing.h"
 #include "ui/ControlTable.h"
 #include "ui/ModalScreen.h"
 

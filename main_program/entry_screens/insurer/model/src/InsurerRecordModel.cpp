@@ -1,11 +1,10 @@
 #include "ostrand/InsurerRecordModel.h"
 
+#include "entry/FormRecord.h"
 #include "ostrand/EraDates.h"
-#include "ostrand/HouseholdRecordModel.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/TextUtil.h"
-#include "platform/Paths.h"
 
 namespace ostrand::hoken {
 
@@ -24,24 +23,6 @@ void setCurrentInsurer(std::string_view line) {
     ProgramState& s = state();
     s.CurHeader = std::string(line.substr(0, rec::header::kSize));
     s.CurHokensha = std::string(line.substr(rec::header::kSize, ins::kBodySize));
-}
-
-std::string insurerStorePath() {
-    const ProgramState& s = state();
-    return platform::joinPath(s.Settings["DATA"], s.CurrentDataFile);
-}
-
-std::string newRecordHeader(std::string_view surveyYear, int64_t numberingNo) {
-    std::string header(rec::header::kSize, ' ');
-    const auto put = [&header](rec::Field field, std::string_view value) {
-        rec::putField(header.data(), header.size(), field, value);
-    };
-    put(rec::header::kSurveyYear, surveyYear);
-    put(rec::header::kNumberingNo, tz_SetZero(std::to_string(numberingNo), 10));
-    put(rec::header::kFormKind, "1");
-    put(rec::header::kRecordSource, "2");
-    put(rec::header::kCheckStatus, "0");
-    return header;
 }
 
 std::string newInsurerBody() {
@@ -76,12 +57,11 @@ std::optional<Finding> storeGrids(const GridTexts& grids) {
     ProgramState& s = state();
     std::string base = currentInsurerLine();
     if (s.CurrentSagyoKbn == 1) {
-        // The household store's numbering rule holds for every form kind.
-        const setai::Numbering n = setai::nextNumberingNo(insurerStorePath());
-        if (n.finding)
-            return Finding{n.finding->msgId, n.finding->paramX, n.finding->paramY,
-                           n.finding->paramZ, nullptr};
-        base.replace(0, rec::header::kSize, newRecordHeader(s.Settings["VAL_YEAR"], n.number));
+        const entry::Numbering n = entry::nextNumberingNo(entry::currentStorePath());
+        if (n.finding) return n.finding;
+        base.replace(
+            0, rec::header::kSize,
+            entry::newRecordHeader(entry::FormKind::Insurer, s.Settings["VAL_YEAR"], n.number));
     }
     ReadResult read = readInsurer(grids, base);
     if (read.finding) return read.finding;

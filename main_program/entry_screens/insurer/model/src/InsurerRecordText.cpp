@@ -21,7 +21,7 @@ Finding tooWide(const InsurerCell& cell) {
             std::string(cell.code()),
             std::to_string(cell.width()) + sjis(u8"桁まで入力できます。"),
             {},
-            &cell};
+            entry::CellPlace{cell.grid, cell.column, cell.row}};
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "ostrand/InsurerTotals.h"
 
-#include "ostrand/HouseholdTotals.h"
+#include "entry/AmountText.h"
 #include "ostrand/Sjis.h"
 
 namespace ostrand::hoken {
@@ -23,15 +23,15 @@ struct Sum {
         add(other.units);
     }
     std::string shown(int width) const {
-        if (overflow || setai::plainAmountText(units).size() > static_cast<std::size_t>(width))
+        if (overflow || entry::plainAmountText(units).size() > static_cast<std::size_t>(width))
             return "0";
-        return setai::shownAmount(units);
+        return entry::shownAmount(units);
     }
 };
 
 Sum cellSum(const GridTexts& grids, int grid, int column, int row) {
     Sum s;
-    if (const auto amount = setai::cellAmount(grids.text(grid, column, row))) s.add(*amount);
+    if (const auto amount = entry::cellAmount(grids.text(grid, column, row))) s.add(*amount);
     return s;
 }
 

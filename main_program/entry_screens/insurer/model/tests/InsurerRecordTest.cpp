@@ -127,8 +127,10 @@ TEST_F(InsurerRecordTest, AValueWiderThanItsFieldStopsTheReadNamingItsCell) {
         ASSERT_TRUE(back.finding) << c.text;
         EXPECT_EQ(back.finding->msgId, "B0100");
         EXPECT_EQ(back.finding->paramX, c.item);
-        ASSERT_NE(back.finding->cursor, nullptr);
-        EXPECT_EQ(back.finding->cursor->code(), c.item);
+        ASSERT_TRUE(back.finding->cursor);
+        const entry::CellPlace at = *back.finding->cursor;
+        ASSERT_NE(findCell(at.grid, at.column, at.row), nullptr);
+        EXPECT_EQ(findCell(at.grid, at.column, at.row)->code(), c.item);
         EXPECT_EQ(back.line, line);
     }
 }
@@ -138,7 +140,8 @@ TEST_F(InsurerRecordTest, NewRecordsAreNumberedByTheStoreLinesWhateverTheTableHo
     s.CurrentSagyoKbn = 1;
     s.KnrTable.count = 0;  // an empty management table does not decide the number
     PlainGrids grids;
-    displayInsurer(newRecordHeader("2023", 1) + newInsurerBody(), grids);
+    displayInsurer(entry::newRecordHeader(entry::FormKind::Insurer, "2023", 1) + newInsurerBody(),
+                   grids);
     const auto numberAfterStore = [&] {
         EXPECT_FALSE(storeGrids(grids));
         return std::string(rec::fieldAt(currentInsurerLine(), rec::header::kNumberingNo));
@@ -151,7 +154,7 @@ TEST_F(InsurerRecordTest, NewRecordsAreNumberedByTheStoreLinesWhateverTheTableHo
     testsupport::writeFile(store(), testsupport::crlf(lines));
     EXPECT_EQ(numberAfterStore(), "0000000004");
     const std::string header = currentInsurerLine().substr(0, rec::header::kSize);
-    EXPECT_EQ(header, newRecordHeader("2023", 4));
+    EXPECT_EQ(header, entry::newRecordHeader(entry::FormKind::Insurer, "2023", 4));
     EXPECT_EQ(header.substr(22, 3), "120");  // form kind, source, status
     EXPECT_EQ(bodyField(currentInsurerLine(), ins::kH01) +
                   bodyField(currentInsurerLine(), ins::kH02) +

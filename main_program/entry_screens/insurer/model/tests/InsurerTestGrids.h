@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "entry/FormRecord.h"
 #include "ostrand/InsurerRecordModel.h"
 
 namespace ostrand::hoken::test {
@@ -34,7 +35,8 @@ inline std::string bodyField(std::string_view line, rec::Field bodyField) {
 // A stored insurer form numbered 3 with its counts and incomes in their
 // stored form: right-aligned with blanks, some blank.
 inline std::string fullLine() {
-    std::string line = newRecordHeader("2023", 3) + std::string(rec::insurer::kBodySize, ' ');
+    std::string line = entry::newRecordHeader(entry::FormKind::Insurer, "2023", 3) +
+                       std::string(rec::insurer::kBodySize, ' ');
     putBody(line, rec::insurer::kH01, "13");
     putBody(line, rec::insurer::kH02, "101");
     putBody(line, rec::insurer::kH03, "01");

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/UndoRing.h"
+#include "entry/UndoRing.h"
 #include "ostrand/MemberRecordText.h"
 #include "ui/ControlTable.h"
 #include "ui/ModalScreen.h"
@@ -134,7 +134,6 @@ class frmKumiHyo : public ui::ModalScreen {
     void cmdCancel_Click();
     void computeAges();
     void pushHistory();
-    void showFinding(const kumi::Finding& finding);
     void resetEntryCells();
     bool markRow(int32_t tableRow, std::string& missingCode);
 

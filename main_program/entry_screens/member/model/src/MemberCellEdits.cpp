@@ -1,6 +1,6 @@
 #include "ostrand/MemberCellEdits.h"
 
-#include "ostrand/HouseholdRecordModel.h"
+#include "entry/FormRecord.h"
 #include "ostrand/MemberCells.h"
 #include "ostrand/MemberRecordText.h"
 #include "ostrand/Sjis.h"
@@ -49,7 +49,7 @@ std::string rowAge(const std::string& era, const std::string& year, const std::s
     };
     const std::string birth = (e.empty() ? std::string(" ") : e.substr(0, 1)) + two(y) + two(m);
     if (birth.size() != 5) return "?";
-    return ageOf(birth, setai::ageReferenceDate());
+    return ageOf(birth, entry::ageReferenceDate());
 }
 
 }  // namespace ostrand::kumi

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "entry/FormRecord.h"
 #include "ostrand/EraDates.h"
-#include "ostrand/HouseholdRecordModel.h"
 #include "ostrand/MemberChecks.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
@@ -56,7 +56,7 @@ Finding tooWide(const MemberCell& cell) {
             item,
             std::to_string(cell.part().width) + sjis(u8"桁まで入力できます。"),
             {},
-            &cell};
+            entry::CellPlace{cell.grid, cell.column, cell.row}};
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ std::string ageOf(std::string_view birth, const std::string& referenceDate) {
 }
 
 MemberAges memberAges(std::string_view body) {
-    const std::string reference = setai::ageReferenceDate();
+    const std::string reference = entry::ageReferenceDate();
     MemberAges ages;
     ages.member = ageOf(rec::fieldAt(body, mem::kK53Member), reference);
     for (int i = 0; i < mem::kEntries; ++i)
@@ -239,22 +239,15 @@ ReadResult readMember(const GridTexts& grids, std::span<const KeptCode> keptCode
     return result;
 }
 
-std::string newMemberHeader(std::string_view surveyYear, int64_t numberingNo) {
-    std::string header = setai::newRecordHeader(surveyYear, numberingNo);
-    rec::putField(header.data(), header.size(), rec::header::kFormKind, "3");
-    return header;
-}
-
 std::optional<Finding> storeGrids(const GridTexts& grids, std::span<const KeptCode> keptCodes,
                                   EntryAges& ages) {
     ProgramState& s = state();
     MemberRecord record = currentMember();
     if (s.CurrentSagyoKbn == 1) {
-        const setai::Numbering n = setai::nextNumberingNo(setai::householdStorePath());
-        if (n.finding)
-            return Finding{n.finding->msgId, n.finding->paramX, n.finding->paramY,
-                           n.finding->paramZ, nullptr};
-        record.header = newMemberHeader(s.Settings["VAL_YEAR"], n.number);
+        const entry::Numbering n = entry::nextNumberingNo(entry::currentStorePath());
+        if (n.finding) return n.finding;
+        record.header =
+            entry::newRecordHeader(entry::FormKind::Member, s.Settings["VAL_YEAR"], n.number);
     }
     ReadResult read = readMember(grids, keptCodes, record.body);
     if (read.finding) return read.finding;

@@ -9,7 +9,7 @@ namespace ostrand::kumi {
 std::optional<Finding> ChkHissuItem(const std::string& extraction,
                                     const std::string& relationship) {
     const std::string number = trimBlanks(extraction);
-    const MemberCell* numberCell = findCell(kKeyGrid, 4, 1);
+    const entry::CellPlace numberCell{kKeyGrid, 4, 1};
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     if (number.find_first_not_of('0') == std::string::npos)
         return Finding{"B0120", sjis(u8"抽出番号"), sjis(u8"入力"), {}, numberCell};
@@ -20,7 +20,7 @@ std::optional<Finding> ChkHissuItem(const std::string& extraction,
                        sjis(u8"組合員との続柄"),
                        sjis(u8"選択"),
                        {},
-                       findCell(kHouseholdGrid, kRelationshipColumn, 1)};
+                       entry::CellPlace{kHouseholdGrid, kRelationshipColumn, 1}};
     return std::nullopt;
 }
 

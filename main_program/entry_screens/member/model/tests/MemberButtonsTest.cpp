@@ -100,7 +100,7 @@ TEST(MemberRequiredItemsTest, ExtractionNumberThenRelationship) {
         ASSERT_TRUE(f) << c.extraction;
         EXPECT_EQ(f->msgId, c.msgId) << c.extraction;
         EXPECT_EQ(f->paramX, sjis(c.item)) << c.extraction;
-        ASSERT_NE(f->cursor, nullptr);
+        ASSERT_TRUE(f->cursor);
         EXPECT_EQ(f->cursor->column, c.column);
     }
 }

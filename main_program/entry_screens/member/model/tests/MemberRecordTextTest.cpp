@@ -254,7 +254,7 @@ TEST_F(MemberRecordTextTest, AValueWiderThanItsFieldStopsTheReadNamingIt) {
         ASSERT_TRUE(read.finding) << c.item;
         EXPECT_EQ(read.finding->msgId, "B0100");
         EXPECT_EQ(read.finding->paramX, c.item);
-        ASSERT_NE(read.finding->cursor, nullptr);
+        ASSERT_TRUE(read.finding->cursor);
         EXPECT_EQ(read.finding->cursor->grid, c.cell.grid);
         EXPECT_EQ(read.finding->cursor->column, c.cell.column);
         EXPECT_EQ(read.body, base) << c.item;

@@ -1,23 +1,16 @@
-// The texts of the household form's six grids without widgets: what the
-// screen shows and reads back, cell by cell, as code page 932 bytes.
+// The texts of the household form's six grids in memory: what the screen
+// shows and reads back, cell by cell, as code page 932 bytes.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "entry/Finding.h"
+#include "entry/GridTexts.h"
 #include "ostrand/HouseholdCellMap.h"
 
 namespace ostrand::setai {
-
-// Reading and writing the text of a data cell (column, row from 1). The
-// screen implements it over its grids; HouseholdGrids over plain texts.
-class GridTexts {
-  public:
-    virtual ~GridTexts() = default;
-    virtual std::string text(int grid, int column, int row) const = 0;
-    virtual void setText(int grid, int column, int row, const std::string& text) = 0;
-};
 
 // One cell: its text and, for a combo cell, the index of the chosen list
 // item (-1 none; the text is then empty).
@@ -29,7 +22,7 @@ struct GridCell {
 
 // Every data cell of the six grids (the shapes of kGridShapes), all empty
 // at first; positions off a grid are a programming error.
-class HouseholdGrids : public GridTexts {
+class HouseholdGrids : public entry::GridTexts {
   public:
     HouseholdGrids();
     GridCell& cell(int grid, int column, int row);
@@ -43,16 +36,6 @@ class HouseholdGrids : public GridTexts {
 
   private:
     std::array<std::vector<GridCell>, kGridCount> cells_;
-};
-
-// A message for the screen to show instead of going on: the message id,
-// its three parameters and the cell to put the cursor on (none when null).
-struct ModelFinding {
-    std::string msgId;
-    std::string paramX;
-    std::string paramY;
-    std::string paramZ;
-    const HouseholdCell* cursor = nullptr;
 };
 
 }  // namespace ostrand::setai

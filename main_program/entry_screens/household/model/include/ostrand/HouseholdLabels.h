@@ -1,32 +1,13 @@
-// The header labels the household screen shows for a record: prefecture and
-// insurer names, check status with its colours, update date and number.
+// The header labels the household screen shows for a record line.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <string_view>
+
+#include "entry/FormLabels.h"
 
 namespace ostrand::setai {
 
-// The system's button-face colour as a grid colour value.
-inline constexpr int32_t kButtonFaceColour = static_cast<int32_t>(0x8000000F);
-
-struct HouseholdLabels {
-    std::string prefecture;   // lblPrefecture: the long name, "＊＊＊" when none
-    std::string insurer;      // lblAssoc: "＊＊＊＊" when none
-    std::string checkStatus;  // lblErrKbn: the status's long name, or empty
-    int32_t statusBackColour = kButtonFaceColour;  // grid colour values, red in the low byte
-    int32_t statusTextColour = 0;
-    std::string updateDate;  // lblUpdate: "2001/01/01", empty when blank
-    std::string numbering;   // lblBango: the ten characters as stored
-};
-
-// The labels of a record line (code page 932) by the tables in memory and
-// the installation: the current insurer is named without a lookup.
-HouseholdLabels householdLabels(std::string_view line);
-// The same for a form of any kind: its header and its prefecture and
-// insurer numbers as stored.
-HouseholdLabels formLabels(std::string_view header, const std::string& prefectureNo,
-                           const std::string& insurerNo);
+// The labels of a record line (code page 932) by its header, A01 and A02.
+entry::FormLabels householdLabels(std::string_view line);
 
 }  // namespace ostrand::setai

@@ -38,9 +38,6 @@ struct HouseholdDisplay {
     std::string line;  // the record with the persons' new numbers (D01)
 };
 
-// A person holds data when any of its fields but D01 is not blank.
-bool personHoldsData(std::string_view person);
-
 // The record on the grids: grid 0 and 1 by their rules, the premium blocks
 // as amounts, the persons in the rows of their numbers after renumbering,
 // the ages (by place) in column 9, the totals of row 14. Codes select the
@@ -54,15 +51,10 @@ HouseholdDisplay displayHousehold(std::string_view line, const PersonAges& ages,
 // the persons in `line` made to fit the rows; true when any changed.
 bool renumberPersons(std::string& line);
 
-// The text of each person's D00/A17 from the persons: D00 = the highest
-// person with data + 1, A17 the same or one less for a deemed household
-// (A06 "1"). Left as they are when no person holds data.
-void Set_D00_A17(std::string& line);
-
 struct ReadResult {
-    std::string line;                     // the record built from the grids
-    PersonAges ages;                      // the age texts of the rows, by person
-    std::optional<ModelFinding> finding;  // B0100: a value wider than its field
+    std::string line;                       // the record built from the grids
+    PersonAges ages;                        // the age texts of the rows, by person
+    std::optional<entry::Finding> finding;  // B0100: a value wider than its field
 };
 
 // The grids into a record over `baseLine` (header and D00/A17 kept): every
@@ -71,7 +63,7 @@ struct ReadResult {
 // wider than its field (code page 932 bytes, commas not counted) is never
 // cut: the result then carries B0100 naming the item and its width and the
 // cell, and its line is `baseLine` unchanged.
-ReadResult readHousehold(const GridTexts& grids, std::span<const KeptCode> keptCodes,
+ReadResult readHousehold(const entry::GridTexts& grids, std::span<const KeptCode> keptCodes,
                          std::string_view baseLine);
 
 }  // namespace ostrand::setai

@@ -1,9 +1,8 @@
 // The insurer record in memory (CurHeader, CurHokensha) and the grids: what
-// the screen's SetData does without widgets, the new record a new form
-// starts from and its header and number.
+// the screen's SetData does without widgets and the body a new form starts
+// from.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,14 +14,6 @@ namespace ostrand::hoken {
 // The record in memory as one line of 462 bytes, and back.
 std::string currentInsurerLine();
 void setCurrentInsurer(std::string_view line);
-
-// The insurer store file of the installation (DATA and CurrentDataFile).
-std::string insurerStorePath();
-
-// The header of a new record: survey year, the number zero-filled to ten
-// digits, form kind "1", record source "2", check status "0", the rest
-// blanks.
-std::string newRecordHeader(std::string_view surveyYear, int64_t numberingNo);
 
 // The body a new form starts from: the installation's prefecture number,
 // insurer number and category, every count and income blank.

@@ -7,22 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "ostrand/HouseholdGrids.h"
+#include "entry/Finding.h"
+#include "entry/GridTexts.h"
 #include "ostrand/InsurerCellMap.h"
 
 namespace ostrand::hoken {
 
-using setai::GridTexts;
-
-// A message for the screen to show instead of going on: the message id,
-// its three parameters and the cell to put the cursor on (none when null).
-struct Finding {
-    std::string msgId;
-    std::string paramX;
-    std::string paramY;
-    std::string paramZ;
-    const InsurerCell* cursor = nullptr;
-};
+using entry::Finding;
+using entry::GridTexts;
 
 // The text a category cell shows for a code: the code's short name, which
 // begins with the code, or the code followed by " ＊＊＊" when the code

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "SurveyRecords.h"
-#include "ostrand/HouseholdGrids.h"
+#include "entry/Finding.h"
+#include "entry/GridTexts.h"
 #include "ostrand/MemberCells.h"
 
 namespace ostrand::kumi {
 
-using setai::GridTexts;
+using entry::Finding;
+using entry::GridTexts;
 using EntryAges = std::array<std::string, rec::member::kEntries>;
 
 struct MemberRecord {
@@ -47,16 +49,6 @@ struct MemberAges {
 std::string ageOf(std::string_view birth, const std::string& referenceDate);
 // The ages of every person of a body, on the survey's reference day.
 MemberAges memberAges(std::string_view body);
-
-// A message for the screen to show instead of going on, with the cell to
-// put the cursor on (none when null).
-struct Finding {
-    std::string msgId;
-    std::string paramX;
-    std::string paramY;
-    std::string paramZ;
-    const MemberCell* cursor = nullptr;
-};
 
 // The list items of a combo cell as the screen made them (rows differ).
 using ComboItems = std::function<const std::vector<std::string>&(const MemberCell&)>;
@@ -114,9 +106,6 @@ ReadResult readMember(const GridTexts& grids, std::span<const KeptCode> keptCode
 // changes.
 std::optional<Finding> storeGrids(const GridTexts& grids, std::span<const KeptCode> keptCodes,
                                   EntryAges& ages);
-
-// The header of a new member record with its number.
-std::string newMemberHeader(std::string_view surveyYear, int64_t numberingNo);
 
 }  // namespace ostrand::kumi
 

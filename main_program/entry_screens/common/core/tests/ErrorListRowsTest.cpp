@@ -1,7 +1,7 @@
 // The rows an error list shows: fired rows enabled for the user type with
 // numeric severities, their kinds, texts read within their widths, and the
 // check status of the list.
-#include "common/ErrorListRows.h"
+#include "entry/ErrorListRows.h"
 
 #include <gtest/gtest.h>
 

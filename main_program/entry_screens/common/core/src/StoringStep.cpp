@@ -1,9 +1,9 @@
-#include "common/StoringStep.h"
+#include "entry/StoringStep.h"
 
 #include <cstdlib>
 
+#include "entry/FormRecord.h"
 #include "ostrand/DataStoreWrappers.h"
-#include "ostrand/HouseholdRecordModel.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
@@ -58,7 +58,7 @@ bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view 
     while (!written && work == StoreWork::Register && rtn == kNumberTaken) {
         const int64_t refused =
             std::atoll(std::string(rec::fieldAt(line, rec::header::kNumberingNo)).c_str());
-        const setai::Numbering next = setai::nextNumberingNo(setai::householdStorePath());
+        const Numbering next = nextNumberingNo(currentStorePath());
         if (next.finding || next.number <= refused) break;
         line = renumbered(line, next.number);
         written = renew(chosahyoKbn, work, line, rtn);
@@ -76,15 +76,6 @@ bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view 
         tz_DispMsgBox();
     }
     return false;
-}
-
-std::optional<int64_t> newFormNumber(const std::string& storePath) {
-    const setai::Numbering numbering = setai::nextNumberingNo(storePath);
-    if (!numbering.finding) return numbering.number;
-    const setai::ModelFinding& f = *numbering.finding;
-    setPendingMessage(f.msgId.c_str(), f.paramX, f.paramY, f.paramZ);
-    tz_DispMsgBox();
-    return std::nullopt;
 }
 
 }  // namespace ostrand::entry

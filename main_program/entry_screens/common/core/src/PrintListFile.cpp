@@ -1,4 +1,4 @@
-#include "common/PrintListFile.h"
+#include "entry/PrintListFile.h"
 
 #include "ostrand/PrintKinds.h"
 #include "platform/AtomicFile.h"

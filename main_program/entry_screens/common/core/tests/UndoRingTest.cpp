@@ -1,7 +1,7 @@
 // The undo ring on its own: pushes, steps to each end, a push after undo,
 // a long run of checks and the empty ring, each step checked against the
 // snapshot shown and the two buttons.
-#include "common/UndoRing.h"
+#include "entry/UndoRing.h"
 
 #include <gtest/gtest.h>
 

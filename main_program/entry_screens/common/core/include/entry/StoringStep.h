@@ -1,8 +1,7 @@
 // The one storing step of the entry screens: the kind's submission
 // withdrawn, since a submission file made before the write no longer
 // matches the store, then the form written to the store of its kind. Also
-// the rule that a form is written only after a check run that completed,
-// and the number a new form takes.
+// the rule that a form is written only after a check run that completed.
 #pragma once
 
 #include <cstdint>
@@ -45,11 +44,5 @@ bool checkRunCompleted(const CheckRun& run);
 //   record in memory is as it was before the call; the submission stays
 //   withdrawn. False.
 bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view recordLine);
-
-// The numbering number of a new form stored in `storePath`: the file's line
-// count plus 1 (deleted lines included), 1 when the file does not exist. A
-// store that exists but cannot be counted gives B0010 naming it and
-// nullopt.
-std::optional<int64_t> newFormNumber(const std::string& storePath);
 
 }  // namespace ostrand::entry

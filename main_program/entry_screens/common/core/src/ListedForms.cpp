@@ -1,4 +1,4 @@
-#include "common/ListedForms.h"
+#include "entry/ListedForms.h"
 
 #include <algorithm>
 #include <cstdint>

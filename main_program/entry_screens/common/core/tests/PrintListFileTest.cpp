@@ -1,6 +1,6 @@
 // The print list line of each form kind: always its full length, names cut
 // on a character boundary and padded, and a failed write keeping the file.
-#include "common/PrintListFile.h"
+#include "entry/PrintListFile.h"
 
 #include <gtest/gtest.h>
 

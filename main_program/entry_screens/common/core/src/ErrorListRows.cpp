@@ -1,4 +1,4 @@
-#include "common/ErrorListRows.h"
+#include "entry/ErrorListRows.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The storing step against the real data store library on a started
 // installation (insurer 13101) with a fixed clock: the stored bytes, the
 // record in memory, the failure message and the submission withdrawal.
-#include "common/StoringStep.h"
+#include "entry/StoringStep.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +12,7 @@
 
 #include "StateFixture.h"
 #include "SurveyRecords.h"
+#include "entry/FormRecord.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/SubmissionWithdrawal.h"
 #include "platform/Cp932.h"
@@ -283,12 +284,16 @@ TEST_F(StoringStepTest, WorkModesAndCheckRunsDecideWhetherAWriteMayHappen) {
 
 TEST_F(StoringStepTest, ANewFormIsNumberedAfterEveryStoredLine) {
     const std::string path = store(2).string();
-    EXPECT_EQ(newFormNumber(path), 1);
+    EXPECT_EQ(nextNumberingNo(path).number, 1);
+    EXPECT_FALSE(nextNumberingNo(path).finding);
     testsupport::writeFile(store(2), testsupport::crlf({surveyLine(2, 1), surveyLine(2, 2, '1')}));
-    EXPECT_EQ(newFormNumber(path), 3);
+    EXPECT_EQ(nextNumberingNo(path).number, 3);
     fs::remove(store(2));
     fs::create_directory(store(2));  // there, but no file to count
-    EXPECT_EQ(newFormNumber(path), std::nullopt);
+    const Numbering refused = nextNumberingNo(path);
+    ASSERT_TRUE(refused.finding);
+    EXPECT_FALSE(refused.finding->cursor);
+    reportFinding(*refused.finding);
     EXPECT_EQ(lastBoxText().rfind(sj(u8"ナンバリング番号採番に失敗しました。") + path, 0), 0u)
         << lastBox();
 }
