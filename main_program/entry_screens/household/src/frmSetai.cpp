@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "SetaiButtons.h"
 #include "SetaiCombos.h"
 #include "SetaiControls.h"
 #include "SetaiGridLayout.h"
@@ -29,6 +28,7 @@
 #include "ostrand/EraDates.h"
 #include "ostrand/FileOps.h"
 #include "ostrand/FileUtil.h"
+#include "ostrand/HouseholdButtons.h"
 #include "ostrand/HouseholdLabels.h"
 #include "ostrand/HouseholdRecordModel.h"
 #include "ostrand/HouseholdTotals.h"

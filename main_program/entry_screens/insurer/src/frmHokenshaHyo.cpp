@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "HokenshaButtons.h"
 #include "HokenshaControls.h"
 #include "HokenshaGridLayout.h"
 #include "SurveyRecords.h"
@@ -21,6 +20,7 @@
 #include "ostrand/CheckDriver.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/FileOps.h"
+#include "ostrand/InsurerButtons.h"
 #include "ostrand/InsurerRecordModel.h"
 #include "ostrand/InsurerTotals.h"
 #include "ostrand/Messages.h"

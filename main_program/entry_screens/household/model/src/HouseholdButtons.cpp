@@ -1,4 +1,4 @@
-#include "SetaiButtons.h"
+#include "ostrand/HouseholdButtons.h"
 
 namespace ostrand::household {
 

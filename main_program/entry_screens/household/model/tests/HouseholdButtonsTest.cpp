@@ -1,11 +1,11 @@
 // Which controls the household screen allows, by work mode, a running list
 // or print, the error list, the place among the listed forms, the stored
 // forms and the undo ring, decided without the screen.
+#include "ostrand/HouseholdButtons.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "SetaiButtons.h"
 
 namespace ostrand::household {
 namespace {

@@ -1,4 +1,4 @@
-#include "HokenshaButtons.h"
+#include "ostrand/InsurerButtons.h"
 
 namespace ostrand::hoken {
 
