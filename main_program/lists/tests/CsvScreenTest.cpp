@@ -10,9 +10,12 @@
 #include "grid/GridControl.h"
 #include "lists/FolderView.h"
 #include "lists/frmOutCsvCiSe.h"
+#include "ostrand/CsvWriter.h"
+#include "ostrand/DataStoreWrappers.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "testsupport/Files.h"
+#include "testsupport/Processes.h"
 #include "ui/ScreenDirectory.h"
 
 namespace ostrand::lists::test {
@@ -240,6 +243,43 @@ TEST_F(CsvScreenTest, RunWritesEveryListedFormOnceAndOpensTheFolder) {
     EXPECT_EQ(state().CurHeader.substr(4, 10), "1310200001");
     EXPECT_FALSE(screen_->CsvRunning);
     EXPECT_TRUE(button("cmdCsv")->isEnabled());
+}
+
+// A run killed after the household file was moved in place and before the
+// person file was is finished when the screen next opens.
+TEST_F(CsvScreenTest, OpeningFinishesARunKilledWhileItReplacedItsFiles) {
+    twoInsurers();
+    open();
+    press("optList1");
+    pickFolder(output_.string());
+    msgbox::scriptAnswers({msgbox::AnswerYes});
+    press("cmdCsv");
+    screen_.reset();
+    const SettingsMirror& settings = state().Settings;
+    const auto runOfTheLastForm = [&] {
+        csv::HouseholdCsvWriter writer(
+            {output_.string() + "/", settings["VAL_NENGO_NAME"], settings["VAL_NENDO"],
+             settings["VAL_TODOUFUKEN_NO"], "", "", settings["OUT_DATA"]},
+            {});
+        writer.write(csv::OnlyForm, currentRecordLine("2"));
+    };
+    // The note, the two files finished, then the first move: the fifth rename.
+    ASSERT_TRUE(testsupport::killedMidway("rename:5:kill", runOfTheLastForm));
+    EXPECT_FALSE(testsupport::hiddenFiles(output_).empty());
+
+    open();
+    EXPECT_TRUE(testsupport::hiddenFiles(output_).empty());
+    EXPECT_TRUE(testsupport::hiddenFiles(install_->folder("OUT_DATA")).empty());
+    const auto files = [&] {
+        std::vector<std::string> bytes;
+        for (const std::string& name : testsupport::listFolder(output_))
+            bytes.push_back(testsupport::readFile(output_ / name));
+        return bytes;
+    };
+    const std::vector<std::string> finished = files();
+    EXPECT_EQ(finished.size(), 2u);
+    runOfTheLastForm();
+    EXPECT_EQ(files(), finished) << "as a whole run of that form writes them";
 }
 
 TEST_F(CsvScreenTest, NoToTheQuestionTouchesNothing) {
