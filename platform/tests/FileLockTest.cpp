@@ -132,12 +132,18 @@ TEST(FileLock, TakingItRemovesOnlyTheLeftoverTemporariesOfItsFile) {
     EXPECT_EQ(testsupport::readFile(dir / "TZ_SE.dat"), "records");
 
     // A name too long to be part of its temporaries' names whole shares
-    // their pattern with other files: nothing is removed for it.
+    // their stem with other files: an ended writer's temporary of any of
+    // them goes, a running writer's stays.
     const std::string longName(240, 'n');
-    const std::string shared = "." + longName.substr(0, 200) + ".tmp-abc123";
-    testsupport::writeFile(dir / shared, "perhaps another file's");
+    const std::string stem = "." + longName.substr(0, 200) + ".tmp-";
+    const testsupport::RunningProcess running;
+    const std::string left = stem + std::to_string(ended) + "-abc123";
+    const std::string atWork = stem + std::to_string(running.id()) + "-abc123";
+    testsupport::writeFile(dir / left, "left");
+    testsupport::writeFile(dir / atWork, "perhaps another file's");
     ASSERT_TRUE(lock.acquire((dir / longName).string()));
-    EXPECT_TRUE(std::filesystem::exists(dir / shared));
+    EXPECT_FALSE(std::filesystem::exists(dir / left));
+    EXPECT_TRUE(std::filesystem::exists(dir / atWork));
 }
 
 TEST(FileLock, FailsWhenTheLockFileCannotBeMade) {
