@@ -74,11 +74,25 @@ class NumberValidator : public QValidator {
     int m_wholeDigits;
 };
 
-// True when the user has typed into the editor since it opened.
-bool hasUnfinishedEdit(QWidget* editor) {
+const QLineEdit* typedInto(QWidget* editor) {
     if (auto* box = qobject_cast<QComboBox*>(editor)) editor = box->lineEdit();
     const auto* edit = qobject_cast<QLineEdit*>(editor);
-    return edit && edit->isModified();
+    return edit && edit->isModified() ? edit : nullptr;
+}
+
+// True when the user has typed into the editor since it opened.
+bool hasUnfinishedEdit(QWidget* editor) { return typedInto(editor) != nullptr; }
+
+// True when the user's typing is a text the cell does not take (a number
+// outside its range, an unfinished number).
+bool refusesTyping(QWidget* editor) {
+    const QLineEdit* edit = typedInto(editor);
+    return edit && !edit->hasAcceptableInput();
+}
+
+bool isMoveKey(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+           key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
 }
 
 QPoint addressOf(const QModelIndex& index) { return {index.column() + 1, index.row() + 1}; }
@@ -152,8 +166,10 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
             model->setData(index, box->currentIndex(), GridModel::ComboIndexRole);
         return;
     }
-    // A text that the cell refuses is simply not stored.
-    model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+    // A text that the cell refuses is not stored; typing lost so is heard.
+    if (!model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole) &&
+        hasUnfinishedEdit(editor))
+        QApplication::beep();
 }
 
 void CellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
@@ -203,20 +219,28 @@ bool CellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
 }
 
 bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* editor = static_cast<QWidget*>(object);
     if (event->type() == QEvent::ShortcutOverride &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         // Esc takes back an unfinished edit; otherwise it is the window's,
         // whose cancel button leaves the screen.
-        if (!hasUnfinishedEdit(static_cast<QWidget*>(object))) return false;
+        if (!hasUnfinishedEdit(editor)) return false;
         event->accept();
         return true;
     }
+    if (event->type() == QEvent::KeyPress && isMoveKey(static_cast<QKeyEvent*>(event)) &&
+        refusesTyping(editor)) {
+        // The cursor stays with the typing, which would be lost if it moved.
+        QApplication::beep();
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut && refusesTyping(editor)) QApplication::beep();
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (m_grid.keyEvent(key)) return true;
         if (event->type() == QEvent::KeyPress &&
             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            m_grid.m_view->commitAndGoNext(static_cast<QWidget*>(object));
+            m_grid.m_view->commitAndGoNext(editor);
             return true;
         }
     }

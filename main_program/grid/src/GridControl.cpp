@@ -311,14 +311,19 @@ bool GridControl::within(const QWidget* widget) const {
 }
 
 void GridControl::focusMoved(QWidget* old, QWidget* now) {
-    const bool wasIn = within(old);
+    // Another window taking the focus, and this window taking it back,
+    // move no focus between the screen's controls: the got-focus rules of
+    // the screens would move the cursor in the middle of an entry.
+    if (!now && old && old->window()->isVisible() && !old->isActiveWindow()) return;
     const bool isIn = within(now);
-    if (!wasIn && isIn) {
-        Q_EMIT gotFocus();
-        m_view->openPermanentEditor();
-    } else if (wasIn && !isIn) {
-        Q_EMIT lostFocus();
+    if (isIn != m_hasFocus) {
+        m_hasFocus = isIn;
+        if (isIn)
+            Q_EMIT gotFocus();
+        else
+            Q_EMIT lostFocus();
     }
+    if (isIn && (!old || !within(old))) m_view->openPermanentEditor();
 }
 
 }  // namespace grid

@@ -154,6 +154,26 @@ TEST_F(GridControlTest, TypingIsHeldToTheCellsLimitsAndReported) {
     EXPECT_EQ(changes.size(), 2);
 }
 
+TEST_F(GridControlTest, TypingTheCellRefusesKeepsTheCursorWithIt) {
+    grid->setNumberCell(CellRange::cell(2, 1), {10, 99, 0, true});
+    QSignalSpy downs(grid, &GridControl::keyDown);
+    for (const int moveKey : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(moveKey);
+        grid->setActiveCell(2, 1);
+        type(u("5"));  // below the range
+        downs.clear();
+        key(moveKey);
+        EXPECT_EQ(grid->activeCol(), 2);
+        ASSERT_TRUE(grid->isEditing());
+        EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), u("5"));
+        EXPECT_EQ(downs.count(), 0);  // nor does the screen act on the key
+        type(u("0"));
+        key(moveKey);
+        EXPECT_EQ(grid->text(2, 1), u("50"));
+        EXPECT_EQ(grid->activeCol(), 3);
+    }
+}
+
 TEST_F(GridControlTest, TypedAndPastedTextKeepsToTheCharacterClass) {
     grid->setEditCell(CellRange::cell(1, 1), 13, 13);
     grid->setTextChars(CellRange::cell(1, 1), TextChars::Amount);
@@ -205,6 +225,21 @@ TEST_F(GridControlTest, FocusEventsFollowTheFocusInAndOut) {
     type(u("a"));
     EXPECT_EQ(got.count(), 1);
     EXPECT_EQ(lost.count(), 1);
+    // Nor is another window taking the focus and giving it back.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    grid->setEditModePermanent(true);
+    QWidget another;
+    another.show();
+    another.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&another));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(got.count(), 1);
+    EXPECT_EQ(lost.count(), 1);
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_EQ(grid->text(1, 1), u("a"));
+    other->setFocus();
+    EXPECT_EQ(lost.count(), 2);
 }
 
 TEST_F(GridControlTest, EscTakesBackAnUnfinishedEditAndOtherwiseReachesTheWindow) {

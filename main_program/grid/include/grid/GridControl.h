@@ -163,6 +163,9 @@ class GridControl : public QWidget, public CellSheet {
     bool m_userSort = false;
     bool m_textTips = true;
     bool m_programMove = false;
+    // Whether the focus is in the grid as the got- and lost-focus events
+    // last told the screen.
+    bool m_hasFocus = false;
     const QKeyEvent* m_reportedKey = nullptr;
     int m_sortCol = 0;
     SortOrder m_sortOrder = SortOrder::Ascending;

@@ -272,5 +272,32 @@ TEST_F(PrefectureSheetTest, KeysWalkTheEntriesAndTheBackFlagReturnsToTheLastCell
     EXPECT_EQ(where(), QStringLiteral("cmdCancel"));
 }
 
+TEST_F(PrefectureSheetTest, CountsTypedCellByCellWithF2AndEnterAreAllKept) {
+    startPrefecture();
+    // Another window taking the focus in the middle of an entry does not
+    // move the cursor as the focus coming from another control does.
+    for (const bool windowSwitch : {false, true}) {
+        SCOPED_TRACE(windowSwitch);
+        frmAppendKmIdSe& screen = open();
+        ASSERT_EQ(focusName(), QStringLiteral("ssList1"));
+        for (const char* count : {"62", "53", "9"}) {
+            key(Qt::Key_F2);
+            key(Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(count));
+            if (windowSwitch) {
+                QWidget other;
+                other.show();
+                other.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+                screen.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+            }
+            key(Qt::Key_Return);
+        }
+        EXPECT_EQ(cells(screen.ssList(1), 1, 3), "62|53|9");
+        EXPECT_EQ(focusName(), QStringLiteral("ssList3"));
+    }
+}
+
 }  // namespace
 }  // namespace ostrand::sheets::test
