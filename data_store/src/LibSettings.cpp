@@ -6,6 +6,7 @@
 #include "Numbers.h"
 #include "Status.h"
 #include "platform/Clock.h"
+#include "platform/ConfiguredNames.h"
 #include "platform/Paths.h"
 
 namespace tzlh {
@@ -35,6 +36,18 @@ int32_t readNumber(const platform::IniFile& ini, std::string_view section, std::
     return kOk;
 }
 
+// A folder key joined to ".." (the install root, BIN being the current
+// folder) and a file name key must not lead out of the installation.
+int32_t readFolder(const LibSettings& s, std::string_view key, std::string& out) {
+    return s.value("DIR", key, kShortValue, out) == kOk && platform::staysBelow(out) ? kOk
+                                                                                     : kConfig;
+}
+int32_t readFileName(const LibSettings& s, std::string_view key, std::string& out) {
+    return s.value("NAME", key, kShortValue, out) == kOk && platform::isPlainFileName(out)
+               ? kOk
+               : kConfig;
+}
+
 }  // namespace
 
 int32_t LibSettings::value(std::string_view section, std::string_view key, std::size_t maxBytes,
@@ -51,26 +64,25 @@ int32_t libInit(LibSettings& s) {
     std::string dataDir, name, outDir, txtDir, ignored, eraName, eraYear;
     int32_t flag = 0;
     if (readNumber(s.ini, "VAL", "VAL_USER_KBN", s.userKbn) != kOk ||
-        s.value("DIR", "DATA", kShortValue, dataDir) != kOk)
+        readFolder(s, "DATA", dataDir) != kOk)
         return kConfig;
     static constexpr std::array<std::string_view, 3> kStoreKeys{"CYOSA_DATA_HS", "CYOSA_DATA_SE",
                                                                 "CYOSA_DATA_KI"};
     for (std::size_t k = 0; k < kStoreKeys.size(); ++k) {
-        if (s.value("NAME", kStoreKeys[k], kShortValue, name) != kOk) return kConfig;
+        if (readFileName(s, kStoreKeys[k], name) != kOk) return kConfig;
         s.storeFile[k] = platform::joinPath(platform::joinPath("..", dataDir), name);
     }
     if (s.value("VAL", "VAL_HIHOKENSYA_KIBO", kGroupValue, s.ownGroup) != kOk ||
         s.value("VAL", "VAL_HOKENSYA_NAME", kNameValue, s.ownName) != kOk ||
-        s.value("DIR", "IN_DATA", kShortValue, name) != kOk)
+        readFolder(s, "IN_DATA", name) != kOk)
         return kConfig;
     s.inDataFolder = platform::joinPath("..", name);
-    if (s.value("DIR", "OUT_DATA", kShortValue, outDir) != kOk) return kConfig;
+    if (readFolder(s, "OUT_DATA", outDir) != kOk) return kConfig;
     s.outDataFolder = platform::joinPath("..", outDir);
-    if (s.value("DIR", "TXT_DB", kShortValue, txtDir) != kOk ||
-        s.value("NAME", "HOKENSYA_INFO", kShortValue, name) != kOk)
+    if (readFolder(s, "TXT_DB", txtDir) != kOk || readFileName(s, "HOKENSYA_INFO", name) != kOk)
         return kConfig;
     s.insurerInfoFile = platform::joinPath(platform::joinPath("..", txtDir), name);
-    if (s.value("NAME", "CODE_INFO", kShortValue, name) != kOk) return kConfig;
+    if (readFileName(s, "CODE_INFO", name) != kOk) return kConfig;
     s.codeInfoFile = platform::joinPath(platform::joinPath("..", txtDir), name);
     if (readNumber(s.ini, "VAL", "VAL_YEAR", s.surveyYear) != kOk ||
         s.value("VAL", "VAL_NENGO", kShortValue, ignored) != kOk ||

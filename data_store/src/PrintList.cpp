@@ -13,6 +13,7 @@
 #include "Status.h"
 #include "TZL_Haifu_Lib.h"
 #include "platform/AtomicFile.h"
+#include "platform/ConfiguredNames.h"
 #include "platform/Cp932.h"
 
 using namespace tzlh;
@@ -84,7 +85,9 @@ TZ_EXPORT int32_t TZLH_CyosaLst(int32_t formKind, const rec::CyosaSearchCond* co
                  nohinFileName(s.eraTag, prefecture, slotText(condition->insurerNo), formKind);
     }
     std::string listName;
-    if (s.value("LIST", kListKeys[formKind - 1], kListNameMax, listName) != kOk) return kConfig;
+    if (s.value("LIST", kListKeys[formKind - 1], kListNameMax, listName) != kOk ||
+        !platform::isPlainFileName(listName))
+        return kConfig;
 
     const std::optional<std::string> native = existingFile(source);
     if (!native) return kNotFound;

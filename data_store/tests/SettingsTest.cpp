@@ -70,6 +70,23 @@ TEST_F(SettingsTest, ValueTooLongForItsBufferIsAFaultNotACutPath) {
     }
 }
 
+TEST_F(SettingsTest, FoldersAndFileNamesLeadingOutOfTheInstallationAreFaults) {
+    for (const testsupport::IniSetting& s : std::vector<testsupport::IniSetting>{
+             {"DIR", "DATA", "\\..\\..\\DATA"},
+             {"DIR", "IN_DATA", "\\IN_DATA\\..\\.."},
+             {"DIR", "OUT_DATA", "\\..\\OUT"},
+             {"DIR", "TXT_DB", "\\..\\TXT_DB"},
+             {"NAME", "CYOSA_DATA_HS", "..\\CyosaData_HS.txt"},
+             {"NAME", "CYOSA_DATA_SE", "../BIN/TZ_HF.ini"},
+             {"NAME", "HOKENSYA_INFO", "\\HokensyaInfo.txt"},
+             {"NAME", "CODE_INFO", ".."},
+         }) {
+        configure({s});
+        for (const auto& [what, status] : callAll())
+            EXPECT_EQ(status, -6) << what << " with " << s.key << "=" << *s.value;
+    }
+}
+
 TEST_F(SettingsTest, ConfigurationIsFoundOnlyInTheCurrentFolder) {
     std::vector<char> buffer(rec::kLongestLine + 1);
     EXPECT_EQ(TZLH_CyosaDataGet(1, "", numbered(1).c_str(), buffer.data()), -1);
@@ -95,6 +112,11 @@ TEST_F(SettingsTest, KeysOfSingleExportsAreRequired) {
     configure({{"LIST", "LST_CYOSAHYO_SE_HF", std::nullopt}});
     cond.found = 1;
     EXPECT_EQ(TZLH_CyosaLst(2, &cond, hits.data()), -6);
+    // A list name that is a path would write outside the output folder.
+    configure({{"LIST", "LST_CYOSAHYO_SE_HF", "..\\BIN\\TZ_HF.ini"}});
+    const std::string ini = readFile(root_->bin() / "TZ_HF.ini");
+    EXPECT_EQ(TZLH_CyosaLst(2, &cond, hits.data()), -6);
+    EXPECT_EQ(readFile(root_->bin() / "TZ_HF.ini"), ini);
 }
 
 }  // namespace

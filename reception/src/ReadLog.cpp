@@ -14,6 +14,7 @@
 #include "Text.h"
 #include "Texts.h"
 #include "platform/AtomicFile.h"
+#include "platform/ConfiguredNames.h"
 #include "platform/Cp932.h"
 #include "platform/Paths.h"
 
@@ -32,7 +33,9 @@ std::string readLogPath(const RunState& state) {
     std::string name = "tz_data_read_HF.log";
     if (state.kind >= 1 && state.kind <= 3) {
         std::string configured;
-        if (Config().get("LOG", kKeys[state.kind - 1], configured) == 0) name = configured;
+        if (Config().get("LOG", kKeys[state.kind - 1], configured) == 0 &&
+            platform::isPlainFileName(configured))
+            name = configured;
     }
     return platform::joinPath(state.logFolder.empty() ? "..\\log" : state.logFolder, name);
 }

@@ -10,6 +10,7 @@
 #include "TableReaders.h"
 #include "Text.h"
 #include "Texts.h"
+#include "platform/ConfiguredNames.h"
 #include "platform/Cp932.h"
 #include "platform/Paths.h"
 
@@ -66,23 +67,42 @@ bool isWholeNumber(std::string_view text) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
+// What a key must hold beyond being present and short enough: a folder
+// key, joined to "..", and a file name key must not lead out of the
+// installation.
+enum class Holds { Text, Number, Folder, FileName };
+
+bool holdsWhatItMust(std::string_view value, Holds holds) {
+    switch (holds) {
+        case Holds::Number:
+            return isWholeNumber(value);
+        case Holds::Folder:
+            return platform::staysBelow(value);
+        case Holds::FileName:
+            return platform::isPlainFileName(value);
+        case Holds::Text:
+            break;
+    }
+    return true;
+}
+
 int getIniInfo(RunState& state) {
     const Config config;
     const int kind = state.kind;
     std::string value;
     // Reads one key; a key that is missing, longer than the program keeps
-    // (`longest`, 0 when any length will do) or not the number it must be
-    // keeps its message and ends the reading.
+    // (`longest`, 0 when any length will do) or not what it must hold keeps
+    // its message and ends the reading.
     auto read = [&](const char* section, std::string_view key, std::size_t longest = 0,
-                    bool number = false) {
+                    Holds holds = Holds::Text) {
         if (config.get(section, key, value) == 0 && (longest == 0 || value.size() <= longest) &&
-            (!number || isWholeNumber(value)))
+            holdsWhatItMust(value, holds))
             return true;
         putReadLogLine(state, text::kIniError, key);
         return false;
     };
     auto readNumber = [&](std::string_view key, int32_t& target) {
-        if (!read("VAL", key, kLongValue, true)) return false;
+        if (!read("VAL", key, kLongValue, Holds::Number)) return false;
         target = platform::leadingNumber(value);
         return true;
     };
@@ -96,22 +116,24 @@ int getIniInfo(RunState& state) {
 
     // The system name is read for its presence only.
     if (!read("SYS", "SYS_NAME")) return kIniError;
-    if (!read("DIR", "LOG", kLongValue)) return kIniError;
+    if (!read("DIR", "LOG", kLongValue, Holds::Folder)) return kIniError;
     folder(state.logFolder);
-    if (!read("DIR", "DATA", kLongValue)) return kIniError;
+    if (!read("DIR", "DATA", kLongValue, Holds::Folder)) return kIniError;
     folder(state.dataFolder);
-    if (!read("DIR", "TXT_DB", kLongValue)) return kIniError;
+    if (!read("DIR", "TXT_DB", kLongValue, Holds::Folder)) return kIniError;
     folder(state.tableFolder);
-    if (!read("NAME", "CODE_INFO", kLongValue)) return kIniError;
+    if (!read("NAME", "CODE_INFO", kLongValue, Holds::FileName)) return kIniError;
     tablePath(kCodeTable);
-    if (!read("NAME", "CALENDAR_INFO", kLongValue)) return kIniError;
+    if (!read("NAME", "CALENDAR_INFO", kLongValue, Holds::FileName)) return kIniError;
     tablePath(kCalendarTable);
-    if (!read("NAME", "SYS_MSG", kLongValue)) return kIniError;
+    if (!read("NAME", "SYS_MSG", kLongValue, Holds::FileName)) return kIniError;
     tablePath(kSysMsgTable);
-    if (!read("NAME", byKind("ERR_MSG_INSUR", "ERR_MSG_HOSHLD", "ERR_MSG_ASSOC"), kLongValue))
+    if (!read("NAME", byKind("ERR_MSG_INSUR", "ERR_MSG_HOSHLD", "ERR_MSG_ASSOC"), kLongValue,
+              Holds::FileName))
         return kIniError;
     tablePath(kErrMsgTable);
-    if (!read("NAME", byKind("CYOSA_DATA_HS", "CYOSA_DATA_SE", "CYOSA_DATA_KI"), kLongValue))
+    if (!read("NAME", byKind("CYOSA_DATA_HS", "CYOSA_DATA_SE", "CYOSA_DATA_KI"), kLongValue,
+              Holds::FileName))
         return kIniError;
     state.storePath = platform::joinPath(state.dataFolder, value);
 
@@ -123,7 +145,7 @@ int getIniInfo(RunState& state) {
     state.referenceDate[5] = '9';
     state.referenceDate[8] = '3';
     state.referenceDate[9] = '1';
-    if (!read("VAL", "VAL_YEAR", kYearValue, true)) return kIniError;
+    if (!read("VAL", "VAL_YEAR", kYearValue, Holds::Number)) return kIniError;
     state.surveyYear = value;
 
     if (kind == 2) {

@@ -10,6 +10,7 @@
 #include "RunState.h"
 #include "Text.h"
 #include "Texts.h"
+#include "platform/ConfiguredNames.h"
 #include "platform/LogAppend.h"
 #include "platform/Paths.h"
 
@@ -24,13 +25,14 @@ constexpr std::array<std::string_view, 6> kStatusWords{
 constexpr int kWarning = 3, kStart = 4, kEnd = 5, kCancel = 6;
 constexpr std::size_t kSysMsgSize = 400, kMsgIdWidth = 6, kMsgTextOffset = 9, kMsgTextWidth = 128;
 
-// "..\<[DIR]LOG>\<[LOG]SYS_LOG>", read afresh for every line; a missing
-// folder is "..\log", a missing name "tzi_system_log.log".
+// "..\<[DIR]LOG>\<[LOG]SYS_LOG>", read afresh for every line; a folder
+// missing or leading out of the installation is "..\log", such a name
+// "tzi_system_log.log".
 std::string sysLogPath() {
     const Config config;
     std::string folder, name;
-    const bool hasFolder = config.get("DIR", "LOG", folder) == 0;
-    const bool hasName = config.get("LOG", "SYS_LOG", name) == 0;
+    const bool hasFolder = config.get("DIR", "LOG", folder) == 0 && platform::staysBelow(folder);
+    const bool hasName = config.get("LOG", "SYS_LOG", name) == 0 && platform::isPlainFileName(name);
     return platform::joinPath(hasFolder ? platform::joinPath("..", folder) : "..\\log",
                               hasName ? name : "tzi_system_log.log");
 }

@@ -150,6 +150,12 @@ TEST_F(StartUp, ConfigurationKeysMissingTooLongOrNotANumber) {
         {"VAL", "VAL_NENGO", std::string(10000, '4'), 2, true},
         {"VAL", "VAL_NENDO", tooLong, 3, true},
         {"VAL", "VAL_YEAR", "20230000", 2, true},
+        // Leading out of the installation.
+        {"DIR", "DATA", "\\..\\..\\DATA", 2, true},
+        {"DIR", "TXT_DB", "\\TXT_DB\\..\\..", 1, true},
+        {"NAME", "CYOSA_DATA_SE", "..\\BIN\\TZ_HF.ini", 2, true},
+        {"NAME", "CODE_INFO", "../TXT_DB/CodeInfo.txt", 3, true},
+        {"NAME", "SYS_MSG", "..", 1, true},
     };
     const std::string records[] = {"", record(1), record(2), record(3)};
     for (const Case& c : cases) {
@@ -173,6 +179,19 @@ TEST_F(StartUp, ConfigurationKeysMissingTooLongOrNotANumber) {
         expectFailure(readLog(c.kind), kindName,
                       "    ■ ＩＮＩファイル取得エラー --- [" + c.key + "] ",
                       "ＩＮＩファイルデータ取得エラー");
+    }
+}
+
+TEST_F(StartUp, LogNamesLeadingOutOfTheInstallationAreNotFollowed) {
+    const std::filesystem::path ini = root_.bin() / "TZ_HF.ini";
+    for (const char* key : {"DATA_READ_SE_LOG", "SYS_LOG"}) {
+        SCOPED_TRACE(key);
+        std::vector<testsupport::IniSetting> settings = receptionSettings();
+        settings.push_back({"LOG", key, "..\\BIN\\TZ_HF.ini"});
+        root_.writeIni(settings);
+        const std::string before = testsupport::readFile(ini);
+        EXPECT_EQ(receive(2, file({record(2)})), 0);
+        EXPECT_EQ(testsupport::readFile(ini), before);
     }
 }
 

@@ -26,7 +26,8 @@ struct Cause {
 
 std::vector<Cause> causes() {
     return {
-        {"folder missing", "missing\\Log.log", [](const fs::path&) {}, "No such file or directory"},
+        {"a folder", "Log.log", [](const fs::path& path) { fs::create_directory(path); },
+         "Is a directory"},
         {"read-only", "Log.log",
          [](const fs::path& path) {
              testsupport::writeFile(path, "");

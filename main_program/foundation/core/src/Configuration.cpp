@@ -16,13 +16,17 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
 #include "ostrand/TableLoaders.h"
+#include "platform/ConfiguredNames.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
 namespace ostrand {
 namespace {
 
-enum class KeyUse { Plain, Folder, DataFolder };
+// How a key's value is used: as it stands, as a file name joined to its
+// folder, or as a folder below the install root (a data folder is made when
+// it is missing).
+enum class KeyUse { Plain, FileName, Folder, DataFolder };
 
 struct StartupKey {
     const char* section;
@@ -44,29 +48,29 @@ constexpr StartupKey kStartupKeys[] = {
     {"DIR", "OUT_DATA", L, KeyUse::DataFolder},
     {"DIR", "ERR_MSG", P, KeyUse::Folder},
     {"DIR", "WR", P, KeyUse::Folder},
-    {"NAME", "CODE_INFO", L, KeyUse::Plain},
-    {"NAME", "CALENDAR_INFO", P, KeyUse::Plain},
-    {"NAME", "ERR_MSG_INSUR", P, KeyUse::Plain},
-    {"NAME", "ERR_MSG_ASSOC", P, KeyUse::Plain},
-    {"NAME", "ERR_MSG_HOSHLD", P, KeyUse::Plain},
-    {"NAME", "CYOSA_DATA_HS", L, KeyUse::Plain},
-    {"NAME", "CYOSA_DATA_KI", L, KeyUse::Plain},
-    {"NAME", "CYOSA_DATA_SE", L, KeyUse::Plain},
-    {"NAME", "HOKENSYA_INFO", L, KeyUse::Plain},
-    {"LOG", "DATA_READ_HS_LOG", P, KeyUse::Plain},
-    {"LOG", "DATA_READ_KI_LOG", P, KeyUse::Plain},
-    {"LOG", "DATA_READ_SE_LOG", P, KeyUse::Plain},
-    {"LOG", "LIST_PRINT_LOG", P, KeyUse::Plain},
-    {"LOG", "FILE_READ_ERR_LOG", P, KeyUse::Plain},
-    {"EXE", "DATA_READ_HF_EXE", P, KeyUse::Plain},
-    {"LIST", "LST_ENTRY_ALL_KI_HF", P, KeyUse::Plain},
-    {"LIST", "LST_ENTRY_ALL_SE_HF", P, KeyUse::Plain},
-    {"LIST", "LST_CYOSAHYO_HS_HF", P, KeyUse::Plain},
-    {"LIST", "LST_CYOSAHYO_KI_HF", P, KeyUse::Plain},
-    {"LIST", "LST_CYOSAHYO_SE_HF", P, KeyUse::Plain},
-    {"LIST", "LST_TENPU_SE_HF", P, KeyUse::Plain},
-    {"LIST", "LST_TENPU_KI_HF", P, KeyUse::Plain},
-    {"LIST", "LST_TENPU_KEN_HF", P, KeyUse::Plain},
+    {"NAME", "CODE_INFO", L, KeyUse::FileName},
+    {"NAME", "CALENDAR_INFO", P, KeyUse::FileName},
+    {"NAME", "ERR_MSG_INSUR", P, KeyUse::FileName},
+    {"NAME", "ERR_MSG_ASSOC", P, KeyUse::FileName},
+    {"NAME", "ERR_MSG_HOSHLD", P, KeyUse::FileName},
+    {"NAME", "CYOSA_DATA_HS", L, KeyUse::FileName},
+    {"NAME", "CYOSA_DATA_KI", L, KeyUse::FileName},
+    {"NAME", "CYOSA_DATA_SE", L, KeyUse::FileName},
+    {"NAME", "HOKENSYA_INFO", L, KeyUse::FileName},
+    {"LOG", "DATA_READ_HS_LOG", P, KeyUse::FileName},
+    {"LOG", "DATA_READ_KI_LOG", P, KeyUse::FileName},
+    {"LOG", "DATA_READ_SE_LOG", P, KeyUse::FileName},
+    {"LOG", "LIST_PRINT_LOG", P, KeyUse::FileName},
+    {"LOG", "FILE_READ_ERR_LOG", P, KeyUse::FileName},
+    {"EXE", "DATA_READ_HF_EXE", P, KeyUse::FileName},
+    {"LIST", "LST_ENTRY_ALL_KI_HF", P, KeyUse::FileName},
+    {"LIST", "LST_ENTRY_ALL_SE_HF", P, KeyUse::FileName},
+    {"LIST", "LST_CYOSAHYO_HS_HF", P, KeyUse::FileName},
+    {"LIST", "LST_CYOSAHYO_KI_HF", P, KeyUse::FileName},
+    {"LIST", "LST_CYOSAHYO_SE_HF", P, KeyUse::FileName},
+    {"LIST", "LST_TENPU_SE_HF", P, KeyUse::FileName},
+    {"LIST", "LST_TENPU_KI_HF", P, KeyUse::FileName},
+    {"LIST", "LST_TENPU_KEN_HF", P, KeyUse::FileName},
     {"VAL", "VAL_NENGO", L, KeyUse::Plain},
     {"VAL", "VAL_NENGO_NAME", L, KeyUse::Plain},
     {"VAL", "VAL_NENDO", L, KeyUse::Plain},
@@ -94,14 +98,14 @@ constexpr StartupKey kStartupKeys[] = {
     {"VAL", "VAL_ROUJIN_AGE", P, KeyUse::Plain},
     {"VAL", "VAL_KISO_KOUJYO", P, KeyUse::Plain},
     {"VAL", "VAL_NENKIN", P, KeyUse::Plain},
-    {"WR", "WR_CYOSAHYO_HS_HF", P, KeyUse::Plain},
-    {"WR", "WR_CYOSAHYO_KI_HF", P, KeyUse::Plain},
-    {"WR", "WR_CYOSAHYO_SE_HF", P, KeyUse::Plain},
-    {"WR", "WR_ENTRY_ALL_SE_HF", P, KeyUse::Plain},
-    {"WR", "WR_ENTRY_ALL_KI_HF", P, KeyUse::Plain},
-    {"WR", "WR_TENPU_KI_HF", P, KeyUse::Plain},
-    {"WR", "WR_TENPU_SE_HF", P, KeyUse::Plain},
-    {"WR", "WR_TENPU_KEN_HF", P, KeyUse::Plain},
+    {"WR", "WR_CYOSAHYO_HS_HF", P, KeyUse::FileName},
+    {"WR", "WR_CYOSAHYO_KI_HF", P, KeyUse::FileName},
+    {"WR", "WR_CYOSAHYO_SE_HF", P, KeyUse::FileName},
+    {"WR", "WR_ENTRY_ALL_SE_HF", P, KeyUse::FileName},
+    {"WR", "WR_ENTRY_ALL_KI_HF", P, KeyUse::FileName},
+    {"WR", "WR_TENPU_KI_HF", P, KeyUse::FileName},
+    {"WR", "WR_TENPU_SE_HF", P, KeyUse::FileName},
+    {"WR", "WR_TENPU_KEN_HF", P, KeyUse::FileName},
 };
 
 // The master tables loaded after the keys, with the text naming each.
@@ -125,6 +129,16 @@ std::string tooLongNote(std::size_t maxBytes) {
     return sjis(u8" 値が長すぎます(") + std::to_string(maxBytes) + sjis(u8"ﾊﾞｲﾄまで)");
 }
 
+// Why a value may not be used as its key says: the note for one that would
+// lead out of the installation, nullptr for one that stays inside.
+const char8_t* outsideNote(KeyUse use, const std::string& value) {
+    if (use == KeyUse::FileName && !platform::isPlainFileName(value))
+        return u8" 値が不正です(ﾌｧｲﾙ名のみ)";
+    if ((use == KeyUse::Folder || use == KeyUse::DataFolder) && !platform::staysBelow(value))
+        return u8" 値が不正です(ｲﾝｽﾄｰﾙﾌｫﾙﾀﾞ内のみ)";
+    return nullptr;
+}
+
 // Creates one folder level; raises the run-time error of the failure.
 void createFolder(const std::string& cp932Path) {
     const std::optional<std::string> native = platform::nativePath(cp932Path);
@@ -133,7 +147,8 @@ void createFolder(const std::string& cp932Path) {
 }
 
 // Reads one start-up key into the pending message's detail and the mirror;
-// false when it is missing or too long (MsgParamZ then names it).
+// false when it is missing, too long or leads out of the installation
+// (MsgParamZ then names it).
 bool readStartupKey(const StartupKey& k) {
     ProgramState& s = state();
     s.MsgParamZ = keyName(k.section, k.key);
@@ -141,7 +156,12 @@ bool readStartupKey(const StartupKey& k) {
     const IniRead r = readIniValue(s.IniFilePath, k.section, k.key, k.maxBytes, value);
     if (r == IniRead::TooLong) s.MsgParamZ += tooLongNote(k.maxBytes);
     if (r != IniRead::Ok) return false;
-    if (k.use != KeyUse::Plain) value = platform::joinPath(s.InstallRoot, value);
+    if (const char8_t* note = outsideNote(k.use, value)) {
+        s.MsgParamZ += sjis(note);
+        return false;
+    }
+    if (k.use == KeyUse::Folder || k.use == KeyUse::DataFolder)
+        value = platform::joinPath(s.InstallRoot, value);
     s.Settings.set(k.key, value);
     if (k.use == KeyUse::DataFolder) {
         s.MsgParamZ = keyName(k.section, k.key) + sjis(u8" 存在ﾁｪｯｸ&作成");
@@ -179,10 +199,13 @@ bool getData() {
     std::string txtDb;
     std::string sysMsg;
     s.MsgParamZ = "[DIR]TXT_DB";
-    if (readIniValue(s.IniFilePath, "DIR", "TXT_DB", SIZE_MAX, txtDb) != IniRead::Ok) return false;
+    if (readIniValue(s.IniFilePath, "DIR", "TXT_DB", SIZE_MAX, txtDb) != IniRead::Ok ||
+        outsideNote(KeyUse::Folder, txtDb))
+        return false;
     s.Settings.set("TXT_DB", platform::joinPath(s.InstallRoot, txtDb));
     s.MsgParamZ = "[NAME]SYS_MSG";
-    if (readIniValue(s.IniFilePath, "NAME", "SYS_MSG", SIZE_MAX, sysMsg) != IniRead::Ok)
+    if (readIniValue(s.IniFilePath, "NAME", "SYS_MSG", SIZE_MAX, sysMsg) != IniRead::Ok ||
+        outsideNote(KeyUse::FileName, sysMsg))
         return false;
     s.Settings.set("SYS_MSG", sysMsg);
 
@@ -267,14 +290,18 @@ bool vn_WriteIni(const std::string& path, const std::string& section, const std:
 bool tz_GetSysIni() {
     ProgramState& s = state();
     std::string value;
-    if (!vn_GetIni(s.IniFilePath, "SYS", "SYS_NAME", value)) return false;
+    // The system name begins the names of the store and submission files.
+    if (!vn_GetIni(s.IniFilePath, "SYS", "SYS_NAME", value) || outsideNote(KeyUse::FileName, value))
+        return false;
     s.Settings.set("SYS_NAME", value);
-    if (!vn_GetIni(s.IniFilePath, "DIR", "LOG", value)) return false;
+    if (!vn_GetIni(s.IniFilePath, "DIR", "LOG", value) || outsideNote(KeyUse::Folder, value))
+        return false;
     s.Settings.set("LOG", platform::joinPath(s.InstallRoot, value));
     std::string answer;
     if (!vn_ChkExistDir(s.Settings["LOG"], answer)) return false;
     if (answer == "0") createFolder(s.Settings["LOG"]);
-    if (!vn_GetIni(s.IniFilePath, "LOG", "SYS_LOG", value)) return false;
+    if (!vn_GetIni(s.IniFilePath, "LOG", "SYS_LOG", value) || outsideNote(KeyUse::FileName, value))
+        return false;
     s.Settings.set("SYS_LOG", value);
     const bool titled = vn_GetIni(s.IniFilePath, "SYS", "PG_NAME", value);
     s.PG_NAME = value;

@@ -177,6 +177,59 @@ TEST_F(StartupTest, FailuresAfterTheStartLineEndWithACancelLine) {
     }
 }
 
+TEST_F(StartupTest, ValuesLeadingOutOfTheInstallationEndStartUp) {
+    const std::string name = sj(u8" 値が不正です(ﾌｧｲﾙ名のみ)");
+    const std::string folder = sj(u8" 値が不正です(ｲﾝｽﾄｰﾙﾌｫﾙﾀﾞ内のみ)");
+    const std::string failed = sj(u8"ＩＮＩファイル取得に失敗しました。vn_GetIni ");
+    struct Case {
+        IniSetting setting;
+        StartupOutcome outcome;
+        std::string boxText;  // empty: the fixed box before the start line, or none after it
+    };
+    const Case cases[] = {
+        {{"SYS", "SYS_NAME", "..\\TZ"}, StartupOutcome::FailedBeforeStart, ""},
+        {{"DIR", "LOG", "\\..\\..\\OUT"}, StartupOutcome::FailedBeforeStart, ""},
+        {{"LOG", "SYS_LOG", "../BIN/TZ_HF.ini"}, StartupOutcome::FailedBeforeStart, ""},
+        {{"DIR", "TXT_DB", "\\..\\TXT_DB"}, StartupOutcome::FailedAfterStart, ""},
+        {{"NAME", "SYS_MSG", "..\\TXT_DB\\SysMsg.txt"}, StartupOutcome::FailedAfterStart, ""},
+        {{"DIR", "IN_DATA", "\\..\\..\\OUT"},
+         StartupOutcome::FailedAfterStart,
+         failed + "[DIR]IN_DATA" + folder},
+        {{"DIR", "WR", "\\WR\\..\\..\\OUT"},
+         StartupOutcome::FailedAfterStart,
+         failed + "[DIR]WR" + folder},
+        {{"NAME", "CYOSA_DATA_SE", "../CyosaData_SE.txt"},
+         StartupOutcome::FailedAfterStart,
+         failed + "[NAME]CYOSA_DATA_SE" + name},
+        {{"LOG", "FILE_READ_ERR_LOG", "../BIN/TZ_HF.ini"},
+         StartupOutcome::FailedAfterStart,
+         failed + "[LOG]FILE_READ_ERR_LOG" + name},
+        {{"LOG", "LIST_PRINT_LOG", "..\\OUT.log"},
+         StartupOutcome::FailedAfterStart,
+         failed + "[LOG]LIST_PRINT_LOG" + name},
+        {{"WR", "WR_TENPU_SE_HF", "\\tmp\\x.wr3"},
+         StartupOutcome::FailedAfterStart,
+         failed + "[WR]WR_TENPU_SE_HF" + name},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting.section + "]" + c.setting.key);
+        install_ =
+            std::make_unique<testsupport::ProgramInstall>(std::vector<IniSetting>{c.setting});
+        const fs::path outside = install().root().root().parent_path().parent_path() / "OUT";
+        EXPECT_EQ(restart(), c.outcome);
+        if (c.outcome == StartupOutcome::FailedBeforeStart) {
+            ASSERT_EQ(boxes().size(), 1u);
+            EXPECT_EQ(boxes()[0].text, kFailurePrompt);
+        } else if (c.boxText.empty()) {
+            EXPECT_TRUE(boxes().empty());
+        } else {
+            ASSERT_EQ(boxes().size(), 1u);
+            EXPECT_EQ(boxes()[0].text, c.boxText);
+        }
+        EXPECT_FALSE(fs::exists(outside));
+    }
+}
+
 TEST_F(StartupTest, AnOverLongTableFolderIsReportedOnceMessagesCanBeShown) {
     const std::string folder(70, 'T');
     install_ = std::make_unique<testsupport::ProgramInstall>(
