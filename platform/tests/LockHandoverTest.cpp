@@ -34,11 +34,18 @@ bool heldElsewhere(const std::string& lockFile) {
     return busy;
 }
 
-TEST(LockHandover, TheChildTakesTheLockOverAtOnceAndLeavesItWithTheParent) {
+// The parent holding the lock of a store file.
+class LockHandover : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(lock.acquire(data)); }
+    bool lockHeldElsewhere() const { return heldElsewhere((dir / ".store.dat.lock").string()); }
+
     testsupport::TempDir dir;
     const std::string data = (dir / "store.dat").string();
     platform::FileLock lock;
-    ASSERT_TRUE(lock.acquire(data));
+};
+
+TEST_F(LockHandover, TheChildTakesTheLockOverAtOnceAndLeavesItWithTheParent) {
     {
         const platform::LockHandover handover(lock);
         EXPECT_TRUE(inChild([&] {
@@ -46,23 +53,19 @@ TEST(LockHandover, TheChildTakesTheLockOverAtOnceAndLeavesItWithTheParent) {
             const bool tookOver =
                 theirs.tryAcquire(data, kNoWait) == Attempt::Held && theirs.handedDown();
             theirs.release();
-            return tookOver && heldElsewhere((dir / ".store.dat.lock").string());
+            return tookOver && lockHeldElsewhere();
         }));
         platform::FileLock mine;
         EXPECT_EQ(mine.tryAcquire(data, kNoWait), Attempt::Busy)
             << "the parent never takes over its own lock";
     }
     EXPECT_EQ(std::getenv("TZ_STORE_LOCK_FD"), nullptr);
-    EXPECT_TRUE(heldElsewhere((dir / ".store.dat.lock").string()));
+    EXPECT_TRUE(lockHeldElsewhere());
     lock.release();
-    EXPECT_FALSE(heldElsewhere((dir / ".store.dat.lock").string()));
+    EXPECT_FALSE(lockHeldElsewhere());
 }
 
-TEST(LockHandover, NothingButTheParentsLockOfTheSameFileIsTakenOver) {
-    testsupport::TempDir dir;
-    const std::string data = (dir / "store.dat").string();
-    platform::FileLock lock;
-    ASSERT_TRUE(lock.acquire(data));
+TEST_F(LockHandover, NothingButTheParentsLockOfTheSameFileIsTakenOver) {
     const platform::LockHandover handover(lock);
     // Another file's lock is an ordinary one.
     EXPECT_TRUE(inChild([&] {
