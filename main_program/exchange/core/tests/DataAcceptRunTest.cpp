@@ -9,6 +9,7 @@
 #include "ostrand/ProgramState.h"
 #include "ostrand/StoreLeftovers.h"
 #include "platform/FaultInjection.h"
+#include "platform/FileLock.h"
 #include "testsupport/Files.h"
 
 namespace ostrand::test {
@@ -102,15 +103,26 @@ TEST_F(DataAcceptRunTest, AReadOnlyLogStopsTheRunBeforeTheStoreIsTouched) {
     EXPECT_FALSE(backupLeft());
 }
 
-TEST_F(DataAcceptRunTest, AReadOnlyStoreIsNeitherMovedNorReceivedInto) {
-    startWith(1);
-    writeFile(storeFile(), "kept\r\n");
-    ::chmod(storeFile().c_str(), 0444);
-    EXPECT_EQ(receive(sample("municipality", "hs_clean.txt")).end, AcceptEnd::StoreNotMovable);
-    EXPECT_EQ(programRuns, 0);
-    EXPECT_EQ(readFile(storeFile()), "kept\r\n");
-    EXPECT_FALSE(backupLeft());
-    ASSERT_EQ(msgbox::journal().size(), 1u);
+// A read-only store, and one another program holds (a save or a reception
+// of another installation under way): the user is told, nothing is done.
+TEST_F(DataAcceptRunTest, AStoreThatCannotBeSetAsideIsNeitherMovedNorReceivedInto) {
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "held by another program");
+        startWith(1);
+        writeFile(storeFile(), "kept\r\n");
+        ::chmod(storeFile().c_str(), readOnly ? 0444 : 0644);
+        platform::FileLock other;
+        if (!readOnly) {
+            ASSERT_TRUE(other.acquire(storeFile().string()));
+        }
+        EXPECT_EQ(receive(sample("municipality", "hs_clean.txt")).end,
+                  readOnly ? AcceptEnd::StoreNotMovable : AcceptEnd::StoreInUse);
+        EXPECT_EQ(programRuns, 0);
+        EXPECT_EQ(readFile(storeFile()), "kept\r\n");
+        EXPECT_FALSE(backupLeft());
+        ASSERT_EQ(msgbox::journal().size(), 1u);
+        EXPECT_NE(msgbox::journal()[0].text.find(currentStorePath()), std::string::npos);
+    }
 }
 
 // What a reception that ended midway left, as the program finds it at
