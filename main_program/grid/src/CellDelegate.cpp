@@ -21,13 +21,15 @@ namespace grid {
 namespace {
 
 // Refuses typing or pasting beyond the cell's characters or code page 932
-// bytes, or a character its class does not take.
+// bytes, or a character its class does not take. Digit and amount cells
+// take the full-width digits and signs of an input method as ASCII.
 class TextLimitValidator : public QValidator {
   public:
     TextLimitValidator(int maxChars, int maxBytes, TextChars chars, QObject* parent)
         : QValidator(parent), m_maxChars(maxChars), m_maxBytes(maxBytes), m_chars(chars) {}
 
     State validate(QString& input, int&) const override {
+        if (m_chars != TextChars::Any) input = number::asciiForms(input);
         if (m_maxChars > 0 && static_cast<int>(input.toUcs4().size()) > m_maxChars) return Invalid;
         if (m_maxBytes > 0) {
             const auto bytes = platform::utf8ToCp932(input.toStdString());
@@ -44,6 +46,7 @@ class TextLimitValidator : public QValidator {
 
 // Refuses characters, decimals and digits that no value of the range has;
 // a value outside the range is left unfinished, so it is never stored.
+// Full-width digits and signs count as their ASCII forms.
 class NumberValidator : public QValidator {
   public:
     NumberValidator(const CellFormat& format, QObject* parent)
@@ -53,6 +56,7 @@ class NumberValidator : public QValidator {
     }
 
     State validate(QString& input, int&) const override {
+        input = number::asciiForms(input);
         static const QRegularExpression shape(
             QStringLiteral(R"(^\s*([-+]?)([0-9,]*)(\.([0-9]*))?\s*$)"));
         const auto m = shape.match(input);

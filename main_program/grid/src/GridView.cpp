@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 namespace grid {
@@ -93,6 +94,17 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     // A move that the leave-cell event cancelled keeps the selection too.
     if (m_selection->lastMoveCancelled() && before.isValid())
         selectionModel()->select(before, QItemSelectionModel::ClearAndSelect);
+}
+
+void GridView::inputMethodEvent(QInputMethodEvent* event) {
+    // Text from an input method on a cell without an editor opens one and
+    // is its first typing, as a typed key is (Qt would open it empty).
+    const bool text = !event->commitString().isEmpty() || !event->preeditString().isEmpty();
+    if (text && state() != EditingState && edit(currentIndex(), AnyKeyPressed, event)) {
+        if (QWidget* editor = indexWidget(currentIndex())) QApplication::sendEvent(editor, event);
+        return;
+    }
+    QTableView::inputMethodEvent(event);
 }
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -20,6 +20,15 @@ std::optional<Parsed> parse(const QString& text) {
     return Parsed{*units, static_cast<int>(number->fraction.size())};
 }
 
+QString asciiForms(QString text) {
+    for (QChar& c : text) {
+        const char16_t code = c.unicode();
+        // The full-width forms U+FF0B to U+FF19 lie 0xFEE0 above ASCII.
+        if (code >= u'＋' && code <= u'９' && code != u'／') c = QChar(code - 0xFEE0);
+    }
+    return text;
+}
+
 QString format(std::int64_t units, int decimals, bool separator) {
     const bool negative = units < 0;
     // Rounded in the magnitude, so -0.5 and 0.5 round alike.

@@ -18,6 +18,10 @@ struct Parsed {
 // anything else, for an empty text and for a value beyond the range.
 std::optional<Parsed> parse(const QString& text);
 
+// The text with the full-width digits and signs that an input method types
+// ("１", "－", "，", "．", "＋") in their ASCII forms; other characters stay.
+QString asciiForms(QString text);
+
 // The value with `decimals` places (rounded half away from zero), grouped
 // by "," when `separator` is set: "###,###,##0".
 QString format(std::int64_t units, int decimals, bool separator);

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -193,6 +194,38 @@ TEST_F(GridControlTest, TypedAndPastedTextKeepsToTheCharacterClass) {
     edit->paste();
     key(Qt::Key_Return);
     EXPECT_EQ(grid->text(1, 1), u("789"));
+}
+
+TEST_F(GridControlTest, NumericCellsTakeFullWidthDigitsAndSigns) {
+    grid->setNumberCell(CellRange::cell(1, 1), {-9999, 9999, 1, true});
+    grid->setEditCell(CellRange::cell(2, 1), 13, 13);
+    grid->setTextChars(CellRange::cell(2, 1), TextChars::Amount);
+    grid->setEditCell(CellRange::cell(3, 1), 4, 4);
+    grid->setTextChars(CellRange::cell(3, 1), TextChars::Digits);
+    grid->setEditCell(CellRange::cell(4, 1), 4, 8);
+    const auto commitByInputMethod = [](const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+    };
+    grid->setActiveCell(1, 1);
+    type(u("－１，２３４．５"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->text(1, 1), u("-1,234.5"));
+    // The input method's first text opens the editor on the cell.
+    commitByInputMethod(u("－１２"));
+    commitByInputMethod(u("，３"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->text(2, 1), u("-12,3"));
+    type(u("7"));
+    QApplication::clipboard()->setText(u("８９"));
+    qobject_cast<QLineEdit*>(QApplication::focusWidget())->paste();
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->text(3, 1), u("789"));
+    // A text cell keeps what was typed.
+    type(u("１２"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->text(4, 1), u("１２"));
 }
 
 TEST_F(GridControlTest, PermanentEditModeKeepsTheActiveCellInAnEditor) {

@@ -58,5 +58,11 @@ TEST(NumberText, FormatsWithSeparatorsAndRounding) {
     EXPECT_EQ(number::plain(12340000), "1234");
 }
 
+TEST(NumberText, FullWidthDigitsAndSignsBecomeAscii) {
+    EXPECT_EQ(number::asciiForms(QString::fromUtf8("＋０１９，－．")), QStringLiteral("+019,-."));
+    // Only digits and number signs: a slash, a long vowel mark and kana stay.
+    EXPECT_EQ(number::asciiForms(QString::fromUtf8("１／ーア")), QString::fromUtf8("1／ーア"));
+}
+
 }  // namespace
 }  // namespace grid
