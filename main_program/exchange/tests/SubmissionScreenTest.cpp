@@ -1,12 +1,8 @@
 // The submission file screen on an insurer installation with the real data
 // store library; the picker is a stand-in that hands over the next path.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -467,44 +463,34 @@ TEST_F(SubmissionScreenTest, ARunKilledAtAnyFileOperationDatesOnlyFilesAllInPlac
     work("2");
     const std::string earlier = "an earlier submission\r\n";
     const fs::path target = chosen / submissionName;
-    const std::vector<Form> forms = {{.number = 3}, {.number = 4}};
-    // The work as the last run left it: a dated submission everywhere.
-    auto layOut = [&] {
-        testsupport::writeFile(ownStore(), lines("2", forms));
-        testsupport::writeFile(outData(), earlier);
-        testsupport::writeFile(target, earlier);
-        ProgramState& s = state();
-        s.Settings.set("VAL_NOHIN_DATE_HOSHLD", "2024/01/10");
-        s.CurrentNohinDate = "2024/01/10";
-        ASSERT_TRUE(vn_WriteIni(s.IniFilePath, "VAL", "VAL_NOHIN_DATE_HOSHLD", "2024/01/10"));
-    };
+    const std::string store = lines("2", {{.number = 3}, {.number = 4}});
+    const fs::path ini = install().root().iniPath();
+    ASSERT_TRUE(vn_WriteIni(ini.string(), "VAL", "VAL_NOHIN_DATE_HOSHLD", "2024/01/10"));
+    const std::string dated = testsupport::readFile(ini);
     auto submit = [&] {
         msgbox::scriptAnswers({msgbox::AnswerYes});
         return MakeNohinFile(target.string(), {ownStore().string()}) &&
                copySubmission(target.string());
     };
+    // Each run starts as the last run left the work, a dated submission
+    // everywhere, laid out past the fault seam.
+    auto submitOverADatedSubmission = [&] {
+        for (const auto& [file, bytes] :
+             {std::pair{ownStore(), store}, {outData(), earlier}, {target, earlier}, {ini, dated}})
+            testsupport::writeFile(file, bytes);
+        state().Settings.set("VAL_NOHIN_DATE_HOSHLD", "2024/01/10");
+        state().CurrentNohinDate = "2024/01/10";
+        submit();
+    };
     const std::vector<std::string> renumbered = {"1310100001", "1310100002"};
-    for (const char* op : {"open", "write", "fsync", "rename", "link"}) {
-        bool killed = true;
-        for (int n = 1; killed; ++n) {
-            const std::string fault = std::string(op) + ":" + std::to_string(n) + ":kill";
+    const int kills = testsupport::killAtEveryOperation(
+        submitOverADatedSubmission, [&](const std::string& fault) {
             SCOPED_TRACE(fault);
-            ASSERT_LT(n, 40) << "the run never ends";
-            layOut();
-            const pid_t child = ::fork();
-            if (child == 0) {
-                setenv("TZSYS_FAULT", fault.c_str(), 1);
-                ::_exit(submit() ? 0 : 1);
-            }
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-            ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
             const std::string date = iniDate();
             if (date == "2024/01/10") {
                 EXPECT_EQ(testsupport::readFile(outData()), earlier);
                 EXPECT_EQ(testsupport::readFile(target), earlier);
-                EXPECT_EQ(testsupport::readFile(ownStore()), lines("2", forms));
+                EXPECT_EQ(testsupport::readFile(ownStore()), store);
             } else if (date == "2024/03/15") {
                 EXPECT_EQ(numbers(outData()), renumbered);
                 EXPECT_EQ(testsupport::readFile(target), testsupport::readFile(outData()));
@@ -517,8 +503,8 @@ TEST_F(SubmissionScreenTest, ARunKilledAtAnyFileOperationDatesOnlyFilesAllInPlac
             EXPECT_EQ(iniDate(), "2024/03/15");
             EXPECT_EQ(numbers(target), renumbered);
             EXPECT_EQ(testsupport::readFile(ownStore()), testsupport::readFile(target));
-        }
-    }
+        });
+    EXPECT_GT(kills, 0);
 }
 
 TEST_F(SubmissionScreenTest, ACopyOntoTheSubmissionFileItselfCountsAsDone) {

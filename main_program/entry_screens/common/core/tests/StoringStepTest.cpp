@@ -4,10 +4,7 @@
 #include "entry/StoringStep.h"
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 
 #include "StateFixture.h"
@@ -17,6 +14,7 @@
 #include "ostrand/SubmissionWithdrawal.h"
 #include "platform/Cp932.h"
 #include "platform/FaultInjection.h"
+#include "testsupport/Processes.h"
 
 namespace ostrand::entry {
 namespace {
@@ -234,33 +232,29 @@ TEST_F(StoringStepTest, ANewFormWhoseNumberAnotherWriterTookTakesTheNextFreeOne)
 }
 
 TEST_F(StoringStepTest, AStoreKilledAtAnyFileOperationLeavesNoSubmissionOlderThanTheStore) {
-    const std::string registered = stamped(surveyLine(2, 2)) + "\r\n";
-    for (const char* op : {"open", "write", "fsync", "rename", "link"}) {
-        bool killed = true;
-        for (int n = 1; killed; ++n) {
-            const std::string fault = std::string(op) + ":" + std::to_string(n) + ":kill";
+    const std::string before = testsupport::crlf({surveyLine(2, 1, '0', '0')});
+    const std::string registered = before + stamped(surveyLine(2, 2)) + "\r\n";
+    const fs::path ini = install().bin() / "TZ_HF.ini";
+    const std::string dated = testsupport::readFile(ini);
+    // Each run starts from one stored form and a dated submission, laid out
+    // past the fault seam.
+    const auto registerOnDatedSubmission = [&] {
+        testsupport::writeFile(store(2), before);
+        testsupport::writeFile(submission(), "household\r\n");
+        testsupport::writeFile(ini, dated);
+        storeForm("2", StoreWork::Register, surveyLine(2, 2));
+    };
+    const int kills =
+        testsupport::killAtEveryOperation(registerOnDatedSubmission, [&](const std::string& fault) {
             SCOPED_TRACE(fault);
-            ASSERT_LT(n, 40) << "the store never ends";
-            SetUp();
-            testsupport::writeFile(store(2), testsupport::crlf({surveyLine(2, 1, '0', '0')}));
-            const std::string before = storeBytes(2);
-            const pid_t child = ::fork();
-            if (child == 0) {
-                setenv("TZSYS_FAULT", fault.c_str(), 1);
-                ::_exit(storeForm("2", StoreWork::Register, surveyLine(2, 2)) ? 0 : 1);
-            }
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-            ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
             const std::string after = storeBytes(2);
-            ASSERT_TRUE(after == before || after == before + registered);
-            if (after != before) {
+            ASSERT_TRUE(after == before || after == registered);
+            if (after == registered) {
                 EXPECT_FALSE(fs::exists(submission()));
                 EXPECT_EQ(iniDate(), noSubmissionDate());
             }
-        }
-    }
+        });
+    EXPECT_GT(kills, 0);
 }
 
 TEST_F(StoringStepTest, ASubmissionFileThatCannotGoIsNamedAndTheWriteStaysDone) {
