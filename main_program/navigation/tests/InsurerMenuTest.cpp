@@ -108,6 +108,35 @@ TEST_F(InsurerMenuTest, ChoosingAKindSetsItsWorkAndButtons) {
     EXPECT_EQ(s.ChkErrMsgTableSE.count, 0);
 }
 
+// A store that a reception ended midway left aside is put back when its
+// kind is chosen: without a word, or, beside a store, with the store found
+// kept under its own name and the user told once.
+TEST_F(InsurerMenuTest, ChoosingAKindPutsBackAStoreLeftAside) {
+    ::setenv("TZSYS_FIXED_TIME", "20240102030405", 1);
+    ASSERT_TRUE(start());
+    writeStore(2, "01");
+    const std::filesystem::path store = install().folder("DATA") / "TZ_R05_CYOSA_SE.txt";
+    const std::string setAside = testsupport::readFile(store);
+    const std::string backup = store.string() + ".bak";
+    const std::string kept = store.string() + ".interrupted-20240102030405";
+    for (const bool storeBeside : {false, true}) {
+        SCOPED_TRACE(storeBeside ? "a store beside" : "the backup alone");
+        msgbox::clearJournal();
+        std::filesystem::rename(store, backup);
+        if (storeBeside) testsupport::writeFile(store, "unfinished\r\n");
+        QTest::mouseClick(option(1), Qt::LeftButton);
+        EXPECT_EQ(testsupport::readFile(store), setAside);
+        EXPECT_FALSE(std::filesystem::exists(backup));
+        EXPECT_EQ(std::filesystem::exists(kept), storeBeside);
+        EXPECT_EQ(boxes().size(), storeBeside ? 1u : 0u);
+        if (storeBeside) {
+            EXPECT_NE(boxes()[0].text.find("TZ_R05_CYOSA_SE.txt.interrupted-20240102030405"),
+                      std::string::npos);
+        }
+    }
+    ::unsetenv("TZSYS_FIXED_TIME");
+}
+
 TEST_F(InsurerMenuTest, KindsNotSurveyedAreShutAndAMissingStoreIsNoError) {
     ASSERT_TRUE(start({{"VAL", "VAL_INSUR_TAISYO", "1"}, {"VAL", "VAL_ASSOC_TAISYO", "1"}}));
     menu();

@@ -63,10 +63,9 @@ StartupOutcome tz_Startup(const std::string& programFolder) {
         if (!readFirstSettings(programFolder) || !writeStartLine(SysLogStatus::Start, u8" 起動"))
             throw RuntimeError(rterr::InvalidCall);
         started = true;
-        if (!tz_GetOSVerInfo() || !tz_GetTzVerInfo() || !tz_ChkVersion())
+        if (!tz_GetOSVerInfo() || !tz_GetTzVerInfo() || !tz_ChkVersion() || !tz_GetData())
             throw RuntimeError(rterr::InvalidCall);
         recoverEveryStoreLeftover();
-        if (!tz_GetData()) throw RuntimeError(rterr::InvalidCall);
         makeBinCurrent();
         return StartupOutcome::Ready;
     } catch (...) {
