@@ -178,6 +178,12 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 
 void CellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
+    // Only the grid with the focus shows its active cell, whatever is
+    // selected: a screen shows one current cell at a time.
+    if (index == m_grid.m_view->currentIndex()) {
+        const QStyle::State current = QStyle::State_Selected | QStyle::State_HasFocus;
+        option->state = m_grid.m_hasFocus ? option->state | current : option->state & ~current;
+    }
     const QPoint at = addressOf(index);
     if (m_grid.format(at.x(), at.y()).bold) option->font.setBold(true);
 }

@@ -318,6 +318,7 @@ void GridControl::focusMoved(QWidget* old, QWidget* now) {
     const bool isIn = within(now);
     if (isIn != m_hasFocus) {
         m_hasFocus = isIn;
+        m_view->viewport()->update();  // the active cell shows or hides
         if (isIn)
             Q_EMIT gotFocus();
         else

@@ -42,8 +42,9 @@ GridView::GridView(GridControl& grid) : QTableView(&grid), m_grid(grid) {
 
 void GridView::goNext(bool back) {
     const QModelIndex next = moveCursor(back ? MovePrevious : MoveNext, Qt::NoModifier);
-    if (next.isValid())
-        selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+    // Selects as the grid's selection mode does (a grid without selection
+    // keeps no cell selected behind the cursor).
+    if (next.isValid()) selectionModel()->setCurrentIndex(next, selectionCommand(next));
 }
 
 void GridView::commitAndGoNext(QWidget* editor) {

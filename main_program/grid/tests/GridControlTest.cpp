@@ -306,6 +306,34 @@ TEST_F(GridControlTest, EscTakesBackAnUnfinishedEditAndOtherwiseReachesTheWindow
     }
 }
 
+TEST_F(GridControlTest, OnlyTheGridWithTheFocusShowsItsActiveCell) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* second = new GridControl(&window, 2, 1);
+    second->setGeometry(100, 205, 300, 34);
+    second->show();
+    for (GridControl* g : {grid, second}) g->setSelection(GridControl::Selection::None);
+    // Whether a cell is drawn as the active one (in other than its white
+    // back colour), looked at beside its text.
+    const auto shownActive = [](GridControl* g, int col, int row) {
+        const QRect cell = g->view()->visualRect(g->model()->index(row - 1, col - 1));
+        const QImage drawn = g->view()->viewport()->grab().toImage();
+        return drawn.pixelColor(cell.topLeft() + QPoint(2, 2)) != QColor(Qt::white);
+    };
+    grid->setActiveCell(1, 1);
+    key(Qt::Key_Return);
+    second->setFocus();
+    second->setActiveCell(1, 1);
+    EXPECT_FALSE(shownActive(grid, 2, 1));
+    EXPECT_TRUE(shownActive(second, 1, 1));
+    grid->setFocus();
+    EXPECT_TRUE(shownActive(grid, 2, 1));
+    EXPECT_FALSE(shownActive(second, 1, 1));
+    // The cell the cursor left keeps nothing of it.
+    grid->setActiveCell(3, 2);
+    EXPECT_FALSE(shownActive(grid, 2, 1));
+    EXPECT_TRUE(shownActive(grid, 3, 2));
+}
+
 TEST_F(GridControlTest, ComboEditorPicksAnItemAndClosesUp) {
     grid->setComboCell({1, 1, 1, 6}, {{u("1 男"), u("2 女")}});
     QList<QList<int>> closeUps;

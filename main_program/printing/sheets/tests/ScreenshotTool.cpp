@@ -89,13 +89,21 @@ int main(int argc, char** argv) {
     if (!start(argv[1])) return 1;
     {
         sheets::frmAppendKmIdSe screen;
-        // The widest entries.
+        // The widest entries, typed as a user does, so that the picture
+        // also shows which cells look current after the walk.
         ok = save(screen, folder, "frmAppendKmIdSe",
                   [&] {
-                      for (int c = 1; c <= 3; ++c)
-                          screen.ssList(1).setText(c, 1, QStringLiteral("999"));
-                      screen.ssList(3).setText(2, 2, QStringLiteral("99999999"));
-                      screen.ssList(4).setText(2, 5, QStringLiteral("99999999"));
+                      screen.activateWindow();
+                      if (!QTest::qWaitForWindowActive(&screen)) return;
+                      // Key by key: the first key opens the cell's editor.
+                      const auto enter = [](const char* text) {
+                          for (const char* c = text; *c != '\0'; ++c)
+                              QTest::keyClick(QApplication::focusWidget(), *c);
+                          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                      };
+                      for (const char* entry : {"999", "999", "999", "", "99999999", "", "", "", "",
+                                                "", "", "", "99999999"})
+                          enter(entry);
                   }) &&
              ok;
     }
