@@ -40,7 +40,7 @@ int32_t StoreImage::open(std::string_view cp932StorePath, bool takeLock) {
     if (!native) return kIoError;
     native_ = *native;
     if (takeLock && !lock_.acquire(native_)) return kIoError;
-    // What a reception that ended midway left aside is the store.
+    // A store that a reception ended midway left aside is put back first.
     if (platform::recoverSetAsideStore(lock_, native_).failed()) return kIoError;
     if (const std::optional<std::string> existing = existingFile(cp932StorePath)) {
         native_ = *existing;

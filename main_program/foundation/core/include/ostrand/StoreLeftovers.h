@@ -23,7 +23,7 @@ bool reportPutBack(const platform::PutBack& putBack, const std::string& storePat
 // program holds the store's lock; false only when it could not be put back.
 bool recoverStoreLeftovers(const std::string& storePath);
 
-// The same for the stores of the three form kind ([DIR]DATA and the kinds'
+// The same for the stores of the three form kinds ([DIR]DATA and the kinds'
 // [NAME] keys).
 void recoverEveryStoreLeftover();
 
