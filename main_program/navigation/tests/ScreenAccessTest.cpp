@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ConfigScreenFixture.h"
+#include "ScreenWalk.h"
 #include "navigation/frmMenu.h"
 #include "navigation/frmMenuTodofuken.h"
 #include "navigation/frmSagyoKbn.h"
@@ -17,13 +18,7 @@
 namespace ostrand::nav::test {
 namespace {
 
-// What a tool announces for a control: the caption tied to it (a list
-// box's own name is its chosen entry on this platform), else its name.
-QString announcedName(QAccessibleInterface* control) {
-    for (const auto& [label, relation] : control->relations(QAccessible::Label))
-        if (label->role() == QAccessible::StaticText) return label->text(QAccessible::Name);
-    return control->text(QAccessible::Name);
-}
+using ostrand::test::announcedName;
 
 struct Reached {
     QWidget* widget;
@@ -54,6 +49,8 @@ struct Screen {
     const char* heading;
     bool closeBox;
     std::vector<Control> controls;
+    // Where Tab goes, from the first stop round to the last.
+    QStringList tabOrder;
 };
 
 class ScreenAccessTest : public ConfigScreenTest {
@@ -79,7 +76,10 @@ class ScreenAccessTest : public ConfigScreenTest {
               {"cmbGun", R::ComboBox, "群別"},
               {"cmdUpdate", R::Button, "基本情報登録"},
               {"cmdMenu", R::Button, "処理メニュー"},
-              {"cmdEnd", R::Button, "終了"}}},
+              {"cmdEnd", R::Button, "終了"}},
+             // The fields not open to the user and the update button stay out.
+             {"cmbUser", "cmbNengo", "txtNendo", "cmbTodoufuken", "cmdHokensya", "cmbHokensyaKbn",
+              "cmdMenu", "cmdEnd"}},
             {"frmSelectHokensya",
              [this] {
                  list("cmbTodoufuken")->setCurrentIndex(2);
@@ -89,7 +89,9 @@ class ScreenAccessTest : public ConfigScreenTest {
              false,
              {{"ssList", R::Table, "ssList"},
               {"cmdOk", R::Button, "決定"},
-              {"cmdCancel", R::Button, "戻る"}}},
+              {"cmdCancel", R::Button, "戻る"}},
+             // Nothing chosen yet: the decide button waits.
+             {"ssList", "cmdCancel"}},
             {"frmMenu",
              [this] { return keep(std::make_unique<frmMenu>()); },
              "処理メニュー",
@@ -103,7 +105,9 @@ class ScreenAccessTest : public ConfigScreenTest {
               {"cmdMenu3", R::Button, "データ受付"},
               {"cmdMenu4", R::Button, "調査票登録一覧"},
               {"cmdCancel", R::Button, "戻る"},
-              {"cmdEnd", R::Button, "終了"}}},
+              {"cmdEnd", R::Button, "終了"}},
+             // The work buttons are closed on these settings.
+             {"optList0", "cmdCancel", "cmdEnd"}},
             {"frmMenuTodofuken",
              [this] { return keep(std::make_unique<frmMenuTodofuken>()); },
              "処理メニュー",
@@ -112,7 +116,8 @@ class ScreenAccessTest : public ConfigScreenTest {
               {"cmdMenu1", R::Button, "保険者一覧"},
               {"cmdMenu2", R::Button, "提出用調査票ファイル保存"},
               {"cmdCancel", R::Button, "戻る"},
-              {"cmdEnd", R::Button, "終了"}}},
+              {"cmdEnd", R::Button, "終了"}},
+             {"cmdMenu0", "cmdMenu1", "cmdMenu2", "cmdCancel", "cmdEnd"}},
             {"frmSagyoKbn",
              [this] { return keep(std::make_unique<frmSagyoKbn>(nullptr)); },
              "作業区分",
@@ -121,7 +126,9 @@ class ScreenAccessTest : public ConfigScreenTest {
               {"cmdSagyo1", R::Button, "修　正"},
               {"cmdSagyo2", R::Button, "削　除"},
               {"cmdSagyo3", R::Button, "印　刷"},
-              {"cmdCancel", R::Button, "戻　る"}}},
+              {"cmdCancel", R::Button, "戻　る"}},
+             // Nothing is stored yet: only a new form can be made.
+             {"cmdSagyo0", "cmdCancel"}},
         };
     }
 
@@ -169,6 +176,23 @@ TEST_F(ScreenAccessTest, OnlyTheMainWindowAndTheMenusHaveACloseBox) {
         EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                               Qt::WindowContextHelpButtonHint))
             << s.name;
+    }
+}
+
+TEST_F(ScreenAccessTest, EveryControlThatTakesTheFocusIsNamedAndAnnounced) {
+    for (const Screen& s : screens()) {
+        QWidget* window = s.open();
+        EXPECT_TRUE(ostrand::test::announcesEveryControl(*window, QString::fromUtf8(s.heading)))
+            << s.name;
+        window->hide();
+    }
+}
+
+TEST_F(ScreenAccessTest, TabWalksTheControlsInTheirOrderOnTheScreen) {
+    for (const Screen& s : screens()) {
+        QWidget* window = s.open();
+        EXPECT_TRUE(ostrand::test::walksInOrder(*window, s.tabOrder)) << s.name;
+        window->hide();
     }
 }
 

@@ -1,0 +1,134 @@
+#include "ScreenWalk.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QSet>
+#include <QTableView>
+#include <QTest>
+#include <QWidget>
+
+#include "grid/GridControl.h"
+
+namespace ostrand::test {
+namespace {
+
+// Far more presses than any screen has stops: a walk that never comes
+// back to where it began ends here.
+constexpr int kMaxPresses = 400;
+
+const grid::GridControl* gridOf(const QWidget* w) {
+    for (; w != nullptr; w = w->parentWidget())
+        if (const auto* g = qobject_cast<const grid::GridControl*>(w)) return g;
+    return nullptr;
+}
+
+// Puts a grid's cursor on the cell Tab (or Shift+Tab) leaves it from, so
+// that a long list is passed in one press as a user would pass it.
+void toLeavingCell(const grid::GridControl* g, bool backwards) {
+    QTableView* view = g->view();
+    const QAbstractItemModel* model = view->model();
+    if (model == nullptr || model->rowCount() == 0) return;
+    int column = backwards ? 0 : model->columnCount() - 1;
+    const int step = backwards ? 1 : -1;
+    while (column >= 0 && column < model->columnCount() && view->isColumnHidden(column))
+        column += step;
+    const int row = backwards ? 0 : model->rowCount() - 1;
+    if (column >= 0 && column < model->columnCount())
+        view->setCurrentIndex(model->index(row, column));
+}
+
+bool isInnerPart(const QWidget* w) { return w->objectName().startsWith(QLatin1String("qt_")); }
+
+QString joined(const QStringList& names) { return names.join(QLatin1String(", ")); }
+
+}  // namespace
+
+QString announcedName(QAccessibleInterface* control) {
+    for (const auto& [label, relation] : control->relations(QAccessible::Label))
+        if (label->role() == QAccessible::StaticText) return label->text(QAccessible::Name);
+    return control->text(QAccessible::Name);
+}
+
+QString controlName(const QWidget* focus) {
+    if (focus == nullptr) return QStringLiteral("(no focus)");
+    if (const grid::GridControl* g = gridOf(focus)) return g->objectName();
+    while (isInnerPart(focus) && focus->parentWidget() != nullptr) focus = focus->parentWidget();
+    return focus->objectName();
+}
+
+::testing::AssertionResult announcesEveryControl(QWidget& window, const QString& heading) {
+    if (!window.isVisible()) window.show();
+    QStringList faults;
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window);
+    const QString windowName = root != nullptr ? root->text(QAccessible::Name) : QString();
+    if (windowName != heading) faults << QStringLiteral("window is called \"%1\"").arg(windowName);
+    QSet<const QWidget*> seen;
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->window() != &window || !w->isVisibleTo(&window) || isInnerPart(w)) continue;
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() != nullptr) continue;
+        if (const grid::GridControl* g = gridOf(w)) {
+            if (seen.contains(g)) continue;
+            seen.insert(g);
+            if (g->objectName().isEmpty() || g->accessibleName() != g->objectName() ||
+                g->view()->accessibleName() != g->objectName())
+                faults << QStringLiteral("grid \"%1\" is announced as \"%2\"")
+                              .arg(g->objectName(), g->view()->accessibleName());
+            continue;
+        }
+        const QString where =
+            QStringLiteral("%1 \"%2\"")
+                .arg(QLatin1String(w->metaObject()->className()), w->objectName());
+        if (w->objectName().isEmpty()) faults << where + QStringLiteral(" has no control name");
+        QAccessibleInterface* control =
+            QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w));
+        if (control == nullptr || announcedName(control).isEmpty())
+            faults << where + QStringLiteral(" is announced without a name");
+    }
+    if (faults.isEmpty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << joined(faults).toStdString();
+}
+
+QStringList tabWalk(QWidget& window, const QString& from, bool backwards) {
+    QWidget* start = window.findChild<QWidget*>(from);
+    if (start == nullptr) return {QStringLiteral("(no control %1)").arg(from)};
+    if (!window.isVisible()) window.show();
+    window.activateWindow();
+    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }))
+        return {QStringLiteral("(window not active)")};
+    start->setFocus(Qt::TabFocusReason);
+    QStringList visited{controlName(QApplication::focusWidget())};
+    const auto enter = [backwards] {
+        if (const grid::GridControl* g = gridOf(QApplication::focusWidget()))
+            toLeavingCell(g, backwards);
+    };
+    enter();
+    const Qt::Key key = backwards ? Qt::Key_Backtab : Qt::Key_Tab;
+    const Qt::KeyboardModifiers modifiers = backwards ? Qt::ShiftModifier : Qt::NoModifier;
+    for (int press = 0; press < kMaxPresses; ++press) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr) {
+            visited << controlName(nullptr);
+            return visited;
+        }
+        QTest::keyClick(focus, key, modifiers);
+        const QString name = controlName(QApplication::focusWidget());
+        if (name == visited.last()) continue;
+        if (name == visited.first()) return visited;
+        visited << name;
+        enter();
+    }
+    visited << QStringLiteral("(kept in %1)").arg(visited.last());
+    return visited;
+}
+
+::testing::AssertionResult walksInOrder(QWidget& window, const QStringList& order) {
+    const QStringList forward = tabWalk(window, order.first());
+    QStringList back{order.first()};
+    for (qsizetype i = order.size() - 1; i > 0; --i) back << order[i];
+    const QStringList backward = tabWalk(window, order.first(), true);
+    if (forward == order && backward == back) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "Tab walks " << joined(forward).toStdString()
+                                         << "; Shift+Tab walks " << joined(backward).toStdString();
+}
+
+}  // namespace ostrand::test

@@ -1,0 +1,38 @@
+// Walks a shown screen as a keyboard user and an assistive tool do: every
+// control that takes the focus must be found by its control name and
+// announced by a name, the window by its heading, and Tab and Shift+Tab
+// must visit the controls in the order the screen's design gives.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <QString>
+#include <QStringList>
+
+class QAccessibleInterface;
+class QWidget;
+
+namespace ostrand::test {
+
+// What a tool announces for a control: the caption tied to it (a list
+// box's own name is its chosen entry on this platform), else its name.
+QString announcedName(QAccessibleInterface* control);
+
+// The control name of the widget holding the focus: a grid's for its
+// table and cell editors, the owner's for Qt's inner parts.
+QString controlName(const QWidget* focus);
+
+// Succeeds when the window announces `heading` and every visible control
+// that takes the focus by Tab has a control name and an announced name (a
+// grid its control name); else lists the faults.
+::testing::AssertionResult announcesEveryControl(QWidget& window, const QString& heading);
+
+// The controls the focus enters, from the control named `from`, pressing
+// Tab (Shift+Tab when `backwards`) until it is back there; a grid that
+// Tab walks cell by cell counts once.
+QStringList tabWalk(QWidget& window, const QString& from, bool backwards = false);
+
+// Succeeds when Tab walks the window's controls in `order`, round to the
+// first, and Shift+Tab walks them back.
+::testing::AssertionResult walksInOrder(QWidget& window, const QStringList& order);
+
+}  // namespace ostrand::test
