@@ -53,42 +53,41 @@ std::optional<ScrollEnd> scrollFor(int index, int col, const QScrollBar& bar) {
 void frmSetai::connectCellEvents() {
     for (int i = 0; i < kGridCount; ++i) {
         grid::GridControl* g = ssSetai_[static_cast<std::size_t>(i)];
-        connect(g, &grid::GridControl::leaveCell, &cellEvents_,
+        connect(g, &grid::GridControl::leaveCell, handlers(),
                 [this, i](int col, int row, int newCol, int newRow, bool*) {
                     ssSetai_LeaveCell(i, col, row, newCol, newRow);
                 });
-        connect(g, &grid::GridControl::clicked, &cellEvents_,
+        connect(g, &grid::GridControl::clicked, handlers(),
                 [this, i](int col, int row) { ssSetai_Click(i, col, row); });
-        connect(g, &grid::GridControl::keyDown, &cellEvents_,
+        connect(g, &grid::GridControl::keyDown, handlers(),
                 [this, i](int keyCode, int shift, bool* swallow) {
                     ssSetai_KeyDown(i, keyCode, shift, swallow);
                 });
-        connect(g, &grid::GridControl::keyUp, &cellEvents_,
+        connect(g, &grid::GridControl::keyUp, handlers(),
                 [this, i](int keyCode, int) { ssSetai_KeyUp(i, keyCode); });
-        connect(g, &grid::GridControl::gotFocus, &cellEvents_, [this, i] { ssSetai_GotFocus(i); });
-        connect(g, &grid::GridControl::lostFocus, &cellEvents_,
-                [this, i] { ssSetai_LostFocus(i); });
-        connect(g, &grid::GridControl::textTipRequested, &cellEvents_,
+        connect(g, &grid::GridControl::gotFocus, handlers(), [this, i] { ssSetai_GotFocus(i); });
+        connect(g, &grid::GridControl::lostFocus, handlers(), [this, i] { ssSetai_LostFocus(i); });
+        connect(g, &grid::GridControl::textTipRequested, handlers(),
                 [this, i](int col, int row, grid::TextTip* tip) {
                     ssSetai_TextTipFetch(i, col, row, tip);
                 });
-        connect(g, &grid::GridControl::changed, &cellEvents_,
+        connect(g, &grid::GridControl::changed, handlers(),
                 [this, i](int, int) { ssSetai_Change(i); });
-        connect(g, &grid::GridControl::comboCloseUp, &cellEvents_,
+        connect(g, &grid::GridControl::comboCloseUp, handlers(),
                 [this, i](int, int, bool) { ssSetai_Change(i); });
-        connect(g, &grid::GridControl::buttonClicked, &cellEvents_,
+        connect(g, &grid::GridControl::buttonClicked, handlers(),
                 [this, i](int col, int row) { ssSetai_ButtonClicked(i, col, row); });
     }
     // A finding's cell picked from the error list is prepared as any cell
     // entered from outside its grid.
-    connect(errList_, &entry::ErrorListFrame::enteringCell, &cellEvents_,
+    connect(errList_, &entry::ErrorListFrame::enteringCell, handlers(),
             [this](int index, int col, int row) { ssSetai_LeaveCell(index, -1, -1, col, row); });
     // Leaving the check button marks that Shift+Tab from it goes back to the
     // last filled person's last cell, and Shift+Tab goes there: the button
     // does not follow the persons grid in the focus chain.
     auto* check = controls_.get<QPushButton>("cmdChk");
     check->installEventFilter(new entry::FocusWatch(
-        &cellEvents_, [this] { BackTabToLastCell = BackTabToLastCell != 0 ? 0 : 9; },
+        handlers(), [this] { BackTabToLastCell = BackTabToLastCell != 0 ? 0 : 9; },
         [this] {
             grid::GridControl& persons = *ssSetai_[kPersonGrid];
             if (!persons.isEnabled() || persons.focusPolicy() == Qt::NoFocus) return false;
@@ -98,7 +97,7 @@ void frmSetai::connectCellEvents() {
     for (const char* name : {"cmdErrALL", "cmdPage0", "cmdPage1", "cmdSave", "cmdCancel"}) {
         QWidget* button = controls_[QString::fromLatin1(name)];
         button->installEventFilter(new entry::FocusWatch(
-            &cellEvents_, [this] { BackTabToLastCell = 0; }, nullptr));
+            handlers(), [this] { BackTabToLastCell = 0; }, nullptr));
     }
 }
 

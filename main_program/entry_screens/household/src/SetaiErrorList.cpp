@@ -70,12 +70,14 @@ void frmSetai::buildErrorList() {
         }
     };
     errList_ = new entry::ErrorListFrame(*this, controls_, std::move(params));
-    connect(errList_, &entry::ErrorListFrame::enteringCell, this,
+    connect(errList_, &entry::ErrorListFrame::enteringCell, handlers(),
             [this](int grid, int col, int row) { ssSetai_LeaveCell(grid, -1, -1, col, row); });
-    connect(errList_, &entry::ErrorListFrame::allSelected, this, [this](int grid, int col, int) {
-        if (errListShown()) scrollToOverlap(*controls_.get<QScrollBar>("hsbCyosa"), grid, col);
-        BackTabToLastCell = 0;
-    });
+    connect(errList_, &entry::ErrorListFrame::allSelected, handlers(),
+            [this](int grid, int col, int) {
+                if (errListShown())
+                    scrollToOverlap(*controls_.get<QScrollBar>("hsbCyosa"), grid, col);
+                BackTabToLastCell = 0;
+            });
     connect(controls_.get<QPushButton>("cmdErrList"), &QPushButton::clicked, this,
             &frmSetai::cmdErrList_Click);
 }

@@ -1,14 +1,13 @@
-// The household screen's ways of ending the work on a form: register,
-// delete, leave and paging through the listed forms. A form is written
-// only after a completed check run; a failed write keeps the form on the
-// screen with its entries.
+// The household screen's ways of ending the work on a form: its required
+// items, its change test, register and delete. A form is written only after
+// a completed check run; a failed write keeps the form on the screen with
+// its entries.
 #include <QLabel>
 #include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "SurveyRecords.h"
-#include "entry/ListedForms.h"
 #include "grid/GridControl.h"
 #include "household/frmSetai.h"
 #include "ostrand/DataStoreWrappers.h"
@@ -102,45 +101,9 @@ bool frmSetai::ChangeChk() {
     }
 }
 
-entry::CheckRun frmSetai::silentCheck() {
-    SilentCheck = true;
-    cmdChk_Click();
-    repaint();
-    SilentCheck = false;
-    return LastCheckRun;
-}
-
-bool frmSetai::askToStoreChanges() {
-    cmdErrALL_Click();
-    if (PersonsRenumbered)
-        setPendingMessage("B0130", sjis(u8"内部の世帯員番号"),
-                          sjis(u8"不正の為、自動番号振替を行ってます"), sjis(u8"｢登録｣処理を実行"));
-    else
-        setPendingMessage("B0110", sjis(u8"変更箇所"), sjis(u8"｢登録｣処理"), "");
-    tz_DispMsgBox();
-    const int32_t answer = state().MsgAnswer;
-    return answer == msgbox::AnswerYes || answer == msgbox::AnswerOk;
-}
-
-bool frmSetai::storeShownForm() {
-    const ProgramState& s = state();
-    const std::optional<entry::StoreWork> work = entry::storeWorkOf(s.CurrentSagyoKbn);
-    if (!work || !entry::storeForm(s.CurrentChosahyoKbn, *work, setai::currentHouseholdLine()))
-        return false;
-    PersonsRenumbered = false;
-    return true;
-}
-
-void frmSetai::closeConfirmed() {
-    CloseConfirmed = true;
-    reject();
-}
-
 void frmSetai::cmdSave_Click() {
     if (!ChkHissuItem()) return;
-    setPendingMessage("B0090", sjis(u8"登録"), "", "");
-    tz_DispMsgBox();
-    if (state().MsgAnswer == msgbox::AnswerNo) return;
+    if (!confirmWrite(u8"登録")) return;
     ui::WaitCursor wait;
     cmdChk_Click();
     if (!entry::checkRunCompleted(LastCheckRun) || !storeShownForm()) return;
@@ -150,75 +113,15 @@ void frmSetai::cmdSave_Click() {
         return;
     }
     ClearType();
-    if (controls_["lblNext"]->isEnabled())
-        cmdPage_Click(1);
-    else
-        closeConfirmed();
+    nextListedOrClose(controls_["lblNext"]->isEnabled());
 }
 
 void frmSetai::cmdDel_Click() {
-    setPendingMessage("B0090", sjis(u8"削除"), "", "");
-    tz_DispMsgBox();
-    if (state().MsgAnswer == msgbox::AnswerNo) return;
+    if (!confirmWrite(u8"削除")) return;
     ui::WaitCursor wait;
     if (!storeShownForm()) return;
     ClearType();
-    if (controls_["lblNext"]->isEnabled())
-        cmdPage_Click(1);
-    else
-        closeConfirmed();
-}
-
-void frmSetai::cmdCancel_Click() {
-    const int32_t mode = state().CurrentSagyoKbn;
-    // Inquiry and delete show the form read-only: leaving never writes.
-    if (mode == 1 || mode == 2) {
-        entry::CheckRun run;
-        if (mode == 2) {
-            run = silentCheck();
-        } else {
-            run.gridsTaken = SetData();
-            if (run.gridsTaken && !ChangeChk()) run = silentCheck();
-        }
-        // Grids that could not be taken count as changed: the user may
-        // still leave without storing them.
-        const bool changed = !run.gridsTaken || !ChangeChk();
-        if (changed && askToStoreChanges()) {
-            if (!PersonsRenumbered && !ChkHissuItem()) return;
-            if (!entry::checkRunCompleted(run) || !storeShownForm()) return;
-        }
-    }
-    CloseConfirmed = true;
-}
-
-void frmSetai::cmdPage_Click(int index) {
-    ProgramState& s = state();
-    ui::WaitCursor wait;
-    const int32_t mode = s.CurrentSagyoKbn;
-    if (mode == 1 || mode == 2) {
-        const entry::CheckRun run = silentCheck();
-        if ((!run.gridsTaken || !ChangeChk()) && askToStoreChanges()) {
-            if (!PersonsRenumbered && !ChkHissuItem()) return;
-            if (!entry::checkRunCompleted(run) || !storeShownForm()) return;
-            ClearType();
-        }
-    }
-
-    switch (entry::readListedForm(index)) {
-        case entry::ListedFormRead::OutsideList:
-        case entry::ListedFormRead::Failed:
-            return;
-        case entry::ListedFormRead::Deleted:
-            // The form read is the baseline, so the closing asks nothing.
-            BaseLine = setai::currentHouseholdLine();
-            BaseSetaiinAge = CurSetaiinAge;
-            return closeConfirmed();
-        case entry::ListedFormRead::Read:
-            break;
-    }
-    s.resetHistory();
-    if (!Form_Load()) return closeConfirmed();
-    s.clearPendingMessage();
+    nextListedOrClose(controls_["lblNext"]->isEnabled());
 }
 
 }  // namespace ostrand::household

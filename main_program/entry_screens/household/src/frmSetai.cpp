@@ -58,7 +58,7 @@ QString fromSettings(const char* key) { return ui::fromCp932(state().Settings[ke
 }  // namespace
 
 frmSetai::frmSetai(QWidget* opener)
-    : ModalScreen(opener),
+    : EntryScreen(opener),
       history_({state().HistorySlot, state().HistorySeq, state().HistoryEmpty}) {
     setObjectName(QStringLiteral("frmSetai"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -140,19 +140,13 @@ frmSetai::frmSetai(QWidget* opener)
                 &QPushButton::clicked, this, [this, index] { cmdPage_Click(index); });
 }
 
-frmSetai::~frmSetai() {
-    // A screen torn down while shown loses its focus on the way out: the
-    // grids' handlers must not run on members already gone.
-    for (grid::GridControl* g : ssSetai_) disconnect(g, nullptr, this, nullptr);
-}
-
 bool frmSetai::firstDisplay() {
     ui::centreOnScreen(*this);
     return Form_Load();
 }
 
 bool frmSetai::event(QEvent* event) {
-    const bool handled = ModalScreen::event(event);
+    const bool handled = EntryScreen::event(event);
     if (event->type() == QEvent::WindowActivate) SSSetFocus();
     return handled;
 }
@@ -580,12 +574,16 @@ void frmSetai::cmdPrint_Click() {
     BtnCtrl();
 }
 
-void frmSetai::reject() {
-    if (ScreenBusy) return;
-    if (!CloseConfirmed) cmdCancel_Click();
-    if (!CloseConfirmed) return;
-    ModalScreen::reject();
+entry::CheckRun frmSetai::checkRun() {
+    cmdChk_Click();
+    return LastCheckRun;
 }
+
+std::string frmSetai::shownFormLine() const { return setai::currentHouseholdLine(); }
+
+void frmSetai::restoreForm(const std::string& line) { setai::setCurrentHousehold(line); }
+
+void frmSetai::selectAllFindings() { cmdErrALL_Click(); }
 
 void registerHouseholdScreens() {
     ui::registerScreen("frmSetai", [](QWidget* opener) {

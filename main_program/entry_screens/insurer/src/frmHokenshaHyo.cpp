@@ -43,13 +43,6 @@ using grid::CellRange;
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 QString fromSettings(const char* key) { return ui::fromCp932(state().Settings[key]); }
 
-// Asks a question by message id; false when the answer is No.
-bool confirmed(const char* id, std::u8string_view x, std::u8string_view y = {}) {
-    setPendingMessage(id, sjis(x), sjis(y), "");
-    tz_DispMsgBox();
-    return state().MsgAnswer != 7;
-}
-
 // The last input cell of grids 1 and 2, and their first (grid 1's in new
 // mode is I01, K01 being a sum there).
 CellRange lastInputCell(int index) {
@@ -63,7 +56,7 @@ CellRange firstInputCell(int index) {
 }  // namespace
 
 frmHokenshaHyo::frmHokenshaHyo(QWidget* opener)
-    : ModalScreen(opener),
+    : EntryScreen(opener),
       history_({state().HistorySlot, state().HistorySeq, state().HistoryEmpty}) {
     setObjectName(QStringLiteral("frmHokenshaHyo"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -98,20 +91,20 @@ frmHokenshaHyo::frmHokenshaHyo(QWidget* opener)
 
     for (int i = 0; i < kGridCount; ++i) {
         grid::GridControl* g = ssHokensha_[i];
-        connect(g, &grid::GridControl::leaveCell, this,
+        connect(g, &grid::GridControl::leaveCell, handlers(),
                 [this, i](int col, int row, int newCol, int newRow, bool*) {
                     leaveCell(i, col, row, newCol, newRow);
                 });
-        connect(g, &grid::GridControl::keyDown, this,
+        connect(g, &grid::GridControl::keyDown, handlers(),
                 [this, i](int keyCode, int shift, bool* swallow) {
                     keyDown(i, keyCode, shift, swallow);
                 });
-        connect(g, &grid::GridControl::clicked, this, [this, i](int col, int row) {
+        connect(g, &grid::GridControl::clicked, handlers(), [this, i](int col, int row) {
             const int32_t mode = state().CurrentSagyoKbn;
             if ((mode == 1 || mode == 2) && col >= 1 && row >= 1) leaveCell(i, 0, 0, col, row);
         });
         // A cell's tip is its item code, read from the hidden twin.
-        connect(g, &grid::GridControl::textTipRequested, this,
+        connect(g, &grid::GridControl::textTipRequested, handlers(),
                 [this, i](int col, int row, grid::TextTip* tip) {
                     tip->text.clear();
                     tip->show = false;
@@ -120,8 +113,8 @@ frmHokenshaHyo::frmHokenshaHyo(QWidget* opener)
                     tip->show = true;
                     tip->multiLine = 2;
                 });
-        connect(g, &grid::GridControl::gotFocus, this, [this, i] { gotFocus(i); });
-        connect(g, &grid::GridControl::lostFocus, this, [this, i] { lostFocus(i); });
+        connect(g, &grid::GridControl::gotFocus, handlers(), [this, i] { gotFocus(i); });
+        connect(g, &grid::GridControl::lostFocus, handlers(), [this, i] { lostFocus(i); });
     }
 
     // The error list always shows beside the form; its detail texts are
@@ -146,8 +139,9 @@ frmHokenshaHyo::frmHokenshaHyo(QWidget* opener)
                                                grid::colors::White);
     };
     errList_ = new entry::ErrorListFrame(*this, controls_, std::move(errList));
-    connect(errList_, &entry::ErrorListFrame::picking, this, [this] { BackTabToLastCell = false; });
-    connect(errList_, &entry::ErrorListFrame::enteringCell, this,
+    connect(errList_, &entry::ErrorListFrame::picking, handlers(),
+            [this] { BackTabToLastCell = false; });
+    connect(errList_, &entry::ErrorListFrame::enteringCell, handlers(),
             [this](int index, int col, int row) { leaveCell(index, -1, -1, col, row); });
 
     auto* statusBar = new QStatusBar(this);
@@ -208,7 +202,7 @@ bool frmHokenshaHyo::firstDisplay() {
 }
 
 bool frmHokenshaHyo::event(QEvent* event) {
-    const bool handled = ModalScreen::event(event);
+    const bool handled = EntryScreen::event(event);
     if (event->type() == QEvent::WindowActivate) SSSetFocus();
     return handled;
 }
@@ -222,7 +216,7 @@ bool frmHokenshaHyo::eventFilter(QObject* watched, QEvent* event) {
         else
             BackTabToLastCell = false;
     }
-    return ModalScreen::eventFilter(watched, event);
+    return EntryScreen::eventFilter(watched, event);
 }
 
 bool frmHokenshaHyo::Form_Load() {
@@ -416,7 +410,7 @@ bool frmHokenshaHyo::SetData() {
     }
 }
 
-bool frmHokenshaHyo::ChangeChk() const {
+bool frmHokenshaHyo::ChangeChk() {
     return currentInsurerLine().substr(rec::header::kSize) == BaseLine.substr(rec::header::kSize);
 }
 
@@ -565,11 +559,10 @@ void frmHokenshaHyo::lostFocus(int index) {
 }
 
 void frmHokenshaHyo::cmdSave_Click() {
-    if (!confirmed("B0090", u8"登録")) return;
+    if (!confirmWrite(u8"登録")) return;
     ui::WaitCursor wait;
     const int32_t mode = state().CurrentSagyoKbn;
-    if (!entry::checkRunCompleted(cmdChk_Click())) return;
-    if (!entry::storeForm("1", *entry::storeWorkOf(mode), currentInsurerLine())) return;
+    if (!entry::checkRunCompleted(cmdChk_Click()) || !storeShownForm()) return;
     // The stored form is the new baseline, so the leave procedure that the
     // closing runs finds no change.
     ClearType();
@@ -578,59 +571,18 @@ void frmHokenshaHyo::cmdSave_Click() {
 }
 
 void frmHokenshaHyo::cmdDel_Click() {
-    if (!confirmed("B0090", u8"削除")) return;
+    if (!confirmWrite(u8"削除")) return;
     ui::WaitCursor wait;
-    if (!entry::storeForm("1", entry::StoreWork::Delete, currentInsurerLine())) return;
+    if (!storeShownForm()) return;
     ClearType();
-    CloseConfirmed = true;
-    reject();
+    closeConfirmed();
 }
 
-void frmHokenshaHyo::cmdCancel_Click() {
-    const int32_t mode = state().CurrentSagyoKbn;
-    const auto silentCheck = [this] {
-        SilentCheck = true;
-        const entry::CheckRun run = cmdChk_Click();
-        repaint();
-        SilentCheck = false;
-        return run;
-    };
-    // Nothing can be edited in modes 3 and 4.
-    if (mode != 1 && mode != 2) {
-        CloseConfirmed = true;
-        return;
-    }
-    entry::CheckRun run;
-    if (mode == 2) {
-        run = silentCheck();
-        if (!run.gridsTaken) return;
-    } else if (!SetData()) {
-        return;
-    }
-    if (ChangeChk()) {
-        CloseConfirmed = true;
-        return;
-    }
-    if (mode == 1) run = silentCheck();
-    errList_->selectAll();
-    if (!confirmed("B0110", u8"変更箇所", u8"｢登録｣処理")) {
-        CloseConfirmed = true;
-        return;
-    }
-    // The changes are written only after a check run that completed, and
-    // a failed write keeps the screen open with them.
-    if (!entry::checkRunCompleted(run) ||
-        !entry::storeForm("1", *entry::storeWorkOf(mode), currentInsurerLine()))
-        return;
-    CloseConfirmed = true;
-}
+std::string frmHokenshaHyo::shownFormLine() const { return currentInsurerLine(); }
 
-void frmHokenshaHyo::reject() {
-    if (ScreenBusy) return;
-    if (!CloseConfirmed) cmdCancel_Click();
-    if (!CloseConfirmed) return;
-    ModalScreen::reject();
-}
+void frmHokenshaHyo::restoreForm(const std::string& line) { setCurrentInsurer(line); }
+
+void frmHokenshaHyo::selectAllFindings() { errList_->selectAll(); }
 
 void registerInsurerScreens() {
     ui::registerScreen("frmHokenshaHyo", [](QWidget* opener) {

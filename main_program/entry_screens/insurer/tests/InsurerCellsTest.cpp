@@ -178,5 +178,18 @@ TEST_F(InsurerScreenTest, ACellsTipIsItsItemCode) {
     }
 }
 
+TEST_F(InsurerScreenTest, AScreenTakenDownWhileAGridHasTheFocusReceivesNoEvent) {
+    start();
+    for (int index : {1, 2}) {
+        frmHokenshaHyo& screen = open(2, fullLine());
+        screen.activateWindow();
+        screen.ssHokensha(index).setActiveCell(1, 1);
+        screen.ssHokensha(index).setFocus();
+        screen.CloseConfirmed = true;
+        screen_.reset();
+    }
+    SUCCEED();
+}
+
 }  // namespace
 }  // namespace ostrand::hoken::test

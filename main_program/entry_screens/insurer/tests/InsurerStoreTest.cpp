@@ -9,7 +9,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include "InsurerScreenFixture.h"
 #include "grid/GridControl.h"
 #include "ostrand/Configuration.h"
@@ -146,9 +148,10 @@ TEST_F(InsurerStoreTest, NoWriteKeepsTheScreenOpenWithItsEntries) {
         {"register, write failed", 2, "cmdSave", "write:1", "55", "B0010:"},
         {"back, rename failed", 2, "cmdCancel", "rename:1", "55", "B0010:"},
         {"delete, write failed", 3, "cmdDel", "write:1", nullptr, "B0010:"},
-        // No completed check run: nothing is written.
+        // No completed check run: nothing is written. Leaving asks about
+        // the grids it could not take; Yes cannot store them and stays.
         {"register, value too wide", 2, "cmdSave", "", "12345678", "B0100:"},
-        {"back, value too wide", 2, "cmdCancel", "", "12345678", "B0100:"},
+        {"back, value too wide", 2, "cmdCancel", "", "12345678", "B0110:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,6 +165,12 @@ TEST_F(InsurerStoreTest, NoWriteKeepsTheScreenOpenWithItsEntries) {
         unsetenv("TZSYS_FAULT");
         EXPECT_TRUE(screen.isVisible());
         EXPECT_EQ(lastMessage().substr(0, 6), c.message);
+        if (c.typed && std::string_view(c.typed).size() > 7) {
+            const auto& boxes = msgbox::journal();
+            EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const msgbox::Box& box) {
+                return box.text.starts_with("B0100:I02");
+            }));
+        }
         EXPECT_EQ(storedLines()[0], before);
         if (c.typed) {
             EXPECT_EQ(screen.ssHokensha(1).text(2, 2), u(c.typed));

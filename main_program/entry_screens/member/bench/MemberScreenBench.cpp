@@ -74,13 +74,13 @@ int main(int argc, char** argv) {
     }
     constexpr int kCalls = 100;
     bool ok = true;
-    screen.QuietCheck = true;
+    screen.SilentCheck = true;
     const double quiet = millisecondsPerCall(kCalls, [&] { ok = screen.cmdChk_Click() && ok; });
-    screen.QuietCheck = false;
+    screen.SilentCheck = false;
     const double marked = millisecondsPerCall(kCalls, [&] { ok = screen.cmdChk_Click() && ok; });
     std::printf(
         "check run of a full member form: %.2f ms quiet, %.2f ms marking all (%d findings)\n",
         quiet, marked, screen.errorList().listedRows());
-    screen.CloseOk = true;
+    screen.CloseConfirmed = true;
     return ok ? 0 : 1;
 }

@@ -28,28 +28,28 @@ bool editing(int32_t mode) { return mode == 1 || mode == 2; }
 void frmKumiHyo::connectCellEvents() {
     for (int i = 0; i < kumi::kGridCount; ++i) {
         grid::GridControl* g = ssKumi_[static_cast<std::size_t>(i)];
-        connect(g, &grid::GridControl::leaveCell, &cellEvents_,
+        connect(g, &grid::GridControl::leaveCell, handlers(),
                 [this, i](int col, int row, int newCol, int newRow, bool*) {
                     ssKumi_LeaveCell(i, col, row, newCol, newRow);
                 });
-        connect(g, &grid::GridControl::clicked, &cellEvents_,
+        connect(g, &grid::GridControl::clicked, handlers(),
                 [this, i](int col, int row) { ssKumi_Click(i, col, row); });
-        connect(g, &grid::GridControl::keyDown, &cellEvents_,
+        connect(g, &grid::GridControl::keyDown, handlers(),
                 [this, i](int keyCode, int shift, bool* swallow) {
                     ssKumi_KeyDown(i, keyCode, shift, swallow);
                 });
-        connect(g, &grid::GridControl::keyUp, &cellEvents_, [this, i](int keyCode, int) {
+        connect(g, &grid::GridControl::keyUp, handlers(), [this, i](int keyCode, int) {
             if (keyCode == grid::keys::Delete) ChkInput(i);
         });
-        connect(g, &grid::GridControl::gotFocus, &cellEvents_, [this, i] { ssKumi_GotFocus(i); });
+        connect(g, &grid::GridControl::gotFocus, handlers(), [this, i] { ssKumi_GotFocus(i); });
         // The cell the focus leaves is left as on any other move, so that a
         // value typed last is completed too; no cell stays marked active.
-        connect(g, &grid::GridControl::lostFocus, &cellEvents_, [this, g, i] {
+        connect(g, &grid::GridControl::lostFocus, handlers(), [this, g, i] {
             if (g->activeCol() > 0 && g->activeRow() > 0)
                 ssKumi_LeaveCell(i, g->activeCol(), g->activeRow(), -1, -1);
             g->setActiveCell(-1, -1);
         });
-        connect(g, &grid::GridControl::textTipRequested, &cellEvents_,
+        connect(g, &grid::GridControl::textTipRequested, handlers(),
                 [this, i](int col, int row, grid::TextTip* tip) {
                     const QString code =
                         col >= 1 && row >= 1
@@ -60,24 +60,23 @@ void frmKumiHyo::connectCellEvents() {
                     tip->text = code;
                 });
         if (i == kHouseholdGrid) {
-            connect(g, &grid::GridControl::changed, &cellEvents_,
-                    [this](int, int) { ChkInput(5); });
-            connect(g, &grid::GridControl::comboCloseUp, &cellEvents_,
+            connect(g, &grid::GridControl::changed, handlers(), [this](int, int) { ChkInput(5); });
+            connect(g, &grid::GridControl::comboCloseUp, handlers(),
                     [this](int, int, bool) { ChkInput(5); });
-            connect(g, &grid::GridControl::buttonClicked, &cellEvents_,
+            connect(g, &grid::GridControl::buttonClicked, handlers(),
                     [this, i](int col, int row) { ssKumi_ButtonClicked(i, col, row); });
         }
     }
     // A finding's cell picked from the error list is entered as a click
     // would enter it.
-    connect(errorList_.get(), &entry::ErrorListFrame::enteringCell, &cellEvents_,
+    connect(errorList_.get(), &entry::ErrorListFrame::enteringCell, handlers(),
             [this](int index, int col, int row) { ssKumi_LeaveCell(index, -1, -1, col, row); });
     // Leaving the check button turns the jump into the household table on
     // or off; Shift+Tab on it goes back into the table, which does not
     // follow it in the focus chain.
     auto* check = controls_.get<QPushButton>("cmdChk");
     check->installEventFilter(new entry::FocusWatch(
-        &cellEvents_, [this] { HouseholdTabJump = !HouseholdTabJump; },
+        handlers(), [this] { HouseholdTabJump = !HouseholdTabJump; },
         [this] {
             grid::GridControl& table = *ssKumi_[kHouseholdGrid];
             if (!table.isEnabled() || table.focusPolicy() == Qt::NoFocus) return false;
@@ -87,7 +86,7 @@ void frmKumiHyo::connectCellEvents() {
     for (const char* name : {"cmdErrALL", "cmdPage0", "cmdPage1", "cmdSave", "cmdCancel"}) {
         QWidget* button = controls_[QString::fromLatin1(name)];
         button->installEventFilter(new entry::FocusWatch(
-            &cellEvents_, [this] { HouseholdTabJump = false; }, nullptr));
+            handlers(), [this] { HouseholdTabJump = false; }, nullptr));
     }
 }
 

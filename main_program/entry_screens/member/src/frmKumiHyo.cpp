@@ -49,7 +49,7 @@ QString fromSettings(const char* key) { return ui::fromCp932(state().Settings[ke
 }  // namespace
 
 frmKumiHyo::frmKumiHyo(QWidget* opener)
-    : ModalScreen(opener),
+    : EntryScreen(opener),
       history_({state().HistorySlot, state().HistorySeq, state().HistoryEmpty}) {
     setObjectName(QStringLiteral("frmKumiHyo"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -102,7 +102,7 @@ frmKumiHyo::frmKumiHyo(QWidget* opener)
     list.resetEntryCells = [this] { resetEntryCells(); };
     list.markRow = [this](int32_t row, std::string& missing) { return markRow(row, missing); };
     errorList_ = std::make_unique<entry::ErrorListFrame>(*this, controls_, std::move(list));
-    connect(errorList_.get(), &entry::ErrorListFrame::picking, this,
+    connect(errorList_.get(), &entry::ErrorListFrame::picking, handlers(),
             [this] { HouseholdTabJump = false; });
 
     auto* statusBar = new QStatusBar(this);
@@ -145,7 +145,7 @@ bool frmKumiHyo::firstDisplay() {
 
 bool frmKumiHyo::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) SSSetFocus();
-    return ModalScreen::event(event);
+    return EntryScreen::event(event);
 }
 
 bool frmKumiHyo::Form_Load() {
@@ -156,14 +156,14 @@ bool frmKumiHyo::Form_Load() {
         setPendingMessage("B0080", sjis(u8"調査票画面表示"), "frmKumiHyo.form_Load",
                           sjis(u8"フォーム初期処理"));
         tz_DispMsgBox();
-        CloseOk = true;
+        CloseConfirmed = true;
         return false;
     };
     // Work mode 5 (print) never shows a form.
     if (s.CurrentSagyoKbn < 1 || s.CurrentSagyoKbn > 4) return fail();
-    if (!InitOk && (!InitDisp() || !SetCmb(*ssKumi_[kHouseholdGrid]))) return fail();
+    if (!OpeningDone && (!InitDisp() || !SetCmb(*ssKumi_[kHouseholdGrid]))) return fail();
     if (s.CurrentSagyoKbn == 1) {
-        CreateGrids(!InitOk);
+        CreateGrids(!OpeningDone);
         BtnCtrl();
     } else {
         CreateGrids(false);
@@ -172,13 +172,12 @@ bool frmKumiHyo::Form_Load() {
         // The baseline is the record as read, so that a failed opening
         // check counts as no change; the check's first snapshot renews it.
         ClearType();
-        QuietCheck = false;
         cmdChk_Click();
         BtnCtrl();
     }
     ChkInput(kHouseholdGrid);
     ui::setWaitCursor(false);
-    InitOk = true;
+    OpeningDone = true;
     return true;
 }
 
@@ -257,7 +256,7 @@ bool frmKumiHyo::BtnCtrl() {
 
 void frmKumiHyo::SSSetFocus() {
     const int32_t mode = state().CurrentSagyoKbn;
-    if (!InitOk || (mode != 1 && mode != 2)) return;
+    if (!OpeningDone || (mode != 1 && mode != 2)) return;
     ssKumi_[0]->setActiveCell(4, 1);
     ssKumi_[0]->setFocus();
 }
@@ -354,7 +353,7 @@ void frmKumiHyo::ChkInput(int i_intIndex) {
     g.setReDraw(true);
 }
 
-bool frmKumiHyo::ChangeChk() const {
+bool frmKumiHyo::ChangeChk() {
     try {
         return kumi::unchangedFrom(kumi::currentMember(), EntryAgeTexts, KumiBaseline,
                                    BaselineAgeTexts);
@@ -436,8 +435,10 @@ void frmKumiHyo::pushHistory() {
 bool frmKumiHyo::cmdChk_Click() {
     ProgramState& s = state();
     ui::WaitCursor wait;
+    LastCheckRun = {};
     try {
         if (!SetData()) return false;
+        LastCheckRun.gridsTaken = true;
         int32_t fired = 0;
         int32_t rtn = 0;
         const bool checked =
@@ -446,8 +447,9 @@ bool frmKumiHyo::cmdChk_Click() {
         if (!checked) return false;
         CheckFiredCount = fired;
         if (!errorList_->fill(fired)) return false;
+        LastCheckRun.checked = true;
         pushHistory();
-        if (BtnCtrl() && !QuietCheck) {
+        if (BtnCtrl() && !SilentCheck) {
             repaint();
             errorList_->selectAll();
         }
@@ -503,43 +505,6 @@ bool frmKumiHyo::ChkHissuItem() {
     }
 }
 
-void frmKumiHyo::cmdCancel_Click() {
-    const int32_t mode = state().CurrentSagyoKbn;
-    // Deleting and inquiring never write on leaving.
-    if (mode > 2) {
-        CloseOk = true;
-        return;
-    }
-    bool completed = false;
-    if (mode == 2) {
-        QuietCheck = true;
-        completed = cmdChk_Click();
-        repaint();
-        QuietCheck = false;
-    } else if (mode == 1 && !SetData()) {
-        return;
-    }
-    if (!ChangeChk()) {
-        if (mode == 1) {
-            QuietCheck = true;
-            completed = cmdChk_Click();
-            repaint();
-            QuietCheck = false;
-        }
-        errorList_->selectAll();
-        setPendingMessage("B0110", sjis(u8"変更箇所"), sjis(u8"｢登録｣処理"), "");
-        tz_DispMsgBox();
-        const int32_t answer = state().MsgAnswer;
-        if (answer == 6 || answer == 1) {
-            if (!ChkHissuItem()) return;
-            // Only a record its check run took completely is stored; a
-            // failed store keeps the screen open with the entries.
-            if (!completed || !storeRecord()) return;
-        }
-    }
-    CloseOk = true;
-}
-
 void frmKumiHyo::cmdHistory_Click(int index) {
     ui::WaitCursor wait;
     const KumiSnapshot* shown = history_.step(index == 1);
@@ -558,7 +523,6 @@ void frmKumiHyo::cmdPrint_Click() {
     ui::WaitCursor wait;
     ScreenBusy = true;
     try {
-        QuietCheck = false;
         if (cmdChk_Click()) {
             const std::string line = kumi::memberLine(kumi::currentMember());
             const entry::PrintListResult list = entry::writePrintList(kMemberPrint, {line, {}, {}});
@@ -587,17 +551,18 @@ void frmKumiHyo::cmdList_Click() {
     BtnCtrl();
 }
 
-void frmKumiHyo::closeScreen() {
-    CloseOk = true;
-    reject();
+entry::CheckRun frmKumiHyo::checkRun() {
+    cmdChk_Click();
+    return LastCheckRun;
 }
 
-void frmKumiHyo::reject() {
-    if (ScreenBusy) return;
-    if (!CloseOk) cmdCancel_Click();
-    if (!CloseOk) return;
-    ModalScreen::reject();
+std::string frmKumiHyo::shownFormLine() const { return kumi::memberLine(kumi::currentMember()); }
+
+void frmKumiHyo::restoreForm(const std::string& line) {
+    kumi::setCurrentMember({line.substr(0, rec::header::kSize), line.substr(rec::header::kSize)});
 }
+
+void frmKumiHyo::selectAllFindings() { errorList_->selectAll(); }
 
 void registerMemberScreens() {
     ui::registerScreen("frmKumiHyo", [](QWidget* opener) {

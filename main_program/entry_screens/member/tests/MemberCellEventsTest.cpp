@@ -183,7 +183,7 @@ TEST_F(MemberScreenTest, AScreenTakenDownWhileAGridHasTheFocusReceivesNoEvent) {
         screen.activateWindow();
         screen.ssKumi(index).setActiveCell(index == 1 ? 2 : 6, index == 1 ? 1 : 2);
         screen.ssKumi(index).setFocus();
-        screen.CloseOk = true;
+        screen.CloseConfirmed = true;
         screen_.reset();
     }
     SUCCEED();

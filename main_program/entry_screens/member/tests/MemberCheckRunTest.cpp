@@ -133,7 +133,7 @@ TEST_F(MemberScreenTest, AFailedOpeningCheckKeepsTheRecordAsReadAsBaseline) {
     EXPECT_FALSE(find<QPushButton>("cmdSave")->isEnabled());
     msgbox::clearJournal();
     screen.reject();
-    EXPECT_TRUE(screen.CloseOk);
+    EXPECT_TRUE(screen.CloseConfirmed);
     for (const msgbox::Box& box : msgbox::journal())
         EXPECT_EQ(box.text.find("\x95\xCF\x8D\x58"), std::string::npos);  // no change question
 }

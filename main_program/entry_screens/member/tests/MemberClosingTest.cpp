@@ -20,7 +20,7 @@ TEST_F(MemberScreenTest, AnUnchangedFormClosesWithoutAQuestionInEveryMode) {
         frmKumiHyo& screen = open(mode);
         msgbox::clearJournal();
         screen.reject();
-        EXPECT_TRUE(screen.CloseOk) << mode;
+        EXPECT_TRUE(screen.CloseConfirmed) << mode;
         EXPECT_FALSE(screen.isVisible()) << mode;
         EXPECT_TRUE(msgbox::journal().empty()) << mode << " " << lastMessage();
     }
@@ -35,7 +35,7 @@ TEST_F(MemberScreenTest, AChangeIsAskedAboutAndNoClosesWithoutStoring) {
     msgbox::scriptAnswers({msgbox::AnswerNo});
     screen.reject();
     EXPECT_EQ(lastMessage(), "変更箇所があります。｢登録｣処理を行いますか？");
-    EXPECT_TRUE(screen.CloseOk);
+    EXPECT_TRUE(screen.CloseConfirmed);
     EXPECT_TRUE(storedLines().empty());
 }
 
@@ -59,7 +59,7 @@ TEST_F(MemberScreenTest, YesWithARequiredItemMissingKeepsTheScreenOnIt) {
         msgbox::scriptAnswers({msgbox::AnswerYes});
         screen.reject();
         EXPECT_EQ(lastMessage(), c.message) << c.mode;
-        EXPECT_FALSE(screen.CloseOk) << c.mode;
+        EXPECT_FALSE(screen.CloseConfirmed) << c.mode;
         EXPECT_EQ(screen.ssKumi(c.grid).activeCol(), c.col) << c.mode;
         EXPECT_EQ(screen.ssKumi(c.grid).activeRow(), 1) << c.mode;
         EXPECT_TRUE(storedLines().empty());
@@ -76,7 +76,7 @@ TEST_F(MemberScreenTest, DeletingAndInquiringNeverWriteOnLeaving) {
         msgbox::clearJournal();
         msgbox::scriptAnswers({msgbox::AnswerYes});
         screen.reject();
-        EXPECT_TRUE(screen.CloseOk) << mode;
+        EXPECT_TRUE(screen.CloseConfirmed) << mode;
         EXPECT_TRUE(msgbox::journal().empty()) << mode;
         EXPECT_TRUE(storedLines().empty());
     }
@@ -88,7 +88,7 @@ TEST_F(MemberScreenTest, ClosingIsRefusedWhileBusy) {
     screen.ScreenBusy = true;
     screen.reject();
     EXPECT_TRUE(screen.isVisible());
-    EXPECT_FALSE(screen.CloseOk);
+    EXPECT_FALSE(screen.CloseConfirmed);
     screen.ScreenBusy = false;
 }
 

@@ -94,7 +94,7 @@ frmKumiHyo& MemberScreenTest::open(int32_t sagyoKbn) {
 
 void MemberScreenTest::closeScreen() {
     if (!screen_) return;
-    screen_->CloseOk = true;
+    screen_->CloseConfirmed = true;
     screen_->ScreenBusy = false;
     screen_->hide();
     screen_.reset();

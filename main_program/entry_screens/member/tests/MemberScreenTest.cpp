@@ -100,7 +100,7 @@ TEST_F(MemberScreenTest, AFailedOpeningClosesWithItsMessage) {
     EXPECT_FALSE(open(5).firstDisplayOk());
     EXPECT_EQ(lastMessage(),
               "調査票画面表示に失敗しました。（frmKumiHyo.form_Load フォーム初期処理）");
-    EXPECT_TRUE(screen_->CloseOk);
+    EXPECT_TRUE(screen_->CloseConfirmed);
 }
 
 TEST_F(MemberScreenTest, ListsPerRowAndTheOutOfRangeItemOutsideNewMode) {

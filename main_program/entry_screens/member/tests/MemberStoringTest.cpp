@@ -52,7 +52,7 @@ TEST_F(MemberStoringTest, ClosingWithYesStoresTheFormAndAFailedStoreKeepsItOpen)
         msgbox::scriptAnswers({msgbox::AnswerYes});
         screen.reject();
         unsetenv("TZSYS_FAULT");
-        EXPECT_EQ(screen.CloseOk, !fails);
+        EXPECT_EQ(screen.CloseConfirmed, !fails);
         if (fails) {
             EXPECT_TRUE(storedLines().empty());
             EXPECT_EQ(screen.ssKumi(0).text(4, 1), u("12"));
@@ -102,7 +102,7 @@ TEST_F(MemberStoringTest, SaveShowsTheNextListedFormAndClosesAfterTheLast) {
     testsupport::writeFile(storePath(), testsupport::crlf(lines));
     msgbox::clearJournal();
     press("cmdPage1");
-    EXPECT_TRUE(screen.CloseOk);
+    EXPECT_TRUE(screen.CloseConfirmed);
     EXPECT_EQ(msgbox::journal().size(), 1u);
     EXPECT_NE(lastMessage().find("は削除済みの為"), std::string::npos);
 }
@@ -125,7 +125,7 @@ TEST_F(MemberStoringTest, PagingAsksAboutChangesAndAFailedReadKeepsTheForm) {
     press("cmdPage1");
     EXPECT_EQ(state().SelectedKeyPos, 1);
     EXPECT_EQ(numberOnShow(), "0000000001");
-    EXPECT_FALSE(screen.CloseOk);
+    EXPECT_FALSE(screen.CloseConfirmed);
 }
 
 // Yes to the change question stores the form before moving on; a store
@@ -150,7 +150,7 @@ TEST_F(MemberStoringTest, PagingWithYesStoresAndAFailedStoreStopsIt) {
     EXPECT_EQ(state().SelectedKeyPos, 2);
     EXPECT_EQ(numberOnShow(), "0000000002");
     EXPECT_EQ(rec::fieldAt(storedLines()[0], rec::inLine(rec::member::kK12)), "           9");
-    EXPECT_FALSE(screen.CloseOk);
+    EXPECT_FALSE(screen.CloseConfirmed);
 }
 
 TEST_F(MemberStoringTest, DeleteMarksTheFormDeleted) {
@@ -161,7 +161,7 @@ TEST_F(MemberStoringTest, DeleteMarksTheFormDeleted) {
     frmKumiHyo& screen = open(3);
     msgbox::scriptAnswers({msgbox::AnswerYes});
     press("cmdDel");
-    EXPECT_TRUE(screen.CloseOk);
+    EXPECT_TRUE(screen.CloseConfirmed);
     ASSERT_EQ(storedLines().size(), 1u);
     EXPECT_EQ(rec::fieldAt(storedLines()[0], rec::header::kDeletedFlag), "1");
 }

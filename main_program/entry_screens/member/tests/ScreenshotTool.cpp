@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         if (auto* list = screen.findChild<grid::GridControl*>(QStringLiteral("ssErrLst")))
             Q_EMIT list->clicked(2, 1);
         session.save(screen, "frmKumiHyo-modify-chosen");
-        screen.CloseOk = true;
+        screen.CloseConfirmed = true;
     }
     if (!reached) std::fprintf(stderr, "the member screen was not reached from the menu\n");
     return session.finish(reached);

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "common/EntryScreen.h"
 #include "entry/StoringStep.h"
 #include "entry/UndoRing.h"
 #include "ostrand/HouseholdRecordText.h"
 #include "ui/ControlTable.h"
-#include "ui/ModalScreen.h"
 
 namespace grid {
 class GridControl;
@@ -34,18 +34,13 @@ struct HouseholdSnapshot {
     setai::PersonAges ages;
 };
 
-class frmSetai : public ui::ModalScreen {
+class frmSetai : public entry::EntryScreen {
     Q_OBJECT
   public:
     explicit frmSetai(QWidget* opener = nullptr);
-    ~frmSetai() override;
 
     // The screen's own state, each false on a fresh instance.
-    bool OpeningDone = false;
-    bool ScreenBusy = false;
     int32_t BackTabToLastCell = 0;
-    bool SilentCheck = false;
-    bool CloseConfirmed = false;
     bool PersonsRenumbered = false;
     bool ErrListInitDone = false;
     // Rows of the household check-message table fired by the last check run.
@@ -63,18 +58,18 @@ class frmSetai : public ui::ModalScreen {
     }
 
     // Loading in the work mode its opener set; false after its message.
-    bool Form_Load();
+    bool Form_Load() override;
     bool InitDisp();
     bool BtnCtrl();
     void SSSetFocus();
     void SSReDraw(bool i_blnReDraw);
-    bool ClearType();
+    bool ClearType() override;
     bool CreateGrids(bool i_blnSSAllClear);
     void ChkInput(int i_intIndex);
     // The record in memory onto the grids, and the grids back into it; false
     // after the message that says why.
     bool DispData();
-    bool SetData();
+    bool SetData() override;
     // Keeps the record in memory as the newest snapshot of the undo ring (the
     // end of a successful check run); the first after a reset also renews
     // the baseline outside new mode.
@@ -124,44 +119,31 @@ class frmSetai : public ui::ModalScreen {
     entry::CheckRun LastCheckRun;
     // The required items of a household (A05 to A09, the householder's D02
     // and D03); false after the message, with the cursor on the failing cell.
-    bool ChkHissuItem();
+    bool ChkHissuItem() override;
     // True when the record in memory equals the baseline (always false in
     // modify mode after persons were renumbered).
-    bool ChangeChk();
+    bool ChangeChk() override;
     // Register (modes 1 and 2): the check run, the write, then an empty form
     // (new mode) or the next listed form.
     void cmdSave_Click();
     // Delete (mode 3): the form marked deleted, then the next listed form.
     void cmdDel_Click();
-    // Previous (0) or next (1) listed form, offering to store changes first.
-    void cmdPage_Click(int index);
-
-  public Q_SLOTS:
-    // Closing, from the close box, Esc or "戻る": refused while busy, and
-    // only after the leave procedure has finished.
-    void reject() override;
 
   protected:
     bool firstDisplay() override;
     bool event(QEvent* event) override;
+    entry::CheckRun checkRun() override;
+    std::string shownFormLine() const override;
+    void restoreForm(const std::string& line) override;
+    void selectAllFindings() override;
+    bool personsRenumbered() const override { return PersonsRenumbered; }
+    void formStored() override { PersonsRenumbered = false; }
 
   private:
     void buildErrorList();
     void cmdErrList_Click();
     void hsbCyosa_Change(int value);
     void cmdList_Click();
-    // The leave procedure: sets CloseConfirmed when the screen may close.
-    void cmdCancel_Click();
-    // A check run on behalf of leaving or paging.
-    entry::CheckRun silentCheck();
-    // Asks whether to store the changes (B0110, after renumbering B0130);
-    // true for Yes.
-    bool askToStoreChanges();
-    // Writes the record in memory as the work mode's write; false after the
-    // message that says why.
-    bool storeShownForm();
-    // Closes the screen without the leave procedure's question.
-    void closeConfirmed();
     void cmdCal_Click();
     void setLevyYearTexts();
     bool errListShown() const;
@@ -188,9 +170,6 @@ class frmSetai : public ui::ModalScreen {
     entry::UndoRing<HouseholdSnapshot> history_;
     // The designed places of the labels beside the error list.
     QHash<const QWidget*, int> designedX_;
-    // The context of the cell events' connections, declared last so that it
-    // goes first: no event of a grid reaches a screen being taken down.
-    QObject cellEvents_;
 };
 
 // Registers the household screen under its name "frmSetai".

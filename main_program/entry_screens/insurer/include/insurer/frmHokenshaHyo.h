@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
+#include "common/EntryScreen.h"
 #include "entry/StoringStep.h"
 #include "entry/UndoRing.h"
 #include "ui/ControlTable.h"
-#include "ui/ModalScreen.h"
 
 namespace grid {
 class GridControl;
@@ -23,17 +23,13 @@ class ErrorListFrame;
 
 namespace ostrand::hoken {
 
-class frmHokenshaHyo : public ui::ModalScreen {
+class frmHokenshaHyo : public entry::EntryScreen {
     Q_OBJECT
   public:
     explicit frmHokenshaHyo(QWidget* opener = nullptr);
 
     // The screen's own state, each false on a fresh instance.
-    bool OpeningDone = false;
-    bool ScreenBusy = false;
     bool BackTabToLastCell = false;
-    bool SilentCheck = false;
-    bool CloseConfirmed = false;
     int32_t CheckHitCount = 0;
     // The change baseline: the record line (header and body) as last read
     // or stored.
@@ -47,19 +43,19 @@ class frmHokenshaHyo : public ui::ModalScreen {
     }
 
     // Loading in the work mode its opener set; false after its message.
-    bool Form_Load();
+    bool Form_Load() override;
     bool InitDisp();
     bool BtnCtrl();
     void SSSetFocus();
     void SSReDraw(bool i_blnReDraw);
-    bool ClearType();
+    bool ClearType() override;
     bool CreateGrids(bool i_blnSSAllClear);
     // The record in memory onto the grids, and the grids back into it; false
     // after the message that says why.
     bool DispData();
-    bool SetData();
+    bool SetData() override;
     // True when the body on the grids' last reading equals the baseline's.
-    bool ChangeChk() const;
+    bool ChangeChk() override;
     // The check run: grids into the record, the insurer checks, the error
     // list and the check status, a snapshot, and unless SilentCheck holds
     // every finding's cells marked. How far it went.
@@ -76,15 +72,14 @@ class frmHokenshaHyo : public ui::ModalScreen {
     void leaveCell(int index, int col, int row, int newCol, int newRow);
     void keyDown(int index, int keyCode, int shift, bool* swallow);
 
-  public Q_SLOTS:
-    // Closing, from the close box, Esc or "戻る": refused while busy, and
-    // only after the leave procedure has finished.
-    void reject() override;
-
   protected:
     bool firstDisplay() override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    entry::CheckRun checkRun() override { return cmdChk_Click(); }
+    std::string shownFormLine() const override;
+    void restoreForm(const std::string& line) override;
+    void selectAllFindings() override;
 
     // Register and delete: after the confirmation, the store write (register
     // only after a completed check run); the screen closes after a
@@ -93,9 +88,6 @@ class frmHokenshaHyo : public ui::ModalScreen {
     void cmdDel_Click();
 
   private:
-    // The leave procedure: confirms the closing when nothing changed, when
-    // the changes are declined, or after they were stored.
-    void cmdCancel_Click();
     void gotFocus(int index);
     void lostFocus(int index);
     void pushHistory();

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "common/EntryScreen.h"
 #include "entry/UndoRing.h"
 #include "ostrand/MemberRecordText.h"
 #include "ui/ControlTable.h"
-#include "ui/ModalScreen.h"
 
 namespace grid {
 class GridControl;
@@ -30,17 +30,13 @@ struct KumiSnapshot {
     kumi::MemberRecord record;
 };
 
-class frmKumiHyo : public ui::ModalScreen {
+class frmKumiHyo : public entry::EntryScreen {
     Q_OBJECT
   public:
     explicit frmKumiHyo(QWidget* opener = nullptr);
     ~frmKumiHyo() override;
 
     // The screen's state, each false on a fresh instance.
-    bool InitOk = false;
-    bool ScreenBusy = false;
-    bool QuietCheck = false;
-    bool CloseOk = false;
     bool HouseholdTabJump = false;
     // Rows the check driver fired in the last check run.
     int32_t CheckFiredCount = 0;
@@ -62,7 +58,7 @@ class frmKumiHyo : public ui::ModalScreen {
 
     // The opening in the work mode the opener set; run again by paging.
     // False after its message (the screen then closes without a question).
-    bool Form_Load();
+    bool Form_Load() override;
     bool InitDisp();
     bool BtnCtrl();
     void SSSetFocus();
@@ -71,31 +67,24 @@ class frmKumiHyo : public ui::ModalScreen {
     // Locks the household rows below the one after the last filled row.
     void ChkInput(int i_intIndex);
     // True when the record equals the baseline.
-    bool ChangeChk() const;
+    bool ChangeChk() override;
     // The record becomes the baseline; the undo ring is emptied.
-    bool ClearType();
+    bool ClearType() override;
     // The record in memory onto the grids, and the grids back into it;
     // false after the message that says why.
     bool DispData();
-    bool SetData();
+    bool SetData() override;
     // The check run: grids into the record, the member checks, the error
-    // list, a snapshot; the final colouring only while QuietCheck is clear.
+    // list, a snapshot; the final colouring only while SilentCheck is clear.
     // True when it completed.
     bool cmdChk_Click();
     // The required items; false with the cursor on the first one missing.
-    bool ChkHissuItem();
-    // Stores the record in the work mode's operation, then withdraws the
-    // submission; false after the message of a failed store.
-    bool storeRecord();
+    bool ChkHissuItem() override;
     // "登　録": required items, confirmation, a check run, the store; then
     // the next blank form (new) or the next listed form, or closing.
     void cmdSave_Click();
     // "削　除": the form stored marked deleted, then the next listed form.
     void cmdDel_Click();
-    // Previous (0) or next (1) listed form, after the change question.
-    void cmdPage_Click(int index);
-    // Closes through the one close path.
-    void closeScreen();
     // Undo (0) or redo (1): the neighbouring snapshot back on the screen,
     // its ages computed again; the error list stays.
     void cmdHistory_Click(int index);
@@ -114,14 +103,16 @@ class frmKumiHyo : public ui::ModalScreen {
     // a check run.
     void ssKumi_ButtonClicked(int index, int col, int row);
 
-  public Q_SLOTS:
-    // Closing from the close box, Esc or "戻る": refused while busy, and
-    // only after the back procedure asked what it must.
-    void reject() override;
+    // How far the last check run went.
+    entry::CheckRun LastCheckRun;
 
   protected:
     bool firstDisplay() override;
     bool event(QEvent* event) override;
+    entry::CheckRun checkRun() override;
+    std::string shownFormLine() const override;
+    void restoreForm(const std::string& line) override;
+    void selectAllFindings() override;
 
   private:
     void connectCellEvents();
@@ -131,7 +122,6 @@ class frmKumiHyo : public ui::ModalScreen {
     bool rowHoldsEntry(int row, bool zeroIsEmpty) const;
     QPoint lastInputCell(int index) const;
     void enterCell(int index, int col, int row);
-    void cmdCancel_Click();
     void computeAges();
     void pushHistory();
     void resetEntryCells();
@@ -145,9 +135,6 @@ class frmKumiHyo : public ui::ModalScreen {
     std::unique_ptr<entry::ErrorListFrame> errorList_;
     std::vector<kumi::KeptCode> keptCodes_;
     entry::UndoRing<KumiSnapshot> history_;
-    // The context of the cell events' connections, declared last so that it
-    // goes first: no event of a grid reaches a screen being taken down.
-    QObject cellEvents_;
 };
 
 // Registers the member screen under its name "frmKumiHyo".
