@@ -2,6 +2,7 @@
 // second program's saves wait while the run has the store aside and are
 // never lost, and a run killed at any file step leaves every other program
 // the old store or the new one, and nothing a person has to rename.
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 #include "AcceptInstall.h"
 #include "ConcurrentSaves.h"
+#include "SurveyRecords.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/StoreLeftovers.h"
 #include "platform/FileLock.h"
@@ -173,6 +175,36 @@ TEST_F(ReceptionBesideOtherPrograms, AKilledRunLeavesEveryOtherProgramTheOldStor
             removeKeptStores();
         });
     }
+}
+
+// The screen killed while its reception program runs: the program keeps
+// the lock it took over to its end, so a second program's save waits for
+// it, then puts the old store back and keeps the program's output beside.
+TEST_F(ReceptionBesideOtherPrograms, AScreenKilledWhileItsProgramRunsLeavesItTheLock) {
+    writeFile(storeFile(), oldStore_);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        DataAcceptHooks hooks = realProgram();
+        hooks.runProgram = [&](const std::string& kind, const std::string& input, int32_t&) {
+            startProgram(receptionCommand(folder(""), kind, input), folder("BIN"));
+            ::kill(::getpid(), SIGKILL);
+            return false;
+        };
+        runDataAccept(hooks, input_.string());
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    SecondProgram second;
+    ASSERT_TRUE(second.start(folder(""), 9'000'000'001, 1, 0, 0));
+    ASSERT_EQ(second.finish(), std::vector<std::string>{"9000000001"});
+    const std::string store = readFile(storeFile());
+    EXPECT_TRUE(store.starts_with(oldStore_));
+    EXPECT_EQ(store.size() - oldStore_.size(), 2 + rec::formKind(2)->lineSize);
+    EXPECT_EQ(leftInData(), std::vector<std::string>{storeFile().filename().string() +
+                                                     ".interrupted-20240102030405"});
 }
 
 // After the kill the program is started or a form kind chosen: the store is

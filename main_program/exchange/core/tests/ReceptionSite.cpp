@@ -54,8 +54,8 @@ bool startProgramWith(const fs::path& root, int kind) {
     return true;
 }
 
-int runAndWait(const std::vector<std::string>& argv, const fs::path& workingFolder,
-               const std::optional<std::string>& fault) {
+pid_t startProgram(const std::vector<std::string>& argv, const fs::path& workingFolder,
+                   const std::optional<std::string>& fault) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -72,10 +72,21 @@ int runAndWait(const std::vector<std::string>& argv, const fs::path& workingFold
     const int err =
         posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (err != 0) return -1;
+    return err == 0 ? pid : -1;
+}
+
+int runAndWait(const std::vector<std::string>& argv, const fs::path& workingFolder,
+               const std::optional<std::string>& fault) {
+    const pid_t pid = startProgram(argv, workingFolder, fault);
+    if (pid < 0) return -1;
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+std::vector<std::string> receptionCommand(const fs::path& root, const std::string& kind,
+                                          const std::string& input) {
+    return {(root / "BIN" / "Tz_Data_Read_HF").string(), "1", kind, input};
 }
 
 DataAcceptHooks realReception(const fs::path& root, int* runs,
@@ -84,8 +95,7 @@ DataAcceptHooks realReception(const fs::path& root, int* runs,
     hooks.runProgram = [root, runs, fault](const std::string& kind, const std::string& input,
                                            int32_t& exit) {
         if (runs != nullptr) ++*runs;
-        const fs::path bin = root / "BIN";
-        exit = runAndWait({(bin / "Tz_Data_Read_HF").string(), "1", kind, input}, bin, fault);
+        exit = runAndWait(receptionCommand(root, kind, input), root / "BIN", fault);
         return exit == 0 || exit == 1;
     };
     hooks.showLog = [] { return true; };

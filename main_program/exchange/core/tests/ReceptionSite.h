@@ -4,6 +4,8 @@
 // screen runs it. Shared by the tests and the benchmark.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,12 +29,21 @@ class ConfiguredScreen final : public CheckHost {
 // to 3; false when start-up fails.
 bool startProgramWith(const std::filesystem::path& root, int kind);
 
-// Runs a program to its end in `workingFolder`, with this process's
-// environment but the fault seam's variable TZSYS_FAULT set to `fault` (or
-// inherited as it is, when absent): its exit code, 128 when a signal ended
-// it, -1 when it did not start.
+// Starts a program in `workingFolder`, with this process's environment but
+// the fault seam's variable TZSYS_FAULT set to `fault` (or inherited as it
+// is, when absent): its process id, -1 when it did not start.
+pid_t startProgram(const std::vector<std::string>& argv, const std::filesystem::path& workingFolder,
+                   const std::optional<std::string>& fault = std::nullopt);
+
+// Runs a program so to its end: its exit code, 128 when a signal ended it,
+// -1 when it did not start.
 int runAndWait(const std::vector<std::string>& argv, const std::filesystem::path& workingFolder,
                const std::optional<std::string>& fault = std::nullopt);
+
+// The reception program of `root` on `input` for the kind digit, as the
+// screen starts it.
+std::vector<std::string> receptionCommand(const std::filesystem::path& root,
+                                          const std::string& kind, const std::string& input);
 
 // The hooks of the screen: the reception program of `root` (its TZSYS_FAULT
 // as runAndWait sets it), counted in `runs` when given, and a log that shows.
