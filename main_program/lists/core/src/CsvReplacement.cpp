@@ -47,8 +47,9 @@ std::optional<pid_t> writerAfter(std::string_view name, std::string_view prefix)
 std::vector<pid_t> writersIn(const std::string& folder, const std::vector<std::string>& prefixes) {
     std::vector<pid_t> writers;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
         for (const std::string& prefix : prefixes)
             if (const std::optional<pid_t> writer = writerAfter(name, prefix))
                 if (std::find(writers.begin(), writers.end(), *writer) == writers.end())
