@@ -99,6 +99,13 @@ bool isMoveKey(const QKeyEvent* key) {
            key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
 }
 
+// The code of a list item ("1" of "1 男"): what a list cell too narrow for
+// the whole item shows, the list itself showing it whole.
+QString itemCode(const QString& item) {
+    const qsizetype blank = item.indexOf(u' ');
+    return blank > 0 ? item.left(blank) : item;
+}
+
 QPoint addressOf(const QModelIndex& index) { return {index.column() + 1, index.row() + 1}; }
 
 // An editor open on a cell shows the cell's own back colour, so that a cell
@@ -192,14 +199,12 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
     const QPoint at = addressOf(index);
     const CellFormat& f = m_grid.format(at.x(), at.y());
+    if (f.kind == CellKind::Combo) {
+        paintCombo(painter, option, index);
+        return;
+    }
     if (f.kind != CellKind::Button) {
         QStyledItemDelegate::paint(painter, option, index);
-        if (f.kind == CellKind::Combo) {
-            QStyleOption arrow;
-            arrow.rect = QRect(option.rect.right() - 11, option.rect.center().y() - 3, 8, 7);
-            arrow.palette = option.palette;
-            QApplication::style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter);
-        }
         return;
     }
     painter->fillRect(option.rect, toQColor(m_grid.backColor(at.x(), at.y())));
@@ -212,6 +217,33 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     button.state = m_grid.isOpen(at.x(), at.y()) ? QStyle::State_Enabled | QStyle::State_Raised
                                                  : QStyle::State_None;
     QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
+}
+
+void CellDelegate::paintCombo(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QWidget* view = option.widget;
+    QStyle* style = view ? view->style() : QApplication::style();
+    const QString item = cell.text;
+    // The cell as any other, its item then beside the arrow.
+    cell.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+    constexpr int kArrowWidth = 13;
+    QStyleOption arrow;
+    arrow.rect = QRect(cell.rect.right() - kArrowWidth + 2, cell.rect.center().y() - 3, 8, 7);
+    arrow.palette = cell.palette;
+    style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter);
+    cell.rect.setRight(cell.rect.right() - kArrowWidth);
+    cell.text = item;
+    // The style keeps this margin on either side of an item's text.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const int room =
+        style->subElementRect(QStyle::SE_ItemViewItemText, &cell, view).width() - 2 * margin;
+    if (QFontMetrics(cell.font).horizontalAdvance(item) > room) cell.text = itemCode(item);
+    cell.state &= ~QStyle::State_HasFocus;
+    cell.backgroundBrush = Qt::NoBrush;
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
 }
 
 bool CellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,

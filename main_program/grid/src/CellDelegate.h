@@ -30,6 +30,11 @@ class CellDelegate : public QStyledItemDelegate {
     bool eventFilter(QObject* object, QEvent* event) override;
 
   private:
+    // A list cell: its item, or the item's code where the whole item does
+    // not fit, beside the drop-down arrow.
+    void paintCombo(QPainter* painter, const QStyleOptionViewItem& option,
+                    const QModelIndex& index) const;
+
     GridControl& m_grid;
 };
 

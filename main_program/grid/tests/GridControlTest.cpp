@@ -357,6 +357,24 @@ TEST_F(GridControlTest, ComboEditorPicksAnItemAndClosesUp) {
     EXPECT_EQ(closeUps.last(), QList<int>({1, 2, 0}));
 }
 
+TEST_F(GridControlTest, TheListOfANarrowListCellShowsItsItemsWhole) {
+    QStringList items;
+    for (int i = 1; i <= 12; ++i) items << QStringLiteral("%1 その他の所得の種類").arg(i);
+    grid->setComboCell({1, 1, 1, 6}, {items});
+    grid->updateFormat({1, 1, 1, 6}, [](CellFormat& f) { f.listWidth = 1; });
+    grid->setColumnWidth(1, 40);
+    grid->setComboIndex(1, 1, 9);
+    grid->setActiveCell(1, 1);
+    view()->edit(grid->model()->index(0, 0));
+    auto* box = view()->findChild<QComboBox*>(QStringLiteral("cellCombo"));
+    ASSERT_NE(box, nullptr);
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
+    box->hidePopup();
+}
+
 TEST_F(GridControlTest, ButtonCellsAnswerClicksUnlessLocked) {
     grid->setButtonCell({1, 1, 1, 6}, u("削"));
     QList<QList<int>> clicks;

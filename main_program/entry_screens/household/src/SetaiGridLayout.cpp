@@ -76,10 +76,11 @@ constexpr Column kPersons[] = {
     {"", 225, C},
     // Wider than designed, so that the numbers 10 to 12 are not cut.
     {"", 375, C},
-    {"被保険者\n区分", 1050, C},
-    {"世帯主\nとの\n続柄", 750, C},
-    {"性別", 420, C},
-    {"生年月", 555, C},
+    // The lists wider than designed, so that their items show whole.
+    {"被保険者\n区分", 1560, C},
+    {"世帯主\nとの\n続柄", 1095, C},
+    {"性別", 645, C},
+    {"生年月", 825, C},
     // Year, month and age wider than designed, so that their digits show.
     {"", 390, R},
     {"", 390, R},

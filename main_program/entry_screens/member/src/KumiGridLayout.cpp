@@ -64,11 +64,12 @@ void designHousehold(grid::GridControl& g) {
         const char* heading;
         int width;
     };
-    // The entry numbers' column wider than designed, so that 10 to 12 show.
+    // The entry numbers' column wider than designed, so that 10 to 12 show,
+    // and the sex and insured lists, so that their items show whole.
     const Column columns[] = {
         {"", 270},     {"", 435},     {"組合員との続柄", 1425},
-        {"性別", 570}, {"", 870},     {"", 690},
-        {"", 660},     {"年齢", 675}, {"当該組合の国保\n被保険者である", 1530}};
+        {"性別", 660}, {"", 870},     {"", 690},
+        {"", 660},     {"年齢", 675}, {"当該組合の国保\n被保険者である", 1890}};
     g.setMaxCols(9);
     g.setMaxRows(kTableRows);
     g.setHeadingRowCount(4);
