@@ -81,6 +81,8 @@ void nameGrid(grid::GridControl* grid, const char* name) {
     grid->view()->setAccessibleName(text);
 }
 
+void passTabOn(grid::GridControl* list) { list->view()->setTabKeyNavigation(false); }
+
 void setHeading(QWidget& window, const QString& heading) {
     window.setWindowTitle(heading);
     window.setAccessibleName(heading);

@@ -56,6 +56,10 @@ void tieCaption(QLabel* caption, QWidget* field);
 // on the table view that the accessibility bus sees.
 void nameGrid(grid::GridControl* grid, const char* name);
 
+// A grid that lists rows to read or pick, not to enter: Tab passes on to
+// the next control instead of walking its cells round and round.
+void passTabOn(grid::GridControl* list);
+
 // The heading of a window without a title line: its caption and its
 // accessible name.
 void setHeading(QWidget& window, const QString& heading);

@@ -113,6 +113,7 @@ frmList::frmList(QWidget* opener) : ModalScreen(opener) {
 
     ssList_ = new grid::GridControl(fraList_, 5, kDesignRows);
     ui::nameGrid(ssList_, "ssList");
+    ui::passTabOn(ssList_);
     ssList_->setFont(ui::screenFont(9));
     ssList_->setHeadingFont(ui::screenFont(9));
     ssList_->setSelection(grid::GridControl::Selection::None);

@@ -252,6 +252,7 @@ frmOutCsvCiSe::frmOutCsvCiSe(QWidget* opener) : ModalScreen(opener) {
 
     ssList_ = new grid::GridControl(fraList_, 6, kMinimumRows);
     ui::nameGrid(ssList_, "ssList");
+    ui::passTabOn(ssList_);
     ssList_->setFont(ui::screenFont(9));
     ssList_->setHeadingFont(ui::screenFont(9));
     ssList_->setSelection(grid::GridControl::Selection::None);

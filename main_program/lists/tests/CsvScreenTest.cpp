@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ListScreenFixture.h"
+#include "ScreenWalk.h"
 #include "grid/GridControl.h"
 #include "lists/FolderView.h"
 #include "lists/frmOutCsvCiSe.h"
@@ -319,6 +320,15 @@ TEST_F(CsvScreenTest, ClosingIsRefusedDuringARun) {
     EXPECT_TRUE(shownDuringRun);
     screen_->reject();
     EXPECT_FALSE(screen_->isVisible());
+}
+
+TEST_F(CsvScreenTest, WalkedByTabAndByAnnouncedNames) {
+    twoInsurers();
+    open();
+    press("optList1");
+    EXPECT_TRUE(ostrand::test::announcesEveryControl(*screen_, QStringLiteral("出力調査票一覧")));
+    EXPECT_TRUE(ostrand::test::walksInOrder(*screen_,
+                                            {"ssList", "optList1", "cmdFileSelect", "cmdCancel"}));
 }
 
 }  // namespace

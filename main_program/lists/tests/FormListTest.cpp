@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "ListScreenFixture.h"
+#include "ScreenWalk.h"
 #include "grid/GridControl.h"
 #include "lists/ListScreens.h"
 #include "lists/frmList.h"
@@ -286,6 +287,15 @@ TEST_F(FormListTest, PrefectureSideListsThePickedInsurersReceivedFile) {
     press("cmdPrint");
     ASSERT_EQ(recorder.calls().size(), 1u);
     EXPECT_EQ(recorder.calls()[0].listBytes.substr(43, 9), "205" + sj(u8"青梅市"));
+}
+
+TEST_F(FormListTest, WalkedByTabAndByAnnouncedNames) {
+    startOn(2);
+    writeStore(2, {{.numbering = numbered(1)}, {.numbering = numbered(2)}});
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(ostrand::test::announcesEveryControl(*screen_, QStringLiteral("調査票登録一覧")));
+    EXPECT_TRUE(
+        ostrand::test::walksInOrder(*screen_, {"ssList", "cmdPrint", "picPrint", "cmdCancel"}));
 }
 
 }  // namespace

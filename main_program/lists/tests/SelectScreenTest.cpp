@@ -15,6 +15,7 @@
 
 #include "ListScreenFixture.h"
 #include "NohinFileName.h"
+#include "ScreenWalk.h"
 #include "grid/GridControl.h"
 #include "lists/ListScreens.h"
 #include "lists/frmSelect.h"
@@ -671,6 +672,35 @@ TEST_F(BulkRunTest, TheSubmissionIsWithdrawnOnceAndAKeptFileNamedOnce) {
         EXPECT_EQ(lastMessage(), "B0060:不一致分一括削除//");
         screen_.reset();
         msgbox::clearJournal();
+    }
+}
+
+TEST_F(SelectScreenTest, EveryWorkModeIsWalkedByTabAndByAnnouncedNames) {
+    const struct {
+        int mode;  // 0: the prefecture's look-up
+        QStringList order;
+    } cases[] = {
+        {2, {"cmbErrKbn", "ssList", "cmdSearch", "cmdDel", "cmdCancel"}},
+        {3, {"cmbErrKbn", "ssList", "cmdSearch", "cmdDel", "cmdCancel"}},
+        {4, {"cmbErrKbn", "ssList", "cmdSearch", "cmdPrint", "picPrint", "cmdCancel"}},
+        {0, {"cmbList", "cmbErrKbn", "ssList", "cmdSearch", "cmdPrint", "picPrint", "cmdCancel"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        if (c.mode == 0) {
+            startPrefecture(0, 3, 1);
+            writeReceived(2, "205", {{.numbering = "1320500001", .insurer = "205"}});
+            writeReceived(3, "205", {{.numbering = "1320500009", .insurer = "205"}});
+        } else {
+            startInsurer(2, c.mode);
+            writeStore(2, fiveHouseholds());
+        }
+        ASSERT_TRUE(open());
+        EXPECT_TRUE(ostrand::test::announcesEveryControl(*screen_,
+                                                         QStringLiteral("調査票登録　データ検索")));
+        EXPECT_TRUE(ostrand::test::walksInOrder(*screen_, c.order));
+        screen_->PrintRunning = false;
+        screen_.reset();
     }
 }
 

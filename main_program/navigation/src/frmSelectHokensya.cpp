@@ -45,8 +45,7 @@ frmSelectHokensya::frmSelectHokensya(frmConfig* config) : ModalScreen(config), c
     ssList_->setFont(screenFont(9.75));
     ssList_->setHeadingFont(screenFont(9.75));
     ssList_->setSelection(grid::GridControl::Selection::None);
-    // A list to choose from, not to enter: Tab passes on to the buttons.
-    ssList_->view()->setTabKeyNavigation(false);
+    passTabOn(ssList_);
     ssList_->setColumnWidth(0, 0);
     const QString headings[] = {QStringLiteral("No."),    QStringLiteral("名称"),
                                 QStringLiteral("保険者"), QStringLiteral("世帯"),

@@ -114,7 +114,9 @@ QStringList tabWalk(QWidget& window, const QString& from, bool backwards) {
         const QString name = controlName(QApplication::focusWidget());
         if (name == visited.last()) continue;
         if (name == visited.first()) return visited;
+        const bool again = visited.contains(name);
         visited << name;
+        if (again) return visited;
         enter();
     }
     visited << QStringLiteral("(kept in %1)").arg(visited.last());
