@@ -299,5 +299,18 @@ TEST_F(PrefectureSheetTest, CountsTypedCellByCellWithF2AndEnterAreAllKept) {
     }
 }
 
+TEST_F(PrefectureSheetTest, EscInAnEntryTakesBackItsTypingThenLeaves) {
+    startPrefecture();
+    frmAppendKmIdSe& screen = open();
+    key(Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(cells(screen.ssList(1), 1, 3), "||");
+    key(Qt::Key_F2);  // an editor with nothing typed leaves at once
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(screen.isVisible());
+}
+
 }  // namespace
 }  // namespace ostrand::sheets::test
