@@ -78,20 +78,21 @@ class NumberValidator : public QValidator {
     int m_wholeDigits;
 };
 
-const QLineEdit* typedInto(QWidget* editor) {
-    if (auto* box = qobject_cast<QComboBox*>(editor)) editor = box->lineEdit();
-    const auto* edit = qobject_cast<QLineEdit*>(editor);
-    return edit && edit->isModified() ? edit : nullptr;
+QLineEdit* lineEditOf(QWidget* editor) {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) return box->lineEdit();
+    return qobject_cast<QLineEdit*>(editor);
 }
 
 // True when the user has typed into the editor since it opened.
-bool hasUnfinishedEdit(QWidget* editor) { return typedInto(editor) != nullptr; }
+bool hasUnfinishedEdit(QWidget* editor) {
+    const QLineEdit* edit = lineEditOf(editor);
+    return edit && edit->isModified();
+}
 
 // True when the user's typing is a text the cell does not take (a number
 // outside its range, an unfinished number).
 bool refusesTyping(QWidget* editor) {
-    const QLineEdit* edit = typedInto(editor);
-    return edit && !edit->hasAcceptableInput();
+    return hasUnfinishedEdit(editor) && !lineEditOf(editor)->hasAcceptableInput();
 }
 
 bool isMoveKey(const QKeyEvent* key) {
@@ -285,6 +286,9 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
             m_grid.m_view->commitAndGoNext(editor);
             return true;
         }
+        // Esc takes the typing back: nothing is lost when the editor closes.
+        if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_Escape)
+            if (QLineEdit* edit = lineEditOf(editor)) edit->setModified(false);
     }
     return QStyledItemDelegate::eventFilter(object, event);
 }
