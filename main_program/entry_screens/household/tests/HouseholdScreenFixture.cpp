@@ -1,8 +1,5 @@
 #include "HouseholdScreenFixture.h"
 
-#include <QApplication>
-#include <QPushButton>
-#include <QTest>
 #include <filesystem>
 #include <fstream>
 
@@ -11,7 +8,6 @@
 #include "ostrand/Startup.h"
 #include "ostrand/TableLoaders.h"
 #include "platform/Cp932.h"
-#include "testsupport/DemoRoot.h"
 #include "testsupport/Files.h"
 
 namespace ostrand::household::test {
@@ -32,14 +28,6 @@ std::vector<std::string> toCp932(const std::vector<std::string>& utf8) {
 }
 
 }  // namespace
-
-HouseholdScreenTest::HouseholdScreenTest() {
-    resetState();
-    msgbox::clearJournal();
-    msgbox::setHeadless(true);
-}
-
-HouseholdScreenTest::~HouseholdScreenTest() { closeScreen(); }
 
 std::vector<std::string> HouseholdScreenTest::demoCodeLines() {
     return demoLines("tz_code_info.txt");
@@ -68,12 +56,9 @@ void HouseholdScreenTest::start(const std::vector<testsupport::IniSetting>& over
 }
 
 void HouseholdScreenTest::startOnDemo() {
-    demoCopy_ = std::make_unique<testsupport::TempDir>();
-    const std::filesystem::path demo = testsupport::demoRoot();
-    ASSERT_FALSE(demo.empty());
-    std::filesystem::copy(demo, *demoCopy_ / "root", std::filesystem::copy_options::recursive);
+    copyDemo();
     resetState();
-    ASSERT_EQ(tz_Startup((*demoCopy_ / "root" / "BIN").string()), StartupOutcome::Ready);
+    ASSERT_EQ(tz_Startup((demoRoot() / "BIN").string()), StartupOutcome::Ready);
     // The menu loads the household check messages when the form is chosen.
     ASSERT_TRUE(tz_GetChkErrTxt(tablekind::ErrMsgHousehold));
     msgbox::clearJournal();
@@ -85,46 +70,13 @@ void HouseholdScreenTest::startOnDemo() {
 }
 
 std::vector<std::string> HouseholdScreenTest::sampleHouseholds(const char* file) const {
-    std::ifstream in(*demoCopy_ / "root" / "samples" / "municipality" / file);
+    std::ifstream in(demoRoot() / "samples" / "municipality" / file);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!line.empty()) lines.push_back(line);
     }
     return lines;
-}
-
-frmSetai& HouseholdScreenTest::open(int32_t sagyoKbn) {
-    closeScreen();
-    ProgramState& s = state();
-    s.CurrentSagyoKbn = sagyoKbn;
-    const char* captions[] = {"", "新　規", "修　正", "削　除", "照　会", "印　刷"};
-    s.SagyoKbnCaption = sjis(reinterpret_cast<const char8_t*>(captions[sagyoKbn]));
-    s.SagyoKbnColor = 0x00FFFFC0;
-    if (sagyoKbn > 1) s.resetHistory();
-    screen_ = std::make_unique<frmSetai>();
-    screen_->show();
-    return *screen_;
-}
-
-void HouseholdScreenTest::closeScreen() {
-    if (!screen_) return;
-    screen_->CloseConfirmed = true;
-    screen_->ScreenBusy = false;
-    screen_->hide();
-    screen_.reset();
-}
-
-std::string HouseholdScreenTest::lastMessage() const {
-    const auto& boxes = msgbox::journal();
-    return boxes.empty() ? std::string() : platform::cp932ToUtf8(boxes.back().text).value_or("?");
-}
-
-void HouseholdScreenTest::press(const char* name) {
-    auto* button = find<QPushButton>(name);
-    ASSERT_NE(button, nullptr) << name;
-    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
-    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 }  // namespace ostrand::household::test

@@ -1,7 +1,5 @@
 #include "InsurerScreenFixture.h"
 
-#include <QPushButton>
-#include <QTest>
 #include <filesystem>
 #include <fstream>
 
@@ -13,7 +11,6 @@
 #include "ostrand/TableLoaders.h"
 #include "platform/Cp932.h"
 #include "platform/Paths.h"
-#include "testsupport/DemoRoot.h"
 #include "testsupport/Files.h"
 
 namespace ostrand::hoken::test {
@@ -40,14 +37,6 @@ void chooseInsurerForm() {
 
 }  // namespace
 
-InsurerScreenTest::InsurerScreenTest() {
-    resetState();
-    msgbox::clearJournal();
-    msgbox::setHeadless(true);
-}
-
-InsurerScreenTest::~InsurerScreenTest() { closeScreen(); }
-
 void InsurerScreenTest::start(const std::vector<testsupport::IniSetting>& overrides) {
     install_ = std::make_unique<testsupport::ProgramInstall>(overrides);
     std::vector<std::string> messages;
@@ -66,13 +55,10 @@ void InsurerScreenTest::start(const std::vector<testsupport::IniSetting>& overri
 }
 
 void InsurerScreenTest::startOnDemo() {
-    demoCopy_ = std::make_unique<testsupport::TempDir>();
-    const std::filesystem::path demo = testsupport::demoRoot();
-    ASSERT_FALSE(demo.empty());
-    std::filesystem::copy(demo, *demoCopy_ / "root", std::filesystem::copy_options::recursive);
+    copyDemo();
     // The demo's messages at their levels, each showing its id and
     // parameters.
-    const std::filesystem::path messages = *demoCopy_ / "root" / "TXT_DB" / "tz_sys_msg.txt";
+    const std::filesystem::path messages = demoRoot() / "TXT_DB" / "tz_sys_msg.txt";
     std::vector<std::string> lines;
     std::ifstream in(messages);
     for (std::string line; std::getline(in, line);) {
@@ -84,7 +70,7 @@ void InsurerScreenTest::startOnDemo() {
     in.close();
     testsupport::writeFile(messages, testsupport::crlf(lines));
     resetState();
-    ASSERT_EQ(tz_Startup((*demoCopy_ / "root" / "BIN").string()), StartupOutcome::Ready);
+    ASSERT_EQ(tz_Startup((demoRoot() / "BIN").string()), StartupOutcome::Ready);
     // The menu loads the insurer check messages when the form is chosen.
     ASSERT_TRUE(tz_GetChkErrTxt(tablekind::ErrMsgInsurer));
     msgbox::clearJournal();
@@ -96,39 +82,8 @@ std::string InsurerScreenTest::storePath() const {
 }
 
 frmHokenshaHyo& InsurerScreenTest::open(int32_t sagyoKbn, const std::string& line) {
-    closeScreen();
-    ProgramState& s = state();
-    s.CurrentSagyoKbn = sagyoKbn;
-    const char* captions[] = {"", "新　規", "修　正", "削　除", "照　会", "印　刷"};
-    s.SagyoKbnCaption = sjis(reinterpret_cast<const char8_t*>(captions[sagyoKbn]));
-    s.SagyoKbnColor = 0x00FFFFC0;
-    if (sagyoKbn > 1) {
-        if (!line.empty()) setCurrentInsurer(line);
-        s.resetHistory();
-    }
-    screen_ = std::make_unique<frmHokenshaHyo>();
-    screen_->show();
-    return *screen_;
-}
-
-void InsurerScreenTest::closeScreen() {
-    if (!screen_) return;
-    screen_->CloseConfirmed = true;
-    screen_->ScreenBusy = false;
-    screen_->hide();
-    screen_.reset();
-}
-
-std::string InsurerScreenTest::lastMessage() const {
-    const auto& boxes = msgbox::journal();
-    return boxes.empty() ? std::string() : platform::cp932ToUtf8(boxes.back().text).value_or("?");
-}
-
-void InsurerScreenTest::press(const char* name) {
-    auto* button = find<QPushButton>(name);
-    ASSERT_NE(button, nullptr) << name;
-    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
-    QTest::mouseClick(button, Qt::LeftButton);
+    if (sagyoKbn > 1 && !line.empty()) setCurrentInsurer(line);
+    return openScreen(sagyoKbn);
 }
 
 }  // namespace ostrand::hoken::test

@@ -1,7 +1,5 @@
 #include "MemberScreenFixture.h"
 
-#include <QPushButton>
-#include <QTest>
 #include <filesystem>
 #include <fstream>
 
@@ -12,7 +10,6 @@
 #include "ostrand/Startup.h"
 #include "ostrand/TableLoaders.h"
 #include "platform/Cp932.h"
-#include "testsupport/DemoRoot.h"
 
 namespace ostrand::member::test {
 namespace {
@@ -29,24 +26,10 @@ std::vector<std::string> linesOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-MemberScreenTest::MemberScreenTest() {
-    resetState();
-    msgbox::clearJournal();
-    msgbox::setHeadless(true);
-}
-
-MemberScreenTest::~MemberScreenTest() { closeScreen(); }
-
 void MemberScreenTest::startOnDemo(bool prefecture) {
-    demoCopy_ = std::make_unique<testsupport::TempDir>();
-    const std::filesystem::path demo = testsupport::demoRoot();
-    ASSERT_FALSE(demo.empty());
-    const std::filesystem::path source =
-        prefecture ? std::filesystem::path(demo.string() + "-prefecture") : demo;
-    root_ = *demoCopy_ / "root";
-    std::filesystem::copy(source, root_, std::filesystem::copy_options::recursive);
+    copyDemo(prefecture);
     resetState();
-    ASSERT_EQ(tz_Startup((root_ / "BIN").string()), StartupOutcome::Ready);
+    ASSERT_EQ(tz_Startup((demoRoot() / "BIN").string()), StartupOutcome::Ready);
     // The menu loads the member check messages when the form is chosen.
     ASSERT_TRUE(tz_GetChkErrTxt(tablekind::ErrMsgMember));
     msgbox::clearJournal();
@@ -63,11 +46,11 @@ void MemberScreenTest::startOnDemo(bool prefecture) {
 }
 
 std::vector<std::string> MemberScreenTest::sampleMembers(const char* file) const {
-    return linesOf(root_ / "samples" / "association" / file);
+    return linesOf(demoRoot() / "samples" / "association" / file);
 }
 
 std::string MemberScreenTest::storePath() const {
-    return (root_ / "DATA" / state().CurrentDataFile).string();
+    return (demoRoot() / "DATA" / state().CurrentDataFile).string();
 }
 
 std::vector<std::string> MemberScreenTest::storedLines() const { return linesOf(storePath()); }
@@ -77,39 +60,10 @@ void MemberScreenTest::readIntoMemory(const std::string& line) {
 }
 
 frmKumiHyo& MemberScreenTest::open(int32_t sagyoKbn) {
-    closeScreen();
-    ProgramState& s = state();
-    s.CurrentSagyoKbn = sagyoKbn;
-    const char* captions[] = {"", "新　規", "修　正", "削　除", "照　会", "印　刷"};
-    s.SagyoKbnCaption = sjis(reinterpret_cast<const char8_t*>(captions[sagyoKbn]));
-    s.SagyoKbnColor = 0x00FFFFC0;
+    // A new form starts with the household count as the opener leaves it.
     if (sagyoKbn == 1)
-        s.CurKumi.replace(rec::member::kPersonCount.offset, 2, std::string("\0 ", 2));
-    else
-        s.resetHistory();
-    screen_ = std::make_unique<frmKumiHyo>();
-    screen_->show();
-    return *screen_;
-}
-
-void MemberScreenTest::closeScreen() {
-    if (!screen_) return;
-    screen_->CloseConfirmed = true;
-    screen_->ScreenBusy = false;
-    screen_->hide();
-    screen_.reset();
-}
-
-std::string MemberScreenTest::lastMessage() const {
-    const auto& boxes = msgbox::journal();
-    return boxes.empty() ? std::string() : platform::cp932ToUtf8(boxes.back().text).value_or("?");
-}
-
-void MemberScreenTest::press(const char* name) {
-    auto* button = find<QPushButton>(name);
-    ASSERT_NE(button, nullptr) << name;
-    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
-    QTest::mouseClick(button, Qt::LeftButton);
+        state().CurKumi.replace(rec::member::kPersonCount.offset, 2, std::string("\0 ", 2));
+    return openScreen(sagyoKbn);
 }
 
 }  // namespace ostrand::member::test
