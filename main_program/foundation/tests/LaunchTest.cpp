@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <cstdlib>
 #include <filesystem>
@@ -124,6 +128,41 @@ TEST_F(LaunchTest, GoodInstallationShowsTheMainWindowWhoseEndTakesTheEndPath) {
     // The end released this copy's lock.
     QLockFile other(SingleInstance::lockPath(programFolder()).value());
     EXPECT_TRUE(other.tryLock(0));
+}
+
+// Counts the language changes the application is told of.
+class LanguageChanges : public QObject {
+  public:
+    LanguageChanges() { QCoreApplication::instance()->installEventFilter(this); }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange)
+            ++count;
+        return false;
+    }
+};
+
+TEST_F(LaunchTest, QtsOwnTextsAreJapaneseFromTheStartLoadedOnce) {
+    LanguageChanges changes;
+    Launch first = launch();
+    ASSERT_EQ(first.decision, LaunchDecision::MainWindowShown);
+    // A text field's right-click menu, as the user sees it before any print.
+    QLineEdit field;
+    std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator()) texts.push_back(action->text().section(u'\t', 0, 0));
+    EXPECT_TRUE(texts.contains(QStringLiteral("コピー(&C)"))) << texts.join(u'|').toStdString();
+    EXPECT_NE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
+    first.window->close();
+
+    const int afterFirst = changes.count;
+    EXPECT_LE(afterFirst, 1);
+    Launch second = launch();
+    ASSERT_EQ(second.decision, LaunchDecision::MainWindowShown);
+    EXPECT_EQ(changes.count, afterFirst);
 }
 
 TEST_F(LaunchTest, ClosingTheMainWindowTakesTheEndPathToo) {

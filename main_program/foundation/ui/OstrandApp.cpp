@@ -3,7 +3,9 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 
 #include "ostrand/ProgramState.h"
@@ -34,6 +36,20 @@ void saveScreenshotThenEnd(QMainWindow* window, const QString& path) {
         if (!saved) std::fprintf(stderr, "Ostrand: screenshot not saved to %s\n", qPrintable(path));
         window->close();
     });
+}
+
+// Qt's own texts (the text fields' menus, the print and file dialogs) in
+// Japanese, as the rest of the program; loaded for the process once.
+void installQtJapanese() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_ja"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        std::fprintf(stderr, "Ostrand: Qt's Japanese texts (qtbase_ja) are not installed\n");
 }
 
 }  // namespace
@@ -71,6 +87,7 @@ Launch launchOstrand(const QString& programFolder, const MainWindowFactory& make
     }
     instanceLock() = std::move(lock);
 
+    installQtJapanese();
     // The IPA fonts stand in for the Windows Japanese fonts.
     QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 10));
     const StartupOutcome outcome = tz_Startup(QDir::cleanPath(programFolder).toStdString());

@@ -64,11 +64,12 @@ QString& lastPdfFolder() {
     return folder;
 }
 
-// Qt's own dialogs in Japanese, loaded once.
+// Qt's own dialogs in Japanese, loaded once unless the program already has.
 void installJapaneseDialogs() {
     static bool done = false;
     if (done) return;
     done = true;
+    if (QCoreApplication::translate("QPrintDialog", "Print") != QLatin1String("Print")) return;
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (translator->load(QStringLiteral("qtbase_ja"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
