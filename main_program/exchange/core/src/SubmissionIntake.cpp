@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
 #include "ostrand/DataStoreWrappers.h"
@@ -14,13 +13,12 @@
 #include "ostrand/SubmissionFiles.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "platform/SystemErrorText.h"
 
 namespace ostrand::intake {
 namespace {
 
 const std::string kReasonHead = "      ERR  = ";
-
-std::string systemText(int err) { return std::strerror(err); }
 
 // The intake error log's native path.
 std::optional<std::string> errorLogPath() {
@@ -56,8 +54,8 @@ bool takeIn(const std::string& source, const std::string& target, std::string& r
     setPendingMessage("B0050", processName(), "FileCopy", copyText);
     tz_SystemLog(4);
     auto fail = [&](std::u8string_view what, int err) {
-        reason = kReasonHead + sjis(what) + "(" + systemText(err) + ")";
-        logCopy("B0080", 3, copyText + " ERR = " + systemText(err));
+        reason = kReasonHead + sjis(what) + "(" + platform::systemErrorText(err) + ")";
+        logCopy("B0080", 3, copyText + " ERR = " + platform::systemErrorText(err));
         return false;
     };
     const std::optional<std::string> from = platform::nativePath(source);

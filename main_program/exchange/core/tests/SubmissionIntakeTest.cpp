@@ -209,20 +209,26 @@ TEST_F(SubmissionIntakeTest, RunWidensOlderFilesAndListsEachFailedCheck) {
 TEST_F(SubmissionIntakeTest, FailedWriteLeavesTheEarlierTargetAndNoTemporaryFile) {
     const fs::path source = put("TZ_R05_13102_SE.txt", lines(1654, 2));
     const std::string target = inData("TZ_R05_13102_SE.txt").string();
-    for (platform::fault::Op op : {platform::fault::Op::Fsync, platform::fault::Op::Rename}) {
+    // A common failure reads in Japanese, any other in the library's words.
+    const struct {
+        platform::fault::Op op;
+        std::u8string why;
+    } writeFailures[] = {{platform::fault::Op::Fsync, u8"Input/output error"},
+                         {platform::fault::Op::Rename, u8"アクセス権がありません"}};
+    for (const auto& [op, why] : writeFailures) {
         testsupport::writeFile(target, "earlier\r\n");
         platform::fault::failNth(op, 1);
         std::string reason;
         EXPECT_FALSE(intake::takeIn(source.string(), target, reason));
         platform::fault::reset();
-        EXPECT_EQ(reason.rfind(sj(u8"      ERR  = 読込先ファイル書込エラー("), 0), 0u) << reason;
+        EXPECT_EQ(reason, sj(u8"      ERR  = 読込先ファイル書込エラー(" + why + u8")"));
         EXPECT_EQ(testsupport::readFile(target), "earlier\r\n");
         EXPECT_EQ(entries(inData()), (std::vector<std::string>{"TZ_R05_13102_SE.txt"}));
     }
     // A source that cannot be read.
     std::string reason;
     EXPECT_FALSE(intake::takeIn(medium_.string(), target, reason));
-    EXPECT_EQ(reason.rfind(sj(u8"      ERR  = ファイル読込エラー("), 0), 0u) << reason;
+    EXPECT_EQ(reason, sj(u8"      ERR  = ファイル読込エラー(ファイルではなくフォルダです)"));
     EXPECT_EQ(testsupport::readFile(target), "earlier\r\n");
 }
 
