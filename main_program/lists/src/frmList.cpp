@@ -197,6 +197,9 @@ bool frmList::DispData() {
         if (s.LastRtn == 0 || s.LastRtn == -1) {
             lblCnt_->setText(QStringLiteral("0"));
             setPendingMessage("B0030", sjis(u8"調査票"), "", "");
+        } else if (s.LastRtn == kSearchOverMaximum) {
+            const hits::Notice n = hits::overMaximumNotice(s.ChosahyoCaption, sjis(u8"確認"));
+            setPendingMessage(n.id, n.x, n.y, n.z);
         } else {
             setPendingMessage("B0010", sjis(u8"調査票登録一覧"), "tzLH_CyosaDataSearch",
                               hits::rtnText(s.LastRtn));

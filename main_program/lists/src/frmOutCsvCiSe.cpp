@@ -200,6 +200,13 @@ void prepareSearchFailure(int32_t rtn, const std::string& dataFile, const std::s
             setPendingMessage("B0030", sjis(u8"調査票ファイル"), "",
                               code + sjis(u8" ﾌｧｲﾙ未存在 / FILE = ") + dataFile);
             return;
+        case kSearchOverMaximum: {
+            const hits::Notice n = hits::overMaximumNotice(
+                state().ChosahyoCaption + sjis(u8"（") + dataFile + sjis(u8"）"),
+                sjis(u8"エラー区分を指定して検索"));
+            setPendingMessage(n.id, n.x, n.y, n.z);
+            return;
+        }
         case -3:
             setPendingMessage("B0010", sjis(u8"検索処理"), "tzLH_CyosaDataSearch",
                               code + sjis(u8" ﾌｧｲﾙｻｲｽﾞｴﾗｰ / FILE = ") + dataFile);

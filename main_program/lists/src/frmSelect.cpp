@@ -500,6 +500,10 @@ void frmSelect::cmdSearch_Click() {
             setPendingMessage(
                 "B0030", sjis(u8"調査票ファイル"), "",
                 s.Settings["SYS_NAME"] + "_" + s.Settings["VAL_TODOUFUKEN_NO"] + insurerNo);
+        } else if (s.LastRtn == kSearchOverMaximum) {
+            const hits::Notice n =
+                hits::overMaximumNotice(s.ChosahyoCaption, sjis(u8"エラー区分を指定して検索"));
+            setPendingMessage(n.id, n.x, n.y, n.z);
         } else if (s.LastRtn == -3) {
             setPendingMessage(
                 "B0010", sjis(u8"検索処理"), "tzLH_CyosaDataSearch",

@@ -158,6 +158,8 @@ TEST_F(CsvScreenTest, AFailingInsurerStopsTheSearchAndShowsNothing) {
         std::vector<std::string> shown;
     };
     const std::string line = formLine(2, {.numbering = "1310200001", .insurer = "102"});
+    std::string overMaximum;
+    for (int n = 1; n <= kSearchMaximum + 1; ++n) overMaximum += line + "\r\n";
     const Case cases[] = {
         {"missing",
          "13102",
@@ -172,6 +174,11 @@ TEST_F(CsvScreenTest, AFailingInsurerStopsTheSearchAndShowsNothing) {
          line + "\r\n",
          {"B0030:調査票ファイル（）内に\r検索条件（保険者番号=1X2/ｴﾗｰ区分= ）に該当するデータ//"
           "RTN =  0 ﾃﾞｰﾀなし / FILE = "}},
+        {"over the maximum",
+         "13102",
+         overMaximum,
+         {"B0140:世帯票（TZ_R05_13102_SE.txt）の件数/一覧に表示できる10,000件を超えています/"
+          "エラー区分を指定して検索"}},
     };
     for (const Case& c : cases) {
         management({{"13101", u8"千代田区", 0, 1}, {c.secondKey, u8"中央区", 0, 1}});

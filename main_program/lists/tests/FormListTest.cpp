@@ -14,6 +14,7 @@
 #include "grid/GridControl.h"
 #include "lists/ListScreens.h"
 #include "lists/frmList.h"
+#include "ostrand/DataStoreWrappers.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "testsupport/Files.h"
@@ -157,6 +158,9 @@ TEST_F(FormListTest, NoFormOrAFailedSearchNeverShowsTheScreen) {
         std::string message;
     };
     const std::string liveLine = formLine(2, {.numbering = numbered(1)});
+    std::vector<std::string> overMaximum;
+    for (int n = 1; n <= kSearchMaximum + 1; ++n)
+        overMaximum.push_back(formLine(2, {.numbering = numbered(n)}));
     const Case cases[] = {
         {"no file", {}, "B0030:調査票//"},
         {"all deleted",
@@ -166,6 +170,9 @@ TEST_F(FormListTest, NoFormOrAFailedSearchNeverShowsTheScreen) {
         {"year",
          {"2022" + liveLine.substr(4)},
          "B0010:調査票登録一覧/tzLH_CyosaDataSearch/RTN = -7"},
+        // More forms than the list shows is no system failure.
+        {"over the maximum", overMaximum,
+         "B0140:世帯票の件数/一覧に表示できる10,000件を超えています/確認"},
     };
     for (const Case& c : cases) {
         startOn(2);

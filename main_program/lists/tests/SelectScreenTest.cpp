@@ -305,6 +305,14 @@ std::string lastYearsLine() {
     return line + "\r\n";
 }
 
+// More household lines than a search gives.
+std::string overMaximumLines() {
+    std::string bytes;
+    for (int n = 1; n <= kSearchMaximum + 1; ++n)
+        bytes += formLine(2, {.numbering = numbered(n)}) + "\r\n";
+    return bytes;
+}
+
 TEST_F(SelectScreenTest, SearchFailuresGiveTheirMessages) {
     struct Case {
         const char* name;
@@ -324,6 +332,11 @@ TEST_F(SelectScreenTest, SearchFailuresGiveTheirMessages) {
         {"other survey year",
          lastYearsLine(),
          {"B0010:検索処理/tzLH_CyosaDataSearch/RTN = -7"},
+         false},
+        // More forms than the list shows is no system failure.
+        {"over the maximum",
+         overMaximumLines(),
+         {"B0140:世帯票の件数/一覧に表示できる10,000件を超えています/エラー区分を指定して検索"},
          false},
     };
     for (const Case& c : cases) {

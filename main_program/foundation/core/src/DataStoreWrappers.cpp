@@ -17,7 +17,6 @@
 namespace ostrand {
 namespace {
 
-constexpr int32_t kSearchMaximum = 10000;
 constexpr int32_t kPrefectureKnrMaximum = 10000;
 
 // One part of the current record and where it lies in the line.

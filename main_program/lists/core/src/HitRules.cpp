@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ostrand/DataStoreWrappers.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/TextUtil.h"
 
@@ -66,6 +67,13 @@ std::string countText(int count) {
 
 std::string rtnText(int32_t code) {
     return std::string("RTN = ") + (code >= 0 ? " " : "") + std::to_string(code);
+}
+
+Notice overMaximumNotice(std::string_view caption, std::string_view remedy) {
+    const std::string kind = caption.empty() ? sjis(u8"調査票") : std::string(caption);
+    return {"B0140", kind + sjis(u8"の件数"),
+            sjis(u8"一覧に表示できる") + countText(kSearchMaximum) + sjis(u8"件を超えています"),
+            std::string(remedy)};
 }
 
 std::optional<std::string> headerTip(std::string_view header) {

@@ -35,6 +35,11 @@ bool tz_TZLH_KnrTblGet(int32_t& rtn);
 // The prefecture's attachment counts (TenpusyoData, unchanged on failure).
 bool tz_TZLH_TenpusyoGet1(int32_t& rtn);
 
+// The most hits a search gives; a file holding more live forms of the
+// kind makes it fail with kSearchOverMaximum.
+inline constexpr int32_t kSearchMaximum = 10000;
+inline constexpr int32_t kSearchOverMaximum = -4;
+
 // Searches the live records of a store or received file: SearchCond is set
 // from the arguments and, on success, holds the hit count; the hits go to
 // SearchHits when `listFlag` is -1 and to ListHits otherwise. No hit gives

@@ -77,6 +77,7 @@ struct ProgramState {
     std::string PickedHokensyaName;
     int32_t FileSelectMode = 0;
     std::string FileSelectPath;
+    std::string FileSelectFolder;  // the folder of the picker's last choice
 
     // Current record.
     std::string CurHeader = blanks(rec::header::kSize);

@@ -65,6 +65,15 @@ std::string countText(int count);
 // a plus sign ("RTN =  0", "RTN = -3").
 std::string rtnText(int32_t code);
 
+// The notice (B0140) that a kind holds more forms than a search gives
+// (kSearchMaximum): the kind's caption ("調査票" when empty), the maximum,
+// and what the user may do (`remedy`, ending before "して下さい").
+struct Notice {
+    const char* id;
+    std::string x, y, z;
+};
+Notice overMaximumNotice(std::string_view caption, std::string_view remedy);
+
 // The tip of a column header: its text and "にてソート"; none for a
 // header that is blank after trimming (nor may a click on it sort).
 std::optional<std::string> headerTip(std::string_view header);
