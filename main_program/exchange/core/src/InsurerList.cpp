@@ -86,6 +86,8 @@ Row rowOf(const rec::KnrTblRec& r, int32_t seq, const HokenInfoTableT& info,
         row.cells[ColMark].text = "!";
         row.markBack = kBlue;
         mark(row, {ColMark, ColNumber, ColName, ColCategory});
+        // Blue on the blue mark would hide it: the mark itself stands out white.
+        row.cells[ColMark].fore = kWhite;
     }
     if (r.insurerNumberingFlag == 1) mark(row, {ColInsurerForms, ColInsurerErrors});
     if (household) mark(row, {ColGroup, ColHouseholdForms, ColHouseholdErrors, ColHouseholdGroup});

@@ -71,7 +71,8 @@ std::vector<int> markedColumns(const Row& row) {
     std::vector<int> out;
     for (int c = 1; c <= kColumns; ++c)
         if (row.cells[c].marked) {
-            EXPECT_EQ(row.cells[c].fore, kBlue) << c;
+            // The mark on its blue back shows white, the rest blue.
+            EXPECT_EQ(row.cells[c].fore, c == ColMark ? kWhite : kBlue) << c;
             out.push_back(c);
         }
     return out;

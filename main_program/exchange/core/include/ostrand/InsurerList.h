@@ -59,7 +59,8 @@ CodeNameLookup programCodeNames();
 struct Cell {
     std::string text;
     int32_t fore = kBlack;
-    // Blue marking: blue text with the grid's emphasis (bold).
+    // Blue marking: blue text with the grid's emphasis (bold); the "!" on
+    // its blue back is white.
     bool marked = false;
 };
 
