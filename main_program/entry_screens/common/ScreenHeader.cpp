@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <string>
+#include <utility>
 
 #include "ostrand/Configuration.h"
 #include "ostrand/ProgramState.h"
@@ -30,6 +31,15 @@ void showScreenHeader(QWidget& window, const ui::Controls& controls) {
     sagyo->setText(ui::fromCp932(s.SagyoKbnCaption));
     paintLabel(*sagyo, ui::fromBgr(static_cast<uint32_t>(s.SagyoKbnColor)),
                sagyo->palette().color(QPalette::WindowText));
+    // The update date and the numbering number are read out with the value
+    // they show, not as their captions alone.
+    for (const auto& [caption, value] :
+         {std::pair{"lblUpdateTitle", "lblUpdate"}, std::pair{"lblBangoTitle", "lblBango"}}) {
+        auto* captionLabel = controls.get<QLabel>(caption);
+        auto* valueLabel = controls.get<QLabel>(value);
+        if (captionLabel != nullptr && valueLabel != nullptr)
+            ui::tieCaption(captionLabel, valueLabel);
+    }
 }
 
 void showFormLabels(const ui::Controls& controls, const FormLabels& labels) {

@@ -13,7 +13,8 @@ class QWidget;
 namespace ostrand::entry {
 
 // Fills lblItem, lblList and lblSagyouKbn of `controls` and the title of
-// `window` from the program state.
+// `window` from the program state; lblUpdate and lblBango, where the screen
+// has them, announce their captions and the values they show.
 void showScreenHeader(QWidget& window, const ui::Controls& controls);
 
 // Shows a form's labels: lblPrefecture, lblAssoc, lblErrKbn on its status

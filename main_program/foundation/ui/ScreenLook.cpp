@@ -11,6 +11,7 @@
 #include <QTableView>
 
 #include "grid/GridControl.h"
+#include "ui/CaptionedValue.h"
 
 namespace ostrand::ui {
 namespace {
@@ -71,7 +72,10 @@ QLineEdit* makeBox(QWidget* parent, const char* name, const QString& tip, int wi
 
 void tieCaption(QLabel* caption, QWidget* field) {
     caption->setBuddy(field);
-    field->setAccessibleName(caption->text());
+    if (auto* shown = qobject_cast<QLabel*>(field))
+        announceWithCaption(*shown, caption->text());
+    else
+        field->setAccessibleName(caption->text());
 }
 
 void nameGrid(grid::GridControl* grid, const char* name) {

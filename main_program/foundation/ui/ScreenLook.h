@@ -49,7 +49,8 @@ QLineEdit* makeBox(QWidget* parent, const char* name, const QString& tip, int wi
 
 // Ties an entry field to the caption beside it: the caption is the field's
 // buddy and its text the field's accessible name (the accessibility bus
-// sees no object names).
+// sees no object names); a label that shows a value announces the caption
+// and the value (CaptionedValue.h).
 void tieCaption(QLabel* caption, QWidget* field);
 
 // A grid's control name as its object and accessible name, on the grid and
