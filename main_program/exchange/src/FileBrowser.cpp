@@ -6,12 +6,16 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QStorageInfo>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "ostrand/Messages.h"
 #include "platform/Paths.h"
+#include "platform/SystemErrorText.h"
 #include "ui/QtText.h"
 #include "ui/WaitCursor.h"
 
@@ -19,6 +23,31 @@ namespace ostrand::exchange {
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
+constexpr int kLabelRole = Qt::UserRole + 1;
+
+// Entries as wide as the list at most, so that a long path shows its both
+// ends, cut in the middle, and no horizontal scroll bar covers an entry.
+class FittingDelegate : public QStyledItemDelegate {
+  public:
+    explicit FittingDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setWidth(std::min(size.width(), list_->viewport()->width()));
+        return size;
+    }
+
+  private:
+    QListWidget* list_;
+};
+
+QListWidget* fittingList(QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setItemDelegate(new FittingDelegate(list));
+    list->setTextElideMode(Qt::ElideMiddle);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setResizeMode(QListView::Adjust);
+    return list;
+}
 
 bool holds(const QString& root, const QString& path) {
     return root == QLatin1String("/") || path == root || path.startsWith(root + u'/');
@@ -33,7 +62,7 @@ bool lessIgnoringCase(const QString& a, const QString& b) {
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
 }
 
-// The visible subfolders of a folder, or the system's text of the failure.
+// The visible subfolders of a folder, or the text of the failure.
 bool subfolders(const QString& path, QStringList& names, QString& failure) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -44,7 +73,8 @@ bool subfolders(const QString& path, QStringList& names, QString& failure) {
         if (!name.startsWith(u'.') && it->is_directory(typeError)) names.push_back(name);
     }
     if (ec) {
-        failure = QString::fromStdString(ec.message()) + QStringLiteral(": ") + path;
+        failure =
+            ui::fromCp932(platform::systemErrorText(ec.value())) + QStringLiteral(": ") + path;
         return false;
     }
     std::sort(names.begin(), names.end(), lessIgnoringCase);
@@ -80,12 +110,17 @@ FileBrowser::FileBrowser(QWidget* parent, std::vector<Drive> drives)
     drvSelect_ = new QComboBox(this);
     drvSelect_->setObjectName(QStringLiteral("drvSelect"));
     drvSelect_->setAccessibleName(QStringLiteral("ドライブ"));
-    for (const Drive& d : drives_) drvSelect_->addItem(d.label, d.root);
-    dirSelect_ = new QListWidget(this);
+    for (const Drive& d : drives_) {
+        drvSelect_->addItem(d.label, d.root);
+        drvSelect_->setItemData(drvSelect_->count() - 1, d.label, kLabelRole);
+        drvSelect_->setItemData(drvSelect_->count() - 1, d.label, Qt::ToolTipRole);
+    }
+    drvSelect_->installEventFilter(this);
+    dirSelect_ = fittingList(this);
     dirSelect_->setObjectName(QStringLiteral("dirSelect"));
     dirSelect_->setAccessibleName(QStringLiteral("フォルダ"));
     dirSelect_->installEventFilter(this);
-    filSelect_ = new QListWidget(this);
+    filSelect_ = fittingList(this);
     filSelect_->setObjectName(QStringLiteral("filSelect"));
     filSelect_->setAccessibleName(QStringLiteral("ファイル"));
 
@@ -99,6 +134,7 @@ FileBrowser::FileBrowser(QWidget* parent, std::vector<Drive> drives)
 }
 
 bool FileBrowser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == drvSelect_ && event->type() == QEvent::Resize) fitDriveLabels();
     // The keyboard opens the current folder with Enter, as a click does.
     if (watched == dirSelect_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -108,6 +144,21 @@ bool FileBrowser::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The drive labels cut in the middle to the box's width, whole in their tips.
+void FileBrowser::fitDriveLabels() {
+    QStyleOptionComboBox option;
+    option.initFrom(drvSelect_);
+    option.editable = false;
+    const int room =
+        drvSelect_->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, drvSelect_)
+            .width();
+    for (int i = 0; i < drvSelect_->count(); ++i)
+        drvSelect_->setItemText(
+            i, drvSelect_->fontMetrics().elidedText(drvSelect_->itemData(i, kLabelRole).toString(),
+                                                    Qt::ElideMiddle, room));
 }
 
 int FileBrowser::driveHolding(const QString& path) const {
@@ -130,6 +181,13 @@ void FileBrowser::startAtCurrentDrive() {
         dirSelect_->clear();
         filSelect_->clear();
     }
+}
+
+void FileBrowser::startAtFirstReadable(const QStringList& folders) {
+    QString failure;
+    for (const QString& folder : folders)
+        if (folder.startsWith(u'/') && show(withoutTrailingSlash(folder), failure)) return;
+    startAtCurrentDrive();
 }
 
 bool FileBrowser::openFolder(const QString& path) {
@@ -169,6 +227,7 @@ bool FileBrowser::show(const QString& path, QString& failure) {
         const QString text = depth == 0 ? root : steps[depth].section(u'/', -1);
         auto* item = new QListWidgetItem(QString(depth * 2, u' ') + text, dirSelect_);
         item->setData(kPathRole, steps[depth]);
+        item->setToolTip(steps[depth]);
         item->setIcon(dirSelect_->style()->standardIcon(QStyle::SP_DirOpenIcon));
     }
     dirSelect_->setCurrentRow(static_cast<int>(steps.size()) - 1);
@@ -176,6 +235,7 @@ bool FileBrowser::show(const QString& path, QString& failure) {
     for (const QString& name : names) {
         auto* item = new QListWidgetItem(QString(steps.size() * 2, u' ') + name, dirSelect_);
         item->setData(kPathRole, (parent == QLatin1String("/") ? parent : parent + u'/') + name);
+        item->setToolTip(item->data(kPathRole).toString());
         item->setIcon(dirSelect_->style()->standardIcon(QStyle::SP_DirClosedIcon));
     }
     folder_ = path;
@@ -196,6 +256,8 @@ void FileBrowser::readFiles() {
         for (const std::string& name :
              platform::listMatching(folder_.toStdString(), pattern_.toStdString()))
             filSelect_->addItem(QString::fromStdString(name));
+    for (int i = 0; i < filSelect_->count(); ++i)
+        filSelect_->item(i)->setToolTip(filSelect_->item(i)->text());
     filSelect_->setCurrentRow(-1);
     filSelect_->blockSignals(false);
 }

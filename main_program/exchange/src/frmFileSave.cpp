@@ -17,6 +17,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/SubmissionFiles.h"
 #include "ostrand/SubmissionSave.h"
+#include "ui/CaptionedValue.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
@@ -102,7 +103,7 @@ frmFileSave::frmFileSave(QWidget* opener) : ModalScreen(opener) {
     lblFileName_ = makeLabel(fraFileSave1_, "lblFileName", {});
     lblFileName_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lblFileName_->setMinimumWidth(px(5400));
-    lblFileName_->setAccessibleName(fraFileSave1_->title());
+    announceWithCaption(*lblFileName_, fraFileSave1_->title());
     cmdFileSelect_ = makeButton(fraFileSave1_, "cmdFileSelect", QStringLiteral("…"),
                                 QStringLiteral("ﾌｧｲﾙの保存場所を選択します"));
     cmdFileSelect_->setAccessibleName(QStringLiteral("ﾌｧｲﾙの保存場所を選択"));

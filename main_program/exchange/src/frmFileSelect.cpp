@@ -11,6 +11,7 @@
 
 #include "ScreenTexts.h"
 #include "ostrand/ProgramState.h"
+#include "platform/Paths.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
@@ -162,7 +163,10 @@ bool frmFileSelect::firstDisplay() {
     setWindowTitle(programCaption());
     cmbFileKnd_->setCurrentIndex(2);
     browser_->setPattern(QStringLiteral("*.*"));
-    browser_->startAtCurrentDrive();
+    const ProgramState& s = state();
+    browser_->startAtFirstReadable(
+        {fromCp932(s.FileSelectFolder),
+         QString::fromStdString(platform::nativePath(s.Settings["OUT_DATA"]).value_or(""))});
     lblFileDir_->setText(browser_->folder());
     BtnCtrl();
     return true;
@@ -184,6 +188,7 @@ void frmFileSelect::decide() {
     if (!takeCp932(path, item, chosen)) return;
     ProgramState& s = state();
     s.FileSelectPath = chosen;
+    s.FileSelectFolder = toCp932(browser_->folder()).value_or(std::string());
     s.FileSelectMode = 0;
     accept();
 }

@@ -13,6 +13,7 @@
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
+#include "ui/CaptionedValue.h"
 #include "ui/LogViewer.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
@@ -36,7 +37,7 @@ frmMakeHokensyaList::frmMakeHokensyaList(QWidget* opener) : ModalScreen(opener) 
     lblFileName_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lblFileName_->setWordWrap(true);
     lblFileName_->setMinimumSize(px(7000), px(420));
-    lblFileName_->setAccessibleName(fraFileRead->title());
+    announceWithCaption(*lblFileName_, fraFileRead->title());
     cmdFileSelect_ = makeButton(fraFileRead, "cmdFileSelect", QStringLiteral("…"),
                                 QStringLiteral("保険者一覧ﾌｧｲﾙの保存場所を選択します"));
     cmdFileSelect_->setAccessibleName(QStringLiteral("保険者一覧ﾌｧｲﾙの保存場所を選択"));

@@ -196,6 +196,16 @@ void frmNohinList::buildGrids() {
     }
     ssFile_->setColumnWidth(0, px(300));
     ssFile_->setColumnHidden(FileNumber, true);
+    // A long path keeps its file name, the part that tells the rows apart,
+    // and shows whole in its tip.
+    ssFile_->view()->setTextElideMode(Qt::ElideMiddle);
+    ssFile_->setTextTipsEnabled(true);
+    connect(ssFile_, &grid::GridControl::textTipRequested, this,
+            [this](int col, int row, grid::TextTip* tip) {
+                if (col != FilePath || row < 1 || ssFile_->text(col, row).isEmpty()) return;
+                tip->text = ssFile_->text(col, row);
+                tip->show = true;
+            });
     const QString listHeadings[] = {QStringLiteral("ナンバリング番号"), QStringLiteral(" "),
                                     QStringLiteral("エラー区分"),       QStringLiteral("更新日時"),
                                     QStringLiteral("FileNo"),           QString()};

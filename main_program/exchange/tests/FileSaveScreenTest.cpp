@@ -3,6 +3,7 @@
 // the destination through a stand-in picker, the overwrite question's No
 // and Cancel, a destination that refuses the copy, and IN_DATA itself as
 // the destination.
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -141,6 +142,10 @@ TEST_F(FileSaveScreenTest, NoSkipsAFileAndCancelEndsTheRun) {
         screen->show();
         chooseAll(destination);
         ASSERT_EQ(find<QLabel>("lblFileName")->text(), QString::fromStdString(destination));
+        // Read out with the folder it shows.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(find<QLabel>("lblFileName"))
+                      ->text(QAccessible::Name),
+                  QStringLiteral("ファイルの保存場所 ") + QString::fromStdString(destination));
 
         msgbox::scriptAnswers({msgbox::AnswerYes, c.answer});
         press(screen.get(), "cmdFileSave");

@@ -1,6 +1,7 @@
 // The insurer list file screen on a prefecture installation: the folder
 // through a stand-in picker, the CSV of the loaded management table, the
 // viewer afterwards, and the failures that leave an earlier file alone.
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -74,9 +75,13 @@ class InsurerListFileScreenTest : public InsurerListTest {
 
 TEST_F(InsurerListFileScreenTest, WritesTheListAndShowsIt) {
     EXPECT_EQ(fileName(), QString());
-    // The path field and the two symbol buttons are named for assistive tools.
-    EXPECT_EQ(screen->findChild<QLabel*>("lblFileName")->accessibleName(),
-              QStringLiteral("保険者一覧ファイルの保存場所"));
+    // The path field and the two symbol buttons are named for assistive
+    // tools; the path field with the path it shows.
+    auto announced = [this] {
+        return QAccessible::queryAccessibleInterface(screen->findChild<QLabel*>("lblFileName"))
+            ->text(QAccessible::Name);
+    };
+    EXPECT_EQ(announced(), QStringLiteral("保険者一覧ファイルの保存場所"));
     for (const char* name : {"cmdFileSelect", "picOutCsv"})
         EXPECT_FALSE(
             screen->findChild<QPushButton*>(QString::fromLatin1(name))->accessibleName().isEmpty())
@@ -87,6 +92,7 @@ TEST_F(InsurerListFileScreenTest, WritesTheListAndShowsIt) {
     EXPECT_EQ(pickModes, std::vector<int32_t>{1});
     EXPECT_TRUE(state().FileSelectPath.empty());
     EXPECT_EQ(fileName(), QString::fromStdString(target.string()));
+    EXPECT_EQ(announced(), QStringLiteral("保険者一覧ファイルの保存場所 ") + fileName());
     EXPECT_TRUE(enabled("cmdOutCsv"));
     testsupport::writeFile(target, "earlier\r\n");  // replaced without a question
 

@@ -1,14 +1,14 @@
 // The file and folder picker over a scratch folder of the installation,
 // which stands for a medium in the drive list.
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "ExchangeFixture.h"
@@ -32,6 +32,8 @@ class PickerTest : public ExchangeTest {
         fs::create_directories(work / ".dotdir");
         for (const char* name : {"a.txt", "B.TXT", "c.dat", "d.csv", ".hidden.txt"})
             testsupport::writeFile(work / name, "x");
+        // The pickers start at the installation's root, as if chosen there last.
+        state().FileSelectFolder = root.toStdString();
     }
 
     // Opens the picker in a mode over the drives "/" and the installation.
@@ -75,7 +77,42 @@ class PickerTest : public ExchangeTest {
     std::unique_ptr<frmFileSelect> picker;
 };
 
-TEST_F(PickerTest, FileModeStartsAtTheCurrentDriveAndJoinsWithOneSlash) {
+TEST_F(PickerTest, OpensAtTheLastChosenFolderElseTheOutputFolderNeverTheRoot) {
+    const QString outData = QString::fromStdString(install().folder("OUT_DATA").string());
+    state().FileSelectFolder.clear();
+    for (int mode : {0, 1}) {
+        open(mode);
+        EXPECT_EQ(text("lblFileDir"), outData) << mode;
+        EXPECT_EQ(find<QComboBox>("drvSelect")->currentText(), QStringLiteral("install")) << mode;
+    }
+    // A choice in either mode is where both open next.
+    open(1);
+    picker->browser()->openFolder(root + "/work/sub");
+    press(picker.get(), "cmdOk");
+    open(0);
+    EXPECT_EQ(text("lblFileDir"), root + "/work/sub");
+    picker->browser()->openFolder(root + "/work");
+    click("filSelect", "a.txt");
+    press(picker.get(), "cmdOk");
+    open(1);
+    EXPECT_EQ(text("lblFileDir"), root + "/work");
+    // "戻る" leaves the last choice as it was.
+    picker->browser()->openFolder(root);
+    press(picker.get(), "cmdCancel");
+    open(1);
+    EXPECT_EQ(text("lblFileDir"), root + "/work");
+
+    // Folders gone since: the output folder, then the current drive, silently.
+    fs::remove_all(work);
+    open(1);
+    EXPECT_EQ(text("lblFileDir"), outData);
+    fs::remove_all(install().folder("OUT_DATA"));
+    open(1);
+    EXPECT_EQ(text("lblFileDir"), root);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(PickerTest, FileModeJoinsFolderAndNameWithOneSlash) {
     open(0);
     EXPECT_EQ(text("lblTitle"), QStringLiteral("ファイル名参照"));
     EXPECT_EQ(find<QComboBox>("drvSelect")->currentText(), QStringLiteral("install"));
@@ -105,6 +142,57 @@ TEST_F(PickerTest, FileModeStartsAtTheCurrentDriveAndJoinsWithOneSlash) {
     EXPECT_EQ(state().FileSelectMode, 0);
     EXPECT_FALSE(picker->isVisible());
     EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(PickerTest, FolderAndFileNameAnnounceTheirCaptionsAndTheirValues) {
+    open(0);
+    auto announced = [this](const char* label) {
+        return QAccessible::queryAccessibleInterface(find<QLabel>(label))->text(QAccessible::Name);
+    };
+    click("dirSelect", "work");
+    click("filSelect", "c.dat");
+    EXPECT_EQ(announced("lblFileDir"), QStringLiteral("ﾌｧｲﾙの場所 ") + root + "/work");
+    EXPECT_EQ(announced("lblFileNm"), QStringLiteral("ﾌｧｲﾙ名 c.dat"));
+    click("dirSelect", "sub");
+    EXPECT_EQ(announced("lblFileDir"), QStringLiteral("ﾌｧｲﾙの場所 ") + root + "/work/sub");
+    EXPECT_EQ(announced("lblFileNm"), QStringLiteral("ﾌｧｲﾙ名"));
+}
+
+TEST_F(PickerTest, LongPathsFitTheirListsCutInTheMiddleWholeInTheirTips) {
+    const QString deep = root + "/work/" + QString(70, u'd') + "/" + QString(70, u'e');
+    fs::create_directories(deep.toStdString());
+    const QString file = QString(90, u'f') + ".txt";
+    testsupport::writeFile(fs::path(deep.toStdString()) / file.toStdString(), "x");
+    const QString medium = root + QStringLiteral(" [") + QString(60, u'm') + "]";
+    for (int mode : {0, 1}) {
+        state().FileSelectMode = mode;
+        picker = std::make_unique<frmFileSelect>(nullptr,
+                                                 std::vector<Drive>{{"/", "/"}, {medium, root}});
+        picker->show();
+        ASSERT_TRUE(picker->browser()->openFolder(deep));
+        auto* drives = find<QComboBox>("drvSelect");
+        EXPECT_EQ(drives->itemData(1, Qt::UserRole), root);
+        EXPECT_EQ(drives->itemData(1, Qt::ToolTipRole), medium);
+        EXPECT_TRUE(drives->currentText().contains(u'…')) << drives->currentText().toStdString();
+        EXPECT_LE(drives->fontMetrics().horizontalAdvance(drives->currentText()), drives->width());
+        std::vector<QListWidget*> lists{find<QListWidget>("dirSelect")};
+        if (mode == 0) lists.push_back(find<QListWidget>("filSelect"));
+        for (QListWidget* list : lists) {
+            ASSERT_TRUE(
+                QTest::qWaitFor([list] { return list->visualItemRect(list->item(0)).isValid(); }));
+            EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << mode;
+            for (int i = 0; i < list->count(); ++i)
+                EXPECT_LE(list->visualItemRect(list->item(i)).right(), list->viewport()->width())
+                    << list->item(i)->text().toStdString();
+        }
+        // The first entry is the drive's root, the last open one the folder.
+        QListWidget* folders = lists.front();
+        EXPECT_EQ(folders->item(0)->toolTip(), root);
+        EXPECT_EQ(folders->item(folders->count() - 1)->toolTip(), deep);
+        if (mode == 0) {
+            EXPECT_EQ(lists.back()->item(0)->toolTip(), file);
+        }
+    }
 }
 
 TEST_F(PickerTest, PatternsMatchWithoutRegardToLetterCase) {
@@ -150,7 +238,7 @@ TEST_F(PickerTest, AFolderThatCannotBeReadIsReportedAndTheListsGoBack) {
     fs::remove_all(work / "sub");
     click("dirSelect", "sub");
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(lastMessage(), "B0900:" + std::string(std::strerror(ENOENT)) + ": " +
+    EXPECT_EQ(lastMessage(), std::string("B0900:ファイル又はフォルダが存在しません: ") +
                                  (root + "/work/sub").toStdString() + "//");
     EXPECT_EQ(find<QComboBox>("drvSelect")->currentText(), QStringLiteral("install"));
     EXPECT_EQ(text("lblFileDir"), root);

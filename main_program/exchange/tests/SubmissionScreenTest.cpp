@@ -2,6 +2,7 @@
 // store library; the picker is a stand-in that hands over the next path.
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
@@ -401,6 +402,24 @@ TEST_F(SubmissionScreenTest, TheHighestFileNumberIsReusedAfterItsRemoval) {
     // The own store file cannot be chosen for removal.
     clickFileRow(1);
     EXPECT_FALSE(enabled("cmdDel"));
+}
+
+TEST_F(SubmissionScreenTest, LongPathsKeepTheirFileNameInSightAndShowWholeInTheirTips) {
+    open("2", {{.number = 1}});
+    const fs::path deep = others / std::string(80, 'd') / std::string(80, 'e');
+    fs::create_directories(deep);
+    testsupport::writeFile(deep / "b.txt", lines("2", {{.number = 2}}));
+    add(deep / "b.txt");
+    grid::GridControl* files = grid("ssFile");
+    ASSERT_EQ(files->text(1, 2), QString::fromStdString((deep / "b.txt").string()));
+    // Cut in the middle, the end with the file name stays.
+    EXPECT_EQ(files->view()->textElideMode(), Qt::ElideMiddle);
+    const std::optional<grid::TextTip> tip = files->tipFor(1, 2);
+    ASSERT_TRUE(tip.has_value());
+    EXPECT_EQ(tip->text, files->text(1, 2));
+    EXPECT_EQ(files->tipFor(1, 1)->text, files->text(1, 1));
+    EXPECT_FALSE(files->tipFor(2, 2).has_value());
+    EXPECT_FALSE(files->tipFor(1, 3).has_value());
 }
 
 TEST_F(SubmissionScreenTest, MarksComeFromEveryListedFile) {

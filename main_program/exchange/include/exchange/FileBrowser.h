@@ -4,8 +4,10 @@
 // chosen folder, then its subfolders) and a file list (the plain files of
 // the chosen folder matching a pattern without regard to letter case). Dot
 // files and folders are hidden. A drive or folder that cannot be read is
-// reported as B0900 with the system's own text, and the lists go back to
-// the root of the drive that holds the program's current folder.
+// reported as B0900 with the failure's text (platform::systemErrorText), and the lists go back to
+// the root of the drive that holds the program's current folder. Entries
+// too long for their list or box are cut in the middle, and show whole in
+// their tips.
 #pragma once
 
 #include <QString>
@@ -39,6 +41,9 @@ class FileBrowser : public QWidget {
 
     // Starts at the root of the drive that holds the current folder.
     void startAtCurrentDrive();
+    // Starts at the first of `folders` that can be read, without a word on
+    // those that cannot; at the current drive's root when none can.
+    void startAtFirstReadable(const QStringList& folders);
     // Shows a folder (absolute path); false after the failure box, the
     // lists being back on the current folder's drive.
     bool openFolder(const QString& path);
@@ -56,6 +61,7 @@ class FileBrowser : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void fitDriveLabels();
     int driveHolding(const QString& path) const;
     void driveChosen(int index);
     void folderClicked(QListWidgetItem* item);

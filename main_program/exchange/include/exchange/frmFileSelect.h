@@ -3,6 +3,8 @@
 // through the screen directory) and reads FileSelectPath once it has
 // closed: empty when nothing was chosen. "決定" leaves the chosen path, as
 // code page 932, and sets the mode back to 0; "戻る" leaves both untouched.
+// The picker opens at the folder of its last choice in this run, else at
+// the installation's output folder (OUT_DATA), never at the root by itself.
 #pragma once
 
 #include <vector>
