@@ -11,9 +11,10 @@ namespace {
 namespace hh = rec::household;
 
 // The households the numbers were worked out from, held so that they stay
-// the same households while they are kept.
+// the same households while they are kept, and their revision.
 struct KeptNumbers {
     std::shared_ptr<const OtherHouseholdList::Households> from;
+    std::size_t revision = 0;
     std::vector<OtherHouseholdNumbers> numbers;
 };
 
@@ -26,8 +27,9 @@ KeptNumbers& kept() {
 
 const std::vector<OtherHouseholdNumbers>& otherHouseholdNumbers(const OtherHouseholdList& list) {
     KeptNumbers& k = kept();
-    if (k.from != list.households()) {
+    if (k.from != list.households() || k.revision != list.revision()) {
         k.from = list.households();
+        k.revision = list.revision();
         k.numbers.clear();
         for (const OtherSetai& other : *k.from)
             k.numbers.push_back(

@@ -14,7 +14,8 @@ namespace ostrand {
 
 // The numbers of the households `list` is taken from, by position: worked
 // out again when the list is taken from another read of the store (or made
-// anew), kept while lists are taken from the same one.
+// anew) or from a later revision of it, kept while lists are taken from the
+// same one.
 const std::vector<OtherHouseholdNumbers>& otherHouseholdNumbers(const OtherHouseholdList& list);
 
 void forgetOtherHouseholdNumbers();

@@ -128,6 +128,30 @@ TEST_F(HouseholdCrossStore, CrossHouseholdRulesOnTheStore) {
     EXPECT_EQ(findings(), (Findings{{518, "2 E44 A21"}}));
 }
 
+// A household this program writes is taken into the kept ones, and the
+// rules compare with it as written.
+TEST_F(HouseholdCrossStore, CrossHouseholdRulesFollowAWrittenHousehold) {
+    writeSampleStore();
+    work("0000000001", "3");
+    ASSERT_TRUE(prepareOtherHouseholds());
+    runLaterRules();
+    EXPECT_EQ(findings(), (Findings{{515, "2 B44 A21"}, {516, "2 E44 A21"}}));
+
+    const std::string written = line("0000000011", "3", "30000");
+    std::string bytes = testsupport::readFile(store());
+    const std::size_t at = bytes.find(line("0000000011", "3", "30000", "5000"));
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, written.size(), written);
+    const fs::file_time_type before = fs::last_write_time(store());
+    testsupport::writeFile(store(), bytes);
+    fs::last_write_time(store(), before + std::chrono::seconds(1));
+    keepWrittenHousehold(householdStorePath(), written, false);
+
+    ASSERT_TRUE(prepareOtherHouseholds());
+    runLaterRules();
+    EXPECT_EQ(findings(), (Findings{{515, "2 B44 A21"}}));
+}
+
 TEST_F(HouseholdCrossStore, ReadOnceWhileTheFileStaysTheSame) {
     writeSampleStore();
     work("0000000001", "3");

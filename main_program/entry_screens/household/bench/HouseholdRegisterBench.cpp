@@ -1,20 +1,28 @@
-// Prints the time of registering a full household in new mode on a store
-// that already holds 10,000 households whose A21 makes the checks read them
-// all: the whole register button (required items, check run, write,
-// submission withdrawal, the empty form for the next one) and the write
-// alone. Runs on a copy of the installation, whose own store stays as it is:
-// household_register_bench <BIN folder of an installation>
+// Prints the time from the click on the register button to the next form
+// ready, on stores of 1,000 and 30,000 households (other counts may be given
+// after the BIN folder) whose A21 makes the checks read them all: in new
+// mode (required items, check run, write, submission withdrawal, the empty
+// form for the next one) and in modify mode (the same, then the next listed
+// form read, checked and shown); and the write alone. Runs on a copy of the
+// installation, whose own store stays as it is:
+// household_register_bench <BIN folder of an installation> [households...]
 #include <unistd.h>
+
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "HouseholdLines.h"
 #include "entry/StoringStep.h"
 #include "household/frmSetai.h"
+#include "ostrand/DataStoreWrappers.h"
 #include "ostrand/MessageBoxSeam.h"
+#include "ostrand/OtherHouseholds.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Startup.h"
 #include "ostrand/TableLoaders.h"
@@ -25,8 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace ostrand;
 
-constexpr int kStoredHouseholds = 10000;
-constexpr int kRegisters = 20;
+constexpr int kRegisters = 10;
 
 // A full household numbered `number` whose A21 lists it for the checks.
 std::string storedHousehold(int number) {
@@ -42,15 +49,98 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
         .count();
 }
 
+void writeStore(const std::string& storePath, int households) {
+    std::ofstream store(storePath, std::ios::binary | std::ios::trunc);
+    for (int n = 1; n <= households; ++n) store << storedHousehold(n) << "\r\n";
+}
+
+// Lists the stored households 1..count, as the list screen does before it
+// opens the first of them for correction.
+void listStored(int count) {
+    ProgramState& s = state();
+    s.SelectedKeys.rows.assign(static_cast<std::size_t>(count), rec::CyosaSearchRec{});
+    for (int n = 1; n <= count; ++n) {
+        const std::string number = tz_SetZero(std::to_string(n), 10);
+        std::memcpy(s.SelectedKeys.rows[static_cast<std::size_t>(n - 1)].numberingNo,
+                    number.c_str(), number.size() + 1);
+    }
+    s.SelectedKeyCount = count;
+    s.SelectedKeyPos = 1;
+    s.CurrentRecNo = tz_SetZero("1", 10);
+}
+
+struct Figures {
+    double registerNew = 0;
+    double registerModify = 0;
+    double write = 0;
+};
+
+bool measure(int households, const std::string& storePath, Figures& f) {
+    ProgramState& s = state();
+    writeStore(storePath, households);
+    forgetStoredHouseholds();
+    bool ok = true;
+    {
+        s.CurrentSagyoKbn = 1;
+        household::frmSetai screen;
+        screen.show();
+        QApplication::processEvents();
+        ok = screen.firstDisplayOk();
+        for (int i = 0; ok && i < kRegisters; ++i) {
+            setai::setCurrentHousehold(storedHousehold(households + 1 + i));
+            ok = screen.DispData() && screen.cmdChk_Click();
+            msgbox::scriptAnswers({msgbox::AnswerYes});
+            auto start = std::chrono::steady_clock::now();
+            screen.cmdSave_Click();
+            QApplication::processEvents();
+            f.registerNew += millisecondsSince(start) / kRegisters;
+
+            // The write alone, of the same household as an update.
+            setai::setCurrentHousehold(storedHousehold(households + 1 + i));
+            start = std::chrono::steady_clock::now();
+            ok = ok &&
+                 entry::storeForm("2", entry::StoreWork::Update, setai::currentHouseholdLine());
+            f.write += millisecondsSince(start) / kRegisters;
+        }
+        screen.CloseConfirmed = true;
+    }
+    {
+        s.CurrentSagyoKbn = 2;
+        listStored(kRegisters + 1);
+        int32_t rtn = 0;
+        ok = ok && tz_TZLH_CyosaDataGet("2", s.CurrentDataFile, s.CurrentRecNo, rtn);
+        household::frmSetai screen;
+        screen.show();
+        QApplication::processEvents();
+        ok = ok && screen.firstDisplayOk();
+        for (int i = 0; ok && i < kRegisters; ++i) {
+            msgbox::scriptAnswers({msgbox::AnswerYes});
+            const auto start = std::chrono::steady_clock::now();
+            screen.cmdSave_Click();
+            QApplication::processEvents();
+            f.registerModify += millisecondsSince(start) / kRegisters;
+            ok = s.SelectedKeyPos == i + 2;
+        }
+        screen.CloseConfirmed = true;
+    }
+    std::size_t lines = 0;
+    std::ifstream in(storePath, std::ios::binary);
+    for (std::string line; std::getline(in, line);) ++lines;
+    return ok && lines == static_cast<std::size_t>(households + kRegisters);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: household_register_bench <BIN folder>\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: household_register_bench <BIN folder> [households...]\n");
         return 2;
     }
+    std::vector<int> counts = {1000, 30000};
+    if (argc > 2) counts.clear();
+    for (int i = 2; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
     const fs::path copy =
         fs::temp_directory_path() / ("register-bench-" + std::to_string(::getpid()));
     fs::copy(fs::path(argv[1]).parent_path(), copy, fs::copy_options::recursive);
@@ -65,41 +155,17 @@ int main(int argc, char** argv) {
     ProgramState& s = state();
     s.CurrentChosahyoKbn = "2";
     s.CurrentDataFile = s.Settings["CYOSA_DATA_SE"];
-    s.CurrentSagyoKbn = 1;
     const std::string storePath = *platform::nativePath(entry::currentStorePath());
-    {
-        std::ofstream store(storePath, std::ios::binary | std::ios::trunc);
-        for (int n = 1; n <= kStoredHouseholds; ++n) store << storedHousehold(n) << "\r\n";
-    }
 
-    household::frmSetai screen;
-    screen.show();
-    QApplication::processEvents();
-    bool ok = screen.firstDisplayOk();
-    double whole = 0;
-    double write = 0;
-    for (int i = 0; ok && i < kRegisters; ++i) {
-        setai::setCurrentHousehold(storedHousehold(kStoredHouseholds + 1 + i));
-        ok = screen.DispData() && screen.cmdChk_Click();
-        msgbox::scriptAnswers({msgbox::AnswerYes});
-        auto start = std::chrono::steady_clock::now();
-        screen.cmdSave_Click();
-        whole += millisecondsSince(start);
-
-        // The write alone, of the same household as an update.
-        setai::setCurrentHousehold(storedHousehold(kStoredHouseholds + 1 + i));
-        start = std::chrono::steady_clock::now();
-        ok = ok && entry::storeForm("2", entry::StoreWork::Update, setai::currentHouseholdLine());
-        write += millisecondsSince(start);
+    std::printf("%10s %14s %14s %14s\n", "households", "new: next ms", "modify: next", "write ms");
+    bool ok = true;
+    for (const int households : counts) {
+        Figures f;
+        const bool measured = measure(households, storePath, f);
+        std::printf("%10d %14.1f %14.1f %14.1f%s\n", households, f.registerNew, f.registerModify,
+                    f.write, measured ? "" : "   (a register failed)");
+        ok = ok && measured;
     }
-    std::size_t lines = 0;
-    std::ifstream in(storePath, std::ios::binary);
-    for (std::string line; std::getline(in, line);) ++lines;
-    ok = ok && lines == static_cast<std::size_t>(kStoredHouseholds + kRegisters);
-    std::printf("register on a store of %d households: %.2f ms (the write alone %.2f ms)\n",
-                kStoredHouseholds, whole / kRegisters, write / kRegisters);
-    screen.CloseConfirmed = true;
     cleanUp();
-    if (!ok) std::fprintf(stderr, "a register failed\n");
     return ok ? 0 : 1;
 }

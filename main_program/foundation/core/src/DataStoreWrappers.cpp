@@ -7,6 +7,7 @@
 #include "TZL_Haifu_Lib.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/Messages.h"
+#include "ostrand/OtherHouseholds.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/RuntimeError.h"
 #include "ostrand/Sjis.h"
@@ -252,12 +253,14 @@ bool tz_TZLH_CyosaDataRenewalAs(const std::string& formKind, int32_t operation, 
         if (storeKey == nullptr) return true;
         const std::string numberingNo =
             std::string(rec::fieldAt(s.CurHeader, rec::header::kNumberingNo));
+        const std::string storePath =
+            platform::joinPath(s.Settings["DATA"], "\\" + s.Settings[storeKey]);
         std::string stored;
-        rtn =
-            fetchLine(formKind, platform::joinPath(s.Settings["DATA"], "\\" + s.Settings[storeKey]),
-                      numberingNo, stored);
+        rtn = fetchLine(formKind, storePath, numberingNo, stored);
         if (rtn != 0) return false;
         takeRecordLine(formKind, stored);
+        // The checks' other households follow the store without reading it.
+        if (formKind == "2") keepWrittenHousehold(storePath, stored, operation == 1);
         return true;
     });
 }

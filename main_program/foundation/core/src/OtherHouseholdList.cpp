@@ -30,11 +30,12 @@ void OtherHouseholdList::reset() {
 
 void OtherHouseholdList::assign(std::shared_ptr<const Households> households,
                                 std::shared_ptr<const Positions> picked,
-                                std::vector<std::size_t> leftOut) {
+                                std::vector<std::size_t> leftOut, std::size_t revision) {
     prepared_ = true;
     households_ = std::move(households);
     picked_ = std::move(picked);
     leftOut_ = std::move(leftOut);
+    revision_ = revision;
 }
 
 void OtherHouseholdList::push_back(OtherSetai household) {

@@ -1,12 +1,17 @@
 #include "ostrand/OtherHouseholds.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "SurveyRecords.h"
@@ -15,7 +20,6 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
 #include "platform/Paths.h"
-#include "platform/TextLines.h"
 
 namespace ostrand {
 namespace {
@@ -39,15 +43,21 @@ std::optional<FileIdentity> identityOf(const std::string& native) {
                         int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-// The live households of one read of the store file, with what the lists
-// are picked by.
+// The households of one read of the store file, kept up to date with the
+// lines this program writes, with what the lists are picked by. A position
+// once given stays: a household marked deleted stays in place, not live.
 struct StoredHouseholds {
     std::string native;
     FileIdentity identity;
     std::shared_ptr<Households> households = std::make_shared<Households>();
     std::vector<std::string> a21s;                        // trimmed, by position
+    std::vector<bool> live;                               // by position
     std::unordered_map<std::string, Positions> byNumber;  // trimmed numbering numbers
+    // Numbers of lines read but not kept (marked deleted): a write that
+    // brings such a line back is read from the file.
+    std::unordered_set<std::string> passedOver;
     std::map<std::vector<std::string>, std::shared_ptr<const Positions>> byCodes;
+    std::size_t revision = 0;
 };
 
 std::optional<StoredHouseholds>& kept() {
@@ -59,36 +69,92 @@ std::string fieldText(std::string_view line, rec::Field f) {
     return trimBlanks(rec::fieldAt(line, f));
 }
 
+const rec::FormKind& householdKind() { return *rec::formKind(2); }
+
+void putHousehold(StoredHouseholds& stored, uint32_t position, std::string_view line) {
+    stored.a21s[position] = fieldText(line, rec::inLine(rec::household::kA21));
+    stored.live[position] = rec::fieldAt(line, rec::header::kDeletedFlag) != "1";
+    OtherSetai& household = (*stored.households)[position];
+    household.header.assign(line.substr(0, rec::header::kSize));
+    household.setai.assign(line.substr(rec::header::kSize, rec::household::kPartSize));
+}
+
+void appendHousehold(StoredHouseholds& stored, std::string_view line) {
+    const auto position = static_cast<uint32_t>(stored.households->size());
+    stored.byNumber[fieldText(line, rec::header::kNumberingNo)].push_back(position);
+    stored.households->emplace_back();
+    stored.a21s.emplace_back();
+    stored.live.push_back(true);
+    putHousehold(stored, position, line);
+}
+
+// Hands every line of a file to `take`, a large block at a time: exactly one
+// CR before an LF belongs to the line end, and a last line without LF
+// counts. A line longer than any household is passed over. 0, or the
+// run-time error of a file that cannot be opened or read.
+template <typename Take>
+int32_t forEachLine(const std::string& native, Take&& take) {
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return rterr::PathFileAccess;
+    constexpr std::size_t kBlock = 1 << 20;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kBlock);
+    std::string carried;  // the start of a line that runs past a block
+    bool overlong = false;
+    int32_t failure = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.get(), kBlock);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failure = rterr::DeviceIo;
+        if (n <= 0) break;
+        std::string_view unread(buffer.get(), static_cast<std::size_t>(n));
+        for (std::size_t lf; (lf = unread.find('\n')) != std::string_view::npos;) {
+            if (!overlong) {
+                std::string_view line = unread.substr(0, lf);
+                if (!carried.empty()) line = carried.append(line);
+                if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+                take(line);
+            }
+            carried.clear();
+            overlong = false;
+            unread.remove_prefix(lf + 1);
+        }
+        overlong = overlong || carried.size() + unread.size() > rec::kLongestLine + 1;
+        if (overlong)
+            carried.clear();
+        else
+            carried.append(unread);
+    }
+    ::close(fd);
+    if (failure == 0 && !carried.empty()) take(std::string_view(carried));
+    return failure;
+}
+
 StoredHouseholds read(const std::string& native, const FileIdentity& identity) {
-    std::ifstream in(native, std::ios::binary);
-    if (!in) throw RuntimeError(rterr::PathFileAccess);
     StoredHouseholds stored;
     stored.native = native;
     stored.identity = identity;
-    const rec::FormKind& kind = *rec::formKind(2);
-    const rec::Field a21 = rec::inLine(rec::household::kA21);
-    platform::LineReader reader(in, rec::kLongestLine);
-    std::string line;
-    for (platform::LineStatus st; (st = reader.next(line)) != platform::LineStatus::End;) {
-        if (st == platform::LineStatus::ReadError) throw RuntimeError(rterr::DeviceIo);
-        if (st != platform::LineStatus::Ok || !kind.isLineSize(line.size())) continue;
-        if (rec::fieldAt(line, rec::header::kDeletedFlag) == "1") continue;
-        const auto position = static_cast<uint32_t>(stored.households->size());
-        stored.byNumber[fieldText(line, rec::header::kNumberingNo)].push_back(position);
-        stored.a21s.push_back(fieldText(line, a21));
-        stored.households->push_back({line.substr(0, rec::header::kSize),
-                                      line.substr(rec::header::kSize, rec::household::kPartSize)});
-    }
+    const rec::FormKind& kind = householdKind();
+    const int32_t failure = forEachLine(native, [&](std::string_view line) {
+        if (!kind.isLineSize(line.size())) return;
+        if (rec::fieldAt(line, rec::header::kDeletedFlag) == "1")
+            stored.passedOver.insert(fieldText(line, rec::header::kNumberingNo));
+        else
+            appendHousehold(stored, line);
+    });
+    if (failure != 0) throw RuntimeError(failure);
     return stored;
+}
+
+std::string nativeStore(const std::string& storePath) {
+    const std::optional<std::string> converted = platform::nativePath(storePath);
+    return converted ? platform::resolveExisting(*converted).value_or(*converted) : std::string();
 }
 
 // The kept households of the store, read again when the file changed;
 // nothing when there is no such file.
 StoredHouseholds* storedHouseholds(const std::string& storePath) {
     std::optional<StoredHouseholds>& stored = kept();
-    const std::optional<std::string> converted = platform::nativePath(storePath);
-    const std::string native =
-        converted ? platform::resolveExisting(*converted).value_or(*converted) : std::string();
+    const std::string native = nativeStore(storePath);
     const std::optional<FileIdentity> identity = identityOf(native);
     if (!identity) {
         stored.reset();
@@ -122,8 +188,8 @@ const std::shared_ptr<const Positions>& matching(StoredHouseholds& stored,
     if (!known) {
         auto positions = std::make_shared<Positions>();
         for (std::size_t p = 0; p < stored.a21s.size(); ++p)
-            if (codes.empty() ||
-                std::find(codes.begin(), codes.end(), stored.a21s[p]) != codes.end())
+            if (stored.live[p] && (codes.empty() || std::find(codes.begin(), codes.end(),
+                                                              stored.a21s[p]) != codes.end()))
                 positions->push_back(static_cast<uint32_t>(p));
         known = std::move(positions);
     }
@@ -148,7 +214,7 @@ bool tz_GetOtherSetaiData(const std::string& storePath, const std::string& numbe
                 if (const auto at = std::lower_bound(picked->begin(), picked->end(), position);
                     at != picked->end() && *at == position)
                     leftOut.push_back(static_cast<std::size_t>(at - picked->begin()));
-        list.assign(stored->households, picked, std::move(leftOut));
+        list.assign(stored->households, picked, std::move(leftOut), stored->revision);
         return true;
     });
 }
@@ -162,6 +228,33 @@ std::string householdStorePath() {
     const std::string& folder =
         s.Settings["VAL_USER_KBN"] == "1" ? s.Settings["DATA"] : s.Settings["IN_DATA"];
     return platform::joinPath(folder, "\\" + s.CurrentDataFile);
+}
+
+void keepWrittenHousehold(const std::string& storePath, std::string_view line, bool added) {
+    std::optional<StoredHouseholds>& stored = kept();
+    if (!stored || nativeStore(storePath) != stored->native) return;
+    const std::optional<FileIdentity> identity = identityOf(stored->native);
+    const std::string number = fieldText(line, rec::header::kNumberingNo);
+    const auto positions = stored->byNumber.find(number);
+    // The file must be the kept one with this one line added or rewritten in
+    // place: anything else (another writer in between, line ends or an older
+    // layout the write changed, a line not kept) is read again when needed.
+    const off_t grown = added ? static_cast<off_t>(line.size() + 2) : 0;
+    const bool known =
+        added ? positions == stored->byNumber.end() : positions != stored->byNumber.end();
+    if (!identity || identity->size != stored->identity.size + grown || !known ||
+        stored->passedOver.contains(number) || line.size() != householdKind().lineSize) {
+        stored.reset();
+        return;
+    }
+    if (added)
+        appendHousehold(*stored, line);
+    else
+        for (const uint32_t position : positions->second) putHousehold(*stored, position, line);
+    // Lists already made keep the positions they were made with.
+    stored->byCodes.clear();
+    stored->identity = *identity;
+    ++stored->revision;
 }
 
 void forgetStoredHouseholds() { kept().reset(); }

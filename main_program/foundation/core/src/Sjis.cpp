@@ -17,7 +17,6 @@ std::string sjis(std::u8string_view utf8) {
 
 std::string trimBlanks(std::string_view text) { return std::string(blankTrimmed(text)); }
 
-
 std::string_view beforeNul(const char* slot, std::size_t width) {
     return {slot, ::strnlen(slot, width)};
 }

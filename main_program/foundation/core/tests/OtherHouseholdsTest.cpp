@@ -1,5 +1,6 @@
 // Other households of the household store file.
 #include "StateFixture.h"
+#include "ostrand/DataStoreWrappers.h"
 #include "ostrand/OtherHouseholds.h"
 
 namespace ostrand::test {
@@ -80,6 +81,72 @@ TEST_F(OtherHouseholdsTest, APrefectureReadsItsInputFolder) {
                            testsupport::crlf({household(1, "1"), household(2, "1")}));
     EXPECT_TRUE(tz_GetOtherSetaiData("0000000001", "1"));
     EXPECT_EQ(collected(), "2");
+}
+
+// Writes `line` through the store wrapper as the entry screens do: 1 adds,
+// 2 replaces, 3 marks deleted.
+void store(const std::string& line, int32_t operation) {
+    takeRecordLine("2", line);
+    int32_t rtn = 0;
+    ASSERT_TRUE(tz_TZLH_CyosaDataRenewalAs("2", operation, rtn)) << rtn;
+}
+
+TEST_F(OtherHouseholdsTest, WrittenHouseholdsAreKeptWithoutReadingTheStoreAgain) {
+    writeStore({household(1, "3"), household(2, "3"), household(3, "1")});
+    ASSERT_TRUE(tz_GetOtherSetaiData("0000000009", "3,5"));
+    const auto households = state().OtherSetaiList.households();
+    struct Step {
+        std::string line;
+        int32_t operation;
+        std::string listed, listedAsOne;
+    };
+    const Step steps[] = {
+        {household(4, "5"), 1, "124", "3"},  // added
+        {household(2, "1"), 2, "14", "23"},  // its A21 changed
+        {household(1, "3"), 3, "4", "23"},   // marked deleted
+        {household(1, "3"), 2, "14", "23"},  // back again
+    };
+    for (const Step& step : steps) {
+        store(step.line, step.operation);
+        ASSERT_TRUE(tz_GetOtherSetaiData("0000000009", "3,5"));
+        EXPECT_EQ(collected(), step.listed) << step.line.substr(4, 10);
+        EXPECT_EQ(state().OtherSetaiList.households(), households) << "read again";
+        ASSERT_TRUE(tz_GetOtherSetaiData("0000000009", "1"));
+        EXPECT_EQ(collected(), step.listedAsOne) << step.line.substr(4, 10);
+    }
+    // The same lists as a fresh read of the store gives.
+    forgetStoredHouseholds();
+    ASSERT_TRUE(tz_GetOtherSetaiData("0000000009", "3,5"));
+    EXPECT_EQ(collected(), "14");
+    EXPECT_NE(state().OtherSetaiList.households(), households);
+}
+
+TEST_F(OtherHouseholdsTest, AStoreNotChangedByTheWriteAloneIsReadAgain) {
+    const std::string crLf = "\r\n";
+    const struct {
+        const char* what;
+        std::string before, between;  // the store's bytes, and after the list
+        std::string line;
+        int32_t operation;
+        std::string listed;
+    } cases[] = {
+        {"another writer's line in between", household(1, "3") + crLf,
+         household(1, "3") + crLf + household(5, "3") + crLf, household(2, "3"), 1, "152"},
+        {"a deleted line of a kept number brought back",
+         household(1, "3") + crLf + household(2, "3") + crLf + household(2, "3", '1') + crLf, "",
+         household(2, "3"), 2, "122"},
+        {"an LF alone rewritten as CR LF", household(1, "3") + "\n", "", household(1, "5"), 2, "1"},
+    };
+    const auto storeFile = install().folder("DATA") / "CyosaData_SE.txt";
+    for (const auto& c : cases) {
+        forgetStoredHouseholds();
+        testsupport::writeFile(storeFile, c.before);
+        ASSERT_TRUE(tz_GetOtherSetaiData("0000000009", "3,5")) << c.what;
+        if (!c.between.empty()) testsupport::writeFile(storeFile, c.between);
+        store(c.line, c.operation);
+        ASSERT_TRUE(tz_GetOtherSetaiData("0000000009", "3,5")) << c.what;
+        EXPECT_EQ(collected(), c.listed) << c.what;
+    }
 }
 
 }  // namespace

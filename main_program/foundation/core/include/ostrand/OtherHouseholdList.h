@@ -39,15 +39,18 @@ class OtherHouseholdList {
     void reset();
     // Elements 1 on: the households of `households` at the positions
     // `picked` (ascending) but for those at `leftOut` (indexes into
-    // `picked`, ascending).
+    // `picked`, ascending). `revision` tells apart the states of households
+    // that are changed in place.
     void assign(std::shared_ptr<const Households> households,
-                std::shared_ptr<const Positions> picked, std::vector<std::size_t> leftOut);
+                std::shared_ptr<const Positions> picked, std::vector<std::size_t> leftOut,
+                std::size_t revision = 0);
     // One more household at the end.
     void push_back(OtherSetai household);
 
     // The households the elements are taken from, and the position of
     // element `i` (from 1) among them.
     const std::shared_ptr<const Households>& households() const { return households_; }
+    std::size_t revision() const { return revision_; }
     std::size_t positionOf(std::size_t i) const;
 
   private:
@@ -55,6 +58,7 @@ class OtherHouseholdList {
     std::shared_ptr<const Households> households_ = std::make_shared<const Households>();
     std::shared_ptr<const Positions> picked_ = std::make_shared<const Positions>();
     std::vector<std::size_t> leftOut_;
+    std::size_t revision_ = 0;
 };
 
 }  // namespace ostrand

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ostrand {
 
@@ -17,7 +18,8 @@ namespace ostrand {
 // The file is read once and kept while it stays the same on disk (the same
 // device, inode, size and modification time), so that a re-check of every
 // stored record reads it once; the list names the kept households and
-// copies none.
+// copies none. A line this program writes is taken into the kept
+// households (keepWrittenHousehold), so that the next list reads nothing.
 //
 // False, with element 0 only, when the file does not exist or after a read
 // failure (reported as a run-time error). The caller shows and resets the
@@ -30,6 +32,13 @@ bool tz_GetOtherSetaiData(const std::string& storePath, const std::string& numbe
 // The household store file in work: CurrentDataFile in the data folder on
 // an insurer installation, else in the input folder (code page 932 path).
 std::string householdStorePath();
+
+// Takes a household line just written to the store file `storePath`, as
+// stored (added, or in place of the lines of its numbering number, marked
+// deleted or not), into the kept households. When the file on disk is not
+// the kept one with just that change, the kept households are dropped and
+// the file is read again when next needed.
+void keepWrittenHousehold(const std::string& storePath, std::string_view line, bool added);
 
 // Drops the kept store file (tests, a new session).
 void forgetStoredHouseholds();

@@ -1,0 +1,136 @@
+// Prints the time of opening a stored household for correction, as the list
+// screen does on a click (the form read from the store, the screen made,
+// shown and its opening check run), on stores of 1,000 and 30,000
+// households (other counts may be given after the BIN folder) whose A21
+// makes the check read them all: the first opening of the session and the
+// median of later ones. With --accessible the accessibility layer is active
+// and every update it sends is read the way an assistive tool reads it.
+// Runs on a copy of the installation, whose own store stays as it is:
+// household_open_bench <BIN folder of an installation> [--accessible] [households...]
+#include <unistd.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "HouseholdLines.h"
+#include "household/frmSetai.h"
+#include "ostrand/DataStoreWrappers.h"
+#include "ostrand/MessageBoxSeam.h"
+#include "ostrand/OtherHouseholds.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/Startup.h"
+#include "ostrand/TableLoaders.h"
+#include "platform/Paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace ostrand;
+
+constexpr int kOpenings = 7;
+
+std::string storedHousehold(int number) {
+    std::string line = setai::test::demoLine();
+    rec::putField(line.data(), line.size(), rec::header::kNumberingNo,
+                  tz_SetZero(std::to_string(number), 10));
+    setai::test::putAt(line, rec::household::kA21, "3");
+    return line;
+}
+
+// What a screen reader asks of each control that announces a change.
+void readAsAnAssistiveTool(QAccessibleEvent* event) {
+    if (QAccessibleInterface* control = event->accessibleInterface()) {
+        (void)control->text(QAccessible::Name);
+        (void)control->role();
+        (void)control->state();
+        (void)control->childCount();
+    }
+}
+
+// Opens stored household `number` for correction and closes it again: the
+// milliseconds until the form is ready, or -1.
+double openForCorrection(int number) {
+    ProgramState& s = state();
+    s.CurrentSagyoKbn = 2;
+    s.CurrentRecNo = tz_SetZero(std::to_string(number), 10);
+    s.resetHistory();
+    const auto start = std::chrono::steady_clock::now();
+    int32_t rtn = 0;
+    if (!tz_TZLH_CyosaDataGet("2", s.CurrentDataFile, s.CurrentRecNo, rtn)) return -1;
+    household::frmSetai screen;
+    screen.show();
+    QApplication::processEvents();
+    const bool ok = screen.firstDisplayOk();
+    const double spent =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    screen.CloseConfirmed = true;
+    return ok ? spent : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr,
+                     "usage: household_open_bench <BIN folder> [--accessible] [households...]\n");
+        return 2;
+    }
+    std::vector<int> counts;
+    bool accessible = false;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--accessible") == 0)
+            accessible = true;
+        else
+            counts.push_back(std::atoi(argv[i]));
+    }
+    if (counts.empty()) counts = {1000, 30000};
+    if (accessible) {
+        QAccessible::installUpdateHandler(readAsAnAssistiveTool);
+        QAccessible::setActive(true);
+    }
+    const fs::path copy = fs::temp_directory_path() / ("open-bench-" + std::to_string(::getpid()));
+    fs::copy(fs::path(argv[1]).parent_path(), copy, fs::copy_options::recursive);
+    const auto cleanUp = [&copy] { fs::remove_all(copy); };
+    msgbox::setHeadless(true);
+    if (tz_Startup((copy / "BIN").string()) != StartupOutcome::Ready ||
+        !tz_GetChkErrTxt(tablekind::ErrMsgHousehold)) {
+        std::fprintf(stderr, "start-up failed on a copy of %s\n", argv[1]);
+        cleanUp();
+        return 1;
+    }
+    ProgramState& s = state();
+    s.CurrentChosahyoKbn = "2";
+    s.CurrentDataFile = s.Settings["CYOSA_DATA_SE"];
+    const std::string storePath = *platform::nativePath(entry::currentStorePath());
+
+    std::printf("accessibility %s\n%10s %14s %14s\n", accessible ? "active" : "inactive",
+                "households", "first open ms", "later ms");
+    bool ok = true;
+    for (const int households : counts) {
+        {
+            std::ofstream store(storePath, std::ios::binary | std::ios::trunc);
+            for (int n = 1; n <= households; ++n) store << storedHousehold(n) << "\r\n";
+        }
+        forgetStoredHouseholds();
+        const double first = openForCorrection(1);
+        std::vector<double> later;
+        for (int i = 0; i < kOpenings; ++i) later.push_back(openForCorrection(2 + i));
+        std::nth_element(later.begin(), later.begin() + kOpenings / 2, later.end());
+        const bool opened = first >= 0 && *std::min_element(later.begin(), later.end()) >= 0;
+        std::printf("%10d %14.1f %14.1f%s\n", households, first, later[kOpenings / 2],
+                    opened ? "" : "   (an opening failed)");
+        ok = ok && opened;
+    }
+    cleanUp();
+    return ok ? 0 : 1;
+}
