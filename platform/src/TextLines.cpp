@@ -5,7 +5,8 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kFirstRoom = 256;
+// Bytes taken from the stream at a time while a line is read.
+constexpr std::size_t kChunk = 8192;
 
 }  // namespace
 
@@ -13,44 +14,45 @@ LineReader::LineReader(std::istream& in, std::size_t maxLength) : in_(in), maxLe
 
 LineStatus LineReader::next(std::string& line) {
     line.clear();
-    std::streambuf* buffer = in_.rdbuf();
-    if (buffer == nullptr || in_.bad()) return LineStatus::ReadError;
+    if (in_.rdbuf() == nullptr || in_.bad()) return LineStatus::ReadError;
 
+    // The stream's own getline scans its buffer a block at a time; the
+    // state it leaves is read here, with the caller's exceptions held back.
+    const std::ios::iostate thrown = in_.exceptions();
+    in_.exceptions(std::ios::goodbit);
     std::size_t count = 0;  // bytes before the LF
     bool lastWasCr = false;
     bool endedByLf = false;
+    char chunk[kChunk];
+    for (;;) {
+        in_.getline(chunk, sizeof chunk);
+        if (in_.bad()) break;
+        // Failing without the end of the stream: the chunk is full.
+        const bool full = in_.fail() && !in_.eof();
+        endedByLf = !in_.fail() && !in_.eof();
+        const auto stored = static_cast<std::size_t>(in_.gcount()) - (endedByLf ? 1 : 0);
+        // One byte past the limit is kept: it may be the CR of the line end.
+        if (count <= maxLength_) line.append(chunk, std::min(stored, maxLength_ + 1 - count));
+        if (stored > 0) lastWasCr = chunk[stored - 1] == '\r';
+        count += stored;
+        if (!full) break;
+        in_.clear(in_.rdstate() & ~std::ios::failbit);
+    }
+    // The end of the stream sets eofbit, as reading byte by byte would; a
+    // failure is the status alone.
+    const bool failed = in_.bad();
+    in_.clear(in_.rdstate() & ~std::ios::failbit);
     try {
-        for (;;) {
-            const int c = buffer->sbumpc();
-            if (c == std::char_traits<char>::eof()) break;
-            if (c == '\n') {
-                endedByLf = true;
-                break;
-            }
-            // One byte past the limit is kept: it may be the CR of the line end.
-            // The line grows in steps rather than a byte at a time.
-            if (count <= maxLength_) {
-                if (count == line.size())
-                    line.resize(std::min(maxLength_ + 1, std::max(2 * count, kFirstRoom)));
-                line[count] = static_cast<char>(c);
-            }
-            ++count;
-            lastWasCr = c == '\r';
-        }
-    } catch (...) {
+        in_.exceptions(thrown);
+    } catch (const std::ios::failure&) {
+        // The caller asked for exceptions; the status says it all.
+    }
+    if (failed) {
         // The stream buffer failed; a partly read line is no line.
-        try {
-            in_.setstate(std::ios::badbit);
-        } catch (const std::ios::failure&) {
-            // The caller asked for exceptions; the status says it all.
-        }
         line.clear();
         return LineStatus::ReadError;
     }
-    if (!endedByLf) {
-        in_.setstate(std::ios::eofbit);
-        if (count == 0) return LineStatus::End;
-    }
+    if (!endedByLf && count == 0) return LineStatus::End;
 
     // Exactly one CR right before the LF belongs to the line end; a CR
     // anywhere else, or at the end of a file without LF, is data.
@@ -69,10 +71,9 @@ std::optional<std::size_t> countLines(std::istream& in) {
     bool open = false;  // a last line without its LF
     char buffer[64 * 1024];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        for (std::streamsize i = 0; i < in.gcount(); ++i) {
-            open = buffer[i] != '\n';
-            if (!open) ++lines;
-        }
+        const std::size_t n = static_cast<std::size_t>(in.gcount());
+        lines += static_cast<std::size_t>(std::count(buffer, buffer + n, '\n'));
+        open = buffer[n - 1] != '\n';
     }
     if (in.bad()) return std::nullopt;
     return lines + (open ? 1 : 0);
