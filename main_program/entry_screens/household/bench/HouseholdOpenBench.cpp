@@ -2,10 +2,12 @@
 // screen does on a click (the form read from the store, the screen made,
 // shown and its opening check run), on stores of 1,000 and 30,000
 // households (other counts may be given after the BIN folder) whose A21
-// makes the check read them all: the first opening of the session and the
-// median of later ones. With --accessible the accessibility layer is active
-// and every update it sends is read the way an assistive tool reads it.
-// Runs on a copy of the installation, whose own store stays as it is:
+// makes the check read them all: the first opening after the store was
+// written (which reads it) and the median of later ones, after a first
+// screen of the session that loads what Qt loads once. With --accessible
+// the accessibility layer is active and every update it sends is read the
+// way an assistive tool reads it. Runs on a copy of the installation,
+// whose own store stays as it is:
 // household_open_bench <BIN folder of an installation> [--accessible] [households...]
 #include <unistd.h>
 
@@ -113,9 +115,17 @@ int main(int argc, char** argv) {
     s.CurrentDataFile = s.Settings["CYOSA_DATA_SE"];
     const std::string storePath = *platform::nativePath(entry::currentStorePath());
 
-    std::printf("accessibility %s\n%10s %14s %14s\n", accessible ? "active" : "inactive",
-                "households", "first open ms", "later ms");
-    bool ok = true;
+    // The first screen of a session also loads fonts, styles and icons, as
+    // the menus before it do in the program: timed apart, on one household.
+    {
+        std::ofstream store(storePath, std::ios::binary | std::ios::trunc);
+        store << storedHousehold(1) << "\r\n";
+    }
+    const double warmUp = openForCorrection(1);
+    std::printf("accessibility %s; the session's first screen %.1f ms\n%10s %14s %14s\n",
+                accessible ? "active" : "inactive", warmUp, "households", "first open ms",
+                "later ms");
+    bool ok = warmUp >= 0;
     for (const int households : counts) {
         {
             std::ofstream store(storePath, std::ios::binary | std::ios::trunc);
