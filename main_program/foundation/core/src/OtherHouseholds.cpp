@@ -134,6 +134,12 @@ StoredHouseholds read(const std::string& native, const FileIdentity& identity) {
     stored.native = native;
     stored.identity = identity;
     const rec::FormKind& kind = householdKind();
+    // Room for as many households as full lines would fill the file.
+    const auto expected = static_cast<std::size_t>(identity.size) / (kind.lineSize + 2) + 1;
+    stored.households->reserve(expected);
+    stored.a21s.reserve(expected);
+    stored.live.reserve(expected);
+    stored.byNumber.reserve(expected);
     const int32_t failure = forEachLine(native, [&](std::string_view line) {
         if (!kind.isLineSize(line.size())) return;
         if (rec::fieldAt(line, rec::header::kDeletedFlag) == "1")
