@@ -23,6 +23,7 @@
 #include "ostrand/SysErr.h"
 #include "ostrand/TextUtil.h"
 #include "platform/Paths.h"
+#include "ui/CaptionedValue.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
@@ -93,6 +94,7 @@ frmNohinList::frmNohinList(QWidget* opener) : ModalScreen(opener) {
     lblFileName_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lblFileName_->setWordWrap(true);
     lblFileName_->setMinimumHeight(px(420));
+    announceWithCaption(*lblFileName_, fraFileOut_->title());
     cmdFileSelect_ = makeButton(fraFileOut_, "cmdFileSelect", QStringLiteral("…"),
                                 QStringLiteral("提出用調査票ﾌｧｲﾙの保存場所を選択します"));
     const QString nohinTip = QStringLiteral("提出用調査票ﾌｧｲﾙを作成します");

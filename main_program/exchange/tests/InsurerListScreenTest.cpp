@@ -107,9 +107,8 @@ TEST_F(InsurerListScreenTest, CountsMarksCategoriesAndTotals) {
     // The member group mismatch marks the name columns, the group and the
     // member columns; the misnumbered insurer form its own two.
     // The "!" stands white on its blue back.
-    EXPECT_EQ(list().foreColor(1, 2), kWhite);
     for (int col : {1, 2, 3, 4, 5, 11, 12, 13}) {
-        if (col != 1) EXPECT_EQ(list().foreColor(col, 2), kBlue) << col;
+        EXPECT_EQ(list().foreColor(col, 2), col == 1 ? kWhite : kBlue) << col;
         EXPECT_TRUE(list().format(col, 2).bold) << col;
     }
     for (int col : {6, 7, 8, 9, 10}) EXPECT_FALSE(list().format(col, 2).bold) << col;

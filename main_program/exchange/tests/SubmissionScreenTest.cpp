@@ -1,5 +1,6 @@
 // The submission file screen on an insurer installation with the real data
 // store library; the picker is a stand-in that hands over the next path.
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -202,6 +203,8 @@ TEST_F(SubmissionScreenTest, OneFileIsWrittenCopiedAndDated) {
     chooseFolder(chosen);
     EXPECT_EQ(pickModes, (std::vector<int32_t>{1}));
     EXPECT_EQ(label("lblFileName")->text().toStdString(), (chosen / submissionName).string());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(label("lblFileName"))->text(QAccessible::Name),
+              QStringLiteral("提出用調査票ファイルの保存場所 ") + label("lblFileName")->text());
     run();
     EXPECT_EQ(messages(),
               (std::vector<std::string>{

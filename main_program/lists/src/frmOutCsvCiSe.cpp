@@ -1,6 +1,7 @@
 #include "lists/frmOutCsvCiSe.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
 #include "platform/Paths.h"
+#include "ui/CaptionedValue.h"
 #include "ui/CodeBoxes.h"
 #include "ui/ControlTable.h"
 #include "ui/QtText.h"
@@ -236,6 +238,7 @@ frmOutCsvCiSe::frmOutCsvCiSe(QWidget* opener) : ModalScreen(opener) {
     lblWarning_ = controls.get<QLabel>("lblWarning");
     lblWarning_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblFileName_ = controls.get<QLabel>("lblFileName");
+    ui::announceWithCaption(*lblFileName_, controls.get<QGroupBox>("fraFileSave1")->title());
     lblFileName_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     fraList_ = controls["fraSearch0"];
     cmdSearch_ = controls.get<QPushButton>("cmdSearch");

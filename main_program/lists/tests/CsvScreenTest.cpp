@@ -1,6 +1,7 @@
 // The prefecture's CSV screen on a prefecture installation with received
 // files of two insurers: the list over both, the search that stops at a
 // failing insurer, the folder and its caption, and the run.
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -210,6 +211,12 @@ TEST_F(CsvScreenTest, FolderCaptionAndAKindChangeForgettingIt) {
         EXPECT_EQ(label("lblFileName"), "【 世　 帯 】 " + folder + "/R05_13_世帯票ﾃﾞｰﾀ.csv\r\n" +
                                             "【 世帯員 】 " + folder +
                                             "/R05_13_世帯票ﾃﾞｰﾀ(世帯員).csv");
+        // Read out with its caption and the files it names.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(
+                      screen_->findChild<QLabel*>(QStringLiteral("lblFileName")))
+                      ->text(QAccessible::Name)
+                      .toStdString(),
+                  "CSVファイルの保存場所 " + label("lblFileName"));
         EXPECT_TRUE(state().FileSelectPath.empty());
     }
     EXPECT_TRUE(button("cmdCsv")->isEnabled());
