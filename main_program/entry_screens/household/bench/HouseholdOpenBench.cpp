@@ -9,8 +9,6 @@
 // way an assistive tool reads it. Runs on a copy of the installation,
 // whose own store stays as it is:
 // household_open_bench <BIN folder of an installation> [--accessible] [households...]
-#include <unistd.h>
-
 #include <QAccessible>
 #include <QApplication>
 #include <algorithm>
@@ -18,34 +16,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
-#include "HouseholdLines.h"
+#include "StoredHouseholds.h"
 #include "household/frmSetai.h"
 #include "ostrand/DataStoreWrappers.h"
-#include "ostrand/MessageBoxSeam.h"
 #include "ostrand/OtherHouseholds.h"
 #include "ostrand/ProgramState.h"
-#include "ostrand/Startup.h"
-#include "ostrand/TableLoaders.h"
-#include "platform/Paths.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace ostrand;
 
 constexpr int kOpenings = 7;
-
-std::string storedHousehold(int number) {
-    std::string line = setai::test::demoLine();
-    rec::putField(line.data(), line.size(), rec::header::kNumberingNo,
-                  tz_SetZero(std::to_string(number), 10));
-    setai::test::putAt(line, rec::household::kA21, "3");
-    return line;
-}
 
 // What a screen reader asks of each control that announces a change.
 void readAsAnAssistiveTool(QAccessibleEvent* event) {
@@ -100,37 +83,19 @@ int main(int argc, char** argv) {
         QAccessible::installUpdateHandler(readAsAnAssistiveTool);
         QAccessible::setActive(true);
     }
-    const fs::path copy = fs::temp_directory_path() / ("open-bench-" + std::to_string(::getpid()));
-    fs::copy(fs::path(argv[1]).parent_path(), copy, fs::copy_options::recursive);
-    const auto cleanUp = [&copy] { fs::remove_all(copy); };
-    msgbox::setHeadless(true);
-    if (tz_Startup((copy / "BIN").string()) != StartupOutcome::Ready ||
-        !tz_GetChkErrTxt(tablekind::ErrMsgHousehold)) {
-        std::fprintf(stderr, "start-up failed on a copy of %s\n", argv[1]);
-        cleanUp();
-        return 1;
-    }
-    ProgramState& s = state();
-    s.CurrentChosahyoKbn = "2";
-    s.CurrentDataFile = s.Settings["CYOSA_DATA_SE"];
-    const std::string storePath = *platform::nativePath(entry::currentStorePath());
+    const householdbench::CopiedInstallation install(argv[1]);
+    if (!install.started()) return 1;
 
     // The first screen of a session also loads fonts, styles and icons, as
     // the menus before it do in the program: timed apart, on one household.
-    {
-        std::ofstream store(storePath, std::ios::binary | std::ios::trunc);
-        store << storedHousehold(1) << "\r\n";
-    }
+    install.writeStore(1);
     const double warmUp = openForCorrection(1);
     std::printf("accessibility %s; the session's first screen %.1f ms\n%10s %14s %14s\n",
                 accessible ? "active" : "inactive", warmUp, "households", "first open ms",
                 "later ms");
     bool ok = warmUp >= 0;
     for (const int households : counts) {
-        {
-            std::ofstream store(storePath, std::ios::binary | std::ios::trunc);
-            for (int n = 1; n <= households; ++n) store << storedHousehold(n) << "\r\n";
-        }
+        install.writeStore(households);
         forgetStoredHouseholds();
         const double first = openForCorrection(1);
         std::vector<double> later;
@@ -141,6 +106,5 @@ int main(int argc, char** argv) {
                     opened ? "" : "   (an opening failed)");
         ok = ok && opened;
     }
-    cleanUp();
     return ok ? 0 : 1;
 }

@@ -6,52 +6,31 @@
 // form read, checked and shown); and the write alone. Runs on a copy of the
 // installation, whose own store stays as it is:
 // household_register_bench <BIN folder of an installation> [households...]
-#include <unistd.h>
-
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
-#include "HouseholdLines.h"
+#include "StoredHouseholds.h"
 #include "entry/StoringStep.h"
 #include "household/frmSetai.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/OtherHouseholds.h"
 #include "ostrand/ProgramState.h"
-#include "ostrand/Startup.h"
-#include "ostrand/TableLoaders.h"
-#include "platform/Paths.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace ostrand;
 
 constexpr int kRegisters = 10;
 
-// A full household numbered `number` whose A21 lists it for the checks.
-std::string storedHousehold(int number) {
-    std::string line = setai::test::demoLine();
-    rec::putField(line.data(), line.size(), rec::header::kNumberingNo,
-                  tz_SetZero(std::to_string(number), 10));
-    setai::test::putAt(line, rec::household::kA21, "3");
-    return line;
-}
-
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
-}
-
-void writeStore(const std::string& storePath, int households) {
-    std::ofstream store(storePath, std::ios::binary | std::ios::trunc);
-    for (int n = 1; n <= households; ++n) store << storedHousehold(n) << "\r\n";
 }
 
 // Lists the stored households 1..count, as the list screen does before it
@@ -75,9 +54,9 @@ struct Figures {
     double write = 0;
 };
 
-bool measure(int households, const std::string& storePath, Figures& f) {
+bool measure(int households, const householdbench::CopiedInstallation& install, Figures& f) {
     ProgramState& s = state();
-    writeStore(storePath, households);
+    install.writeStore(households);
     forgetStoredHouseholds();
     bool ok = true;
     {
@@ -87,7 +66,7 @@ bool measure(int households, const std::string& storePath, Figures& f) {
         QApplication::processEvents();
         ok = screen.firstDisplayOk();
         for (int i = 0; ok && i < kRegisters; ++i) {
-            setai::setCurrentHousehold(storedHousehold(households + 1 + i));
+            setai::setCurrentHousehold(householdbench::storedHousehold(households + 1 + i));
             ok = screen.DispData() && screen.cmdChk_Click();
             msgbox::scriptAnswers({msgbox::AnswerYes});
             auto start = std::chrono::steady_clock::now();
@@ -96,7 +75,7 @@ bool measure(int households, const std::string& storePath, Figures& f) {
             f.registerNew += millisecondsSince(start) / kRegisters;
 
             // The write alone, of the same household as an update.
-            setai::setCurrentHousehold(storedHousehold(households + 1 + i));
+            setai::setCurrentHousehold(householdbench::storedHousehold(households + 1 + i));
             start = std::chrono::steady_clock::now();
             ok = ok &&
                  entry::storeForm("2", entry::StoreWork::Update, setai::currentHouseholdLine());
@@ -124,7 +103,7 @@ bool measure(int households, const std::string& storePath, Figures& f) {
         screen.CloseConfirmed = true;
     }
     std::size_t lines = 0;
-    std::ifstream in(storePath, std::ios::binary);
+    std::ifstream in(install.storePath(), std::ios::binary);
     for (std::string line; std::getline(in, line);) ++lines;
     return ok && lines == static_cast<std::size_t>(households + kRegisters);
 }
@@ -141,31 +120,17 @@ int main(int argc, char** argv) {
     std::vector<int> counts = {1000, 30000};
     if (argc > 2) counts.clear();
     for (int i = 2; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
-    const fs::path copy =
-        fs::temp_directory_path() / ("register-bench-" + std::to_string(::getpid()));
-    fs::copy(fs::path(argv[1]).parent_path(), copy, fs::copy_options::recursive);
-    const auto cleanUp = [&copy] { fs::remove_all(copy); };
-    msgbox::setHeadless(true);
-    if (tz_Startup((copy / "BIN").string()) != StartupOutcome::Ready ||
-        !tz_GetChkErrTxt(tablekind::ErrMsgHousehold)) {
-        std::fprintf(stderr, "start-up failed on a copy of %s\n", argv[1]);
-        cleanUp();
-        return 1;
-    }
-    ProgramState& s = state();
-    s.CurrentChosahyoKbn = "2";
-    s.CurrentDataFile = s.Settings["CYOSA_DATA_SE"];
-    const std::string storePath = *platform::nativePath(entry::currentStorePath());
+    const householdbench::CopiedInstallation install(argv[1]);
+    if (!install.started()) return 1;
 
     std::printf("%10s %14s %14s %14s\n", "households", "new: next ms", "modify: next", "write ms");
     bool ok = true;
     for (const int households : counts) {
         Figures f;
-        const bool measured = measure(households, storePath, f);
+        const bool measured = measure(households, install, f);
         std::printf("%10d %14.1f %14.1f %14.1f%s\n", households, f.registerNew, f.registerModify,
                     f.write, measured ? "" : "   (a register failed)");
         ok = ok && measured;
     }
-    cleanUp();
     return ok ? 0 : 1;
 }
