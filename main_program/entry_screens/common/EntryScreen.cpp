@@ -38,7 +38,7 @@ bool EntryScreen::confirmWrite(std::u8string_view action) {
 
 bool EntryScreen::storeShownForm() {
     const ProgramState& s = state();
-    const std::optional<StoreWork> work = storeWorkOf(s.CurrentSagyoKbn);
+    const std::optional<StoreWork> work = storeWorkOf(currentWorkMode());
     if (!work || !storeForm(s.CurrentChosahyoKbn, *work, shownFormLine())) return false;
     formStored();
     return true;

@@ -11,6 +11,7 @@
 #include "SurveyRecords.h"
 #include "common/ScreenHeader.h"
 #include "entry/ErrorListRows.h"
+#include "entry/WorkMode.h"
 #include "grid/GridControl.h"
 #include "ostrand/CodeLists.h"
 #include "ostrand/EraDates.h"
@@ -395,8 +396,7 @@ void ErrorListFrame::jumpTo(int index, int col, int row) {
     // Nothing to move to when the entry names no cell.
     if (index < 0 || static_cast<std::size_t>(index) >= entry.size() || row < 1) return;
     grid::GridControl& g = *entry[static_cast<std::size_t>(index)];
-    const int32_t mode = state().CurrentSagyoKbn;
-    if (mode == 1 || mode == 2) {
+    if (editable(currentWorkMode())) {
         g.setActiveCell(col, row);
         g.scrollToCell(col, row);
         Q_EMIT enteringCell(index, col, row);

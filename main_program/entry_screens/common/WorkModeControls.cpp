@@ -17,7 +17,7 @@ constexpr const char* kPageControls[] = {"cmdPage0", "cmdPage1",  "lblPageWaku",
 
 }  // namespace
 
-void showWorkModeControls(const ui::Controls& controls, int32_t sagyoKbn, bool paging) {
+void showWorkModeControls(const ui::Controls& controls, WorkMode workMode, bool paging) {
     static const ModeControls kModes[] = {
         {{"cmdDel"}, {}},
         {{"cmdDel"}, {}},
@@ -26,8 +26,8 @@ void showWorkModeControls(const ui::Controls& controls, int32_t sagyoKbn, bool p
     };
     if (paging)
         for (const char* name : kPageControls)
-            controls[QString::fromLatin1(name)]->setVisible(sagyoKbn != 1);
-    const ModeControls& mode = kModes[std::clamp(sagyoKbn, 1, 4) - 1];
+            controls[QString::fromLatin1(name)]->setVisible(workMode != WorkMode::New);
+    const ModeControls& mode = kModes[std::clamp(static_cast<int32_t>(workMode), 1, 4) - 1];
     for (const char* name : mode.hidden) controls[QString::fromLatin1(name)]->hide();
     for (const char* name : mode.disabled) controls[QString::fromLatin1(name)]->setEnabled(false);
 }

@@ -4,12 +4,12 @@
 // that page, outside new mode.
 #pragma once
 
-#include <cstdint>
+#include "entry/WorkMode.h"
 
 #include "ui/ControlTable.h"
 
 namespace ostrand::entry {
 
-void showWorkModeControls(const ui::Controls& controls, int32_t sagyoKbn, bool paging);
+void showWorkModeControls(const ui::Controls& controls, WorkMode mode, bool paging);
 
 }  // namespace ostrand::entry

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SetaiGridLayout.h"
+#include "entry/WorkMode.h"
 #include "grid/GridControl.h"
 #include "ostrand/CodeLists.h"
 #include "ostrand/HouseholdCellMap.h"
@@ -77,7 +78,7 @@ bool SetCmb(const std::array<grid::GridControl*, 6>& grids) {
                 return false;
             }
             shorten(g, c.column, shorteningOf(c.list));
-            const bool outOfRange = s.CurrentSagyoKbn != 1;
+            const bool outOfRange = entry::currentWorkMode() != entry::WorkMode::New;
             const bool incomeKinds = c.list == setai::ComboList::IncomeKind;
             ui::tz_SetSsComboCell(g, 1, 1, outOfRange, incomeKinds, false, false);
         }

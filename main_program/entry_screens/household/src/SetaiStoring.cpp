@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "SurveyRecords.h"
+#include "entry/WorkMode.h"
 #include "grid/GridControl.h"
 #include "household/frmSetai.h"
 #include "ostrand/DataStoreWrappers.h"
@@ -85,8 +86,8 @@ bool frmSetai::ChkHissuItem() {
 
 bool frmSetai::ChangeChk() {
     try {
-        if (state().CurrentSagyoKbn == 2 && PersonsRenumbered) return false;
-        if (state().CurrentSagyoKbn != 2) PersonsRenumbered = false;
+        if (entry::currentWorkMode() == entry::WorkMode::Modify && PersonsRenumbered) return false;
+        if (entry::currentWorkMode() != entry::WorkMode::Modify) PersonsRenumbered = false;
         // The header's own items A22 and A23 end it; the stamps and the check
         // status before them are no change of the form.
         const std::size_t from = rec::header::kA22.offset;
@@ -107,7 +108,7 @@ void frmSetai::cmdSave_Click() {
     ui::WaitCursor wait;
     cmdChk_Click();
     if (!entry::checkRunCompleted(LastCheckRun) || !storeShownForm()) return;
-    if (state().CurrentSagyoKbn == 1) {
+    if (entry::currentWorkMode() == entry::WorkMode::New) {
         CreateGrids(false);
         BtnCtrl();
         return;

@@ -21,6 +21,7 @@
 #include "common/ScreenHeader.h"
 #include "common/WorkModeControls.h"
 #include "entry/PrintListFile.h"
+#include "entry/WorkMode.h"
 #include "grid/GridControl.h"
 #include "ostrand/CheckDriver.h"
 #include "ostrand/CodeLists.h"
@@ -162,7 +163,8 @@ bool frmSetai::Form_Load() {
         return false;
     };
     // Work mode 5 (print) never shows a form.
-    if (s.CurrentSagyoKbn < 1 || s.CurrentSagyoKbn > 4) return fail();
+    const entry::WorkMode mode = entry::currentWorkMode();
+    if (mode < entry::WorkMode::New || mode > entry::WorkMode::Inquiry) return fail();
     if (!OpeningDone) {
         // The totals need the basic deduction: a setting that is no whole
         // number of six digits at most keeps the screen closed.
@@ -176,7 +178,7 @@ bool frmSetai::Form_Load() {
         basicDeductionYen_ = deduction.yen;
         if (!InitDisp() || !SetCmb(ssSetai_)) return fail();
     }
-    if (s.CurrentSagyoKbn == 1) {
+    if (entry::currentWorkMode() == entry::WorkMode::New) {
         CreateGrids(!OpeningDone);
         BtnCtrl();
     } else {
@@ -204,14 +206,15 @@ bool frmSetai::InitDisp() {
     entry::showScreenHeader(*this, controls_);
     const ProgramState& s = state();
 
-    entry::showWorkModeControls(controls_, s.CurrentSagyoKbn, true);
+    entry::showWorkModeControls(controls_, entry::currentWorkMode(), true);
 
     SSReDraw(false);
     auto* fraSetai = controls_.get<QGroupBox>("fraSetai");
     fraSetai->move(0, 0);
     fraSetai->setFlat(true);
     fraSetai->setTitle(QString());
-    const bool readOnly = s.CurrentSagyoKbn == 3 || s.CurrentSagyoKbn == 4;
+    const bool readOnly = entry::currentWorkMode() == entry::WorkMode::Delete ||
+                          entry::currentWorkMode() == entry::WorkMode::Inquiry;
     for (int i = 0; i < kGridCount; ++i) {
         grid::GridControl& g = *ssSetai_[i];
         g.setSelection(grid::GridControl::Selection::None);
@@ -270,7 +273,7 @@ void frmSetai::setLevyYearTexts() {
 bool frmSetai::BtnCtrl() {
     const ProgramState& s = state();
     ButtonInputs in;
-    in.sagyoKbn = s.CurrentSagyoKbn;
+    in.mode = entry::currentWorkMode();
     in.busy = ScreenBusy;
     in.errListShown = errListShown();
     in.errListRows = errList_->listedRows();
@@ -311,8 +314,8 @@ bool frmSetai::BtnCtrl() {
 }
 
 void frmSetai::SSSetFocus() {
-    const int32_t mode = state().CurrentSagyoKbn;
-    if (!OpeningDone || (mode != 1 && mode != 2)) return;
+    const entry::WorkMode mode = entry::currentWorkMode();
+    if (!OpeningDone || !entry::editable(mode)) return;
     ssSetai_[1]->setActiveCell(3, 1);
     ssSetai_[1]->setFocus();
 }
@@ -338,11 +341,11 @@ bool frmSetai::CreateGrids(bool i_blnSSAllClear) {
         }
         errList_->clear();
 
-        const int32_t mode = s.CurrentSagyoKbn;
+        const entry::WorkMode mode = entry::currentWorkMode();
         for (int i = 0; i < kGridCount; ++i) {
             grid::GridControl& g = *ssSetai_[i];
             g.setReDraw(false);
-            g.setFocusPolicy(i > 0 && (mode == 1 || mode == 2) ? Qt::StrongFocus : Qt::NoFocus);
+            g.setFocusPolicy(i > 0 && entry::editable(mode) ? Qt::StrongFocus : Qt::NoFocus);
             if (i == 5) {
                 g.setBackColor({2, 1, 2, kTotalRow}, grid::colors::ButtonFace);
                 g.setBackColor({3, 1, 17, kTotalRow}, grid::colors::White);
@@ -352,10 +355,10 @@ bool frmSetai::CreateGrids(bool i_blnSSAllClear) {
                 g.setBackColor(g.allCells(), grid::colors::White);
             }
             g.setProtected(true);
-            if (i_blnSSAllClear && mode == 1) makeNewModeCells(i, g);
+            if (i_blnSSAllClear && mode == entry::WorkMode::New) makeNewModeCells(i, g);
             g.setReDraw(true);
         }
-        if (mode == 1) {
+        if (mode == entry::WorkMode::New) {
             controls_.get<QLabel>("lblPrefecture")->setText(fromSettings("VAL_TODOUFUKEN_NAME"));
             controls_.get<QLabel>("lblAssoc")->setText(fromSettings("VAL_HOKENSYA_NAME"));
             ssSetai_[0]->setText(1, 1, fromSettings("VAL_TODOUFUKEN_NO"));
@@ -393,7 +396,7 @@ void frmSetai::ChkInput(int i_intIndex) {
     grid::GridControl& g = *ssSetai_[i_intIndex];
     g.setReDraw(false);
     if (i_intIndex == 5) {
-        const bool newForm = state().CurrentSagyoKbn == 1;
+        const bool newForm = entry::currentWorkMode() == entry::WorkMode::New;
         const auto each = [&g](std::initializer_list<std::pair<int, int>> blocks, int row, int row2,
                                bool locked) {
             for (const auto& [col, col2] : blocks) g.setLocked({col, row, col2, row2}, locked);
@@ -468,7 +471,7 @@ bool frmSetai::SetData() {
 
 void frmSetai::pushHistory() {
     if (history_.push({setai::currentHouseholdLine(), CurSetaiinAge}) &&
-        state().CurrentSagyoKbn != 1) {
+        entry::currentWorkMode() != entry::WorkMode::New) {
         BaseLine = setai::currentHouseholdLine();
         BaseSetaiinAge = CurSetaiinAge;
     }

@@ -14,7 +14,9 @@
 #include "common/ScreenGridTexts.h"
 #include "common/ScreenHeader.h"
 #include "common/WorkModeControls.h"
+#include "entry/FormKind.h"
 #include "entry/PrintListFile.h"
+#include "entry/WorkMode.h"
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
 #include "ostrand/CheckDriver.h"
@@ -49,8 +51,9 @@ CellRange lastInputCell(int index) {
     return index == kCountGrid ? CellRange::cell(1, 20) : CellRange::cell(4, 1);
 }
 CellRange firstInputCell(int index) {
-    return index == kCountGrid && state().CurrentSagyoKbn == 1 ? CellRange::cell(2, 1)
-                                                               : CellRange::cell(1, 1);
+    return index == kCountGrid && entry::currentWorkMode() == entry::WorkMode::New
+               ? CellRange::cell(2, 1)
+               : CellRange::cell(1, 1);
 }
 
 }  // namespace
@@ -100,8 +103,8 @@ frmHokenshaHyo::frmHokenshaHyo(QWidget* opener)
                     keyDown(i, keyCode, shift, swallow);
                 });
         connect(g, &grid::GridControl::clicked, handlers(), [this, i](int col, int row) {
-            const int32_t mode = state().CurrentSagyoKbn;
-            if ((mode == 1 || mode == 2) && col >= 1 && row >= 1) leaveCell(i, 0, 0, col, row);
+            const entry::WorkMode mode = entry::currentWorkMode();
+            if (entry::editable(mode) && col >= 1 && row >= 1) leaveCell(i, 0, 0, col, row);
         });
         // A cell's tip is its item code, read from the hidden twin.
         connect(g, &grid::GridControl::textTipRequested, handlers(),
@@ -231,9 +234,10 @@ bool frmHokenshaHyo::Form_Load() {
         return false;
     };
     // Work mode 5 (print) never shows a form.
-    if (s.CurrentSagyoKbn < 1 || s.CurrentSagyoKbn > 4) return fail();
+    const entry::WorkMode mode = entry::currentWorkMode();
+    if (mode < entry::WorkMode::New || mode > entry::WorkMode::Inquiry) return fail();
     if (!OpeningDone && !InitDisp()) return fail();
-    if (s.CurrentSagyoKbn == 1) {
+    if (entry::currentWorkMode() == entry::WorkMode::New) {
         CreateGrids(!OpeningDone);
         BtnCtrl();
     } else {
@@ -254,13 +258,14 @@ bool frmHokenshaHyo::InitDisp() {
     entry::showScreenHeader(*this, controls_);
     const ProgramState& s = state();
 
-    entry::showWorkModeControls(controls_, s.CurrentSagyoKbn, false);
+    entry::showWorkModeControls(controls_, entry::currentWorkMode(), false);
 
     SSReDraw(false);
     auto* fraHokensha = controls_.get<QGroupBox>("fraHokensha");
     fraHokensha->setFlat(true);
     fraHokensha->setTitle(QString());
-    const bool readOnly = s.CurrentSagyoKbn == 3 || s.CurrentSagyoKbn == 4;
+    const bool readOnly = entry::currentWorkMode() == entry::WorkMode::Delete ||
+                          entry::currentWorkMode() == entry::WorkMode::Inquiry;
     for (int i = 0; i < kGridCount; ++i) {
         grid::GridControl& g = *ssHokensha_[i];
         g.setSelection(grid::GridControl::Selection::None);
@@ -279,7 +284,7 @@ bool frmHokenshaHyo::InitDisp() {
 bool frmHokenshaHyo::BtnCtrl() {
     const ProgramState& s = state();
     ButtonInputs in;
-    in.sagyoKbn = s.CurrentSagyoKbn;
+    in.mode = entry::currentWorkMode();
     in.busy = ScreenBusy;
     in.errListRows = errList_->listedRows();
     in.historyEmpty = s.HistoryEmpty;
@@ -308,7 +313,7 @@ bool frmHokenshaHyo::BtnCtrl() {
 }
 
 void frmHokenshaHyo::SSSetFocus() {
-    if (!OpeningDone || state().CurrentSagyoKbn != 2) return;
+    if (!OpeningDone || entry::currentWorkMode() != entry::WorkMode::Modify) return;
     ssHokensha_[kCountGrid]->setActiveCell(1, 1);
     ssHokensha_[kCountGrid]->setFocus();
 }
@@ -332,21 +337,21 @@ bool frmHokenshaHyo::CreateGrids(bool i_blnSSAllClear) {
             controls_.get<QLabel>("lblPrefecture")->clear();
             controls_.get<QLabel>("lblAssoc")->clear();
         }
-        const int32_t mode = s.CurrentSagyoKbn;
+        const entry::WorkMode mode = entry::currentWorkMode();
         for (int i = 0; i < kGridCount; ++i) {
             grid::GridControl& g = *ssHokensha_[i];
             g.setReDraw(false);
-            g.setFocusPolicy(i != kKeyGrid && (mode == 1 || mode == 2) ? Qt::StrongFocus
-                                                                       : Qt::NoFocus);
+            g.setFocusPolicy(i != kKeyGrid && entry::editable(mode) ? Qt::StrongFocus
+                                                                    : Qt::NoFocus);
             g.clearRange(g.allCells());
             g.setBackColor(g.allCells(), grid::colors::White);
             g.setLocked(g.allCells(), false);
             g.setProtected(true);
-            if (mode == 1) SetGoukeiCell(i, g);
+            if (mode == entry::WorkMode::New) SetGoukeiCell(i, g);
             if (i == kCountGrid) lockNotApplicable(g);
             g.setReDraw(true);
         }
-        if (i_blnSSAllClear && mode == 1) {
+        if (i_blnSSAllClear && mode == entry::WorkMode::New) {
             controls_.get<QLabel>("lblPrefecture")->setText(fromSettings("VAL_TODOUFUKEN_NAME"));
             controls_.get<QLabel>("lblAssoc")->setText(fromSettings("VAL_HOKENSYA_NAME"));
             grid::GridControl& key = *ssHokensha_[kKeyGrid];
@@ -355,7 +360,7 @@ bool frmHokenshaHyo::CreateGrids(bool i_blnSSAllClear) {
             key.setText(3, 1, ui::fromCp932(categoryText(s.Settings["VAL_HOKENSYA_KBN"])));
         }
         controls_["fraHokensha"]->raise();
-        if (mode == 1) {
+        if (mode == entry::WorkMode::New) {
             // The empty form as the check run will read it (its sums show
             // 0) is both the record and the baseline, so that an untouched
             // form is unchanged; SetData makes the header.
@@ -415,7 +420,7 @@ bool frmHokenshaHyo::ChangeChk() {
 }
 
 void frmHokenshaHyo::pushHistory() {
-    if (history_.push(currentInsurerLine()) && state().CurrentSagyoKbn != 1)
+    if (history_.push(currentInsurerLine()) && entry::currentWorkMode() != entry::WorkMode::New)
         BaseLine = currentInsurerLine();
     controls_.get<QLabel>("lblHistory")->setNum(state().HistorySeq);
 }
@@ -429,7 +434,8 @@ entry::CheckRun frmHokenshaHyo::cmdChk_Click() {
         run.gridsTaken = true;
         int32_t fired = 0;
         int32_t rtn = 0;
-        const bool checked = tz_DataCheck("1", 1, tz_CheckReferenceDate(), fired, rtn);
+        const bool checked = tz_DataCheck(entry::kindDigit(entry::FormKind::Insurer), 1,
+                                          tz_CheckReferenceDate(), fired, rtn);
         s.LastRtn = rtn;
         if (!checked) return run;
         CheckHitCount = fired;
@@ -497,7 +503,7 @@ void frmHokenshaHyo::cmdHistory_Click(int index) {
 
 void frmHokenshaHyo::leaveCell(int index, int col, int row, int newCol, int newRow) {
     // New mode keeps its totals within their width in the sum cells.
-    if (state().CurrentSagyoKbn == 1) return;
+    if (entry::currentWorkMode() == entry::WorkMode::New) return;
     entry::ScreenGridTexts texts(ssHokensha_);
     // The user edits bare digits; the separators come back on leaving.
     if (index != kKeyGrid && newCol >= 1 && newRow >= 1)
@@ -540,7 +546,7 @@ void frmHokenshaHyo::keyDown(int index, int keyCode, int shift, bool* swallow) {
 
 void frmHokenshaHyo::gotFocus(int index) {
     ProgramState& s = state();
-    if (index == kKeyGrid || s.CurrentSagyoKbn >= 3) return;
+    if (index == kKeyGrid || !entry::editable(entry::currentWorkMode())) return;
     grid::GridControl& g = *ssHokensha_[static_cast<std::size_t>(index)];
     if (index == kIncomeGrid) {
         if (BackTabToLastCell) g.setActiveCell(4, 1);
@@ -561,12 +567,12 @@ void frmHokenshaHyo::lostFocus(int index) {
 void frmHokenshaHyo::cmdSave_Click() {
     if (!confirmWrite(u8"登録")) return;
     ui::WaitCursor wait;
-    const int32_t mode = state().CurrentSagyoKbn;
+    const entry::WorkMode mode = entry::currentWorkMode();
     if (!entry::checkRunCompleted(cmdChk_Click()) || !storeShownForm()) return;
     // The stored form is the new baseline, so the leave procedure that the
     // closing runs finds no change.
     ClearType();
-    if (mode == 1) CloseConfirmed = true;
+    if (mode == entry::WorkMode::New) CloseConfirmed = true;
     reject();
 }
 

@@ -8,6 +8,7 @@
 #include "KumiGridTexts.h"
 #include "common/ErrorListFrame.h"
 #include "common/FocusWatch.h"
+#include "entry/WorkMode.h"
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
 #include "member/frmKumiHyo.h"
@@ -20,8 +21,6 @@ namespace {
 
 using kumi::kHouseholdGrid;
 using kumi::kTableRows;
-
-bool editing(int32_t mode) { return mode == 1 || mode == 2; }
 
 }  // namespace
 
@@ -91,17 +90,17 @@ void frmKumiHyo::connectCellEvents() {
 }
 
 void frmKumiHyo::ssKumi_LeaveCell(int index, int col, int row, int newCol, int newRow) {
-    const int32_t mode = state().CurrentSagyoKbn;
-    if (!editing(mode)) return;
+    const entry::WorkMode mode = entry::currentWorkMode();
+    if (!entry::editable(mode)) return;
     ScreenGridTexts texts(ssKumi_);
-    if (mode == 2 && newCol >= 1 && newRow >= 1) {
+    if (mode == entry::WorkMode::Modify && newCol >= 1 && newRow >= 1) {
         if (const std::optional<std::string> entered =
                 kumi::enteredCellText(index, newCol, newRow, texts.text(index, newCol, newRow)))
             texts.setText(index, newCol, newRow, *entered);
     }
     if (col < 1 || row < 1) return;
-    if (const std::optional<std::string> left =
-            kumi::leftCellText(index, col, row, texts.text(index, col, row), mode == 2))
+    if (const std::optional<std::string> left = kumi::leftCellText(
+            index, col, row, texts.text(index, col, row), mode == entry::WorkMode::Modify))
         texts.setText(index, col, row, *left);
     if (index == kHouseholdGrid && col >= kumi::kEraColumn && col <= kumi::kMonthColumn)
         setRowAge(row);
@@ -116,7 +115,7 @@ void frmKumiHyo::setRowAge(int row) {
 }
 
 void frmKumiHyo::ssKumi_Click(int index, int col, int row) {
-    if (editing(state().CurrentSagyoKbn) && col >= 1 && row >= 1)
+    if (entry::editable(entry::currentWorkMode()) && col >= 1 && row >= 1)
         ssKumi_LeaveCell(index, 0, 0, col, row);
 }
 
@@ -145,7 +144,7 @@ void frmKumiHyo::enterCell(int index, int col, int row) {
 }
 
 void frmKumiHyo::ssKumi_GotFocus(int index) {
-    if (index != kHouseholdGrid || !editing(state().CurrentSagyoKbn)) return;
+    if (index != kHouseholdGrid || !entry::editable(entry::currentWorkMode())) return;
     if (HouseholdTabJump) {
         HouseholdTabJump = false;
         const int target = std::min(lastEnteredRow() + 1, kTableRows);
@@ -158,7 +157,7 @@ void frmKumiHyo::ssKumi_GotFocus(int index) {
 QPoint frmKumiHyo::lastInputCell(int index) const {
     const grid::GridControl& g = *ssKumi_[static_cast<std::size_t>(index)];
     if (index != kHouseholdGrid) return {g.maxCols(), g.maxRows()};
-    if (state().CurrentSagyoKbn == 2) {
+    if (entry::currentWorkMode() == entry::WorkMode::Modify) {
         for (int row = 2; row <= kTableRows; ++row)
             if (!rowHoldsEntry(row, false)) return {kumi::kMonthColumn, row};
         return {kumi::kMonthColumn, kTableRows};
@@ -170,7 +169,7 @@ QPoint frmKumiHyo::lastInputCell(int index) const {
 }
 
 void frmKumiHyo::ssKumi_KeyDown(int index, int keyCode, int shift, bool* swallow) {
-    if (!editing(state().CurrentSagyoKbn)) return;
+    if (!entry::editable(entry::currentWorkMode())) return;
     const grid::GridControl& g = *ssKumi_[static_cast<std::size_t>(index)];
     const QPoint at(g.activeCol(), g.activeRow());
     const bool forward =
@@ -200,7 +199,7 @@ void frmKumiHyo::ssKumi_KeyDown(int index, int keyCode, int shift, bool* swallow
 
 void frmKumiHyo::ssKumi_ButtonClicked(int index, int col, int row) {
     if (index != kHouseholdGrid || col != 1 || row < kumi::kFirstEntryRow ||
-        !editing(state().CurrentSagyoKbn) || !rowHoldsEntry(row, false))
+        !entry::editable(entry::currentWorkMode()) || !rowHoldsEntry(row, false))
         return;
     grid::GridControl& table = *ssKumi_[kHouseholdGrid];
     table.setReDraw(false);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "entry/WorkMode.h"
 #include "grid/GridControl.h"
 #include "ostrand/CodeLists.h"
 #include "ostrand/MemberCells.h"
@@ -73,7 +74,8 @@ bool SetCmb(grid::GridControl& g) {
                 return false;
             }
             if (!c.insuredFlag) shorten(g, c.column, c.shortening);
-            ui::tz_SetSsComboCell(g, 1, 1, s.CurrentSagyoKbn != 1, false, false, c.insuredFlag);
+            ui::tz_SetSsComboCell(g, 1, 1, entry::currentWorkMode() != entry::WorkMode::New, false,
+                                  false, c.insuredFlag);
         }
         g.setActiveCell(0, 0);
         return true;

@@ -6,6 +6,7 @@
 #include "SurveyRecords.h"
 #include "common/ErrorListFrame.h"
 #include "entry/StoringStep.h"
+#include "entry/WorkMode.h"
 #include "member/frmKumiHyo.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/MessageBoxSeam.h"
@@ -33,7 +34,7 @@ void frmKumiHyo::cmdSave_Click() {
     const bool stored = cmdChk_Click() && storeShownForm();
     markCountUnread();
     if (!stored) return;
-    if (state().CurrentSagyoKbn == 1) {
+    if (entry::currentWorkMode() == entry::WorkMode::New) {
         CreateGrids(false);
         BtnCtrl();
         markCountUnread();

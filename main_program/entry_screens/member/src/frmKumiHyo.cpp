@@ -17,6 +17,7 @@
 #include "common/ScreenHeader.h"
 #include "common/WorkModeControls.h"
 #include "entry/PrintListFile.h"
+#include "entry/WorkMode.h"
 #include "grid/GridControl.h"
 #include "ostrand/CheckDriver.h"
 #include "ostrand/Configuration.h"
@@ -160,9 +161,10 @@ bool frmKumiHyo::Form_Load() {
         return false;
     };
     // Work mode 5 (print) never shows a form.
-    if (s.CurrentSagyoKbn < 1 || s.CurrentSagyoKbn > 4) return fail();
+    const entry::WorkMode mode = entry::currentWorkMode();
+    if (mode < entry::WorkMode::New || mode > entry::WorkMode::Inquiry) return fail();
     if (!OpeningDone && (!InitDisp() || !SetCmb(*ssKumi_[kHouseholdGrid]))) return fail();
-    if (s.CurrentSagyoKbn == 1) {
+    if (entry::currentWorkMode() == entry::WorkMode::New) {
         CreateGrids(!OpeningDone);
         BtnCtrl();
     } else {
@@ -185,13 +187,13 @@ bool frmKumiHyo::InitDisp() {
     entry::showScreenHeader(*this, controls_);
     const ProgramState& s = state();
 
-    entry::showWorkModeControls(controls_, s.CurrentSagyoKbn, true);
+    entry::showWorkModeControls(controls_, entry::currentWorkMode(), true);
 
     SSReDraw(false);
     auto* fraKUMI = controls_.get<QGroupBox>("fraKUMI");
     fraKUMI->setFlat(true);
     fraKUMI->setTitle(QString());
-    const bool readOnly = s.CurrentSagyoKbn > 2;
+    const bool readOnly = !entry::editable(entry::currentWorkMode());
     for (grid::GridControl* g : ssKumi_) {
         g->setSelection(grid::GridControl::Selection::None);
         g->setEditModePermanent(true);
@@ -208,7 +210,7 @@ bool frmKumiHyo::BtnCtrl() {
     const ProgramState& s = state();
     try {
         kumi::ButtonInputs in;
-        in.sagyoKbn = s.CurrentSagyoKbn;
+        in.mode = entry::currentWorkMode();
         in.busy = ScreenBusy;
         in.errListShown = errorList_->isShown();
         in.errListRows = errorList_->listedRows();
@@ -255,8 +257,8 @@ bool frmKumiHyo::BtnCtrl() {
 }
 
 void frmKumiHyo::SSSetFocus() {
-    const int32_t mode = state().CurrentSagyoKbn;
-    if (!OpeningDone || (mode != 1 && mode != 2)) return;
+    const entry::WorkMode mode = entry::currentWorkMode();
+    if (!OpeningDone || !entry::editable(mode)) return;
     ssKumi_[0]->setActiveCell(4, 1);
     ssKumi_[0]->setFocus();
 }
@@ -267,7 +269,7 @@ void frmKumiHyo::SSReDraw(bool i_blnReDraw) {
 
 bool frmKumiHyo::CreateGrids(bool i_blnSSAllClear) {
     ProgramState& s = state();
-    const int32_t mode = s.CurrentSagyoKbn;
+    const entry::WorkMode mode = entry::currentWorkMode();
     try {
         controls_.get<QLabel>("lblUpdate")->clear();
         controls_.get<QLabel>("lblBango")->clear();
@@ -279,7 +281,7 @@ bool frmKumiHyo::CreateGrids(bool i_blnSSAllClear) {
         for (int i = 0; i < kumi::kGridCount; ++i) {
             grid::GridControl& g = *ssKumi_[i];
             g.setReDraw(false);
-            g.setFocusPolicy(mode <= 2 ? Qt::StrongFocus : Qt::NoFocus);
+            g.setFocusPolicy(entry::editable(mode) ? Qt::StrongFocus : Qt::NoFocus);
             if (i == kHouseholdGrid) {
                 g.clearRange({3, 1, 9, kTableRows});
                 g.setBackColor({3, 1, 9, kTableRows}, grid::colors::White);
@@ -291,12 +293,12 @@ bool frmKumiHyo::CreateGrids(bool i_blnSSAllClear) {
             }
             g.setProtected(true);
             applyModeCells(i, g, mode);
-            if (i == kHouseholdGrid && mode <= 2)
+            if (i == kHouseholdGrid && entry::editable(mode))
                 g.setButtonCell({1, kumi::kFirstEntryRow, 1, kTableRows}, u("削"),
                                 grid::colors::ButtonFace);
             g.setReDraw(true);
         }
-        if (mode == 1) {
+        if (mode == entry::WorkMode::New) {
             controls_.get<QLabel>("lblPrefecture")->setText(fromSettings("VAL_TODOUFUKEN_NAME"));
             controls_.get<QLabel>("lblAssoc")->setText(fromSettings("VAL_HOKENSYA_NAME"));
             const char* keys[] = {"VAL_TODOUFUKEN_NO", "VAL_HOKENSYA_NO", "VAL_HIHOKENSYA_KIBO"};
@@ -397,7 +399,7 @@ bool frmKumiHyo::DispData() {
         ScreenComboItems items(ssKumi_);
         const kumi::MemberDisplay shown = kumi::displayMember(
             record.body, ages, [&items](const kumi::MemberCell& c) -> auto& { return items(c); },
-            s.CurrentSagyoKbn != 1);
+            entry::currentWorkMode() != entry::WorkMode::New);
         showCells(ssKumi_, shown);
         keptCodes_ = shown.keptCodes;
         SSReDraw(true);
@@ -425,7 +427,8 @@ bool frmKumiHyo::SetData() {
 }
 
 void frmKumiHyo::pushHistory() {
-    if (history_.push({kumi::currentMember()}) && state().CurrentSagyoKbn != 1) {
+    if (history_.push({kumi::currentMember()}) &&
+        entry::currentWorkMode() != entry::WorkMode::New) {
         KumiBaseline = kumi::currentMember();
         BaselineAgeTexts = EntryAgeTexts;
     }

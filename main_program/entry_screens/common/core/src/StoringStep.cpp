@@ -12,9 +12,17 @@
 
 namespace ostrand::entry {
 
-std::optional<StoreWork> storeWorkOf(int32_t sagyoKbn) {
-    if (sagyoKbn < 1 || sagyoKbn > 3) return std::nullopt;
-    return static_cast<StoreWork>(sagyoKbn);
+std::optional<StoreWork> storeWorkOf(WorkMode mode) {
+    switch (mode) {
+        case WorkMode::New:
+            return StoreWork::Register;
+        case WorkMode::Modify:
+            return StoreWork::Update;
+        case WorkMode::Delete:
+            return StoreWork::Delete;
+        default:
+            return std::nullopt;
+    }
 }
 
 bool checkRunCompleted(const CheckRun& run) { return run.gridsTaken && run.checked; }

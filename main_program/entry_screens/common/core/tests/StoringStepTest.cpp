@@ -267,10 +267,10 @@ TEST_F(StoringStepTest, ASubmissionFileThatCannotGoIsNamedAndTheWriteStaysDone) 
 }
 
 TEST_F(StoringStepTest, WorkModesAndCheckRunsDecideWhetherAWriteMayHappen) {
-    EXPECT_EQ(storeWorkOf(1), StoreWork::Register);
-    EXPECT_EQ(storeWorkOf(2), StoreWork::Update);
-    EXPECT_EQ(storeWorkOf(3), StoreWork::Delete);
-    for (int32_t mode : {0, 4, 5}) EXPECT_FALSE(storeWorkOf(mode)) << mode;
+    EXPECT_EQ(storeWorkOf(WorkMode::New), StoreWork::Register);
+    EXPECT_EQ(storeWorkOf(WorkMode::Modify), StoreWork::Update);
+    EXPECT_EQ(storeWorkOf(WorkMode::Delete), StoreWork::Delete);
+    for (int32_t mode : {0, 4, 5}) EXPECT_FALSE(storeWorkOf(static_cast<WorkMode>(mode))) << mode;
     EXPECT_TRUE(checkRunCompleted({true, true}));
     EXPECT_FALSE(checkRunCompleted({true, false}));
     EXPECT_FALSE(checkRunCompleted({false, false}));

@@ -14,13 +14,13 @@ ButtonStates BtnCtrl(const ButtonInputs& in) {
         s.errTools = true;
         s.errAll = in.errListRows > 0;
     }
-    if (in.sagyoKbn == 1 || in.sagyoKbn == 2) {
+    if (entry::editable(in.mode)) {
         s.inputs = true;
         s.list = in.knrEntry && in.knrHouseholdForms > 0;
         s.chk = true;
         s.undo = in.ring.undo;
         s.redo = in.ring.redo;
-        if (in.sagyoKbn == 1) {
+        if (in.mode == entry::WorkMode::New) {
             s.save = !in.historyEmpty;
         } else {
             s.save = !in.historyEmpty && in.historySeq != 0;
@@ -29,7 +29,7 @@ ButtonStates BtnCtrl(const ButtonInputs& in) {
     } else {
         s.del = s.list = true;
     }
-    s.previous = in.selectedKeyPos > 1 && in.sagyoKbn != 3;
+    s.previous = in.selectedKeyPos > 1 && in.mode != entry::WorkMode::Delete;
     s.next = in.selectedKeyPos != in.selectedKeyCount;
     return s;
 }

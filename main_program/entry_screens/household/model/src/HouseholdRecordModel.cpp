@@ -1,6 +1,7 @@
 #include "ostrand/HouseholdRecordModel.h"
 
 #include "entry/FormRecord.h"
+#include "entry/WorkMode.h"
 #include "ostrand/EraDates.h"
 #include "ostrand/OtherHouseholds.h"
 #include "ostrand/ProgramState.h"
@@ -49,7 +50,7 @@ std::optional<entry::Finding> storeGrids(const entry::GridTexts& grids,
                                          std::span<const KeptCode> keptCodes, PersonAges& ages) {
     ProgramState& s = state();
     std::string base = currentHouseholdLine();
-    if (s.CurrentSagyoKbn == 1) {
+    if (entry::currentWorkMode() == entry::WorkMode::New) {
         const entry::Numbering n = entry::nextNumberingNo(entry::currentStorePath());
         if (n.finding) return n.finding;
         base.replace(

@@ -32,7 +32,7 @@ TEST(SetaiButtons, FollowModeBusinessListPlaceFormsAndRing) {
     // Positions: 2 of 3 unless said.
     const auto in = [](int32_t mode) {
         ButtonInputs i;
-        i.sagyoKbn = mode;
+        i.mode = static_cast<entry::WorkMode>(mode);
         i.selectedKeyPos = 2;
         i.selectedKeyCount = 3;
         return i;

@@ -8,11 +8,11 @@ ButtonStates BtnCtrl(const ButtonInputs& in) {
     s.cancel = s.print = s.errList = true;
     s.errAll = in.errListRows > 0;
     s.inputFrame = true;
-    if (in.sagyoKbn == 1 || in.sagyoKbn == 2) {
+    if (entry::editable(in.mode)) {
         s.inputs = s.chk = true;
         s.undo = in.ring.undo;
         s.redo = in.ring.redo;
-        if (in.sagyoKbn == 1) {
+        if (in.mode == entry::WorkMode::New) {
             s.save = !in.historyEmpty;
         } else {
             s.save = !in.historyEmpty && in.historySeq != 0;

@@ -1,6 +1,7 @@
 #include "ostrand/InsurerRecordModel.h"
 
 #include "entry/FormRecord.h"
+#include "entry/WorkMode.h"
 #include "ostrand/EraDates.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
@@ -56,7 +57,7 @@ std::optional<std::string> incomeTitle(std::string_view surveyYear) {
 std::optional<Finding> storeGrids(const GridTexts& grids) {
     ProgramState& s = state();
     std::string base = currentInsurerLine();
-    if (s.CurrentSagyoKbn == 1) {
+    if (entry::currentWorkMode() == entry::WorkMode::New) {
         const entry::Numbering n = entry::nextNumberingNo(entry::currentStorePath());
         if (n.finding) return n.finding;
         base.replace(

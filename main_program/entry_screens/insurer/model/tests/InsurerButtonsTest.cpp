@@ -34,7 +34,7 @@ TEST(InsurerButtons, FollowTheModeTheRunningPrintAndTheRing) {
     };
     for (const Case& c : cases) {
         ButtonInputs in;
-        in.sagyoKbn = c.mode;
+        in.mode = static_cast<entry::WorkMode>(c.mode);
         in.busy = c.busy;
         in.historyEmpty = c.empty;
         in.historySeq = c.seq;

@@ -14,18 +14,18 @@ ButtonStates BtnCtrl(const ButtonInputs& in) {
         s.errTools = true;
         s.errAll = in.errListRows > 0;
     }
-    if (in.sagyoKbn == 1 || in.sagyoKbn == 2) {
+    if (entry::editable(in.mode)) {
         s.inputs = s.chk = true;
         s.list = in.knrMemberForms >= 1;
         if (!in.historyEmpty) {
-            s.save = in.sagyoKbn == 1 || in.historySeq != 0;
+            s.save = in.mode == entry::WorkMode::New || in.historySeq != 0;
             s.undo = in.ring.undo;
             s.redo = in.ring.redo;
         }
     } else {
         s.del = s.list = true;
     }
-    s.previous = in.selectedKeyPos >= 2 && in.sagyoKbn != 3;
+    s.previous = in.selectedKeyPos >= 2 && in.mode != entry::WorkMode::Delete;
     s.next = in.selectedKeyPos != in.selectedKeyCount;
     return s;
 }

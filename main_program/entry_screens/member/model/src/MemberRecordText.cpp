@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "entry/FormRecord.h"
+#include "entry/WorkMode.h"
 #include "ostrand/EraDates.h"
 #include "ostrand/MemberChecks.h"
 #include "ostrand/ProgramState.h"
@@ -243,7 +244,7 @@ std::optional<Finding> storeGrids(const GridTexts& grids, std::span<const KeptCo
                                   EntryAges& ages) {
     ProgramState& s = state();
     MemberRecord record = currentMember();
-    if (s.CurrentSagyoKbn == 1) {
+    if (entry::currentWorkMode() == entry::WorkMode::New) {
         const entry::Numbering n = entry::nextNumberingNo(entry::currentStorePath());
         if (n.finding) return n.finding;
         record.header =

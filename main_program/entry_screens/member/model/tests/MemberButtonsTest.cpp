@@ -49,7 +49,7 @@ TEST(MemberButtonsTest, EachStateEnablesItsControls) {
     };
     for (const Case& c : cases) {
         ButtonInputs in;
-        in.sagyoKbn = c.mode;
+        in.mode = static_cast<entry::WorkMode>(c.mode);
         in.busy = c.busy;
         in.historyEmpty = c.empty;
         in.historySeq = c.seq;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "entry/WorkMode.h"
+
 namespace ostrand::entry {
 
 // What a write does to the store; the values are the store's operations.
@@ -16,7 +18,7 @@ enum class StoreWork : int32_t { Register = 1, Update = 2, Delete = 3 };
 
 // The write a work mode makes: new registers, modify updates, delete marks
 // deleted; inquiry and print never write (nullopt).
-std::optional<StoreWork> storeWorkOf(int32_t sagyoKbn);
+std::optional<StoreWork> storeWorkOf(WorkMode mode);
 
 // How far the check run before a write went. A form is written only after
 // a run that took the grids into the record and ran the checks to their

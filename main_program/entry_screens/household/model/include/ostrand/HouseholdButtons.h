@@ -8,11 +8,12 @@
 #include <optional>
 
 #include "entry/UndoRing.h"
+#include "entry/WorkMode.h"
 
 namespace ostrand::household {
 
 struct ButtonInputs {
-    int32_t sagyoKbn = 1;
+    entry::WorkMode mode = entry::WorkMode::New;
     // A modal list or a print is running.
     bool busy = false;
     bool errListShown = false;

@@ -6,11 +6,12 @@
 #include <cstdint>
 
 #include "entry/UndoRing.h"
+#include "entry/WorkMode.h"
 
 namespace ostrand::hoken {
 
 struct ButtonInputs {
-    int32_t sagyoKbn = 1;
+    entry::WorkMode mode = entry::WorkMode::New;
     bool busy = false;  // a print is running
     int32_t errListRows = 0;
     // No check run since the opening or the last write, or only one.

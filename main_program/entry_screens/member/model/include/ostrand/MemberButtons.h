@@ -8,11 +8,12 @@
 #include <optional>
 
 #include "entry/UndoRing.h"
+#include "entry/WorkMode.h"
 
 namespace ostrand::kumi {
 
 struct ButtonInputs {
-    int32_t sagyoKbn = 1;
+    entry::WorkMode mode = entry::WorkMode::New;
     bool busy = false;  // the list screen or a print is running
     bool errListShown = false;
     int32_t errListRows = 0;
