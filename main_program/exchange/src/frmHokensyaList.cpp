@@ -153,7 +153,9 @@ frmHokensyaList::~frmHokensyaList() = default;
 
 void frmHokensyaList::buildGrids() {
     nameGrid(ssList_, "ssList");
+    passTabOn(ssList_);
     nameGrid(ssKei_, "ssKei");
+    passTabOn(ssKei_);
     ssList_->setHeadingRowCount(2);
     int width = px(kRowHeadingWidth);
     for (int col = 1; col <= kColumns; ++col) {

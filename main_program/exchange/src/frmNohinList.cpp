@@ -105,6 +105,8 @@ frmNohinList::frmNohinList(QWidget* opener) : ModalScreen(opener) {
     picPrint_->setFocusPolicy(Qt::NoFocus);
     cmdCancel_ = makeButton(this, "cmdCancel", QStringLiteral("戻る"),
                             QStringLiteral("処理メニュー画面へ戻ります"));
+    // Top to bottom: the files joined, the forms, where the file goes.
+    chainTabOrder({ssFile_, cmdInsert_, cmdDel_, ssList_, cmdFileSelect_, cmdNohin_, cmdCancel_});
 
     auto* fileIn = new QHBoxLayout(fraFileIn);
     fileIn->addWidget(ssFile_, 1);
@@ -186,7 +188,9 @@ frmNohinList::frmNohinList(QWidget* opener) : ModalScreen(opener) {
 
 void frmNohinList::buildGrids() {
     nameGrid(ssFile_, "ssFile");
+    passTabOn(ssFile_);
     nameGrid(ssList_, "ssList");
+    passTabOn(ssList_);
     ssFile_->setCellTip(0, 0, QStringLiteral("結合するﾌｧｲﾙです"));
     ssFile_->setToolTip(QStringLiteral("結合するﾌｧｲﾙです"));
     const QString fileHeadings[] = {QStringLiteral("調査票ファイル名"), QStringLiteral("件数"),

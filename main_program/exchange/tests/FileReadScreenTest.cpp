@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "ExchangeFixture.h"
+#include "ScreenWalk.h"
 #include "exchange/frmFileRead.h"
 #include "ostrand/ProgramState.h"
 #include "ui/LogViewer.h"
@@ -226,6 +227,14 @@ TEST_F(FileReadScreenTest, MediumThatIsInDataChangesNoFileAndAnUnwritableLogIsTo
     EXPECT_EQ(shown[3],
               "B0061:保険者提出ファイル読込//○正常読込 = 0ファイル\r ×読込不可 = 1ファイル");
     EXPECT_EQ(viewers(), 0);
+}
+
+TEST_F(FileReadScreenTest, WalkedByTabAndByAnnouncedNames) {
+    open("MEDIUM");
+    EXPECT_TRUE(
+        ostrand::test::announcesEveryControl(*screen, QStringLiteral("保険者提出ファイル読込")));
+    EXPECT_TRUE(ostrand::test::walksInOrder(
+        *screen, {"drvSelect", "dirSelect", "filSelect", "cmbFileKnd", "lstFile", "cmdCancel"}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "ExchangeFixture.h"
+#include "ScreenWalk.h"
 #include "exchange/frmFileSave.h"
 #include "ostrand/ProgramState.h"
 #include "platform/FaultInjection.h"
@@ -189,6 +190,13 @@ TEST_F(FileSaveScreenTest, NoDestinationARefusedCopyAndInDataAsDestination) {
     EXPECT_EQ(shown[5], "B0061:提出用調査票ファイル保存//保存件数 = 0ファイル");
     for (const auto& e : fs::directory_iterator(install().folder("IN_DATA")))
         EXPECT_EQ(testsupport::readFile(e.path()), e.path().filename().string() + "\r\n");
+}
+
+TEST_F(FileSaveScreenTest, WalkedByTabAndByAnnouncedNames) {
+    EXPECT_TRUE(
+        ostrand::test::announcesEveryControl(*screen, QStringLiteral("提出用調査票ファイル保存")));
+    EXPECT_TRUE(ostrand::test::walksInOrder(
+        *screen, {"cmbFileKnd", "lstSelect", "cmdAdd", "lstFile", "cmdCancel"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "InsurerListFixture.h"
+#include "ScreenWalk.h"
 #include "exchange/frmMakeHokensyaList.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/ProgramState.h"
@@ -137,6 +138,12 @@ TEST_F(InsurerListFileScreenTest, FailuresGiveB0081AndKeepTheEarlierFile) {
         EXPECT_TRUE(enabled("cmdOutCsv"));
         EXPECT_TRUE(enabled("cmdCancel"));
     }
+}
+
+TEST_F(InsurerListFileScreenTest, WalkedByTabAndByAnnouncedNames) {
+    EXPECT_TRUE(
+        ostrand::test::announcesEveryControl(*screen, QStringLiteral("保険者一覧ファイル作成")));
+    EXPECT_TRUE(ostrand::test::walksInOrder(*screen, {"cmdFileSelect", "cmdCancel"}));
 }
 
 }  // namespace

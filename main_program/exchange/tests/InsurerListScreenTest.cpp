@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "InsurerListFixture.h"
+#include "ScreenWalk.h"
 #include "exchange/frmHokensyaList.h"
 #include "grid/GridControl.h"
 #include "ostrand/ProgramState.h"
@@ -306,6 +307,14 @@ TEST_F(InsurerListScreenTest, FailedLoadShowsWhyAndCloses) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isVisible(); }));
     EXPECT_EQ(lastMessage().rfind("B0010:管理情報/tzLH_KnrTblGet/RTN = -", 0), 0u) << lastMessage();
     EXPECT_EQ(state().KnrTable.count, 0);
+}
+
+TEST_F(InsurerListScreenTest, WalkedByTabAndByAnnouncedNames) {
+    startPrefecture(insurers(2));
+    open();
+    EXPECT_TRUE(ostrand::test::announcesEveryControl(*screen, QStringLiteral("保険者一覧")));
+    EXPECT_TRUE(ostrand::test::walksInOrder(
+        *screen, {"ssList", "ssKei", "cmdOutCsv", "cmdAppend", "cmdCsv", "cmdCancel"}));
 }
 
 }  // namespace

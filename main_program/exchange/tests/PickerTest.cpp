@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "ExchangeFixture.h"
+#include "ScreenWalk.h"
 #include "exchange/ExchangeScreens.h"
 #include "exchange/frmFileSelect.h"
 #include "ostrand/ProgramState.h"
@@ -277,6 +278,24 @@ TEST_F(PickerTest, OtherScreensOpenThePickerByName) {
     ASSERT_TRUE(ui::hasScreen("frmFileSelect"));
     ui::openScreen("frmFileSelect", nullptr, "x");
     EXPECT_FALSE(state().FileSelectPath.empty());
+}
+
+TEST_F(PickerTest, EveryModeIsWalkedByTabAndByAnnouncedNames) {
+    const struct {
+        int mode;
+        const char* heading;
+        QStringList order;
+    } cases[] = {
+        // No file chosen yet: the decide button waits.
+        {0, "ファイル名参照", {"drvSelect", "dirSelect", "filSelect", "cmbFileKnd", "cmdCancel"}},
+        {1, "ファイルの保存場所", {"drvSelect", "dirSelect", "cmdOk", "cmdCancel"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        open(c.mode);
+        EXPECT_TRUE(ostrand::test::announcesEveryControl(*picker, QString::fromUtf8(c.heading)));
+        EXPECT_TRUE(ostrand::test::walksInOrder(*picker, c.order));
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "ExchangeFixture.h"
 #include "FormRows.h"
+#include "ScreenWalk.h"
 #include "SubmissionRun.h"
 #include "exchange/frmNohinList.h"
 #include "grid/GridControl.h"
@@ -562,6 +563,15 @@ TEST_F(SubmissionScreenTest, AnOwnStoreWithoutFormsClosesTheScreen) {
     open("2", {{.number = 1, .deleted = true}});
     EXPECT_FALSE(screen->firstDisplayOk());
     EXPECT_EQ(lastMessage(), "B0030:調査票//");
+}
+
+TEST_F(SubmissionScreenTest, WalkedByTabAndByAnnouncedNames) {
+    open("2", {{.number = 1}, {.number = 2}});
+    ASSERT_TRUE(screen->firstDisplayOk());
+    EXPECT_TRUE(
+        ostrand::test::announcesEveryControl(*screen, QStringLiteral("提出用調査票ファイル作成")));
+    EXPECT_TRUE(ostrand::test::walksInOrder(
+        *screen, {"ssFile", "cmdInsert", "ssList", "cmdFileSelect", "cmdNohin", "cmdCancel"}));
 }
 
 }  // namespace

@@ -87,6 +87,29 @@ void nameGrid(grid::GridControl* grid, const char* name) {
 
 void passTabOn(grid::GridControl* list) { list->view()->setTabKeyNavigation(false); }
 
+void chainTabOrder(std::initializer_list<QWidget*> stops) {
+    QWidget* previous = nullptr;
+    for (QWidget* stop : stops) {
+        auto* g = qobject_cast<grid::GridControl*>(stop);
+        if (g == nullptr) {
+            if (previous != nullptr) QWidget::setTabOrder(previous, stop);
+            previous = stop;
+            continue;
+        }
+        // The grid moves with its table, or the grid left behind would hand
+        // Tab back to the table through its focus proxy. Qt moves no widget
+        // without a focus policy, and a policy set on the grid passes to
+        // its proxy: both are put back.
+        const Qt::FocusPolicy own = g->focusPolicy();
+        const Qt::FocusPolicy table = g->view()->focusPolicy();
+        g->setFocusPolicy(table);
+        if (previous != nullptr) QWidget::setTabOrder(previous, g);
+        g->setFocusPolicy(own);
+        g->view()->setFocusPolicy(table);
+        previous = g->view();
+    }
+}
+
 void setHeading(QWidget& window, const QString& heading) {
     window.setWindowTitle(heading);
     window.setAccessibleName(heading);

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 
 #include "grid/GridColors.h"
 
@@ -60,6 +61,10 @@ void nameGrid(grid::GridControl* grid, const char* name);
 // A grid that lists rows to read or pick, not to enter: Tab passes on to
 // the next control instead of walking its cells round and round.
 void passTabOn(grid::GridControl* list);
+
+// Chains the tab order through `stops` in the order given (a grid's stop
+// is its table view).
+void chainTabOrder(std::initializer_list<QWidget*> stops);
 
 // The heading of a window without a title line: its caption and its
 // accessible name.

@@ -263,6 +263,7 @@ frmOutCsvCiSe::frmOutCsvCiSe(QWidget* opener) : ModalScreen(opener) {
     ssList_ = new grid::GridControl(fraList_, 6, kMinimumRows);
     ui::nameGrid(ssList_, "ssList");
     ui::passTabOn(ssList_);
+    ui::chainTabOrder({optList_[0], optList_[1], ssList_, cmdFileSelect_, cmdCsv_, cmdCancel_});
     ssList_->setFont(ui::screenFont(9));
     ssList_->setHeadingFont(ui::screenFont(9));
     ssList_->setSelection(grid::GridControl::Selection::None);

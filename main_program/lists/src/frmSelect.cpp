@@ -238,8 +238,6 @@ frmSelect::frmSelect(QWidget* opener) : ModalScreen(opener), storeForm(&tz_TZLH_
     cmbList_->hide();
     cmbErrKbn_ = ui::makeList(fraSearch, "cmbErrKbn", u(u8"エラー区分を選択します"), 2340);
     cmbErrKbn_->setGeometry(ui::px(3720), ui::px(210), ui::px(2340), ui::px(330));
-    setTabOrder(cmbList_, cmbErrKbn_);
-    setTabOrder(cmbErrKbn_, cmdSearch_);
 
     ssList_ = new grid::GridControl(fraList_, 5, kDesignRows);
     ui::nameGrid(ssList_, "ssList");
@@ -251,6 +249,8 @@ frmSelect::frmSelect(QWidget* opener) : ModalScreen(opener), storeForm(&tz_TZLH_
     ssList_->setDefaultRowHeight(ui::px(210));
     ssList_->setRowHeight(0, ui::px(225));
     ssList_->setGeometry(ui::px(60), ui::px(960), ui::px(7350), ui::px(7005));
+    ui::chainTabOrder(
+        {cmbList_, cmbErrKbn_, cmdSearch_, ssList_, cmdPrint_, picPrint_, cmdDel_, cmdCancel_});
     hits_ = new HitList(*ssList_, *lblWarning_, *lblCnt_, this);
     hits_->allowHeaderSorts();
 

@@ -342,7 +342,7 @@ TEST_F(CsvScreenTest, WalkedByTabAndByAnnouncedNames) {
     press("optList1");
     EXPECT_TRUE(ostrand::test::announcesEveryControl(*screen_, QStringLiteral("出力調査票一覧")));
     EXPECT_TRUE(ostrand::test::walksInOrder(*screen_,
-                                            {"ssList", "optList1", "cmdFileSelect", "cmdCancel"}));
+                                            {"optList1", "ssList", "cmdFileSelect", "cmdCancel"}));
 }
 
 }  // namespace

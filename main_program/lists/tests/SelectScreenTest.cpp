@@ -693,10 +693,10 @@ TEST_F(SelectScreenTest, EveryWorkModeIsWalkedByTabAndByAnnouncedNames) {
         int mode;  // 0: the prefecture's look-up
         QStringList order;
     } cases[] = {
-        {2, {"cmbErrKbn", "ssList", "cmdSearch", "cmdDel", "cmdCancel"}},
-        {3, {"cmbErrKbn", "ssList", "cmdSearch", "cmdDel", "cmdCancel"}},
-        {4, {"cmbErrKbn", "ssList", "cmdSearch", "cmdPrint", "picPrint", "cmdCancel"}},
-        {0, {"cmbList", "cmbErrKbn", "ssList", "cmdSearch", "cmdPrint", "picPrint", "cmdCancel"}},
+        {2, {"cmbErrKbn", "cmdSearch", "ssList", "cmdDel", "cmdCancel"}},
+        {3, {"cmbErrKbn", "cmdSearch", "ssList", "cmdDel", "cmdCancel"}},
+        {4, {"cmbErrKbn", "cmdSearch", "ssList", "cmdPrint", "picPrint", "cmdCancel"}},
+        {0, {"cmbList", "cmbErrKbn", "cmdSearch", "ssList", "cmdPrint", "picPrint", "cmdCancel"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "AcceptInstall.h"
+#include "ScreenWalk.h"
 #include "SurveyRecords.h"
 #include "exchange/frmDataAccept.h"
 #include "ostrand/MessageBoxSeam.h"
@@ -143,6 +144,13 @@ TEST_F(DataAcceptScreenTest, AnInputTheProgramRefusesKeepsStoreAndSubmission) {
     // The confirmation, then the program's failure with its exit code.
     ASSERT_EQ(msgbox::journal().size(), 2u);
     EXPECT_NE(msgbox::journal()[1].text.find("RTN = "), std::string::npos);
+}
+
+TEST_F(DataAcceptScreenTest, WalkedByTabAndByAnnouncedNames) {
+    startWithSubmission();
+    openScreen();
+    EXPECT_TRUE(ostrand::test::announcesEveryControl(*screen, QStringLiteral("データ受付")));
+    EXPECT_TRUE(ostrand::test::walksInOrder(*screen, {"txtIn", "cmdFileSelect", "cmdCancel"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "ScreenWalk.h"
 #include "SheetFixture.h"
 #include "frmAppendSe.h"
 #include "grid/GridControl.h"
@@ -244,6 +245,24 @@ TEST_F(InsurerSheetTest, AnEmptyManagementTableIsOneSystemErrorAndCloses) {
     ASSERT_EQ(boxCount(), 1);
     EXPECT_NE(lastMessage().find("frmAppendSe.DispData"), std::string::npos) << lastMessage();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.isVisible(); }));
+}
+
+TEST_F(InsurerSheetTest, WalkedByTabAndByAnnouncedNames) {
+    const struct {
+        const char* kind;
+        QStringList order;
+    } cases[] = {{"2", {"ssList2", "cmdPrint", "cmdCancel"}},
+                 {"3", {"ssList2", "cmdPrint", "cmdCancel"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        if (std::string(c.kind) == "3")
+            startAssociation();
+        else
+            startInsurer();
+        frmAppendSe& screen = open(c.kind);
+        EXPECT_TRUE(ostrand::test::announcesEveryControl(screen, QStringLiteral("添付書作成")));
+        EXPECT_TRUE(ostrand::test::walksInOrder(screen, c.order));
+    }
 }
 
 }  // namespace

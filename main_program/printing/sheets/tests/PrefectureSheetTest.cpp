@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "ScreenWalk.h"
 #include "SheetFixture.h"
 #include "frmAppendKmIdSe.h"
 #include "grid/GridControl.h"
@@ -310,6 +311,15 @@ TEST_F(PrefectureSheetTest, EscInAnEntryTakesBackItsTypingThenLeaves) {
     key(Qt::Key_F2);  // an editor with nothing typed leaves at once
     key(Qt::Key_Escape);
     EXPECT_FALSE(screen.isVisible());
+}
+
+TEST_F(PrefectureSheetTest, WalkedByTabAndByAnnouncedNames) {
+    startPrefecture();
+    frmAppendKmIdSe& screen = open();
+    EXPECT_TRUE(ostrand::test::announcesEveryControl(screen, QStringLiteral("添付書作成")));
+    // The prefecture row takes no entries and no stop.
+    EXPECT_TRUE(ostrand::test::walksInOrder(
+        screen, {"ssList1", "ssList3", "ssList4", "cmdPrint", "cmdCancel"}));
 }
 
 }  // namespace
