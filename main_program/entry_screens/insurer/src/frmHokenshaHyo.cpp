@@ -11,6 +11,7 @@
 #include "SurveyRecords.h"
 #include "common/EntryGrid.h"
 #include "common/ErrorListFrame.h"
+#include "common/FocusWatch.h"
 #include "common/ScreenGridTexts.h"
 #include "common/ScreenHeader.h"
 #include "common/WorkModeControls.h"
@@ -172,8 +173,21 @@ frmHokenshaHyo::frmHokenshaHyo(QWidget* opener)
     for (int index : {0, 1})
         connect(controls_.get<QPushButton>(index == 0 ? "cmdHistory0" : "cmdHistory1"),
                 &QPushButton::clicked, this, [this, index] { cmdHistory_Click(index); });
-    for (const char* name : {"cmdChk", "cmdSave", "cmdCancel", "cmdErrALL"})
-        controls_[u(name)]->installEventFilter(this);
+    // Leaving the check button arms the jump to the last income cell, or
+    // disarms it when armed; Shift+Tab on it goes back into the income grid,
+    // which does not precede it in the focus chain. Leaving the buttons
+    // after it disarms the jump.
+    controls_["cmdChk"]->installEventFilter(new entry::FocusWatch(
+        handlers(), [this] { BackTabToLastCell = !BackTabToLastCell; },
+        [this] {
+            grid::GridControl& incomes = *ssHokensha_[kIncomeGrid];
+            if (!incomes.isEnabled() || incomes.focusPolicy() == Qt::NoFocus) return false;
+            incomes.setFocus(Qt::BacktabFocusReason);
+            return true;
+        }));
+    for (const char* name : {"cmdSave", "cmdCancel", "cmdErrALL"})
+        controls_[u(name)]->installEventFilter(new entry::FocusWatch(
+            handlers(), [this] { BackTabToLastCell = false; }, nullptr));
 }
 
 void frmHokenshaHyo::layOutInputArea() {
@@ -208,18 +222,6 @@ bool frmHokenshaHyo::event(QEvent* event) {
     const bool handled = EntryScreen::event(event);
     if (event->type() == QEvent::WindowActivate) SSSetFocus();
     return handled;
-}
-
-bool frmHokenshaHyo::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        // Leaving the check button backwards arms the jump to the last
-        // income cell; leaving the buttons after it disarms it.
-        if (watched == controls_["cmdChk"])
-            BackTabToLastCell = !BackTabToLastCell;
-        else
-            BackTabToLastCell = false;
-    }
-    return EntryScreen::eventFilter(watched, event);
 }
 
 bool frmHokenshaHyo::Form_Load() {
@@ -467,7 +469,7 @@ void frmHokenshaHyo::cmdPrint_Click() {
     ui::WaitCursor wait;
     ScreenBusy = true;
     try {
-        if (cmdChk_Click().gridsTaken) {
+        if (entry::printableAfter(cmdChk_Click())) {
             // The insurer name is printed with its first 15 characters.
             const std::string record = currentInsurerLine();
             const std::string prefecture =

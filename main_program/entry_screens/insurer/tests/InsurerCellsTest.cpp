@@ -148,6 +148,12 @@ TEST_F(InsurerScreenTest, TabEnterAndShiftTabChainTheGridsAndButtons) {
         EXPECT_TRUE(incomes.isAncestorOf(QApplication::focusWidget())) << mode;
         keyIn(incomes, 4, 1, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), find<QPushButton>("cmdChk")) << mode;
+        // Shift+Tab on the check button goes back to the last income cell.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(incomes.isAncestorOf(QApplication::focusWidget())) << mode;
+        EXPECT_EQ(incomes.activeCol(), 4) << mode;
+        EXPECT_EQ(incomes.activeRow(), 1) << mode;
+        EXPECT_FALSE(screen.BackTabToLastCell) << mode;
         keyIn(incomes, 1, 1, Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_TRUE(counts.isAncestorOf(QApplication::focusWidget())) << mode;
         EXPECT_EQ(counts.activeCol(), 1);

@@ -75,7 +75,6 @@ class frmHokenshaHyo : public entry::EntryScreen {
   protected:
     bool firstDisplay() override;
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     entry::CheckRun checkRun() override { return cmdChk_Click(); }
     std::string shownFormLine() const override;
     void restoreForm(const std::string& line) override;
