@@ -552,7 +552,8 @@ void frmSetai::cmdPrint_Click() {
     ui::WaitCursor wait;
     ScreenBusy = true;
     try {
-        if (cmdChk_Click()) {
+        cmdChk_Click();
+        if (entry::printableAfter(LastCheckRun)) {
             // The insurer name is printed with its first 15 characters.
             const std::string record = setai::currentHouseholdLine();
             const std::string prefecture =

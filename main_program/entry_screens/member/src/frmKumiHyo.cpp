@@ -526,7 +526,8 @@ void frmKumiHyo::cmdPrint_Click() {
     ui::WaitCursor wait;
     ScreenBusy = true;
     try {
-        if (cmdChk_Click()) {
+        cmdChk_Click();
+        if (entry::printableAfter(LastCheckRun)) {
             const std::string line = kumi::memberLine(kumi::currentMember());
             const entry::PrintListResult list = entry::writePrintList(kMemberPrint, {line, {}, {}});
             if (!list.written) {

@@ -49,6 +49,21 @@ TEST_F(MemberPrintKeysTest, PrintsTheFormOnTheGridsAsOne287ByteLine) {
     }
 }
 
+TEST_F(MemberPrintKeysTest, ChecksThatCannotRunStillPrintTheFormOnTheGrids) {
+    startOnDemo();
+    frmKumiHyo& screen = openActive(2, sampleMembers("ki_clean.txt").front());
+    screen.ssKumi(1).setText(1, 1, u("654321"));
+    // A pension amount beyond the checks' range stops the check run.
+    state().Settings.set("VAL_NENKIN", "99999999999");
+    PrintRecorder recorder;
+    press("cmdPrint");
+    EXPECT_FALSE(screen.LastCheckRun.checked);
+    ASSERT_EQ(recorder.calls().size(), 1u) << lastMessage();
+    EXPECT_EQ(recorder.calls()[0].listBytes, kumi::memberLine(kumi::currentMember()) + "\r\n");
+    EXPECT_NE(recorder.calls()[0].listBytes.find("654321"), std::string::npos);
+    EXPECT_FALSE(screen.ScreenBusy);
+}
+
 TEST_F(MemberPrintKeysTest, NothingIsPrintedWhenTheFormCannotBeTakenOrWritten) {
     startOnDemo();
     struct Case {

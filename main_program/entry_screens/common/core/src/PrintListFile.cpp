@@ -6,6 +6,8 @@
 
 namespace ostrand::entry {
 
+bool printableAfter(const CheckRun& run) { return run.gridsTaken; }
+
 std::string printListLine(const rec::list::ListLayout& layout, const PrintListForm& form) {
     std::string line(form.record.substr(0, layout.recordSize));
     line.resize(layout.recordSize, ' ');

@@ -89,7 +89,8 @@ class frmKumiHyo : public entry::EntryScreen {
     // its ages computed again; the error list stays.
     void cmdHistory_Click(int index);
     // A check run, the one-line member print list, then the print
-    // dispatcher, the screen busy meanwhile.
+    // dispatcher, the screen busy meanwhile. Nothing is printed when the
+    // grids could not be taken or the list file not written.
     void cmdPrint_Click();
     // The registered-form list, the screen busy while it is open.
     void cmdList_Click();

@@ -8,8 +8,15 @@
 #include <string_view>
 
 #include "SurveyRecords.h"
+#include "entry/StoringStep.h"
 
 namespace ostrand::entry {
+
+// A form is printed once the check run before the print took the grids into
+// the record, so that the sheet shows the form on screen. What the checks
+// found, or checks that could not run, never stop a print: the sheet shows
+// the form, not its findings.
+bool printableAfter(const CheckRun& run);
 
 // Code page 932 bytes of the form and of the names shown beside it.
 struct PrintListForm {
