@@ -74,6 +74,18 @@ void CellSheet::clearSum(int col, int row) {
     if (m_sums.erase({row, col})) changed(CellRange::cell(col, row));
 }
 
+// Whether a source cell other than the sum's own holds a number; sums among
+// the sources are worked out already.
+bool CellSheet::anyNumberIn(QList<CellRange> sources, int col, int row) const {
+    for (CellRange& r : sources) {
+        if (!clip(r)) continue;
+        for (int y = r.row; y <= r.row2; ++y)
+            for (int x = r.col; x <= r.col2; ++x)
+                if (!(x == col && y == row) && number::parse(cellAt(x, y).value)) return true;
+    }
+    return false;
+}
+
 // A sum may add other sums; each is worked out once per recalculation, and
 // a sum that reaches itself counts as 0 there. A sum beyond the range of
 // the fixed point shows empty, or "0" where the cell limits its sum's length.
@@ -95,6 +107,10 @@ std::int64_t CellSheet::sumOf(int col, int row, std::map<std::pair<int, int>, in
     }
     mark = 2;
     Cell& cell = cellAt(col, row);
+    if (cell.format->sumEmptyOfNothing && !anyNumberIn(it->second, col, row)) {
+        cell.value.clear();
+        return 0;
+    }
     const int maxChars = cell.format->sumMaxChars;
     if (maxChars > 0 && (overflow || number::plain(total).size() > maxChars)) {
         cell.value = QStringLiteral("0");

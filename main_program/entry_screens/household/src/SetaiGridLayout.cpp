@@ -317,6 +317,10 @@ void makeNewModeCells(int index, grid::GridControl& g) {
         sumWidth({5, 1, 5, 2}, cellOf(index, 5));
         g.setFormula(5, 1, QStringLiteral("SUM(A1:D1)"));
         g.setFormula(5, 2, QStringLiteral("SUM(A2:D2)"));
+        // A premium sum of nothing entered stays empty, as the recalculation
+        // of a stored form leaves it, so that a form stores the same bytes
+        // whichever way its sums were made.
+        g.updateFormat({1, 1, n, 3}, [](grid::CellFormat& f) { f.sumEmptyOfNothing = true; });
     } else if (index == 5) {
         for (int col : {2, 9, 15, 16}) g.setLocked({col, 1, col, kTotalRow}, true);
         for (int col : {7, 8})

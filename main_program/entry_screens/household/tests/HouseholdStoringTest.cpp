@@ -16,6 +16,7 @@
 #include "ostrand/Configuration.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/FileOps.h"
+#include "ostrand/HouseholdCellMap.h"
 #include "ostrand/HouseholdRecordModel.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
@@ -259,6 +260,37 @@ TEST_F(HouseholdStoringTest, SavingAModifiedFormStoresItAndShowsTheNextListed) {
     press("cmdSave");
     EXPECT_EQ(field(storedLines()[2], kA13), "   888");
     EXPECT_FALSE(screen.isVisible());
+}
+
+TEST_F(HouseholdStoringTest, APremiumBlockLeftEmptyStoresTheSameBytesInEitherMode) {
+    // The care block left empty on a new form: its sums hold nothing.
+    frmSetai& screen = openNewWith(samples_[0]);
+    for (int row = 1; row <= 2; ++row)
+        for (int col = 1; col <= 9; ++col)
+            if (col != 5) screen.ssSetai(setai::kPremiumGridC).setText(col, row, QString());
+    EXPECT_EQ(screen.ssSetai(setai::kPremiumGridC).text(5, 3), QString());
+    press("cmdChk");
+    msgbox::scriptAnswers({AnswerYes});
+    press("cmdSave");
+    ASSERT_EQ(storedLines().size(), 1u);
+    const std::string registered = storedLines()[0];
+    for (int row = 1; row <= 3; ++row)
+        for (int col = 1; col <= 9; ++col) {
+            const rec::Field f = setai::findCell(setai::kPremiumGridC, col, row)->field;
+            EXPECT_EQ(field(registered, f), std::string(f.width, ' ')) << col << "," << row;
+        }
+    closeScreen();
+
+    // The same form recalculated in modify mode and stored again.
+    frmSetai& modify = openListed(2, {1}, 1);
+    edit(modify, "778");
+    press("cmdCal");
+    press("cmdChk");
+    msgbox::scriptAnswers({AnswerYes});
+    press("cmdSave");
+    ASSERT_EQ(storedLines().size(), 1u);
+    const std::size_t body = rec::header::kA22.offset;
+    EXPECT_EQ(storedLines()[0].substr(body), withField(registered, kA13, "   778").substr(body));
 }
 
 TEST_F(HouseholdStoringTest, DeletingMarksTheFormAndMovesOnOrCloses) {

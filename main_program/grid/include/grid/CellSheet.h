@@ -182,6 +182,7 @@ class CellSheet {
     void forEach(const CellRange& range, const std::function<void(Cell&)>& fn);
     bool storeText(Cell& cell, const QString& text);
     std::int64_t sumOf(int col, int row, std::map<std::pair<int, int>, int>& state);
+    bool anyNumberIn(QList<CellRange> sources, int col, int row) const;
 
     int m_cols;
     int m_rows;

@@ -71,6 +71,8 @@ struct CellFormat {
     // longer than this, or beyond the fixed point, shows "0" (0: no limit;
     // beyond the fixed point the sum then shows empty).
     int sumMaxChars = 0;
+    // Sum cells: empty, not 0, while none of the sources holds a number.
+    bool sumEmptyOfNothing = false;
     // Combo cells: the list, whether the user may type a text of his own,
     // the drop-down width setting (0: the cell's width, 1: the widest item)
     // and the search by typed characters (kept for the screens; a list
