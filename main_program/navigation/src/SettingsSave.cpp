@@ -8,7 +8,6 @@
 #include "ostrand/CodeLists.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/FileOps.h"
-#include "ostrand/FileUtil.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SubmissionWithdrawal.h"
@@ -135,18 +134,6 @@ bool plan(Planner& p, const ShownSettings& shown, const std::string& westernYear
            p.put("VAL", "VAL_MSTGUN", m["VAL_MSTGUN"], kNotFound, m["VAL_MSTGUN"]);
 }
 
-// A submission file to withdraw: true when it is there, false when it is
-// not; nullopt when it is there but cannot be deleted (read-only), or
-// cannot be looked for.
-std::optional<bool> withdrawable(const std::string& path) {
-    std::string present;
-    if (!vn_ChkExistFile(path, present)) return std::nullopt;
-    if (present != "1") return false;
-    const std::optional<std::string> native = platform::nativePath(path);
-    if (!native || platform::isReadOnly(*native)) return std::nullopt;
-    return true;
-}
-
 }  // namespace
 
 std::optional<Finding> planSave(const ShownSettings& shown, const std::string& westernYear,
@@ -166,9 +153,9 @@ std::optional<Finding> carryOut(const SavePlan& plan) {
     // Every file is looked at before the first one is deleted.
     std::vector<std::string> present;
     for (const std::string& path : plan.withdrawnFiles) {
-        const std::optional<bool> there = withdrawable(path);
-        if (!there) return failed("tz_DelFile", path);
-        if (*there) present.push_back(path);
+        const SubmissionFileAt at = submissionFileAt(path);
+        if (at == SubmissionFileAt::Kept) return failed("tz_DelFile", path);
+        if (at == SubmissionFileAt::Deletable) present.push_back(path);
     }
     for (const std::string& path : present)
         if (!tz_DelFile(path)) return failed("tz_DelFile", path);

@@ -184,18 +184,26 @@ TEST_F(SettingsSaveTest, ANewEraRenewsTheEraMarkAndTheDerivedValues) {
 
 TEST_F(SettingsSaveTest, ASubmissionFileThatCannotBeDeletedStopsTheSave) {
     const std::filesystem::path file = outData("TZ_R05_13101_SE.txt");
-    testsupport::writeFile(file, "household\r\n");
-    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
-    box("txtNendo")->setText("06");
-    EXPECT_FALSE(save());
-    const std::string message = lastMessage();
-    EXPECT_EQ(message.rfind(sj(u8"B0080:基本情報登録処理/tz_DelFile/"), 0), 0u) << message;
-    EXPECT_TRUE(message.ends_with("/OUT_DATA/TZ_R05_13101_SE.txt")) << message;
-    EXPECT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(iniBytes(), original_);
-    EXPECT_EQ(state().Settings["VAL_NENDO"], "05");
-    EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], "2023/10/01");
-    EXPECT_TRUE(updateOn());
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "a folder at the path" : "a read-only file");
+        std::filesystem::remove(file);
+        if (folder) {
+            std::filesystem::create_directory(file);
+        } else {
+            testsupport::writeFile(file, "household\r\n");
+            ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+        }
+        box("txtNendo")->setText("06");
+        EXPECT_FALSE(save());
+        const std::string message = lastMessage();
+        EXPECT_EQ(message.rfind(sj(u8"B0080:基本情報登録処理/tz_DelFile/"), 0), 0u) << message;
+        EXPECT_TRUE(message.ends_with("/OUT_DATA/TZ_R05_13101_SE.txt")) << message;
+        EXPECT_TRUE(std::filesystem::exists(file));
+        EXPECT_EQ(iniBytes(), original_);
+        EXPECT_EQ(state().Settings["VAL_NENDO"], "05");
+        EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], "2023/10/01");
+        EXPECT_TRUE(updateOn());
+    }
 }
 
 TEST_F(SettingsSaveTest, AReadOnlyConfigurationFileIsKeptAndNoSubmissionFileIsWithdrawn) {

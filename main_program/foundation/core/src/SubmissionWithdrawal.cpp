@@ -29,17 +29,22 @@ const SubmissionKind* kindOf(std::string_view chosahyoKbn) {
     return nullptr;
 }
 
-// True when nothing is at the path any more.
-bool gone(const std::string& path) {
-    std::string present;
-    return vn_ChkExistFile(path, present) && present == "0";
-}
-
 }  // namespace
 
 const std::string& noSubmissionDate() {
     static const std::string dash = sjis(u8"―");
     return dash;
+}
+
+SubmissionFileAt submissionFileAt(const std::string& path) {
+    std::string file;
+    std::string folder;
+    if (!vn_ChkExistFile(path, file) || !vn_ChkExistDir(path, folder) || folder == "1")
+        return SubmissionFileAt::Kept;
+    if (file != "1") return SubmissionFileAt::Nothing;
+    const std::optional<std::string> native = platform::nativePath(path);
+    if (!native || platform::isReadOnly(*native)) return SubmissionFileAt::Kept;
+    return SubmissionFileAt::Deletable;
 }
 
 const char* submissionDateKey(std::string_view chosahyoKbn) {
@@ -62,7 +67,8 @@ WithdrawalResult withdrawSubmission(std::string_view chosahyoKbn) {
     const char* dateKey = submissionDateKey(chosahyoKbn);
     if (!dateKey || s.Settings[dateKey] == noSubmissionDate()) return {};
     const std::string file = submissionFilePath(chosahyoKbn);
-    if (!tz_DelFile(file) && !gone(file)) return {WithdrawalOutcome::FileKept, file};
+    if (!tz_DelFile(file) && submissionFileAt(file) != SubmissionFileAt::Nothing)
+        return {WithdrawalOutcome::FileKept, file};
     // The file is gone: memory says so even if the configuration file
     // cannot be written, so nothing offers a file that is not there.
     s.Settings.set(dateKey, noSubmissionDate());

@@ -8,7 +8,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class File { Present, Missing, ReadOnly };
+enum class File { Present, Missing, ReadOnly, Folder };
 
 class SubmissionWithdrawalTest : public StateTest {
   protected:
@@ -24,7 +24,10 @@ class SubmissionWithdrawalTest : public StateTest {
         ASSERT_EQ(restart(), StartupOutcome::Ready);
         state().CurrentChosahyoKbn = "2";
         state().CurrentNohinDate = state().Settings["VAL_NOHIN_DATE_HOSHLD"];
-        if (file != File::Missing) testsupport::writeFile(submission(), "household\r\n");
+        if (file == File::Folder)
+            fs::create_directory(submission());
+        else if (file != File::Missing)
+            testsupport::writeFile(submission(), "household\r\n");
         if (file == File::ReadOnly) {
             ASSERT_EQ(::chmod(submission().c_str(), 0444), 0);
         }
@@ -49,6 +52,8 @@ TEST_F(SubmissionWithdrawalTest, TheFileGoesAndTheDateFollowsOnlyOnceItIsGone) {
         {"deleted", true, File::Present, WithdrawalOutcome::Withdrawn, false, dash},
         {"already missing", true, File::Missing, WithdrawalOutcome::Withdrawn, false, dash},
         {"read-only", true, File::ReadOnly, WithdrawalOutcome::FileKept, true, "2023/10/01"},
+        {"a folder at the path", true, File::Folder, WithdrawalOutcome::FileKept, true,
+         "2023/10/01"},
         {"no date", false, File::Present, WithdrawalOutcome::NoSubmission, true, dash},
     };
     for (const Case& c : cases) {

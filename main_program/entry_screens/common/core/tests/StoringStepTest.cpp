@@ -258,12 +258,25 @@ TEST_F(StoringStepTest, AStoreKilledAtAnyFileOperationLeavesNoSubmissionOlderTha
 }
 
 TEST_F(StoringStepTest, ASubmissionFileThatCannotGoIsNamedAndTheWriteStaysDone) {
-    ASSERT_EQ(::chmod(submission().c_str(), 0444), 0);  // read-only files are kept
-    ASSERT_TRUE(storeForm("2", StoreWork::Register, surveyLine(2, 1)));
-    EXPECT_EQ(storeBytes(2), stamped(surveyLine(2, 1)) + "\r\n");
-    EXPECT_EQ(lastBoxText(),
-              sj(u8"提出用ファイルの取下げで異常。tz_DelFile FILE = ") + submission().string());
-    EXPECT_EQ(iniDate(), "2023/10/01");
+    std::string stored;
+    for (const int number : {1, 2}) {
+        const bool folder = number == 2;
+        SCOPED_TRACE(folder ? "a folder at the path" : "a read-only file");
+        if (folder) {
+            fs::remove(submission());
+            fs::create_directory(submission());
+        } else {
+            ASSERT_EQ(::chmod(submission().c_str(), 0444), 0);
+        }
+        ASSERT_TRUE(storeForm("2", StoreWork::Register, surveyLine(2, number)));
+        stored += stamped(surveyLine(2, number)) + "\r\n";
+        EXPECT_EQ(storeBytes(2), stored);
+        EXPECT_EQ(lastBoxText(),
+                  sj(u8"提出用ファイルの取下げで異常。tz_DelFile FILE = ") + submission().string());
+        EXPECT_EQ(iniDate(), "2023/10/01");
+        EXPECT_EQ(state().CurrentNohinDate, "2023/10/01");
+        EXPECT_TRUE(fs::exists(submission()));
+    }
 }
 
 TEST_F(StoringStepTest, WorkModesAndCheckRunsDecideWhetherAWriteMayHappen) {

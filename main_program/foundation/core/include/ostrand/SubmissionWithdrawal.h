@@ -20,10 +20,19 @@ const char* submissionDateKey(std::string_view chosahyoKbn);
 // year, prefecture and insurer.
 std::string submissionFilePath(std::string_view chosahyoKbn);
 
+// What stands at a submission file's path. Only a path with nothing at all
+// holds no submission any more; a folder there is no withdrawn file.
+enum class SubmissionFileAt {
+    Nothing,    // withdrawn already
+    Deletable,  // a file that can be deleted
+    Kept        // a read-only file, a folder, or a path that cannot be looked at
+};
+SubmissionFileAt submissionFileAt(const std::string& path);
+
 enum class WithdrawalOutcome {
     NoSubmission,       // no date recorded: nothing to do
     Withdrawn,          // the file is gone and the date is "―" everywhere
-    FileKept,           // the file exists and could not be deleted; date kept
+    FileKept,           // something stands at the path and could not go; date kept
     SettingsNotWritten  // the file is gone, the configuration file kept its date
 };
 
