@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HouseholdScreenFixture.h"
+#include "ScreenWalk.h"
 #include "grid/GridControl.h"
 #include "ostrand/ProgramState.h"
 #include "ui/ScreenDirectory.h"
@@ -207,10 +208,24 @@ TEST_F(HouseholdScreenTest, TabGoesThroughTheGridsThenTheListThenTheButtons) {
     EXPECT_EQ(tabWalk(screen),
               (Names{"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5", "cmdPrint",
                      "cmdCal", "cmdErrList", "cmdChk", "cmdPage0", "cmdPage1", "cmdCancel"}));
+    // Pressed, the last grid's Tab goes straight to the check button.
+    EXPECT_TRUE(ostrand::test::walksInOrder(
+        screen, {"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5", "cmdChk", "cmdPage0",
+                 "cmdPage1", "cmdCancel"}));
     press("cmdErrList");
     EXPECT_EQ(tabWalk(screen), (Names{"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5",
                                       "ssErrLst", "cmdPrint", "cmdCal", "cmdErrList", "cmdChk",
                                       "cmdPage0", "cmdPage1", "cmdCancel"}));
+}
+
+TEST_F(HouseholdScreenTest, EveryWorkModeIsAnnouncedByItsNames) {
+    for (const int32_t mode : {1, 2, 3, 4}) {
+        SCOPED_TRACE(mode);
+        start();
+        frmSetai& screen = open(mode);
+        EXPECT_TRUE(ostrand::test::announcesEveryControl(screen, QStringLiteral("調査票登録")));
+        screen.hide();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "InsurerScreenFixture.h"
 #include "InsurerTestGrids.h"
+#include "ScreenWalk.h"
 #include "ScreenshotSession.h"
 #include "grid/GridControl.h"
 #include "navigation/frmSagyoKbn.h"
@@ -109,6 +110,16 @@ TEST_F(InsurerScreenTest, NewOfTheWorkCategoryDialogOpensIt) {
     EXPECT_EQ(caption, u("新　規"));
     EXPECT_EQ(category, u("01 特別区・政令指定都市"));
     EXPECT_EQ(state().CurrentSagyoKbn, 1);
+}
+
+TEST_F(InsurerScreenTest, EveryWorkModeIsAnnouncedByItsNames) {
+    for (const int32_t mode : {1, 2, 3, 4}) {
+        SCOPED_TRACE(mode);
+        startOnDemo();
+        frmHokenshaHyo& screen = open(mode, fullLine());
+        EXPECT_TRUE(ostrand::test::announcesEveryControl(screen, QStringLiteral("調査票登録")));
+        screen.hide();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MemberScreenFixture.h"
+#include "ScreenWalk.h"
 #include "ScreenshotSession.h"
 #include "SurveyRecords.h"
 #include "grid/GridControl.h"
@@ -169,6 +170,16 @@ TEST_F(MemberScreenTest, APrefectureOpensAPickedInsurersFormForInquiry) {
     EXPECT_EQ(find<QLabel>("lblAssoc")->text(), QString::fromUtf8("千代田区"));
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(screen.ssKumi(i).isReadOnly());
     EXPECT_FALSE(find<QPushButton>("cmdSave")->isVisibleTo(&screen));
+}
+
+TEST_F(MemberScreenTest, EveryWorkModeIsAnnouncedByItsNames) {
+    for (const int32_t mode : {1, 2, 3, 4}) {
+        SCOPED_TRACE(mode);
+        startOnDemo();
+        frmKumiHyo& screen = open(mode);
+        EXPECT_TRUE(ostrand::test::announcesEveryControl(screen, QStringLiteral("調査票登録")));
+        screen.hide();
+    }
 }
 
 }  // namespace
