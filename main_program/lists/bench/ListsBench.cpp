@@ -115,7 +115,7 @@ bool benchSearchScreen(int forms) {
 std::string storeFile(int forms) {
     std::string bytes;
     for (int i = 0; i < forms; ++i) {
-        char numbering[16], extraction[16], time[16];
+        char numbering[24], extraction[16], time[40];
         std::snprintf(numbering, sizeof numbering, "13101%05d", forms - i);
         std::snprintf(extraction, sizeof extraction, "%06d", (i * 7919) % 100000);
         std::snprintf(time, sizeof time, "%02d%02d%02d", i % 24, i % 60, (i * 13) % 60);

@@ -142,7 +142,7 @@ class SelectScreenTest : public ListScreenTest {
         return testsupport::readFile(install_->folder("DATA") / kStores[kind]);
     }
     std::string log() { return testsupport::readFile(sysLogPath()); }
-    bool rowColoured(int row, uint32_t back) {
+    bool rowColoured(int row, grid::Bgr back) {
         for (int c = 1; c <= 4; ++c)
             if (list().backColor(c, row) != back) return false;
         return true;

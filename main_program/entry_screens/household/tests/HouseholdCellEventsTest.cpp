@@ -254,7 +254,9 @@ TEST_F(HouseholdCellEventsTest, TipsNameTheItemOfTheCell) {
     for (const Case& c : cases) {
         const std::optional<grid::TextTip> tip = screen.ssSetai(c.grid).tipFor(c.col, c.row);
         ASSERT_EQ(tip.has_value(), c.tip != nullptr) << c.grid << "," << c.col << "," << c.row;
-        if (tip) EXPECT_EQ(tip->text, u(c.tip));
+        if (tip) {
+            EXPECT_EQ(tip->text, u(c.tip));
+        }
     }
 }
 
@@ -303,7 +305,9 @@ TEST_F(HouseholdCellEventsTest, AFindingsCellPickedFromTheListIsReadyForEditing)
         EXPECT_EQ(focusedGrid(screen), c.grid) << "entry " << row;
         EXPECT_EQ(g.activeCol(), c.col) << "entry " << row;
         EXPECT_EQ(g.activeRow(), c.row) << "entry " << row;
-        if (c.text) EXPECT_EQ(g.text(c.col, c.row), u(c.text)) << "entry " << row;
+        if (c.text) {
+            EXPECT_EQ(g.text(c.col, c.row), u(c.text)) << "entry " << row;
+        }
         EXPECT_EQ(bar->value(), c.atRight ? bar->maximum() : bar->minimum()) << "entry " << row;
     }
 }
@@ -328,7 +332,9 @@ TEST_F(HouseholdCellEventsTest, ClosingUpAPersonRowMovesTheRowsBelowUpAndChecks)
         EXPECT_EQ(persons.text(13, c.closed - 1), QString::number((c.closed - 1) * 1000));
         // The rows after the new last person stay locked but the next one.
         EXPECT_FALSE(persons.isLocked(3, c.persons));
-        if (c.persons + 1 <= 13) EXPECT_TRUE(persons.isLocked(3, c.persons + 1));
+        if (c.persons + 1 <= 13) {
+            EXPECT_TRUE(persons.isLocked(3, c.persons + 1));
+        }
         EXPECT_EQ(state().HistorySeq, checks + 1) << "one full check run";
         EXPECT_EQ(setai::test::personField(setai::currentHouseholdLine(), c.persons - 1,
                                            rec::household::kD02),

@@ -49,7 +49,9 @@ TEST_F(HouseholdPrintTest, PrintsTheFormOnTheGridsAsOneLineInEveryMode) {
                                      *ui::toCp932(u("一二三四五六七八九十一二三四五")) + "\r\n";
         EXPECT_EQ(call.listBytes.size(), 1907u);
         EXPECT_EQ(call.listBytes, expected);
-        if (mode == 2) EXPECT_NE(call.listBytes.find("654321"), std::string::npos);
+        if (mode == 2) {
+            EXPECT_NE(call.listBytes.find("654321"), std::string::npos);
+        }
         EXPECT_FALSE(screen.ScreenBusy);
         closeScreen();
     }

@@ -30,8 +30,6 @@ namespace hh = rec::household;
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
-frmSetai& openStored(HouseholdScreenTest& t, const std::string& line, int32_t mode);
-
 class HouseholdRecordScreenTest : public HouseholdScreenTest {
   protected:
     frmSetai& openStored(const std::string& line, int32_t mode = 2) {

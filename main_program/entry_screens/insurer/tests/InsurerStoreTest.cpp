@@ -157,7 +157,9 @@ TEST_F(InsurerStoreTest, NoWriteKeepsTheScreenOpenWithItsEntries) {
         SCOPED_TRACE(c.what);
         frmHokenshaHyo& screen = open(c.mode, before);
         // A second check run makes register usable in modify mode.
-        if (c.mode == 2) ASSERT_TRUE(screen.cmdChk_Click().checked);
+        if (c.mode == 2) {
+            ASSERT_TRUE(screen.cmdChk_Click().checked);
+        }
         if (c.typed) screen.ssHokensha(1).setText(2, 2, u(c.typed));
         setenv("TZSYS_FAULT", c.fault, 1);
         msgbox::clearJournal();
@@ -197,7 +199,9 @@ TEST_F(InsurerStoreTest, AWriteWithdrawsTheSubmission) {
         if (c.present) {
             std::filesystem::create_directories(std::filesystem::path(file).parent_path());
             testsupport::writeFile(file, "x");
-            if (c.readOnly) ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+            if (c.readOnly) {
+                ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+            }
         }
         const std::string date = "20261201";
         s.CurrentNohinDate = date;

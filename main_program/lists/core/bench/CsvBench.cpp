@@ -37,7 +37,7 @@ double since(Clock::time_point start) {
 }
 
 std::string insurerNo(int i) {
-    char text[8];
+    char text[12];
     std::snprintf(text, sizeof text, "%03d", 101 + i);
     return text;
 }

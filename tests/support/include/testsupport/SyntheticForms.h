@@ -7,11 +7,11 @@
 namespace testsupport {
 
 struct HouseholdLineFields {
-    std::string numbering;          // NumberingNo, 10 digits
+    std::string numbering{};        // NumberingNo, 10 digits
     std::string insurerNo = "101";  // on prefecture 13
-    std::string extraction;         // household extraction number, blank when empty
+    std::string extraction{};       // household extraction number, blank when empty
     char checkStatus = '0';
-    std::string updateTime;  // HHMMSS, blank when empty
+    std::string updateTime{};  // HHMMSS, blank when empty
     std::string updateDate = "20230901";
     std::string surveyYear = "2023";
 };
