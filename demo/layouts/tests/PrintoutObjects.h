@@ -3,6 +3,7 @@
 // text its field can produce.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,8 @@ struct Printout {
 };
 
 std::vector<Printout> printouts();
+
+// A printout in test names and messages: its title (the key names the test).
+inline void PrintTo(const Printout& p, std::ostream* os) { *os << p.title; }
 
 }  // namespace layout_check

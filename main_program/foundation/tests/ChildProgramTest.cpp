@@ -106,11 +106,14 @@ TEST_F(ChildProgramTest, ExitCodesWorkingFolderAndNothingStarted) {
 }
 
 TEST_F(ChildProgramTest, WindowEventsAreProcessedWhileTheChildRuns) {
-    int fired = 0;
-    QTimer::singleShot(30, [&] { ++fired; });
+    // The child ends with 0 once a window event of ours has written its go
+    // file, and gives up with 1 after about ten seconds without it.
+    testsupport::TempDir folder;
+    QTimer::singleShot(0, [&] { testsupport::writeFile(folder.path() / "go", ""); });
+    const std::string waitForGo =
+        "for i in $(seq 1000); do [ -e go ] && exit 0; sleep 0.01; done; exit 1";
     int32_t code = -1;
-    ASSERT_TRUE(ui::tz_StartExe("/bin/sleep", {"0.3"}, "", code));
-    EXPECT_EQ(fired, 1);
+    ASSERT_TRUE(ui::tz_StartExe("/bin/sh", {"-c", waitForGo}, folder.str(), code));
     EXPECT_EQ(code, 0);
 }
 

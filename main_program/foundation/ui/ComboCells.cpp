@@ -3,9 +3,9 @@
 #include <QVariant>
 #include <vector>
 
+#include "grid/GridControl.h"
 #include "ostrand/CodeLists.h"
 #include "ostrand/SysErr.h"
-#include "grid/GridControl.h"
 #include "ui/QtText.h"
 
 namespace ostrand::ui {

@@ -5,8 +5,8 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "ostrand/SysErr.h"
 #include "grid/GridControl.h"
+#include "ostrand/SysErr.h"
 
 namespace ostrand::ui {
 namespace {

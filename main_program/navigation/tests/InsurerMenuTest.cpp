@@ -220,16 +220,14 @@ TEST_F(InsurerMenuTest, ARefreshThatFailsClosesTheMenu) {
     work(3)->click();
     EXPECT_EQ(lastMessage().rfind(sj(u8"B0010:管理情報/tzLH_KnrTblGet/RTN = -"), 0), 0u);
     EXPECT_EQ(menu().result(), QDialog::Rejected);
-    QTest::qWait(10);
-    EXPECT_FALSE(menu().isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu().isVisible(); }));
 
     // A first display that fails closes the menu as soon as it is shown.
     menu_.reset();
     msgbox::clearJournal();
     menu();
     EXPECT_EQ(boxes().size(), 1u);
-    QTest::qWait(10);
-    EXPECT_FALSE(menu().isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu().isVisible(); }));
 }
 
 TEST_F(InsurerMenuTest, TheEndButtonAndEscEndTheProgram) {

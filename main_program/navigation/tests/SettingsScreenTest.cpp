@@ -168,8 +168,7 @@ TEST_F(SettingsScreenTest, AListThatCannotBeFilledClosesTheScreenOnShow) {
         lastMessage().rfind(sj(u8"B0010:初期表示-保険者区分設定/vn_BNT_TxtCodeInfoChg/RTN = "), 0),
         0u);
     screen().show();
-    QTest::qWait(20);
-    EXPECT_FALSE(screen().isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen().isVisible(); }));
     EXPECT_EQ(ends, 1);
 }
 
