@@ -122,20 +122,7 @@ bool isBlankOrNul(std::string_view text) {
 
 bool tz_ChkTodoufukenCd(std::string_view t) { return isCodeOfKind(codekind::Prefecture, t); }
 bool tz_ChkCodeHokensyaKbn(std::string_view t) { return isCodeOfKind(codekind::InsurerKind, t); }
-bool tz_ChkCodeHihoKbn(std::string_view t) { return isCodeOfKind(codekind::InsuredKind, t); }
-bool tz_ChkCodeHihokensyaKibo(std::string_view t) { return isCodeOfKind(codekind::InsuredSize, t); }
 bool tz_ChkCodeSex(std::string_view t) { return isCodeOfKind(codekind::Sex, t); }
-bool tz_ChkCodeKeigenSetaiKbn(std::string_view t) {
-    return isCodeOfKind(codekind::ReducedHousehold, t);
-}
-bool tz_ChkCodeWorkKbnOrBlank(std::string_view t) {
-    return isBlankOrNul(t) || tz_ChkCodeWorkKbn(t);
-}
-bool tz_ChkCodeWorkKbn(std::string_view t) { return isCodeOfKind(codekind::WorkKind, t); }
-bool tz_ChkCodeFukaKeikaKbn(std::string_view t) { return isCodeOfKind(codekind::LevyMeasure, t); }
-bool tz_ChkCodeTankiKofuKbn(std::string_view t) { return isCodeOfKind(codekind::ShortCard, t); }
-bool tz_ChkCodeSyotokuUmu(std::string_view t) { return isCodeOfKind(codekind::Income, t); }
-bool tz_ChkCodeSyotokuKindKbn(std::string_view t) { return isCodeOfKind(codekind::IncomeKind, t); }
 
 bool tz_ChkWarekiYM(std::string_view era, std::string_view year, std::string_view month) {
     return isCalendarEra(era) && eraYearMonth(era, year, month);

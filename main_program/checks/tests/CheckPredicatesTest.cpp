@@ -18,9 +18,12 @@ TEST_F(CheckPredicates, CodesMatchTheirKindExactly) {
     EXPECT_FALSE(tz_ChkCodeSex("01"));
     EXPECT_FALSE(tz_ChkCodeSex(""));
     EXPECT_FALSE(tz_ChkCodeSex("9"));
-    EXPECT_TRUE(tz_ChkCodeWorkKbnOrBlank("  "));
-    EXPECT_TRUE(tz_ChkCodeWorkKbnOrBlank(std::string(1, '\0')));
-    EXPECT_FALSE(tz_ChkCodeWorkKbn("  "));
+    // An item left empty is blank or a single NUL, and no code.
+    EXPECT_TRUE(isBlankOrNul("  "));
+    EXPECT_TRUE(isBlankOrNul(std::string(1, '\0')));
+    EXPECT_FALSE(isBlankOrNul("1"));
+    EXPECT_FALSE(isCodeOfKind(codekind::WorkKind, "  "));
+    EXPECT_TRUE(isCodeOfKind(codekind::WorkKind, "1"));
     setCodes("");
     EXPECT_FALSE(tz_ChkCodeSex("1"));
 }

@@ -327,10 +327,6 @@ void CellSheet::setBold(const CellRange& range, bool bold) {
 
 // --- combo lists ---------------------------------------------------------
 
-void CellSheet::setComboItems(const CellRange& range, const QStringList& items) {
-    updateFormat(range, [&](CellFormat& f) { f.items = items; });
-}
-
 void CellSheet::appendComboItem(const CellRange& range, const QString& item) {
     updateFormat(range, [&](CellFormat& f) { f.items.append(item); });
 }

@@ -297,6 +297,4 @@ void Printer::closePrinter(bool print) {
     if (print && !scenes.empty()) printScenes(j, scenes);
 }
 
-int32_t Printer::pagesPrinted() const { return job_->pages; }
-
 }  // namespace report_control

@@ -39,17 +39,7 @@ bool isBlankOrNul(std::string_view text);
 
 bool tz_ChkTodoufukenCd(std::string_view text);
 bool tz_ChkCodeHokensyaKbn(std::string_view text);
-bool tz_ChkCodeHihoKbn(std::string_view text);
-bool tz_ChkCodeHihokensyaKibo(std::string_view text);
 bool tz_ChkCodeSex(std::string_view text);
-bool tz_ChkCodeKeigenSetaiKbn(std::string_view text);
-// Also true for a blank text or a single NUL.
-bool tz_ChkCodeWorkKbnOrBlank(std::string_view text);
-bool tz_ChkCodeWorkKbn(std::string_view text);
-bool tz_ChkCodeFukaKeikaKbn(std::string_view text);
-bool tz_ChkCodeTankiKofuKbn(std::string_view text);
-bool tz_ChkCodeSyotokuUmu(std::string_view text);
-bool tz_ChkCodeSyotokuKindKbn(std::string_view text);
 
 // A valid birth year and month of an era of the calendar (the head of the
 // household); ...2 refuses the eras "1" and "2" (the other persons). The

@@ -94,8 +94,6 @@ bool frmSetai::DispErrList(bool show) {
 
 void frmSetai::cmdErrALL_Click() { errList_->selectAll(); }
 
-void frmSetai::ssErrLst_Click(int col, int row) { errList_->pick(col, row); }
-
 void frmSetai::cmdErrList_Click() {
     const bool shown = errListShown();
     auto* hsb = qobject_cast<QScrollBar*>(controls_["hsbCyosa"]);

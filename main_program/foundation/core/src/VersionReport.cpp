@@ -29,17 +29,14 @@ struct PlatformFile {
     std::string_view name;
 };
 
-// The window toolkit stands where the forms runtime stood: its widget
-// library and the core library it loads, then those of the previous major
-// version. The Windows files of the list are looked for in the system
-// folder like the others and are reported as not found.
+// The window toolkit stands where the forms runtime stood: its core and
+// widget libraries, then those of the previous major version.
 constexpr std::string_view kToolkitName = "Qt6 Widgets";
 constexpr PlatformFile kToolkitFiles[] = {
-    {Place::System, "libQt6Core.so.6"}, {Place::System, "CTL3D32.DLL"},
-    {Place::System, "COMCAT.DLL"},      {Place::System, "STDOLE2.TLB"},
-    {Place::System, "ASYCFILT.DLL"},    {Place::System, "OLEPRO32.DLL"},
-    {Place::System, "OLEAUT32.DLL"},    {Place::System, "libQt6Widgets.so.6"},
-    {Place::System, "libQt5Core.so.5"}, {Place::System, "libQt5Widgets.so.5"},
+    {Place::System, "libQt6Core.so.6"},
+    {Place::System, "libQt6Widgets.so.6"},
+    {Place::System, "libQt5Core.so.5"},
+    {Place::System, "libQt5Widgets.so.5"},
 };
 // The grid is part of the program and drawn by the toolkit's widget and
 // painting libraries.
@@ -56,7 +53,6 @@ constexpr PlatformFile kReportKitFiles[] = {
     {Place::System, "libQt6PrintSupport.so.6"},
     {Place::System, "libQt6Gui.so.6"},
 };
-constexpr std::string_view kBrowserPath = "C:\\Program Files\\Internet Explorer\\IEXPLORE.EXE";
 
 // The program's own files and the keys that hold their expected versions;
 // an empty file name stands for the reception program's configured name.
@@ -142,9 +138,7 @@ bool vn_BNL_FileVersionInfo(int32_t mode, const std::string& reportPath,
 bool vn_GetOSVerInfo(const std::string& report, int32_t& rtn) {
     rtn = 0;
     if (trimBlanks(report).empty()) return false;
-    return vn_BNL_FileVersionInfo(VersionReportMode::OsBlock, report, "", rtn) &&
-           vn_BNL_FileVersionInfo(VersionReportMode::FileLine, report, std::string(kBrowserPath),
-                                  rtn);
+    return vn_BNL_FileVersionInfo(VersionReportMode::OsBlock, report, "", rtn);
 }
 
 bool vn_GetRtmVerInfo(const std::string& report, int32_t& rtn) {

@@ -67,6 +67,9 @@ TEST_F(StartupTest, GoodInstallationStartsLogsReportsAndLeavesBinCurrent) {
           " * -- " + root + "/WR --- *\r\n", std::string(" TZ_HF.ini "),
           std::string(" SysMsg.txt ")})
         EXPECT_NE(report.find(part), std::string::npos) << part;
+    EXPECT_EQ(filesUnder(report, " * -- Qt6 Widgets -- *"),
+              (std::vector<std::string>{"libQt6Core.so.6", "libQt6Widgets.so.6", "libQt5Core.so.5",
+                                        "libQt5Widgets.so.5"}));
     EXPECT_EQ(filesUnder(report, " * -- GRID ---------- *"),
               (std::vector<std::string>{"Ostrand", "libQt6Widgets.so.6", "libQt6Gui.so.6"}));
     EXPECT_EQ(filesUnder(report, " * -- Report Kit ---- *"),

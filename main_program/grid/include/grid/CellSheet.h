@@ -84,7 +84,6 @@ class CellSheet {
     CellKind kind(int col, int row) const { return format(col, row).kind; }
 
     // Combo lists. Removing the selected item clears the selection.
-    void setComboItems(const CellRange& range, const QStringList& items);
     void appendComboItem(const CellRange& range, const QString& item);
     void removeComboItem(const CellRange& range, int index);
     int comboCount(int col, int row) const { return format(col, row).items.size(); }

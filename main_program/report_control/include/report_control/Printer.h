@@ -41,8 +41,6 @@ class Printer {
     // True prints the job, false discards it.
     void closePrinter(bool print);
 
-    int32_t pagesPrinted() const;
-
   private:
     std::unique_ptr<PrintJob> job_;
 };

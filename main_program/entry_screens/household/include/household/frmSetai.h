@@ -87,9 +87,6 @@ class frmSetai : public entry::EntryScreen {
     bool DispErrList(bool show);
     // Chooses every listed entry and colours every cell they concern.
     void cmdErrALL_Click();
-    // Shows one entry of the error list: its message and detail text, its
-    // cells coloured, the cursor on the first of them.
-    void ssErrLst_Click(int col, int row);
     entry::ErrorListFrame& errorList() const { return *errList_; }
     // Undo (0) or redo (1): the snapshot back on the screen.
     void cmdHistory_Click(int index);
