@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
     ConfiguredScreen screen;
     setCheckHost(&screen);
     ProgramState& s = state();
-    s.CurrentChosahyoKbn = "2";
+    // A temporary: assigning the literal trips a false -Wrestrict of GCC 12.
+    s.CurrentChosahyoKbn = std::string("2");
     s.CurrentDataFile = s.Settings["CYOSA_DATA_SE"];
     if (!tz_LoadChkErrTable(tablekind::ErrMsgHousehold)) return 1;
     const std::vector<std::string> samples =
