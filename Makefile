@@ -22,12 +22,13 @@ build: configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
-# The libraries and console program again, with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Everything again, the GUI included, with AddressSanitizer and
+# UndefinedBehaviorSanitizer; the library tests and the GUI tests
+# (offscreen) run on it, those in a real X window do not.
 asan-test: deps
-	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWITH_ASAN=ON -DWITH_GUI=OFF -DWITH_BENCHMARKS=OFF >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWITH_ASAN=ON -DWITH_GUI=ON -DWITH_BENCHMARKS=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L lib --timeout 600
+	@cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -L 'lib|gui' --timeout 600
 
 run: build
 	@scripts/run-demo.sh $(BUILD) $(DEMO_ROOT) $(SITE)

@@ -35,11 +35,12 @@ status=0
 # artifact folder stays absolute, since a crash may come while a target is
 # in a folder of its own.
 cd "$work"
-for entry in "${targets[@]}"; do
-  name=${entry%% *}
-  seeds=$root/${entry#* }
+# One target on its corpus; its report goes to <name>.out.
+fuzz() {
+  local name=$1 seeds=$2
   mkdir -p "$name-corpus" "$name-artifacts"
   cp -r "$seeds"/. "$name-corpus"/
+  local binary before
   binary=$(find "$build" -type f -name "$name" -perm -u+x | head -n 1)
   before=$(find "$name-corpus" -type f | wc -l)
   echo "== $name: ${seconds}s on $before seeds"
@@ -49,10 +50,20 @@ for entry in "${targets[@]}"; do
     mkdir -p "$build/fuzz-artifacts"
     cp "$work/$name-artifacts"/* "$build/fuzz-artifacts/" 2>/dev/null || true
     echo "$name: crash found (inputs kept in $build/fuzz-artifacts)"
-    status=1
-  else
-    grep -E "^(#[0-9]+ *DONE|Done)" "$name.log" | tail -n 1 || true
-    echo "   corpus: $before seeds, $(find "$name-corpus" -type f | wc -l) inputs after the run"
+    return 1
   fi
+  grep -E "^(#[0-9]+ *DONE|Done)" "$name.log" | tail -n 1 || true
+  echo "   corpus: $before seeds, $(find "$name-corpus" -type f | wc -l) inputs after the run"
+}
+# The targets run side by side, each on one core; their reports follow in
+# the order of the list.
+pids=()
+for entry in "${targets[@]}"; do
+  fuzz "${entry%% *}" "$root/${entry#* }" >"${entry%% *}.out" 2>&1 &
+  pids+=($!)
+done
+for i in "${!targets[@]}"; do
+  wait "${pids[$i]}" || status=1
+  cat "${targets[$i]%% *}.out"
 done
 exit $status
