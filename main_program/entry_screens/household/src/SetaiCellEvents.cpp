@@ -103,7 +103,6 @@ void frmSetai::connectCellEvents() {
 }
 
 void frmSetai::ssSetai_LeaveCell(int index, int col, int row, int newCol, int newRow) {
-    const ProgramState& s = state();
     if (errListShown()) {
         auto* bar = qobject_cast<QScrollBar*>(controls_["hsbCyosa"]);
         if (const std::optional<ScrollEnd> end = scrollFor(index, newCol, *bar))

@@ -332,7 +332,6 @@ bool frmSetai::ClearType() {
 }
 
 bool frmSetai::CreateGrids(bool i_blnSSAllClear) {
-    ProgramState& s = state();
     try {
         for (const char* name : {"lblUpdate", "lblBango"}) controls_.get<QLabel>(name)->clear();
         if (i_blnSSAllClear) {

@@ -225,7 +225,6 @@ bool frmHokenshaHyo::event(QEvent* event) {
 }
 
 bool frmHokenshaHyo::Form_Load() {
-    ProgramState& s = state();
     ui::setWaitCursor(true);
     const auto fail = [this] {
         ui::setWaitCursor(false);

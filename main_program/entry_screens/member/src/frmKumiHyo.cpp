@@ -150,7 +150,6 @@ bool frmKumiHyo::event(QEvent* event) {
 }
 
 bool frmKumiHyo::Form_Load() {
-    ProgramState& s = state();
     ui::setWaitCursor(true);
     const auto fail = [this] {
         ui::setWaitCursor(false);
@@ -185,7 +184,6 @@ bool frmKumiHyo::Form_Load() {
 
 bool frmKumiHyo::InitDisp() {
     entry::showScreenHeader(*this, controls_);
-    const ProgramState& s = state();
 
     entry::showWorkModeControls(controls_, entry::currentWorkMode(), true);
 
