@@ -1,7 +1,8 @@
 // A screen's control table as data: one row per control (name, kind,
-// caption, parent, place and size in twips, tooltip, colours, font), laid
-// out by one function that creates, names, places and chains the tab
-// order in row order, as the screens' designs give them.
+// caption, parent, place and size in twips, tooltip, colours, font, what
+// assistive tools announce), laid out by one function that creates, names,
+// places and chains the tab order in row order, as the screens' designs
+// give them.
 #pragma once
 
 #include <QHash>
@@ -22,6 +23,10 @@ enum class ControlKind {
     Panel,          // a borderless area that holds other controls
     HScrollBar,
     VScrollBar,
+    TextBox,   // a one-line entry field
+    ComboBox,  // a list to pick one entry from
+    ListBox,   // a list of entries shown at once
+    Grid,      // the spreadsheet grid, one column and row until the screen sizes it
 };
 
 inline constexpr int64_t kNoColor = -1;
@@ -46,6 +51,13 @@ struct ControlRow {
     bool bordered = false;
     bool centred = false;
     QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
+    // What assistive tools announce, when not the caption (a picture
+    // button: its tooltip).
+    const char* spoken = "";
+    // The control this label or frame captions: a label becomes its buddy
+    // and names it; a control showing a value announces the caption and
+    // the value.
+    const char* captionOf = nullptr;
 };
 
 // The controls of a window by their control names.
@@ -63,8 +75,9 @@ class Controls {
 };
 
 // Creates the rows' controls on `window` in row order, each under the
-// control its row names as parent (created before it), and chains the tab
-// order of those that take the focus in row order.
+// control its row names as parent (created before it), ties the captions
+// to the controls they name, and chains the tab order of those that take
+// the focus (a grid's is its table's) in row order.
 Controls buildControls(QWidget& window, std::span<const ControlRow> rows);
 
 }  // namespace ostrand::ui
