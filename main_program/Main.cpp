@@ -16,7 +16,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ostrand::household::registerHouseholdScreens();
-    ostrand::hoken::registerInsurerScreens();
+    ostrand::insurer::registerInsurerScreens();
     ostrand::member::registerMemberScreens();
     ostrand::lists::registerListScreens();
     ostrand::exchange::registerExchangeScreens();

@@ -66,7 +66,7 @@ bool measure(int households, const householdbench::CopiedInstallation& install, 
         QApplication::processEvents();
         ok = screen.firstDisplayOk();
         for (int i = 0; ok && i < kRegisters; ++i) {
-            setai::setCurrentHousehold(householdbench::storedHousehold(households + 1 + i));
+            household::setCurrentHousehold(householdbench::storedHousehold(households + 1 + i));
             ok = screen.DispData() && screen.cmdChk_Click();
             msgbox::scriptAnswers({msgbox::AnswerYes});
             auto start = std::chrono::steady_clock::now();
@@ -75,10 +75,10 @@ bool measure(int households, const householdbench::CopiedInstallation& install, 
             f.registerNew += millisecondsSince(start) / kRegisters;
 
             // The write alone, of the same household as an update.
-            setai::setCurrentHousehold(householdbench::storedHousehold(households + 1 + i));
+            household::setCurrentHousehold(householdbench::storedHousehold(households + 1 + i));
             start = std::chrono::steady_clock::now();
             ok = ok &&
-                 entry::storeForm("2", entry::StoreWork::Update, setai::currentHouseholdLine());
+                 entry::storeForm("2", entry::StoreWork::Update, household::currentHouseholdLine());
             f.write += millisecondsSince(start) / kRegisters;
         }
         screen.CloseConfirmed = true;

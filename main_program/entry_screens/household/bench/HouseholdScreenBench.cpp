@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
     s.CurrentChosahyoKbn = "2";
     s.CurrentSagyoKbn = 2;
     s.resetHistory();
-    const std::string line = setai::test::demoLine();
-    setai::setCurrentHousehold(line);
+    const std::string line = household::test::demoLine();
+    household::setCurrentHousehold(line);
     household::frmSetai screen;
     screen.show();
     QApplication::processEvents();
@@ -78,11 +78,11 @@ int main(int argc, char** argv) {
     constexpr int kCalls = 100;
     bool ok = true;
     const double display = millisecondsPerCall(kCalls, [&] {
-        setai::setCurrentHousehold(line);
+        household::setCurrentHousehold(line);
         ok = screen.CreateGrids(false) && screen.DispData() && ok;
     });
     const double displayPainted = millisecondsPerCall(kCalls, [&] {
-        setai::setCurrentHousehold(line);
+        household::setCurrentHousehold(line);
         ok = screen.CreateGrids(false) && screen.DispData() && ok;
         QApplication::processEvents();
     });
@@ -90,11 +90,11 @@ int main(int argc, char** argv) {
     std::printf("CreateGrids + DispData, full household: %.2f ms (%.2f ms with the repaint)\n",
                 display, displayPainted);
     std::printf("SetData, full household: %.2f ms\n", read);
-    const bool roundTrip = setai::currentHouseholdLine() == line;
+    const bool roundTrip = household::currentHouseholdLine() == line;
 
     // The check run on a household that lists the store's other households.
     std::string listing = line;
-    setai::test::putAt(listing, rec::household::kA21, "3");
+    household::test::putAt(listing, rec::household::kA21, "3");
     s.CurrentDataFile = "TZ_BENCH_CYOSA_SE.txt";
     // Where the check reads the other households from.
     const std::string store = ostrand::householdStorePath();
@@ -107,11 +107,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no household check messages\n");
         return 1;
     }
-    setai::setCurrentHousehold(listing);
+    household::setCurrentHousehold(listing);
     ok = screen.CreateGrids(false) && screen.DispData() && ok;
     const double first = millisecondsPerCall(1, [&] { ok = screen.cmdChk_Click() && ok; });
-    grid::GridControl& persons = screen.ssSetai(setai::kPersonGrid);
-    constexpr int kAmountColumn = setai::kFirstAmountColumn;
+    grid::GridControl& persons = screen.ssSetai(household::kPersonGrid);
+    constexpr int kAmountColumn = household::kFirstAmountColumn;
     int edit = 0;
     const double again = millisecondsPerCall(kCalls, [&] {
         persons.setText(kAmountColumn, 1, QString::number(100000 + edit++));

@@ -23,10 +23,10 @@ namespace householdbench {
 // A full household numbered `number` whose A21 lists it for the checks.
 inline std::string storedHousehold(int number) {
     using namespace ostrand;
-    std::string line = setai::test::demoLine();
+    std::string line = household::test::demoLine();
     rec::putField(line.data(), line.size(), rec::header::kNumberingNo,
                   tz_SetZero(std::to_string(number), 10));
-    setai::test::putAt(line, rec::household::kA21, "3");
+    household::test::putAt(line, rec::household::kA21, "3");
     return line;
 }
 

@@ -24,7 +24,6 @@
 namespace ostrand::household {
 namespace {
 
-using setai::kPersonGrid;
 constexpr int kFirstPersonColumn = 3;  // D02; column 1 is the close-up button
 constexpr int kLastPersonColumn = 17;
 
@@ -34,7 +33,7 @@ constexpr int kLastPersonColumn = 17;
 enum class ScrollEnd { Left, Right };
 std::optional<ScrollEnd> scrollFor(int index, int col, const QScrollBar& bar) {
     if (index < 1 || index > kPersonGrid) return std::nullopt;
-    const int lastCol = setai::kGridShapes[static_cast<std::size_t>(index)].columns;
+    const int lastCol = household::kGridShapes[static_cast<std::size_t>(index)].columns;
     // Beyond which column the left end hides the cell, and below which the
     // right end does.
     const int rightFrom = index == 1 ? 14 : index == kPersonGrid ? 15 : 9;
@@ -115,24 +114,24 @@ void frmSetai::ssSetai_LeaveCell(int index, int col, int row, int newCol, int ne
     const bool personRow = index == kPersonGrid && row >= 1 && row <= kPersonRows;
 
     if (modify && newCol > 0 && newRow > 0) {
-        if (const std::optional<std::string> entered =
-                setai::enteredCellText(index, newCol, newRow, texts.text(index, newCol, newRow)))
+        if (const std::optional<std::string> entered = household::enteredCellText(
+                index, newCol, newRow, texts.text(index, newCol, newRow)))
             texts.setText(index, newCol, newRow, *entered);
     }
     const bool birthLeft = personRow && col >= 6 && col <= 8;
     if (birthLeft) setRowAge(row);
     if (col >= 1 && row >= 1) {
         if (const std::optional<std::string> left =
-                setai::leftCellText(index, col, row, texts.text(index, col, row), modify))
+                household::leftCellText(index, col, row, texts.text(index, col, row), modify))
             texts.setText(index, col, row, *left);
     }
     if (modify) {
-        if (index == kPersonGrid && col >= 1 && row >= 1) setai::GetGoukei(texts);
+        if (index == kPersonGrid && col >= 1 && row >= 1) household::GetGoukei(texts);
         return;
     }
     const bool amountLeft = index == kPersonGrid && col >= 12;
-    if (amountLeft && personRow) setai::GetKisoKazei(texts, basicDeductionYen_);
-    if (amountLeft || (index >= 2 && index <= 4)) setai::ChkGoukeiLen(texts);
+    if (amountLeft && personRow) household::GetKisoKazei(texts, basicDeductionYen_);
+    if (amountLeft || (index >= 2 && index <= 4)) household::ChkGoukeiLen(texts);
 }
 
 void frmSetai::setRowAge(int row) {
@@ -140,8 +139,8 @@ void frmSetai::setRowAge(int row) {
     const auto cp932 = [&persons, row](int col) {
         return ui::toCp932(persons.text(col, row)).value_or(std::string());
     };
-    const std::string age = setai::personAge(cp932(6), cp932(7), cp932(8));
-    ScreenGridTexts(ssSetai_).setText(kPersonGrid, setai::kAgeColumn, row, age);
+    const std::string age = household::personAge(cp932(6), cp932(7), cp932(8));
+    ScreenGridTexts(ssSetai_).setText(kPersonGrid, household::kAgeColumn, row, age);
 }
 
 void frmSetai::ssSetai_Click(int index, int col, int row) {
@@ -275,7 +274,7 @@ void frmSetai::ssSetai_ButtonClicked(int index, int col, int row) {
     ChkInput(kPersonGrid);
     cmdChk_Click();
     ScreenGridTexts texts(ssSetai_);
-    setai::GetGoukei(texts);
+    household::GetGoukei(texts);
 }
 
 }  // namespace ostrand::household

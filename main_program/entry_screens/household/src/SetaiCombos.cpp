@@ -21,13 +21,13 @@ namespace {
 enum class Shortening { None, LastItemBelowRow1, OnlyFirstInRow1, FirstTwoBelowRow1 };
 
 // How each person row's list is taken down to what that row may hold.
-Shortening shorteningOf(setai::ComboList list) {
+Shortening shorteningOf(household::ComboList list) {
     switch (list) {
-        case setai::ComboList::InsuredKind:
+        case household::ComboList::InsuredKind:
             return Shortening::LastItemBelowRow1;
-        case setai::ComboList::Relationship:
+        case household::ComboList::Relationship:
             return Shortening::OnlyFirstInRow1;
-        case setai::ComboList::BirthEra:
+        case household::ComboList::BirthEra:
             return Shortening::FirstTwoBelowRow1;
         default:
             return Shortening::None;
@@ -65,7 +65,7 @@ void shorten(grid::GridControl& g, int col, Shortening shortening) {
 bool SetCmb(const std::array<grid::GridControl*, 6>& grids) {
     ProgramState& s = state();
     try {
-        for (const setai::ComboColumn& c : setai::kComboColumns) {
+        for (const household::ComboColumn& c : household::kComboColumns) {
             grid::GridControl& g = *grids[static_cast<std::size_t>(c.grid)];
             const bool eras = c.codeKind.empty();
             std::string failed;
@@ -79,7 +79,7 @@ bool SetCmb(const std::array<grid::GridControl*, 6>& grids) {
             }
             shorten(g, c.column, shorteningOf(c.list));
             const bool outOfRange = entry::currentWorkMode() != entry::WorkMode::New;
-            const bool incomeKinds = c.list == setai::ComboList::IncomeKind;
+            const bool incomeKinds = c.list == household::ComboList::IncomeKind;
             ui::tz_SetSsComboCell(g, 1, 1, outOfRange, incomeKinds, false, false);
         }
         grids[5]->setActiveCell(0, 0);

@@ -64,8 +64,9 @@ void frmSetai::buildErrorList() {
     params.resetEntryCells = [this] {
         for (int i = 0; i < kGridCount; ++i) {
             grid::GridControl& g = *ssSetai_[i];
-            g.setBackColor(i == setai::kPersonGrid ? grid::CellRange{3, 1, g.maxCols(), kPersonRows}
-                                                   : g.allCells(),
+            g.setBackColor(i == household::kPersonGrid
+                               ? grid::CellRange{3, 1, g.maxCols(), kPersonRows}
+                               : g.allCells(),
                            grid::colors::White);
         }
     };

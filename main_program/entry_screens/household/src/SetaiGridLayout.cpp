@@ -117,8 +117,8 @@ std::span<const Column> columnsOf(int index) {
 
 // The cell map's cell at the top of a data column: all rows of a column
 // hold the same kind of item.
-const setai::HouseholdCell& cellOf(int index, int col) {
-    const setai::HouseholdCell* cell = setai::findCell(index, col, 1);
+const household::HouseholdCell& cellOf(int index, int col) {
+    const household::HouseholdCell* cell = household::findCell(index, col, 1);
     assert(cell);
     return *cell;
 }
@@ -128,8 +128,7 @@ const setai::HouseholdCell& cellOf(int index, int col) {
 // width, or text the screen writes (also a column without an item).
 void applyForm(grid::GridControl& g, int index, const Column& c, int col, int row, int row2) {
     const CellRange cells{col, row, col, row2};
-    const setai::HouseholdCell* cell = setai::findCell(index, col, 1);
-    using setai::CellRule;
+    const household::HouseholdCell* cell = household::findCell(index, col, 1);
     if (cell && cell->isCombo()) {
         g.setComboCell(cells, {});
     } else if (!cell || cell->rule == CellRule::PersonNumber || cell->rule == CellRule::Age) {
@@ -272,13 +271,13 @@ void designGrid(int index, grid::GridControl& g) {
 }
 
 QString itemCodeAt(int index, int col, int row) {
-    const setai::HouseholdCell* cell = setai::findCell(index, col, row);
+    const household::HouseholdCell* cell = household::findCell(index, col, row);
     return cell ? QString::fromLatin1(cell->item()) : QString();
 }
 
 void designTwin(int index, grid::GridControl& twin, bool withCodes) {
-    const int cols = setai::kGridShapes[static_cast<std::size_t>(index)].columns;
-    const int rows = setai::kGridShapes[static_cast<std::size_t>(index)].rows;
+    const int cols = household::kGridShapes[static_cast<std::size_t>(index)].columns;
+    const int rows = household::kGridShapes[static_cast<std::size_t>(index)].rows;
     twin.setMaxCols(cols);
     twin.setMaxRows(rows);
     if (!withCodes) return;
@@ -293,22 +292,22 @@ void makeNewModeCells(int index, grid::GridControl& g) {
         g.setVAlign(cells, grid::VAlign::Bottom);
     };
     // A sum shows 0 when it outgrows its field (digits and sign).
-    const auto sumWidth = [&g](const CellRange& cells, const setai::HouseholdCell& cell) {
+    const auto sumWidth = [&g](const CellRange& cells, const household::HouseholdCell& cell) {
         g.updateFormat(cells, [&cell](grid::CellFormat& f) { f.sumMaxChars = cell.width(); });
     };
-    const int n = setai::kGridShapes[static_cast<std::size_t>(index)].columns;
+    const int n = household::kGridShapes[static_cast<std::size_t>(index)].columns;
     if (index == 1) {
         g.setLocked(CellRange::cell(2, 1), true);
         for (int col = 1; col <= n; ++col) {
-            const setai::HouseholdCell& cell = cellOf(index, col);
-            if (cell.rule == setai::CellRule::Amount)
+            const household::HouseholdCell& cell = cellOf(index, col);
+            if (cell.rule == household::CellRule::Amount)
                 numberCells(CellRange::cell(col, 1), cell.minimum(), cell.maximum());
         }
     } else if (index >= 2 && index <= 4) {
         g.setLocked({5, 1, 5, 3}, true);
         g.setLocked({1, 3, n, 3}, true);
         for (int col = 1; col <= n; ++col) {
-            const setai::HouseholdCell& cell = cellOf(index, col);
+            const household::HouseholdCell& cell = cellOf(index, col);
             numberCells({col, 1, col, 3}, cell.minimum(), cell.maximum());
             sumWidth({col, 3, col, 3}, cell);
             const QString letter = grid::CellSheet::columnName(col);
@@ -325,8 +324,8 @@ void makeNewModeCells(int index, grid::GridControl& g) {
         for (int col : {2, 9, 15, 16}) g.setLocked({col, 1, col, kTotalRow}, true);
         for (int col : {7, 8})
             numberCells({col, 1, col, kPersonRows}, 0, cellOf(index, col).maximum());
-        for (int col = setai::kFirstAmountColumn; col <= n; ++col) {
-            const setai::HouseholdCell& cell = cellOf(index, col);
+        for (int col = household::kFirstAmountColumn; col <= n; ++col) {
+            const household::HouseholdCell& cell = cellOf(index, col);
             numberCells({col, 1, col, kTotalRow}, cell.minimum(), cell.maximum());
             sumWidth({col, kTotalRow, col, kTotalRow}, cell);
             const QString letter = grid::CellSheet::columnName(col);

@@ -15,9 +15,8 @@ class GridControl;
 
 namespace ostrand::household {
 
-using setai::kGridCount;
 // Grid 5: person rows 1 to 13 (person number = row - 1) and the total row.
-inline constexpr int kTotalRow = setai::kPersonTotalRow;
+inline constexpr int kTotalRow = household::kPersonTotalRow;
 inline constexpr int kPersonRows = kTotalRow - 1;
 
 // Gives grid `index` its designed shape, headings, cell forms, locks and

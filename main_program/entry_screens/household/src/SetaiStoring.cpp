@@ -91,7 +91,7 @@ bool frmSetai::ChangeChk() {
         // The header's own items A22 and A23 end it; the stamps and the check
         // status before them are no change of the form.
         const std::size_t from = rec::header::kA22.offset;
-        const std::string line = setai::currentHouseholdLine();
+        const std::string line = household::currentHouseholdLine();
         return std::string_view(line).substr(from) == std::string_view(BaseLine).substr(from) &&
                CurSetaiinAge == BaseSetaiinAge;
     } catch (...) {

@@ -168,8 +168,8 @@ bool frmSetai::Form_Load() {
     if (!OpeningDone) {
         // The totals need the basic deduction: a setting that is no whole
         // number of six digits at most keeps the screen closed.
-        const setai::BasicDeduction deduction =
-            setai::basicDeduction(s.Settings["VAL_KISO_KOUJYO"]);
+        const household::BasicDeduction deduction =
+            household::basicDeduction(s.Settings["VAL_KISO_KOUJYO"]);
         if (deduction.finding) {
             ui::setWaitCursor(false);
             entry::showFinding(ssSetai_, *deduction.finding);
@@ -184,7 +184,7 @@ bool frmSetai::Form_Load() {
     } else {
         PersonsRenumbered = false;
         CreateGrids(false);
-        CurSetaiinAge = setai::householdAges(setai::currentHouseholdLine());
+        CurSetaiinAge = household::householdAges(household::currentHouseholdLine());
         if (!DispData()) return fail();
         // The baseline is the record as read, so that a failed opening
         // check counts as no change; the check's first snapshot renews it.
@@ -326,7 +326,7 @@ void frmSetai::SSReDraw(bool i_blnReDraw) {
 
 bool frmSetai::ClearType() {
     state().resetHistory();
-    BaseLine = setai::currentHouseholdLine();
+    BaseLine = household::currentHouseholdLine();
     BaseSetaiinAge = CurSetaiinAge;
     return true;
 }
@@ -375,8 +375,9 @@ bool frmSetai::CreateGrids(bool i_blnSSAllClear) {
             household.setLocked(CellRange::cell(1, 1), group != u("5"));
             // The empty form as the check run will read it is both the
             // record and the baseline, so an untouched form is unchanged.
-            const setai::ReadResult empty = setai::newHouseholdRecord(ScreenGridTexts(ssSetai_));
-            setai::setCurrentHousehold(empty.line);
+            const household::ReadResult empty =
+                household::newHouseholdRecord(ScreenGridTexts(ssSetai_));
+            household::setCurrentHousehold(empty.line);
             CurSetaiinAge = empty.ages;
             keptCodes_.clear();
             ClearType();
@@ -425,21 +426,22 @@ bool frmSetai::DispData() {
         SSReDraw(false);
         for (int i = 1; i < kGridCount; ++i) {
             grid::GridControl& g = *ssSetai_[i];
-            g.clearRange(i == setai::kPersonGrid ? CellRange{3, 1, g.maxCols(), g.maxRows()}
-                                                 : g.allCells());
+            g.clearRange(i == household::kPersonGrid ? CellRange{3, 1, g.maxCols(), g.maxRows()}
+                                                     : g.allCells());
         }
-        const std::string line = setai::currentHouseholdLine();
-        entry::showFormLabels(controls_, setai::householdLabels(line));
+        const std::string line = household::currentHouseholdLine();
+        entry::showFormLabels(controls_, household::householdLabels(line));
         controls_.get<QLabel>("lblPage")->setText(
             QStringLiteral("%1/%2").arg(s.SelectedKeyPos).arg(s.SelectedKeyCount));
 
         ScreenComboItems items(ssSetai_);
-        setai::HouseholdDisplay shown = setai::displayHousehold(
-            line,
-            CurSetaiinAge, [&items](const setai::HouseholdCell& c) -> auto& { return items(c); });
+        household::HouseholdDisplay shown = household::displayHousehold(
+            line, CurSetaiinAge, [&items](const household::HouseholdCell& c) -> auto& {
+                return items(c);
+            });
         if (shown.personsRenumbered) {
             PersonsRenumbered = true;
-            setai::setCurrentHousehold(shown.line);
+            household::setCurrentHousehold(shown.line);
         }
         showGrids(ssSetai_, shown.grids);
         keptCodes_ = std::move(shown.keptCodes);
@@ -457,7 +459,7 @@ bool frmSetai::DispData() {
 bool frmSetai::SetData() {
     try {
         const std::optional<entry::Finding> finding =
-            setai::storeGrids(ScreenGridTexts(ssSetai_), keptCodes_, CurSetaiinAge);
+            household::storeGrids(ScreenGridTexts(ssSetai_), keptCodes_, CurSetaiinAge);
         if (!finding) return true;
         entry::showFinding(ssSetai_, *finding);
         return false;
@@ -469,9 +471,9 @@ bool frmSetai::SetData() {
 }
 
 void frmSetai::pushHistory() {
-    if (history_.push({setai::currentHouseholdLine(), CurSetaiinAge}) &&
+    if (history_.push({household::currentHouseholdLine(), CurSetaiinAge}) &&
         entry::currentWorkMode() != entry::WorkMode::New) {
-        BaseLine = setai::currentHouseholdLine();
+        BaseLine = household::currentHouseholdLine();
         BaseSetaiinAge = CurSetaiinAge;
     }
     controls_.get<QLabel>("lblHistory")->setNum(state().HistorySeq);
@@ -482,7 +484,7 @@ void frmSetai::cmdHistory_Click(int index) {
     const HouseholdSnapshot* shown = history_.step(index == 1);
     if (!shown) return;
     controls_.get<QLabel>("lblHistory")->setNum(history_.shownSeq().value_or(0));
-    setai::setCurrentHousehold(shown->line);
+    household::setCurrentHousehold(shown->line);
     CurSetaiinAge = shown->ages;
     if (DispData()) BtnCtrl();
 }
@@ -527,7 +529,7 @@ bool frmSetai::cmdChk_Click() {
 void frmSetai::cmdCal_Click() {
     SSReDraw(false);
     ScreenGridTexts texts(ssSetai_);
-    setai::recalculateTotals(texts, basicDeductionYen_);
+    household::recalculateTotals(texts, basicDeductionYen_);
     SSReDraw(true);
 }
 
@@ -554,7 +556,7 @@ void frmSetai::cmdPrint_Click() {
         cmdChk_Click();
         if (entry::printableAfter(LastCheckRun)) {
             // The insurer name is printed with its first 15 characters.
-            const std::string record = setai::currentHouseholdLine();
+            const std::string record = household::currentHouseholdLine();
             const std::string prefecture =
                 ui::toCp932(controls_.get<QLabel>("lblPrefecture")->text()).value_or("");
             const std::string insurer =
@@ -582,9 +584,9 @@ entry::CheckRun frmSetai::checkRun() {
     return LastCheckRun;
 }
 
-std::string frmSetai::shownFormLine() const { return setai::currentHouseholdLine(); }
+std::string frmSetai::shownFormLine() const { return household::currentHouseholdLine(); }
 
-void frmSetai::restoreForm(const std::string& line) { setai::setCurrentHousehold(line); }
+void frmSetai::restoreForm(const std::string& line) { household::setCurrentHousehold(line); }
 
 void frmSetai::selectAllFindings() { cmdErrALL_Click(); }
 

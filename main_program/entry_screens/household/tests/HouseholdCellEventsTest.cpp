@@ -21,15 +21,13 @@
 namespace ostrand::household::test {
 namespace {
 
-using setai::test::demoLine;
-
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
 class HouseholdCellEventsTest : public HouseholdScreenTest {
   protected:
     // Opens the screen on `line` (a new form when null) in an active window.
     frmSetai& openActive(int32_t mode, const std::string* line = nullptr) {
-        if (line) setai::setCurrentHousehold(*line);
+        if (line) household::setCurrentHousehold(*line);
         frmSetai& screen = open(mode);
         EXPECT_TRUE(screen.firstDisplayOk()) << lastMessage();
         screen.activateWindow();
@@ -119,7 +117,7 @@ TEST_F(HouseholdCellEventsTest, ModifyModeTakesCommasOutOnEnteringAndFormatsOnLe
     EXPECT_EQ(screen.ssSetai(5).text(12, 14), u("-101,234"));
     EXPECT_FALSE(screen.SetData());
     EXPECT_EQ(lastMessage(), "B0100:A18/6桁まで入力できます。/");
-    EXPECT_EQ(setai::currentHouseholdLine().substr(rec::header::kSize),
+    EXPECT_EQ(household::currentHouseholdLine().substr(rec::header::kSize),
               line.substr(rec::header::kSize));
 }
 
@@ -336,8 +334,8 @@ TEST_F(HouseholdCellEventsTest, ClosingUpAPersonRowMovesTheRowsBelowUpAndChecks)
             EXPECT_TRUE(persons.isLocked(3, c.persons + 1));
         }
         EXPECT_EQ(state().HistorySeq, checks + 1) << "one full check run";
-        EXPECT_EQ(setai::test::personField(setai::currentHouseholdLine(), c.persons - 1,
-                                           rec::household::kD02),
+        EXPECT_EQ(household::test::personField(household::currentHouseholdLine(), c.persons - 1,
+                                               rec::household::kD02),
                   " ");
     }
 }

@@ -41,7 +41,7 @@ class HouseholdErrorListTest : public HouseholdScreenTest {
         startOnDemo();
         const std::vector<std::string> lines = sampleHouseholds("se_findings.txt");
         EXPECT_FALSE(lines.empty());
-        setai::setCurrentHousehold(lines.front());
+        household::setCurrentHousehold(lines.front());
         frmSetai& screen = open(mode);
         EXPECT_TRUE(screen.firstDisplayOk()) << lastMessage();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&screen));

@@ -23,7 +23,7 @@ class HouseholdPrintTest : public HouseholdScreenTest {
   protected:
     void TearDown() override { platform::fault::reset(); }
     frmSetai& openStored(int32_t mode) {
-        setai::setCurrentHousehold(setai::test::demoLine(3));
+        household::setCurrentHousehold(household::test::demoLine(3));
         frmSetai& screen = open(mode);
         EXPECT_TRUE(screen.firstDisplayOk()) << lastMessage();
         return screen;
@@ -44,7 +44,7 @@ TEST_F(HouseholdPrintTest, PrintsTheFormOnTheGridsAsOneLineInEveryMode) {
         const PrintRecorder::Call& call = recorder.calls()[0];
         EXPECT_EQ(call.kind, 2);
         EXPECT_EQ(call.window, &screen);
-        const std::string expected = setai::currentHouseholdLine() + std::string(10, ' ') +
+        const std::string expected = household::currentHouseholdLine() + std::string(10, ' ') +
                                      "ABCDEFGHI " +
                                      *ui::toCp932(u("一二三四五六七八九十一二三四五")) + "\r\n";
         EXPECT_EQ(call.listBytes.size(), 1907u);

@@ -25,7 +25,6 @@
 namespace ostrand::household::test {
 namespace {
 
-using setai::test::demoLine;
 namespace hh = rec::household;
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -33,7 +32,7 @@ QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 class HouseholdRecordScreenTest : public HouseholdScreenTest {
   protected:
     frmSetai& openStored(const std::string& line, int32_t mode = 2) {
-        setai::setCurrentHousehold(line);
+        household::setCurrentHousehold(line);
         frmSetai& screen = open(mode);
         EXPECT_TRUE(screen.firstDisplayOk()) << lastMessage();
         return screen;
@@ -54,7 +53,7 @@ TEST_F(HouseholdRecordScreenTest, AStoredHouseholdRoundTripsToTheSameBytes) {
             EXPECT_FALSE(screen.ssSetai(5).text(9, 1).isEmpty());  // the age
         }
         ASSERT_TRUE(screen.SetData()) << lastMessage();
-        EXPECT_EQ(setai::currentHouseholdLine(), line) << persons;
+        EXPECT_EQ(household::currentHouseholdLine(), line) << persons;
         EXPECT_FALSE(screen.PersonsRenumbered);
     }
 }
@@ -62,18 +61,18 @@ TEST_F(HouseholdRecordScreenTest, AStoredHouseholdRoundTripsToTheSameBytes) {
 TEST_F(HouseholdRecordScreenTest, ACodeOutsideTheListIsKeptUntilAnotherItemIsPicked) {
     start();
     std::string line = demoLine(2);
-    setai::test::putAt(line, hh::kA09, "8");
-    setai::test::putAt(line, hh::kA08, "0");
+    household::test::putAt(line, hh::kA09, "8");
+    household::test::putAt(line, hh::kA08, "0");
     frmSetai& screen = openStored(line);
     grid::GridControl& household = screen.ssSetai(1);
     EXPECT_EQ(household.text(9, 1), u("9(範囲外)"));
     EXPECT_EQ(household.comboIndex(6, 1), -1);  // A08: no selection
     ASSERT_TRUE(screen.SetData());
-    EXPECT_EQ(setai::currentHouseholdLine(), line);
+    EXPECT_EQ(household::currentHouseholdLine(), line);
 
     household.setComboIndex(9, 1, 0);
     ASSERT_TRUE(screen.SetData());
-    EXPECT_EQ(setai::test::bodyField(setai::currentHouseholdLine(), hh::kA09), "1");
+    EXPECT_EQ(household::test::bodyField(household::currentHouseholdLine(), hh::kA09), "1");
 }
 
 TEST_F(HouseholdRecordScreenTest, AValueWiderThanItsFieldIsRefusedAtItsCell) {
@@ -98,7 +97,7 @@ TEST_F(HouseholdRecordScreenTest, AValueWiderThanItsFieldIsRefusedAtItsCell) {
         EXPECT_EQ(g.activeCol(), c.col);
         EXPECT_EQ(g.activeRow(), c.row);
         EXPECT_EQ(g.text(c.col, c.row), u(c.typed));  // the edit stays
-        EXPECT_EQ(setai::currentHouseholdLine(), line);
+        EXPECT_EQ(household::currentHouseholdLine(), line);
     }
 }
 
@@ -107,11 +106,11 @@ TEST_F(HouseholdRecordScreenTest, AnUntouchedNewFormIsItsOwnBaseline) {
     frmSetai& screen = open(1);
     ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
     const std::string base = screen.BaseLine;
-    EXPECT_EQ(base.size(), setai::kLineSize);
+    EXPECT_EQ(base.size(), household::kLineSize);
     EXPECT_EQ(base.find('\0'), std::string::npos);
     ASSERT_TRUE(screen.SetData()) << lastMessage();
-    EXPECT_EQ(setai::currentHouseholdLine(), base);
-    EXPECT_EQ(setai::test::bodyField(base, hh::kD00), "00");
+    EXPECT_EQ(household::currentHouseholdLine(), base);
+    EXPECT_EQ(household::test::bodyField(base, hh::kD00), "00");
 }
 
 TEST_F(HouseholdRecordScreenTest, ABasicDeductionThatIsNoSixDigitNumberKeepsTheScreenClosed) {
@@ -138,7 +137,7 @@ TEST_F(HouseholdRecordScreenTest, UndoAndRedoPutEarlierChecksBackOnTheGrids) {
         screen.BtnCtrl();
     };
     // The opening's check made the first snapshot and renewed the baseline.
-    const std::string opened = setai::currentHouseholdLine();
+    const std::string opened = household::currentHouseholdLine();
     EXPECT_FALSE(state().HistoryEmpty);
     EXPECT_EQ(screen.BaseLine, opened);
     EXPECT_FALSE(undo->isEnabled());

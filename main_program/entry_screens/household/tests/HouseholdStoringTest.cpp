@@ -105,7 +105,7 @@ class HouseholdStoringTest : public HouseholdScreenTest {
     // A new form showing a sample household on its grids.
     frmSetai& openNewWith(const std::string& sample) {
         frmSetai& screen = open(1);
-        setai::setCurrentHousehold(sample);
+        household::setCurrentHousehold(sample);
         EXPECT_TRUE(screen.DispData());
         return screen;
     }
@@ -198,7 +198,7 @@ TEST_F(HouseholdStoringTest, RegisteringANewFormStoresItAndStartsTheNextNumber) 
     EXPECT_FALSE(fs::exists(store()));
 
     ASSERT_TRUE(screen.SetData());
-    const std::string expected = setai::currentHouseholdLine();
+    const std::string expected = household::currentHouseholdLine();
     msgbox::clearJournal();
     msgbox::scriptAnswers({AnswerYes});
     press("cmdSave");
@@ -250,7 +250,7 @@ TEST_F(HouseholdStoringTest, SavingAModifiedFormStoresItAndShowsTheNextListed) {
     EXPECT_EQ(find<QLabel>("lblBango")->text(), u("0000000002"));
     EXPECT_EQ(find<QLabel>("lblPage")->text(), u("2/3"));
     EXPECT_EQ(state().HistorySeq, 0);
-    EXPECT_EQ(screen.BaseLine, setai::currentHouseholdLine());
+    EXPECT_EQ(screen.BaseLine, household::currentHouseholdLine());
 
     // Saving the last listed form closes the screen.
     press("cmdPage1");
@@ -267,8 +267,8 @@ TEST_F(HouseholdStoringTest, APremiumBlockLeftEmptyStoresTheSameBytesInEitherMod
     frmSetai& screen = openNewWith(samples_[0]);
     for (int row = 1; row <= 2; ++row)
         for (int col = 1; col <= 9; ++col)
-            if (col != 5) screen.ssSetai(setai::kPremiumGridC).setText(col, row, QString());
-    EXPECT_EQ(screen.ssSetai(setai::kPremiumGridC).text(5, 3), QString());
+            if (col != 5) screen.ssSetai(household::kPremiumGridC).setText(col, row, QString());
+    EXPECT_EQ(screen.ssSetai(household::kPremiumGridC).text(5, 3), QString());
     press("cmdChk");
     msgbox::scriptAnswers({AnswerYes});
     press("cmdSave");
@@ -276,7 +276,7 @@ TEST_F(HouseholdStoringTest, APremiumBlockLeftEmptyStoresTheSameBytesInEitherMod
     const std::string registered = storedLines()[0];
     for (int row = 1; row <= 3; ++row)
         for (int col = 1; col <= 9; ++col) {
-            const rec::Field f = setai::findCell(setai::kPremiumGridC, col, row)->field;
+            const rec::Field f = household::findCell(household::kPremiumGridC, col, row)->field;
             EXPECT_EQ(field(registered, f), std::string(f.width, ' ')) << col << "," << row;
         }
     closeScreen();
@@ -301,7 +301,7 @@ TEST_F(HouseholdStoringTest, DeletingMarksTheFormAndMovesOnOrCloses) {
     EXPECT_EQ(boxes(), std::vector<std::string>{kAskDelete});
     EXPECT_EQ(storedLines()[1], samples_[1]);
 
-    const std::string shown = setai::currentHouseholdLine();
+    const std::string shown = household::currentHouseholdLine();
     msgbox::scriptAnswers({AnswerYes});
     press("cmdDel");
     std::vector<std::string> stored = storedLines();
@@ -368,7 +368,7 @@ TEST_F(HouseholdStoringTest, LeavingAfterRenumberingAsksItsOwnQuestionAndSkipsTh
     EXPECT_FALSE(screen.isVisible());
     EXPECT_FALSE(screen.PersonsRenumbered);
     EXPECT_EQ(storedLines()[0].substr(rec::header::kSize),
-              setai::currentHouseholdLine().substr(rec::header::kSize));
+              household::currentHouseholdLine().substr(rec::header::kSize));
 }
 
 TEST_F(HouseholdStoringTest, AFailedWriteKeepsTheFormWithItsEdits) {
@@ -449,7 +449,7 @@ TEST_F(HouseholdStoringTest, ChecksThatCannotRunMakeNoChangeAndNoWrite) {
     // The first sample as the screen stores it.
     storeSamples();
     openListed(2, {1}, 1);
-    const std::string asStored = setai::currentHouseholdLine();
+    const std::string asStored = household::currentHouseholdLine();
     closeScreen();
     // No era in the settings: the checks refuse every run.
     state().Settings.set("VAL_NENGO", "");

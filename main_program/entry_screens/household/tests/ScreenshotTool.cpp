@@ -32,14 +32,14 @@ int main(int argc, char** argv) {
     const bool reached =
         test::saveNewFormFromMenu(session, &config, "optList1", "frmSetai", "frmSetai-new");
     const std::string sample = test::firstSampleLine(argv[1], "municipality", "se_findings.txt");
-    if (sample.size() != setai::kLineSize) {
+    if (sample.size() != household::kLineSize) {
         std::fprintf(stderr, "no sample household beside %s\n", argv[1]);
         return 1;
     }
     {
         // A stored household as the search screen opens it.
         test::enterModifyMode("2", 1, 3);
-        setai::setCurrentHousehold(sample);
+        household::setCurrentHousehold(sample);
         household::frmSetai screen(&config);
         session.save(screen, "frmSetai-modify");
         click(&screen, "cmdErrList");

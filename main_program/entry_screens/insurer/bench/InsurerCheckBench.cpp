@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     std::string line;
     std::getline(in, line);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() != hoken::kLineSize) {
+    if (line.size() != insurer::kLineSize) {
         std::fprintf(stderr, "%s holds no insurer form\n", argv[2]);
         return 1;
     }
@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
     s.CurrentChosahyoKbn = "1";
     s.CurrentSagyoKbn = 2;
     s.resetHistory();
-    hoken::setCurrentInsurer(line);
-    hoken::frmHokenshaHyo screen;
+    insurer::setCurrentInsurer(line);
+    insurer::frmHokenshaHyo screen;
     screen.show();
     QApplication::processEvents();
     if (!screen.firstDisplayOk()) {

@@ -1,6 +1,6 @@
 #include "HokenshaControls.h"
 
-namespace ostrand::hoken {
+namespace ostrand::insurer {
 namespace {
 
 using ui::ControlKind;
@@ -186,4 +186,4 @@ constexpr ControlRow kControls[] = {
 
 std::span<const ControlRow> frameControls() { return kControls; }
 
-}  // namespace ostrand::hoken
+}  // namespace ostrand::insurer

@@ -7,7 +7,7 @@
 
 #include "ui/ControlTable.h"
 
-namespace ostrand::hoken {
+namespace ostrand::insurer {
 
 std::span<const ui::ControlRow> frameControls();
 
@@ -15,4 +15,4 @@ std::span<const ui::ControlRow> frameControls();
 inline constexpr int kWindowWidth = 15270;
 inline constexpr int kWindowHeight = 11100;
 
-}  // namespace ostrand::hoken
+}  // namespace ostrand::insurer

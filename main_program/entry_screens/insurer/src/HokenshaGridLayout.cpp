@@ -3,7 +3,7 @@
 #include "grid/GridControl.h"
 #include "ui/ScreenLook.h"
 
-namespace ostrand::hoken {
+namespace ostrand::insurer {
 namespace {
 
 using grid::CellRange;
@@ -196,4 +196,4 @@ void SetGoukeiCell(int index, grid::GridControl& g) {
     }
 }
 
-}  // namespace ostrand::hoken
+}  // namespace ostrand::insurer

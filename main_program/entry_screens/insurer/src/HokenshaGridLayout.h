@@ -11,7 +11,7 @@ namespace grid {
 class GridControl;
 }
 
-namespace ostrand::hoken {
+namespace ostrand::insurer {
 
 // Gives grid `index` its designed shape, headings, cell forms and colours.
 void designGrid(int index, grid::GridControl& grid);
@@ -31,4 +31,4 @@ void lockNotApplicable(grid::GridControl& countGrid);
 // the locks of a new form on grid 1 or 2 (nothing for grid 0).
 void SetGoukeiCell(int index, grid::GridControl& grid);
 
-}  // namespace ostrand::hoken
+}  // namespace ostrand::insurer

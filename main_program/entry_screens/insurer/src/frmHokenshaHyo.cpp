@@ -38,7 +38,7 @@
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
-namespace ostrand::hoken {
+namespace ostrand::insurer {
 namespace {
 
 using grid::CellRange;
@@ -291,7 +291,7 @@ bool frmHokenshaHyo::BtnCtrl() {
     in.historyEmpty = s.HistoryEmpty;
     in.historySeq = s.HistorySeq;
     in.ring = history_.buttons();
-    const ButtonStates b = hoken::BtnCtrl(in);
+    const ButtonStates b = insurer::BtnCtrl(in);
 
     const auto enable = [this](const char* name, bool on) { controls_[u(name)]->setEnabled(on); };
     ui::tz_CtlRock(b.inputs, *this);
@@ -598,4 +598,4 @@ void registerInsurerScreens() {
     });
 }
 
-}  // namespace ostrand::hoken
+}  // namespace ostrand::insurer

@@ -10,7 +10,7 @@
 #include "grid/GridControl.h"
 #include "ostrand/ProgramState.h"
 
-namespace ostrand::hoken::test {
+namespace ostrand::insurer::test {
 namespace {
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -198,4 +198,4 @@ TEST_F(InsurerScreenTest, AScreenTakenDownWhileAGridHasTheFocusReceivesNoEvent) 
 }
 
 }  // namespace
-}  // namespace ostrand::hoken::test
+}  // namespace ostrand::insurer::test

@@ -19,7 +19,7 @@
 #include "ui/ErrorCells.h"
 #include "ui/QtText.h"
 
-namespace ostrand::hoken::test {
+namespace ostrand::insurer::test {
 namespace {
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -177,4 +177,4 @@ TEST_F(InsurerCheckTest, NewModeUndoLeavesTheSumsTheirSums) {
 }
 
 }  // namespace
-}  // namespace ostrand::hoken::test
+}  // namespace ostrand::insurer::test

@@ -14,7 +14,7 @@
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 
-namespace ostrand::hoken::test {
+namespace ostrand::insurer::test {
 namespace {
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -123,4 +123,4 @@ TEST_F(InsurerScreenTest, EveryWorkModeIsAnnouncedByItsNames) {
 }
 
 }  // namespace
-}  // namespace ostrand::hoken::test
+}  // namespace ostrand::insurer::test

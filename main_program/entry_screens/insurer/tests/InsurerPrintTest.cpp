@@ -14,7 +14,7 @@
 #include "ui/PrintSeam.h"
 #include "ui/QtText.h"
 
-namespace ostrand::hoken::test {
+namespace ostrand::insurer::test {
 namespace {
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -88,4 +88,4 @@ TEST_F(InsurerPrintTest, ABusyScreenRefusesToClose) {
 }
 
 }  // namespace
-}  // namespace ostrand::hoken::test
+}  // namespace ostrand::insurer::test

@@ -13,7 +13,7 @@
 #include "platform/Paths.h"
 #include "testsupport/Files.h"
 
-namespace ostrand::hoken::test {
+namespace ostrand::insurer::test {
 namespace {
 
 std::vector<std::string> demoTable(const char* name) {
@@ -86,4 +86,4 @@ frmHokenshaHyo& InsurerScreenTest::open(int32_t sagyoKbn, const std::string& lin
     return openScreen(sagyoKbn);
 }
 
-}  // namespace ostrand::hoken::test
+}  // namespace ostrand::insurer::test

@@ -10,7 +10,7 @@
 #include "insurer/frmHokenshaHyo.h"
 #include "testsupport/ProgramInstall.h"
 
-namespace ostrand::hoken::test {
+namespace ostrand::insurer::test {
 
 class InsurerScreenTest : public entry::test::EntryScreenTest<frmHokenshaHyo> {
   protected:
@@ -27,4 +27,4 @@ class InsurerScreenTest : public entry::test::EntryScreenTest<frmHokenshaHyo> {
     std::unique_ptr<testsupport::ProgramInstall> install_;
 };
 
-}  // namespace ostrand::hoken::test
+}  // namespace ostrand::insurer::test

@@ -21,7 +21,7 @@
 #include "ostrand/SubmissionWithdrawal.h"
 #include "testsupport/Files.h"
 
-namespace ostrand::hoken::test {
+namespace ostrand::insurer::test {
 namespace {
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -223,4 +223,4 @@ TEST_F(InsurerStoreTest, AWriteWithdrawsTheSubmission) {
 }
 
 }  // namespace
-}  // namespace ostrand::hoken::test
+}  // namespace ostrand::insurer::test

@@ -23,20 +23,20 @@ int main(int argc, char** argv) {
     using namespace ostrand;
     test::ScreenshotSession session(argc, argv, "insurer_screenshots");
     if (!session.started()) return 1;
-    hoken::registerInsurerScreens();
+    insurer::registerInsurerScreens();
     nav::frmConfig config([] {});
     const bool reached = test::saveNewFormFromMenu(session, &config, "optList0", "frmHokenshaHyo",
                                                    "frmHokenshaHyo-new");
     const std::string sample = test::firstSampleLine(argv[1], "municipality", "hs_findings.txt");
-    if (sample.size() != hoken::kLineSize) {
+    if (sample.size() != insurer::kLineSize) {
         std::fprintf(stderr, "no sample insurer form beside %s\n", argv[1]);
         return 1;
     }
     {
         // A stored form as the search screen opens it.
         test::enterModifyMode("1", 0, 0);
-        hoken::setCurrentInsurer(sample);
-        hoken::frmHokenshaHyo screen(&config);
+        insurer::setCurrentInsurer(sample);
+        insurer::frmHokenshaHyo screen(&config);
         session.save(screen, "frmHokenshaHyo-modify");
         screen.CloseConfirmed = true;
     }

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     s.CurrentSagyoKbn = 2;
     s.resetHistory();
     const std::string line = fullForm();
-    kumi::setCurrentMember({line.substr(0, 50), line.substr(50)});
+    member::setCurrentMember({line.substr(0, 50), line.substr(50)});
     member::frmKumiHyo screen;
     screen.show();
     QApplication::processEvents();

@@ -17,15 +17,10 @@
 #include "ui/QtText.h"
 
 namespace ostrand::member {
-namespace {
-
-using kumi::kHouseholdGrid;
-using kumi::kTableRows;
-
-}  // namespace
+namespace {}  // namespace
 
 void frmKumiHyo::connectCellEvents() {
-    for (int i = 0; i < kumi::kGridCount; ++i) {
+    for (int i = 0; i < member::kGridCount; ++i) {
         grid::GridControl* g = ssKumi_[static_cast<std::size_t>(i)];
         connect(g, &grid::GridControl::leaveCell, handlers(),
                 [this, i](int col, int row, int newCol, int newRow, bool*) {
@@ -95,14 +90,14 @@ void frmKumiHyo::ssKumi_LeaveCell(int index, int col, int row, int newCol, int n
     ScreenGridTexts texts(ssKumi_);
     if (mode == entry::WorkMode::Modify && newCol >= 1 && newRow >= 1) {
         if (const std::optional<std::string> entered =
-                kumi::enteredCellText(index, newCol, newRow, texts.text(index, newCol, newRow)))
+                member::enteredCellText(index, newCol, newRow, texts.text(index, newCol, newRow)))
             texts.setText(index, newCol, newRow, *entered);
     }
     if (col < 1 || row < 1) return;
-    if (const std::optional<std::string> left = kumi::leftCellText(
+    if (const std::optional<std::string> left = member::leftCellText(
             index, col, row, texts.text(index, col, row), mode == entry::WorkMode::Modify))
         texts.setText(index, col, row, *left);
-    if (index == kHouseholdGrid && col >= kumi::kEraColumn && col <= kumi::kMonthColumn)
+    if (index == kHouseholdGrid && col >= member::kEraColumn && col <= member::kMonthColumn)
         setRowAge(row);
 }
 
@@ -110,8 +105,8 @@ void frmKumiHyo::setRowAge(int row) {
     ScreenGridTexts texts(ssKumi_);
     const auto at = [&texts, row](int col) { return texts.text(kHouseholdGrid, col, row); };
     texts.setText(
-        kHouseholdGrid, kumi::kAgeColumn, row,
-        kumi::rowAge(at(kumi::kEraColumn), at(kumi::kYearColumn), at(kumi::kMonthColumn)));
+        kHouseholdGrid, member::kAgeColumn, row,
+        member::rowAge(at(member::kEraColumn), at(member::kYearColumn), at(member::kMonthColumn)));
 }
 
 void frmKumiHyo::ssKumi_Click(int index, int col, int row) {
@@ -121,8 +116,8 @@ void frmKumiHyo::ssKumi_Click(int index, int col, int row) {
 
 bool frmKumiHyo::rowHoldsEntry(int row, bool zeroIsEmpty) const {
     const grid::GridControl& table = *ssKumi_[kHouseholdGrid];
-    for (int col = kumi::kRelationshipColumn; col <= kumi::kInsuredColumn; ++col) {
-        if (col == kumi::kAgeColumn) continue;
+    for (int col = member::kRelationshipColumn; col <= member::kInsuredColumn; ++col) {
+        if (col == member::kAgeColumn) continue;
         const QString text = table.text(col, row).trimmed();
         if (!text.isEmpty() && !(zeroIsEmpty && text == QLatin1String("0"))) return true;
     }
@@ -148,7 +143,7 @@ void frmKumiHyo::ssKumi_GotFocus(int index) {
     if (HouseholdTabJump) {
         HouseholdTabJump = false;
         const int target = std::min(lastEnteredRow() + 1, kTableRows);
-        const int col = target == 1 ? kumi::kInsuredColumn : kumi::kMonthColumn;
+        const int col = target == 1 ? member::kInsuredColumn : member::kMonthColumn;
         ssKumi_[kHouseholdGrid]->setActiveCell(col, target);
         ssKumi_LeaveCell(index, -1, -1, col, target);
     }
@@ -159,13 +154,13 @@ QPoint frmKumiHyo::lastInputCell(int index) const {
     if (index != kHouseholdGrid) return {g.maxCols(), g.maxRows()};
     if (entry::currentWorkMode() == entry::WorkMode::Modify) {
         for (int row = 2; row <= kTableRows; ++row)
-            if (!rowHoldsEntry(row, false)) return {kumi::kMonthColumn, row};
-        return {kumi::kMonthColumn, kTableRows};
+            if (!rowHoldsEntry(row, false)) return {member::kMonthColumn, row};
+        return {member::kMonthColumn, kTableRows};
     }
     int filled = 0;
     while (filled < kTableRows && rowHoldsEntry(filled + 1, true)) ++filled;
-    if (filled == 0) return {kumi::kInsuredColumn, 1};
-    return {kumi::kMonthColumn, std::min(filled + 1, kTableRows)};
+    if (filled == 0) return {member::kInsuredColumn, 1};
+    return {member::kMonthColumn, std::min(filled + 1, kTableRows)};
 }
 
 void frmKumiHyo::ssKumi_KeyDown(int index, int keyCode, int shift, bool* swallow) {
@@ -180,10 +175,13 @@ void frmKumiHyo::ssKumi_KeyDown(int index, int keyCode, int shift, bool* swallow
         if (index == kHouseholdGrid)
             controls_["cmdChk"]->setFocus(Qt::TabFocusReason);
         else
-            enterCell(index + 1, index + 1 == kHouseholdGrid ? kumi::kRelationshipColumn : 1, 1);
+            enterCell(index + 1, index + 1 == kHouseholdGrid ? member::kRelationshipColumn : 1, 1);
         return;
     }
-    const QPoint first(index == 0 ? 4 : index == kHouseholdGrid ? kumi::kRelationshipColumn : 1, 1);
+    const QPoint first(index == 0                ? 4
+                       : index == kHouseholdGrid ? member::kRelationshipColumn
+                                                 : 1,
+                       1);
     if (back && at == first) {
         *swallow = true;
         if (index == 0) {
@@ -198,27 +196,27 @@ void frmKumiHyo::ssKumi_KeyDown(int index, int keyCode, int shift, bool* swallow
 }
 
 void frmKumiHyo::ssKumi_ButtonClicked(int index, int col, int row) {
-    if (index != kHouseholdGrid || col != 1 || row < kumi::kFirstEntryRow ||
+    if (index != kHouseholdGrid || col != 1 || row < member::kFirstEntryRow ||
         !entry::editable(entry::currentWorkMode()) || !rowHoldsEntry(row, false))
         return;
     grid::GridControl& table = *ssKumi_[kHouseholdGrid];
     table.setReDraw(false);
     for (int r = row; r < kTableRows; ++r)
-        for (int c = kumi::kRelationshipColumn; c <= kumi::kAgeColumn; ++c) {
+        for (int c = member::kRelationshipColumn; c <= member::kAgeColumn; ++c) {
             if (table.kind(c, r) == grid::CellKind::Combo)
                 table.setComboIndex(c, r, table.comboIndex(c, r + 1));
             else
                 table.setText(c, r, table.text(c, r + 1));
         }
-    table.clearRange({kumi::kRelationshipColumn, kTableRows, kumi::kAgeColumn, kTableRows});
+    table.clearRange({member::kRelationshipColumn, kTableRows, member::kAgeColumn, kTableRows});
     table.setReDraw(true);
     // Stored codes kept for the rows below move up with them.
-    std::vector<kumi::KeptCode> kept;
-    for (kumi::KeptCode& k : keptCodes_) {
+    std::vector<member::KeptCode> kept;
+    for (member::KeptCode& k : keptCodes_) {
         if (k.cell->grid != kHouseholdGrid || k.cell->row < row) {
             kept.push_back(std::move(k));
         } else if (k.cell->row > row) {
-            k.cell = kumi::findCell(kHouseholdGrid, k.cell->column, k.cell->row - 1);
+            k.cell = member::findCell(kHouseholdGrid, k.cell->column, k.cell->row - 1);
             kept.push_back(std::move(k));
         }
     }

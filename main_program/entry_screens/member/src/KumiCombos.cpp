@@ -18,7 +18,6 @@ namespace ostrand::member {
 namespace {
 
 using grid::CellRange;
-using kumi::kTableRows;
 
 // How the member's row and the entry rows take a column's list down.
 enum class Shortening { None, MemberKeepsFirstOnly, EntriesLoseFirstTwo };
@@ -33,12 +32,12 @@ struct ComboColumn {
 };
 
 constexpr ComboColumn kColumns[] = {
-    {kumi::kRelationshipColumn, "k_zoku_kbn", "0", u8"組合員との続柄",
+    {member::kRelationshipColumn, "k_zoku_kbn", "0", u8"組合員との続柄",
      Shortening::MemberKeepsFirstOnly, false},
-    {kumi::kSexColumn, "sex", "1", u8"性別", Shortening::None, false},
-    {kumi::kEraColumn, "", "", u8"生年月(年号)", Shortening::EntriesLoseFirstTwo, false},
-    {kumi::kInsuredColumn, "k_hihokensya_kbn", "1", u8"当該当組合の国保被保険者", Shortening::None,
-     true},
+    {member::kSexColumn, "sex", "1", u8"性別", Shortening::None, false},
+    {member::kEraColumn, "", "", u8"生年月(年号)", Shortening::EntriesLoseFirstTwo, false},
+    {member::kInsuredColumn, "k_hihokensya_kbn", "1", u8"当該当組合の国保被保険者",
+     Shortening::None, true},
 };
 
 void shorten(grid::GridControl& g, int col, Shortening shortening) {

@@ -11,7 +11,6 @@ namespace {
 using grid::CellRange;
 using grid::HAlign;
 using grid::kHeading;
-using kumi::kTableRows;
 
 constexpr int kRowPx = 15;
 constexpr int kTitleHeight = 330;
@@ -109,27 +108,27 @@ void designHousehold(grid::GridControl& g) {
 void designGrid(int index, grid::GridControl& g) {
     g.setReDraw(false);
     g.setDefaultRowHeight(kRowPx);
-    if (index == kumi::kKeyGrid)
+    if (index == member::kKeyGrid)
         designKey(g);
-    else if (index == kumi::kHouseholdGrid)
+    else if (index == member::kHouseholdGrid)
         designHousehold(g);
     else
         designPremiums(g);
     for (int k = 0; k < g.headingRowCount(); ++k)
-        g.setRowHeight(k == 0 ? 0 : kHeading + k, index == kumi::kHouseholdGrid ? 13 : 16);
-    if (index == kumi::kHouseholdGrid) g.setRowHeight(0, 16);
+        g.setRowHeight(k == 0 ? 0 : kHeading + k, index == member::kHouseholdGrid ? 13 : 16);
+    if (index == member::kHouseholdGrid) g.setRowHeight(0, 16);
     fitToCells(g);
     g.setReDraw(true);
 }
 
 void designTwin(int index, grid::GridControl& twin, bool withCodes) {
-    const kumi::GridShape shape = kumi::kGridShapes[static_cast<std::size_t>(index)];
+    const member::GridShape shape = member::kGridShapes[static_cast<std::size_t>(index)];
     twin.setMaxCols(shape.columns);
     twin.setMaxRows(shape.rows);
     if (!withCodes) return;
     for (int row = 1; row <= shape.rows; ++row)
         for (int col = 1; col <= shape.columns; ++col)
-            twin.setText(col, row, QString::fromLatin1(kumi::itemCodeAt(index, col, row)));
+            twin.setText(col, row, QString::fromLatin1(member::itemCodeAt(index, col, row)));
 }
 
 void designTitle(grid::GridControl& title) {
@@ -164,9 +163,9 @@ void applyModeCells(int index, grid::GridControl& g, entry::WorkMode mode) {
             g.setVAlign(cell, grid::VAlign::Center);
             g.setLocked(cell, readOnly);
         }
-    } else if (index == kumi::kKeyGrid) {
+    } else if (index == member::kKeyGrid) {
         g.setLocked(CellRange::cell(4, 1), readOnly);
-    } else if (index == kumi::kHouseholdGrid && mode == entry::WorkMode::New) {
+    } else if (index == member::kHouseholdGrid && mode == entry::WorkMode::New) {
         g.setNumberCell({6, 1, 6, kTableRows}, {1, 64, 0, true});
         g.setNumberCell({7, 1, 7, kTableRows}, {1, 12, 0, true});
         g.setHAlign({6, 1, 7, kTableRows}, HAlign::Right);

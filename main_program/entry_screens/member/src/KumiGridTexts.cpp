@@ -5,8 +5,8 @@
 
 namespace ostrand::member {
 
-void showCells(const KumiGrids& grids, const kumi::MemberDisplay& shown) {
-    for (const kumi::ShownCell& c : shown.cells) {
+void showCells(const KumiGrids& grids, const member::MemberDisplay& shown) {
+    for (const member::ShownCell& c : shown.cells) {
         grid::GridControl& g = *grids[static_cast<std::size_t>(c.cell->grid)];
         if (c.cell->isCombo())
             g.setComboIndex(c.cell->column, c.cell->row, c.item);

@@ -8,11 +8,11 @@
 
 namespace ostrand::member {
 
-using KumiGrids = std::array<grid::GridControl*, kumi::kGridCount>;
+using KumiGrids = std::array<grid::GridControl*, member::kGridCount>;
 using entry::ScreenGridTexts;
-using ScreenComboItems = entry::ScreenComboItems<kumi::MemberCell>;
+using ScreenComboItems = entry::ScreenComboItems<member::MemberCell>;
 
 // Puts the model's display on the grids: combo cells get their item.
-void showCells(const KumiGrids& grids, const kumi::MemberDisplay& shown);
+void showCells(const KumiGrids& grids, const member::MemberDisplay& shown);
 
 }  // namespace ostrand::member

@@ -41,8 +41,6 @@ namespace ostrand::member {
 namespace {
 
 using grid::CellRange;
-using kumi::kHouseholdGrid;
-using kumi::kTableRows;
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 QString fromSettings(const char* key) { return ui::fromCp932(state().Settings[key]); }
@@ -64,7 +62,7 @@ frmKumiHyo::frmKumiHyo(QWidget* opener)
     QWidget* fraKUMI = controls_["fraKUMI"];
     QWidget* fraSeq = controls_["fraSeqKumi"];
     QWidget* fraErrCnt = controls_["fraErrCntKumi"];
-    for (int i = 0; i < kumi::kGridCount; ++i) {
+    for (int i = 0; i < member::kGridCount; ++i) {
         ssKumi_[i] = entry::makeEntryGrid(i == 0 ? static_cast<QWidget*>(this) : fraKUMI,
                                           QStringLiteral("ssKumi%1").arg(i), 8.25);
         designGrid(i, *ssKumi_[i]);
@@ -207,7 +205,7 @@ bool frmKumiHyo::InitDisp() {
 bool frmKumiHyo::BtnCtrl() {
     const ProgramState& s = state();
     try {
-        kumi::ButtonInputs in;
+        member::ButtonInputs in;
         in.mode = entry::currentWorkMode();
         in.busy = ScreenBusy;
         in.errListShown = errorList_->isShown();
@@ -220,7 +218,7 @@ bool frmKumiHyo::BtnCtrl() {
         in.historyEmpty = s.HistoryEmpty;
         in.historySeq = s.HistorySeq;
         in.ring = history_.buttons();
-        const kumi::ButtonStates b = kumi::BtnCtrl(in);
+        const member::ButtonStates b = member::BtnCtrl(in);
 
         const auto enable = [this](const char* name, bool on) {
             controls_[u(name)]->setEnabled(on);
@@ -276,7 +274,7 @@ bool frmKumiHyo::CreateGrids(bool i_blnSSAllClear) {
             controls_.get<QLabel>("lblAssoc")->clear();
         }
         errorList_->clear();
-        for (int i = 0; i < kumi::kGridCount; ++i) {
+        for (int i = 0; i < member::kGridCount; ++i) {
             grid::GridControl& g = *ssKumi_[i];
             g.setReDraw(false);
             g.setFocusPolicy(entry::editable(mode) ? Qt::StrongFocus : Qt::NoFocus);
@@ -292,7 +290,7 @@ bool frmKumiHyo::CreateGrids(bool i_blnSSAllClear) {
             g.setProtected(true);
             applyModeCells(i, g, mode);
             if (i == kHouseholdGrid && entry::editable(mode))
-                g.setButtonCell({1, kumi::kFirstEntryRow, 1, kTableRows}, u("削"),
+                g.setButtonCell({1, member::kFirstEntryRow, 1, kTableRows}, u("削"),
                                 grid::colors::ButtonFace);
             g.setReDraw(true);
         }
@@ -306,7 +304,7 @@ bool frmKumiHyo::CreateGrids(bool i_blnSSAllClear) {
             // The empty form the check run will read: the keys from the
             // settings, the household count as the opener left it.
             namespace mem = rec::member;
-            kumi::MemberRecord blank = kumi::currentMember();
+            member::MemberRecord blank = member::currentMember();
             const std::string count(rec::fieldAt(blank.body, mem::kPersonCount));
             blank.body.assign(mem::kBodySize, ' ');
             rec::putField(blank.body.data(), blank.body.size(), mem::kK01,
@@ -317,7 +315,7 @@ bool frmKumiHyo::CreateGrids(bool i_blnSSAllClear) {
                           s.Settings["VAL_HIHOKENSYA_KIBO"]);
             blank.body.replace(mem::kPersonCount.offset, mem::kPersonCount.width, count);
             blank.header.assign(rec::header::kSize, ' ');
-            kumi::setCurrentMember(blank);
+            member::setCurrentMember(blank);
             MemberAgeText.clear();
             EntryAgeTexts = {};
             keptCodes_.clear();
@@ -346,7 +344,7 @@ void frmKumiHyo::ChkInput(int i_intIndex) {
         const int last = lastEnteredRow();
         if (last + 2 <= kTableRows) g.setLocked({1, last + 2, 9, kTableRows}, true);
         // A row's removal button is open only on a row with an entry.
-        for (int row = kumi::kFirstEntryRow; row <= std::min(last + 1, kTableRows); ++row)
+        for (int row = member::kFirstEntryRow; row <= std::min(last + 1, kTableRows); ++row)
             if (!rowHoldsEntry(row, false)) g.setLocked(CellRange::cell(1, row), true);
         g.setProtected(true);
     }
@@ -355,8 +353,8 @@ void frmKumiHyo::ChkInput(int i_intIndex) {
 
 bool frmKumiHyo::ChangeChk() {
     try {
-        return kumi::unchangedFrom(kumi::currentMember(), EntryAgeTexts, KumiBaseline,
-                                   BaselineAgeTexts);
+        return member::unchangedFrom(member::currentMember(), EntryAgeTexts, KumiBaseline,
+                                     BaselineAgeTexts);
     } catch (...) {
         reportRuntimeError(
             {"frmKumiHyo.ChangeChk", u8"変更チェック", u8"画面修正しているかﾁｪｯｸを行う"},
@@ -367,13 +365,13 @@ bool frmKumiHyo::ChangeChk() {
 
 bool frmKumiHyo::ClearType() {
     state().resetHistory();
-    KumiBaseline = kumi::currentMember();
+    KumiBaseline = member::currentMember();
     BaselineAgeTexts = EntryAgeTexts;
     return true;
 }
 
 void frmKumiHyo::computeAges() {
-    const kumi::MemberAges ages = kumi::memberAges(kumi::currentMember().body);
+    const member::MemberAges ages = member::memberAges(member::currentMember().body);
     MemberAgeText = ages.member;
     EntryAgeTexts = ages.entries;
 }
@@ -384,7 +382,7 @@ bool frmKumiHyo::DispData() {
         SSReDraw(false);
         for (int i = 1; i <= 4; ++i) ssKumi_[i]->clearRange(ssKumi_[i]->allCells());
         ssKumi_[kHouseholdGrid]->clearRange({3, 1, 9, kTableRows});
-        const kumi::MemberRecord record = kumi::currentMember();
+        const member::MemberRecord record = member::currentMember();
         namespace mem = rec::member;
         entry::showFormLabels(
             controls_,
@@ -393,10 +391,10 @@ bool frmKumiHyo::DispData() {
         controls_.get<QLabel>("lblPage")->setText(
             QStringLiteral("%1/%2").arg(s.SelectedKeyPos).arg(s.SelectedKeyCount));
 
-        kumi::MemberAges ages{MemberAgeText, EntryAgeTexts};
+        member::MemberAges ages{MemberAgeText, EntryAgeTexts};
         ScreenComboItems items(ssKumi_);
-        const kumi::MemberDisplay shown = kumi::displayMember(
-            record.body, ages, [&items](const kumi::MemberCell& c) -> auto& { return items(c); },
+        const member::MemberDisplay shown = member::displayMember(
+            record.body, ages, [&items](const member::MemberCell& c) -> auto& { return items(c); },
             entry::currentWorkMode() != entry::WorkMode::New);
         showCells(ssKumi_, shown);
         keptCodes_ = shown.keptCodes;
@@ -412,8 +410,8 @@ bool frmKumiHyo::DispData() {
 
 bool frmKumiHyo::SetData() {
     try {
-        const std::optional<kumi::Finding> finding =
-            kumi::storeGrids(ScreenGridTexts(ssKumi_), keptCodes_, EntryAgeTexts);
+        const std::optional<member::Finding> finding =
+            member::storeGrids(ScreenGridTexts(ssKumi_), keptCodes_, EntryAgeTexts);
         if (!finding) return true;
         entry::showFinding(ssKumi_, *finding);
         return false;
@@ -425,9 +423,9 @@ bool frmKumiHyo::SetData() {
 }
 
 void frmKumiHyo::pushHistory() {
-    if (history_.push({kumi::currentMember()}) &&
+    if (history_.push({member::currentMember()}) &&
         entry::currentWorkMode() != entry::WorkMode::New) {
-        KumiBaseline = kumi::currentMember();
+        KumiBaseline = member::currentMember();
         BaselineAgeTexts = EntryAgeTexts;
     }
     controls_.get<QLabel>("lblHistory")->setNum(state().HistorySeq);
@@ -464,7 +462,7 @@ bool frmKumiHyo::cmdChk_Click() {
 }
 
 void frmKumiHyo::resetEntryCells() {
-    for (int i = 0; i < kumi::kGridCount; ++i) {
+    for (int i = 0; i < member::kGridCount; ++i) {
         grid::GridControl& g = *ssKumi_[i];
         g.setReDraw(false);
         if (i == kHouseholdGrid) {
@@ -489,8 +487,8 @@ bool frmKumiHyo::markRow(int32_t tableRow, std::string& missingCode) {
 bool frmKumiHyo::ChkHissuItem() {
     try {
         const ScreenGridTexts texts(ssKumi_);
-        const std::optional<kumi::Finding> finding = kumi::ChkHissuItem(
-            texts.text(0, 4, 1), texts.text(kHouseholdGrid, kumi::kRelationshipColumn, 1));
+        const std::optional<member::Finding> finding = member::ChkHissuItem(
+            texts.text(0, 4, 1), texts.text(kHouseholdGrid, member::kRelationshipColumn, 1));
         if (!finding) {
             state().clearPendingMessage();
             return true;
@@ -511,7 +509,7 @@ void frmKumiHyo::cmdHistory_Click(int index) {
     const KumiSnapshot* shown = history_.step(index == 1);
     if (!shown) return;
     controls_.get<QLabel>("lblHistory")->setNum(history_.shownSeq().value_or(0));
-    kumi::setCurrentMember(shown->record);
+    member::setCurrentMember(shown->record);
     computeAges();
     if (!DispData()) return;
     ChkInput(kHouseholdGrid);
@@ -526,7 +524,7 @@ void frmKumiHyo::cmdPrint_Click() {
     try {
         cmdChk_Click();
         if (entry::printableAfter(LastCheckRun)) {
-            const std::string line = kumi::memberLine(kumi::currentMember());
+            const std::string line = member::memberLine(member::currentMember());
             const entry::PrintListResult list = entry::writePrintList(kMemberPrint, {line, {}, {}});
             if (!list.written) {
                 setPendingMessage("B0080", sjis(u8"調査票リスト（組合員票）OPEN"), "vn_FileOpen",
@@ -558,10 +556,12 @@ entry::CheckRun frmKumiHyo::checkRun() {
     return LastCheckRun;
 }
 
-std::string frmKumiHyo::shownFormLine() const { return kumi::memberLine(kumi::currentMember()); }
+std::string frmKumiHyo::shownFormLine() const {
+    return member::memberLine(member::currentMember());
+}
 
 void frmKumiHyo::restoreForm(const std::string& line) {
-    kumi::setCurrentMember({line.substr(0, rec::header::kSize), line.substr(rec::header::kSize)});
+    member::setCurrentMember({line.substr(0, rec::header::kSize), line.substr(rec::header::kSize)});
 }
 
 void frmKumiHyo::selectAllFindings() { errorList_->selectAll(); }

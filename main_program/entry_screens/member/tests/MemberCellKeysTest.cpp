@@ -160,7 +160,7 @@ TEST_F(MemberCellKeysTest, RemovingAHouseholdRowClosesTheRowsUpAndChecks) {
         EXPECT_TRUE(table.isLocked(1, last));
         EXPECT_EQ(state().HistorySeq, checks + 1) << "one check run";
         // The check read the closed-up table into the record.
-        const std::string body = kumi::currentMember().body;
+        const std::string body = member::currentMember().body;
         EXPECT_EQ(body.substr(mem::kPersonCount.offset, 2),
                   (c.entries < 10 ? "0" : "") + std::to_string(c.entries));
         EXPECT_EQ(body.substr(mem::entryOffset(c.entries), mem::kEntrySize), "       ");

@@ -97,7 +97,7 @@ TEST_F(MemberScreenTest, SnapshotsFollowTheChecksAndTheFirstRenewsTheBaseline) {
     frmKumiHyo& modify = open(2);
     EXPECT_FALSE(s.HistoryEmpty);
     EXPECT_EQ(s.HistorySeq, 0);
-    EXPECT_EQ(modify.KumiBaseline, kumi::currentMember());
+    EXPECT_EQ(modify.KumiBaseline, member::currentMember());
     EXPECT_FALSE(find<QPushButton>("cmdSave")->isEnabled());
     press("cmdChk");
     EXPECT_EQ(s.HistorySeq, 1);
@@ -107,7 +107,7 @@ TEST_F(MemberScreenTest, SnapshotsFollowTheChecksAndTheFirstRenewsTheBaseline) {
 
     // A new form keeps its blank baseline whatever the checks took.
     frmKumiHyo& fresh = open(1);
-    const kumi::MemberRecord blank = fresh.KumiBaseline;
+    const member::MemberRecord blank = fresh.KumiBaseline;
     EXPECT_TRUE(s.HistoryEmpty);
     fresh.ssKumi(0).setText(4, 1, u("123"));
     press("cmdChk");
@@ -126,7 +126,7 @@ TEST_F(MemberScreenTest, AFailedOpeningCheckKeepsTheRecordAsReadAsBaseline) {
     std::string line = sampleMembers("ki_clean.txt")[0];
     line.replace(rec::header::kSize + rec::member::kPersonCount.offset, 2, "07");
     readIntoMemory(line);
-    const kumi::MemberRecord read = kumi::currentMember();
+    const member::MemberRecord read = member::currentMember();
     frmKumiHyo& screen = open(2);
     EXPECT_EQ(screen.KumiBaseline, read);
     EXPECT_TRUE(state().HistoryEmpty);

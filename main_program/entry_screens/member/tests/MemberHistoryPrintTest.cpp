@@ -73,7 +73,7 @@ TEST_F(MemberScreenTest, PrintWritesTheLineAndHandsItToTheDispatcher) {
     const PrintRecorder::Call& call = recorder.calls()[0];
     EXPECT_EQ(call.kind, 3);
     EXPECT_EQ(call.window, &screen);
-    EXPECT_EQ(call.listBytes, kumi::memberLine(kumi::currentMember()) + "\r\n");
+    EXPECT_EQ(call.listBytes, member::memberLine(member::currentMember()) + "\r\n");
     EXPECT_EQ(call.listBytes.size(), 289u);
     EXPECT_FALSE(screen.ScreenBusy);
     EXPECT_TRUE(find<QPushButton>("cmdCancel")->isEnabled());

@@ -40,7 +40,7 @@ TEST_F(MemberPrintKeysTest, PrintsTheFormOnTheGridsAsOne287ByteLine) {
         const PrintRecorder::Call& call = recorder.calls()[0];
         EXPECT_EQ(call.kind, 3);
         EXPECT_EQ(call.window, &screen);
-        EXPECT_EQ(call.listBytes, kumi::memberLine(kumi::currentMember()) + "\r\n");
+        EXPECT_EQ(call.listBytes, member::memberLine(member::currentMember()) + "\r\n");
         EXPECT_EQ(call.listBytes.size(), 289u);
         EXPECT_EQ(call.listBytes.find("654321") != std::string::npos, mode != 4);
         EXPECT_EQ(state().HistorySeq, mode == 1 ? 0 : checks + 1) << "the check took a snapshot";
@@ -59,7 +59,7 @@ TEST_F(MemberPrintKeysTest, ChecksThatCannotRunStillPrintTheFormOnTheGrids) {
     press("cmdPrint");
     EXPECT_FALSE(screen.LastCheckRun.checked);
     ASSERT_EQ(recorder.calls().size(), 1u) << lastMessage();
-    EXPECT_EQ(recorder.calls()[0].listBytes, kumi::memberLine(kumi::currentMember()) + "\r\n");
+    EXPECT_EQ(recorder.calls()[0].listBytes, member::memberLine(member::currentMember()) + "\r\n");
     EXPECT_NE(recorder.calls()[0].listBytes.find("654321"), std::string::npos);
     EXPECT_FALSE(screen.ScreenBusy);
 }

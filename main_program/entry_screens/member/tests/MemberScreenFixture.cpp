@@ -56,7 +56,7 @@ std::string MemberScreenTest::storePath() const {
 std::vector<std::string> MemberScreenTest::storedLines() const { return linesOf(storePath()); }
 
 void MemberScreenTest::readIntoMemory(const std::string& line) {
-    kumi::setCurrentMember({line.substr(0, rec::header::kSize), line.substr(rec::header::kSize)});
+    member::setCurrentMember({line.substr(0, rec::header::kSize), line.substr(rec::header::kSize)});
 }
 
 frmKumiHyo& MemberScreenTest::open(int32_t sagyoKbn) {

@@ -34,7 +34,7 @@ TEST_F(MemberScreenTest, TheMenuOpensANewFormThroughTheWorkCategoryDialog) {
     ostrand::test::onModal("frmKumiHyo", [&](QWidget* screen) {
         opened = true;
         auto* kumi = static_cast<frmKumiHyo*>(screen);
-        count = kumi::currentMember().body.substr(rec::member::kPersonCount.offset, 2);
+        count = member::currentMember().body.substr(rec::member::kPersonCount.offset, 2);
         kumi->reject();
         ostrand::test::onModal("frmSagyoKbn",
                                [](QWidget* dialog) { ostrand::test::click(dialog, "cmdCancel"); });

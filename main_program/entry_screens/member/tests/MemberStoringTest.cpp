@@ -59,7 +59,7 @@ TEST_F(MemberStoringTest, ClosingWithYesStoresTheFormAndAFailedStoreKeepsItOpen)
             EXPECT_EQ(lastMessage().rfind("登録処理でシステムエラーが発生しました。", 0), 0u);
         } else {
             ASSERT_EQ(storedLines().size(), 1u);
-            EXPECT_EQ(storedLines()[0], kumi::memberLine(kumi::currentMember()));
+            EXPECT_EQ(storedLines()[0], member::memberLine(member::currentMember()));
             EXPECT_EQ(rec::fieldAt(storedLines()[0], rec::inLine(rec::member::kK04)), "   12");
         }
     }

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         test::enterModifyMode("3", 2, 3);
         // The menu let its check tables go when it closed.
         tz_GetChkErrTxt(tablekind::ErrMsgMember);
-        kumi::setCurrentMember({sample.substr(0, 50), sample.substr(50)});
+        member::setCurrentMember({sample.substr(0, 50), sample.substr(50)});
         member::frmKumiHyo screen(&config);
         session.save(screen, "frmKumiHyo-modify");
         if (auto* list = screen.findChild<grid::GridControl*>(QStringLiteral("ssErrLst")))

@@ -31,7 +31,7 @@ namespace ostrand::household {
 // What the undo ring keeps of the household on the screen.
 struct HouseholdSnapshot {
     std::string line;  // header and household body
-    setai::PersonAges ages;
+    household::PersonAges ages;
 };
 
 class frmSetai : public entry::EntryScreen {
@@ -47,11 +47,11 @@ class frmSetai : public entry::EntryScreen {
     int32_t FiredRowCount = 0;
 
     // The age shown for each person, by place in CurSetaiin.
-    setai::PersonAges CurSetaiinAge;
+    household::PersonAges CurSetaiinAge;
     // The record as last loaded or stored, which the change test compares
     // with: the whole record line and the ages.
     std::string BaseLine;
-    setai::PersonAges BaseSetaiinAge;
+    household::PersonAges BaseSetaiinAge;
 
     grid::GridControl& ssSetai(int index) const {
         return *ssSetai_[static_cast<std::size_t>(index)];
@@ -162,7 +162,7 @@ class frmSetai : public entry::EntryScreen {
     entry::ErrorListFrame* errList_ = nullptr;
     // Stored codes no list item matched, written back while their cells
     // still show the out-of-range item.
-    std::vector<setai::KeptCode> keptCodes_;
+    std::vector<household::KeptCode> keptCodes_;
     int64_t basicDeductionYen_ = 0;
     entry::UndoRing<HouseholdSnapshot> history_;
     // The designed places of the labels beside the error list.

@@ -5,7 +5,7 @@
 
 #include "HouseholdLines.h"
 
-using namespace ostrand::setai;
+using namespace ostrand::household;
 
 namespace {
 

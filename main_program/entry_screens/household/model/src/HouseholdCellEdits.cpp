@@ -8,7 +8,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/TextUtil.h"
 
-namespace ostrand::setai {
+namespace ostrand::household {
 namespace {
 
 std::string withoutCommas(std::string_view text) {
@@ -69,4 +69,4 @@ std::string personAge(std::string_view era, std::string_view year, std::string_v
     return age;
 }
 
-}  // namespace ostrand::setai
+}  // namespace ostrand::household

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ostrand::setai {
+namespace ostrand::household {
 
 const std::array<ComboColumn, 14> kComboColumns{{
     {ComboList::Group, 1, 2, "hihokensya_kibo", "1", false, u8"群別", u8"9(範囲外)"},
@@ -49,4 +49,4 @@ std::span<const HouseholdCell> cellsOfItem(std::string_view itemCode) {
     return {first, last};
 }
 
-}  // namespace ostrand::setai
+}  // namespace ostrand::household

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-namespace ostrand::setai {
+namespace ostrand::household {
 
 namespace {
 std::size_t indexOf(int grid, int column, int row) {
@@ -33,4 +33,4 @@ void HouseholdGrids::setText(int grid, int column, int row, const std::string& t
     cell(grid, column, row).text = text;
 }
 
-}  // namespace ostrand::setai
+}  // namespace ostrand::household

@@ -5,7 +5,7 @@
 #include "SurveyRecords.h"
 #include "ostrand/HouseholdCellMap.h"
 
-namespace ostrand::setai {
+namespace ostrand::household {
 
 entry::FormLabels householdLabels(std::string_view line) {
     const auto field = [&](rec::Field f) {
@@ -15,4 +15,4 @@ entry::FormLabels householdLabels(std::string_view line) {
                              field(rec::household::kA01), field(rec::household::kA02));
 }
 
-}  // namespace ostrand::setai
+}  // namespace ostrand::household

@@ -8,7 +8,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/TextUtil.h"
 
-namespace ostrand::setai {
+namespace ostrand::household {
 
 namespace {
 namespace hh = rec::household;
@@ -84,4 +84,4 @@ PersonAges householdAges(std::string_view line) {
     return ages;
 }
 
-}  // namespace ostrand::setai
+}  // namespace ostrand::household

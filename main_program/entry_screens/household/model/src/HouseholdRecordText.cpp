@@ -7,7 +7,7 @@
 #include "ostrand/TextUtil.h"
 #include "platform/Cp932.h"
 
-namespace ostrand::setai {
+namespace ostrand::household {
 
 namespace {
 
@@ -277,4 +277,4 @@ ReadResult readHousehold(const entry::GridTexts& grids, std::span<const KeptCode
     return out;
 }
 
-}  // namespace ostrand::setai
+}  // namespace ostrand::household

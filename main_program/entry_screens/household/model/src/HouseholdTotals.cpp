@@ -6,7 +6,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/TextUtil.h"
 
-namespace ostrand::setai {
+namespace ostrand::household {
 
 namespace {
 
@@ -140,4 +140,4 @@ void ChkGoukeiLen(entry::GridTexts& grids) {
         guard(kPersonGrid, kTaxBaseColumn, row, kTaxBaseWidth);
 }
 
-}  // namespace ostrand::setai
+}  // namespace ostrand::household

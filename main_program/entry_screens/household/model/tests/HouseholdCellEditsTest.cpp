@@ -14,7 +14,7 @@
 #include "testsupport/Files.h"
 #include "testsupport/ProgramInstall.h"
 
-namespace ostrand::setai::test {
+namespace ostrand::household::test {
 namespace {
 
 using Text = std::optional<std::string>;
@@ -117,4 +117,4 @@ TEST_F(PersonAgeTest, EveryEraCountsAndAFailureShowsAQuestionMark) {
 }
 
 }  // namespace
-}  // namespace ostrand::setai::test
+}  // namespace ostrand::household::test

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-using namespace ostrand::setai;
+using namespace ostrand::household;
 
 namespace {
 

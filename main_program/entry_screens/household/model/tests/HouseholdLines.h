@@ -15,7 +15,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/TextUtil.h"
 
-namespace ostrand::setai::test {
+namespace ostrand::household::test {
 
 namespace hh = rec::household;
 
@@ -108,4 +108,4 @@ inline const std::vector<std::string>& listOf(const HouseholdCell& cell) {
     return lists.at(cell.combo);
 }
 
-}  // namespace ostrand::setai::test
+}  // namespace ostrand::household::test

@@ -18,7 +18,7 @@
 #include "testsupport/Files.h"
 #include "testsupport/ProgramInstall.h"
 
-namespace ostrand::setai::test {
+namespace ostrand::household::test {
 namespace {
 
 class HouseholdRecordModelTest : public ::testing::Test {
@@ -201,4 +201,4 @@ TEST_F(HouseholdRecordModelTest, LabelsOfARecord) {
 }
 
 }  // namespace
-}  // namespace ostrand::setai::test
+}  // namespace ostrand::household::test

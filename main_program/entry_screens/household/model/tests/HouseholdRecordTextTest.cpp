@@ -8,7 +8,7 @@
 #include "HouseholdLines.h"
 #include "entry/HouseholdPersons.h"
 
-namespace ostrand::setai::test {
+namespace ostrand::household::test {
 namespace {
 
 const ComboItems kLists = listOf;
@@ -264,4 +264,4 @@ TEST(HouseholdRecordText, PersonCountAndHouseholdSizeFollowTheLastPerson) {
 }
 
 }  // namespace
-}  // namespace ostrand::setai::test
+}  // namespace ostrand::household::test

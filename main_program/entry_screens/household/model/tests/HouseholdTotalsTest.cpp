@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace ostrand::setai {
+namespace ostrand::household {
 namespace {
 
 struct Cell {
@@ -141,4 +141,4 @@ TEST(HouseholdTotals, BasicDeductionIsAWholeNumberOfAtMostSixDigits) {
 }
 
 }  // namespace
-}  // namespace ostrand::setai
+}  // namespace ostrand::household

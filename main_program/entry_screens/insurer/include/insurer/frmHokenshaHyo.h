@@ -21,7 +21,7 @@ namespace ostrand::entry {
 class ErrorListFrame;
 }
 
-namespace ostrand::hoken {
+namespace ostrand::insurer {
 
 class frmHokenshaHyo : public entry::EntryScreen {
     Q_OBJECT
@@ -105,4 +105,4 @@ class frmHokenshaHyo : public entry::EntryScreen {
 // Registers the insurer screen under its name "frmHokenshaHyo".
 void registerInsurerScreens();
 
-}  // namespace ostrand::hoken
+}  // namespace ostrand::insurer

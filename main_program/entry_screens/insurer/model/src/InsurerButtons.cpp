@@ -1,6 +1,6 @@
 #include "ostrand/InsurerButtons.h"
 
-namespace ostrand::hoken {
+namespace ostrand::insurer {
 
 ButtonStates BtnCtrl(const ButtonInputs& in) {
     ButtonStates s;
@@ -24,4 +24,4 @@ ButtonStates BtnCtrl(const ButtonInputs& in) {
     return s;
 }
 
-}  // namespace ostrand::hoken
+}  // namespace ostrand::insurer

@@ -1,6 +1,6 @@
 #include "ostrand/InsurerCellMap.h"
 
-namespace ostrand::hoken {
+namespace ostrand::insurer {
 namespace {
 
 namespace ins = rec::insurer;
@@ -40,4 +40,4 @@ const InsurerCell* findCell(int grid, int column, int row) {
     return nullptr;
 }
 
-}  // namespace ostrand::hoken
+}  // namespace ostrand::insurer

@@ -7,7 +7,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/TextUtil.h"
 
-namespace ostrand::hoken {
+namespace ostrand::insurer {
 
 namespace ins = rec::insurer;
 
@@ -70,4 +70,4 @@ std::optional<Finding> storeGrids(const GridTexts& grids) {
     return std::nullopt;
 }
 
-}  // namespace ostrand::hoken
+}  // namespace ostrand::insurer

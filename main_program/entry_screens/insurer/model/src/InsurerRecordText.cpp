@@ -4,7 +4,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/TextUtil.h"
 
-namespace ostrand::hoken {
+namespace ostrand::insurer {
 namespace {
 
 bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
@@ -85,4 +85,4 @@ ReadResult readInsurer(const GridTexts& grids, std::string_view baseLine) {
     return out;
 }
 
-}  // namespace ostrand::hoken
+}  // namespace ostrand::insurer

@@ -3,7 +3,7 @@
 #include "entry/AmountText.h"
 #include "ostrand/Sjis.h"
 
-namespace ostrand::hoken {
+namespace ostrand::insurer {
 namespace {
 
 constexpr int kCountWidth = 7;
@@ -60,4 +60,4 @@ void recalculateTotals(GridTexts& grids) {
                   income.overflow || income.units > 0 ? income.shown(kIncomeWidth) : "");
 }
 
-}  // namespace ostrand::hoken
+}  // namespace ostrand::insurer

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace ostrand::hoken {
+namespace ostrand::insurer {
 namespace {
 
 TEST(InsurerButtons, FollowTheModeTheRunningPrintAndTheRing) {
@@ -52,4 +52,4 @@ TEST(InsurerButtons, FollowTheModeTheRunningPrintAndTheRing) {
 }
 
 }  // namespace
-}  // namespace ostrand::hoken
+}  // namespace ostrand::insurer

@@ -15,7 +15,7 @@
 #include "testsupport/Files.h"
 #include "testsupport/ProgramInstall.h"
 
-namespace ostrand::hoken::test {
+namespace ostrand::insurer::test {
 namespace {
 
 namespace ins = rec::insurer;
@@ -187,4 +187,4 @@ TEST_F(InsurerRecordTest, OutsideNewModeTheHeaderStaysAsRead) {
 }
 
 }  // namespace
-}  // namespace ostrand::hoken::test
+}  // namespace ostrand::insurer::test

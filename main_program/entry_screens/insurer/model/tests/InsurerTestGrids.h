@@ -9,7 +9,7 @@
 #include "entry/FormRecord.h"
 #include "ostrand/InsurerRecordModel.h"
 
-namespace ostrand::hoken::test {
+namespace ostrand::insurer::test {
 
 class PlainGrids : public GridTexts {
   public:
@@ -53,4 +53,4 @@ inline std::string fullLine() {
     return line;
 }
 
-}  // namespace ostrand::hoken::test
+}  // namespace ostrand::insurer::test

@@ -5,7 +5,7 @@
 
 #include "InsurerTestGrids.h"
 
-namespace ostrand::hoken::test {
+namespace ostrand::insurer::test {
 namespace {
 
 TEST(InsurerTotals, RecalculationSumsRowsColumnsAndIncome) {
@@ -53,4 +53,4 @@ TEST(InsurerTotals, RecalculationSumsRowsColumnsAndIncome) {
 }
 
 }  // namespace
-}  // namespace ostrand::hoken::test
+}  // namespace ostrand::insurer::test

@@ -27,7 +27,7 @@ namespace ostrand::member {
 // What the undo ring keeps of the form on the screen; the ages are computed
 // again when a snapshot is restored.
 struct KumiSnapshot {
-    kumi::MemberRecord record;
+    member::MemberRecord record;
 };
 
 class frmKumiHyo : public entry::EntryScreen {
@@ -42,10 +42,10 @@ class frmKumiHyo : public entry::EntryScreen {
     int32_t CheckFiredCount = 0;
 
     // The record the change test compares with, and the ages on show.
-    kumi::MemberRecord KumiBaseline;
-    kumi::EntryAges BaselineAgeTexts;
+    member::MemberRecord KumiBaseline;
+    member::EntryAges BaselineAgeTexts;
     std::string MemberAgeText;
-    kumi::EntryAges EntryAgeTexts;
+    member::EntryAges EntryAgeTexts;
 
     grid::GridControl& ssKumi(int index) const { return *ssKumi_[static_cast<std::size_t>(index)]; }
     grid::GridControl& ssSeqKumi(int index) const {
@@ -129,12 +129,12 @@ class frmKumiHyo : public entry::EntryScreen {
     bool markRow(int32_t tableRow, std::string& missingCode);
 
     ui::Controls controls_;
-    std::array<grid::GridControl*, kumi::kGridCount> ssKumi_{};
-    std::array<grid::GridControl*, kumi::kGridCount> ssSeqKumi_{};
-    std::array<grid::GridControl*, kumi::kGridCount> ssErrCntKumi_{};
+    std::array<grid::GridControl*, member::kGridCount> ssKumi_{};
+    std::array<grid::GridControl*, member::kGridCount> ssSeqKumi_{};
+    std::array<grid::GridControl*, member::kGridCount> ssErrCntKumi_{};
     std::array<grid::GridControl*, 4> ssTitle_{};
     std::unique_ptr<entry::ErrorListFrame> errorList_;
-    std::vector<kumi::KeptCode> keptCodes_;
+    std::vector<member::KeptCode> keptCodes_;
     entry::UndoRing<KumiSnapshot> history_;
 };
 

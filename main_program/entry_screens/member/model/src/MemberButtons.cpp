@@ -1,6 +1,6 @@
 #include "ostrand/MemberButtons.h"
 
-namespace ostrand::kumi {
+namespace ostrand::member {
 
 ButtonStates BtnCtrl(const ButtonInputs& in) {
     ButtonStates s;
@@ -30,4 +30,4 @@ ButtonStates BtnCtrl(const ButtonInputs& in) {
     return s;
 }
 
-}  // namespace ostrand::kumi
+}  // namespace ostrand::member

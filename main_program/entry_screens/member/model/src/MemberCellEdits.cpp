@@ -6,7 +6,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/TextUtil.h"
 
-namespace ostrand::kumi {
+namespace ostrand::member {
 namespace {
 
 std::string withoutCommas(const std::string& text) {
@@ -52,4 +52,4 @@ std::string rowAge(const std::string& era, const std::string& year, const std::s
     return ageOf(birth, entry::ageReferenceDate());
 }
 
-}  // namespace ostrand::kumi
+}  // namespace ostrand::member

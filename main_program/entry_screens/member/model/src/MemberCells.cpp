@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace ostrand::kumi {
+namespace ostrand::member {
 namespace {
 
 namespace mem = rec::member;
@@ -73,4 +73,4 @@ std::string itemCodeAt(int grid, int column, int row) {
     return "K" + std::to_string(item) + "-" + std::to_string(entryOfRow(row));
 }
 
-}  // namespace ostrand::kumi
+}  // namespace ostrand::member

@@ -10,7 +10,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/TextUtil.h"
 
-namespace ostrand::kumi {
+namespace ostrand::member {
 namespace {
 
 namespace mem = rec::member;
@@ -259,9 +259,9 @@ std::optional<Finding> storeGrids(const GridTexts& grids, std::span<const KeptCo
     return std::nullopt;
 }
 
-}  // namespace ostrand::kumi
+}  // namespace ostrand::member
 
-namespace ostrand::kumi {
+namespace ostrand::member {
 
 bool unchangedFrom(const MemberRecord& now, const EntryAges& nowAges, const MemberRecord& base,
                    const EntryAges& baseAges) {
@@ -273,4 +273,4 @@ bool unchangedFrom(const MemberRecord& now, const EntryAges& nowAges, const Memb
            nowAges == baseAges;
 }
 
-}  // namespace ostrand::kumi
+}  // namespace ostrand::member

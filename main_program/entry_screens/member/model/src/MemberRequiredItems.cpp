@@ -4,7 +4,7 @@
 
 #include "ostrand/Sjis.h"
 
-namespace ostrand::kumi {
+namespace ostrand::member {
 
 std::optional<Finding> ChkHissuItem(const std::string& extraction,
                                     const std::string& relationship) {
@@ -24,4 +24,4 @@ std::optional<Finding> ChkHissuItem(const std::string& extraction,
     return std::nullopt;
 }
 
-}  // namespace ostrand::kumi
+}  // namespace ostrand::member

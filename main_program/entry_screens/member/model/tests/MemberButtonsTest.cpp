@@ -7,7 +7,7 @@
 #include "ostrand/MemberRequiredItems.h"
 #include "ostrand/Sjis.h"
 
-namespace ostrand::kumi::test {
+namespace ostrand::member::test {
 namespace {
 
 // The enabled flags in this order: inputs print undo redo list chk save del
@@ -106,4 +106,4 @@ TEST(MemberRequiredItemsTest, ExtractionNumberThenRelationship) {
 }
 
 }  // namespace
-}  // namespace ostrand::kumi::test
+}  // namespace ostrand::member::test

@@ -12,7 +12,7 @@
 #include "ostrand/Startup.h"
 #include "testsupport/ProgramInstall.h"
 
-namespace ostrand::kumi::test {
+namespace ostrand::member::test {
 namespace {
 
 TEST(MemberCellEditsTest, LeftCellsAreNormalisedAndNeverCut) {
@@ -71,4 +71,4 @@ TEST(MemberCellEditsTest, RowAgesByEraYearAndMonth) {
 }
 
 }  // namespace
-}  // namespace ostrand::kumi::test
+}  // namespace ostrand::member::test

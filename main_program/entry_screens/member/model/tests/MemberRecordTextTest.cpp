@@ -17,7 +17,7 @@
 #include "testsupport/Files.h"
 #include "testsupport/ProgramInstall.h"
 
-namespace ostrand::kumi::test {
+namespace ostrand::member::test {
 namespace {
 
 namespace mem = rec::member;
@@ -161,9 +161,9 @@ TEST_F(MemberRecordTextTest, AStoredRecordShownAndReadBackKeepsEveryByte) {
 }
 
 }  // namespace
-}  // namespace ostrand::kumi::test
+}  // namespace ostrand::member::test
 
-namespace ostrand::kumi::test {
+namespace ostrand::member::test {
 namespace {
 
 // Grids of a new form as typed: only the given cells hold text.
@@ -417,4 +417,4 @@ TEST_F(MemberRecordTextTest, TheLineIsAlways287Bytes) {
 }
 
 }  // namespace
-}  // namespace ostrand::kumi::test
+}  // namespace ostrand::member::test

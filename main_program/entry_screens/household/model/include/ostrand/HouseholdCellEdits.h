@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace ostrand::setai {
+namespace ostrand::household {
 
 // The text an amount cell shows for editing in modify mode: without its
 // commas. Nullopt for a cell that keeps its text: in grid 1 columns below
@@ -28,4 +28,4 @@ std::optional<std::string> leftCellText(int grid, int column, int row, std::stri
 // and month are zero-padded to two digits.
 std::string personAge(std::string_view era, std::string_view year, std::string_view month);
 
-}  // namespace ostrand::setai
+}  // namespace ostrand::household

@@ -19,7 +19,7 @@
 
 #include "SurveyRecords.h"
 
-namespace ostrand::setai {
+namespace ostrand::household {
 
 inline constexpr int kGridCount = 6;
 // Grid indices of the control array ssSetai.
@@ -257,4 +257,4 @@ const HouseholdCell* findCell(int grid, int column, int row);
 // one); empty for an unknown item.
 std::span<const HouseholdCell> cellsOfItem(std::string_view itemCode);
 
-}  // namespace ostrand::setai
+}  // namespace ostrand::household

@@ -10,7 +10,7 @@
 #include "entry/GridTexts.h"
 #include "ostrand/HouseholdCellMap.h"
 
-namespace ostrand::setai {
+namespace ostrand::household {
 
 // One cell: its text and, for a combo cell, the index of the chosen list
 // item (-1 none; the text is then empty).
@@ -38,4 +38,4 @@ class HouseholdGrids : public entry::GridTexts {
     std::array<std::vector<GridCell>, kGridCount> cells_;
 };
 
-}  // namespace ostrand::setai
+}  // namespace ostrand::household

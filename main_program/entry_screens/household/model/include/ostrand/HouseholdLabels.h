@@ -5,9 +5,9 @@
 
 #include "entry/FormLabels.h"
 
-namespace ostrand::setai {
+namespace ostrand::household {
 
 // The labels of a record line (code page 932) by its header, A01 and A02.
 entry::FormLabels householdLabels(std::string_view line);
 
-}  // namespace ostrand::setai
+}  // namespace ostrand::household

@@ -11,7 +11,7 @@
 #include "ostrand/HouseholdGrids.h"
 #include "ostrand/HouseholdRecordText.h"
 
-namespace ostrand::setai {
+namespace ostrand::household {
 
 // The record in memory as one line of 1855 bytes, and back.
 std::string currentHouseholdLine();
@@ -34,4 +34,4 @@ std::optional<entry::Finding> storeGrids(const entry::GridTexts& grids,
 // month, "?" when it cannot be computed; every era of the calendar counts.
 PersonAges householdAges(std::string_view line);
 
-}  // namespace ostrand::setai
+}  // namespace ostrand::household

@@ -14,7 +14,7 @@
 #include "ostrand/HouseholdCellMap.h"
 #include "ostrand/HouseholdGrids.h"
 
-namespace ostrand::setai {
+namespace ostrand::household {
 
 using PersonAges = std::array<std::string, rec::household::kPersons>;
 
@@ -66,4 +66,4 @@ struct ReadResult {
 ReadResult readHousehold(const entry::GridTexts& grids, std::span<const KeptCode> keptCodes,
                          std::string_view baseLine);
 
-}  // namespace ostrand::setai
+}  // namespace ostrand::household

@@ -11,7 +11,7 @@
 
 #include "ostrand/HouseholdGrids.h"
 
-namespace ostrand::setai {
+namespace ostrand::household {
 
 // The basic deduction configured as VAL_KISO_KOUJYO: a whole number of at
 // most six digits, in yen; otherwise a B0010 finding naming the key.
@@ -37,4 +37,4 @@ void GetGoukei(entry::GridTexts& grids);
 // bases.
 void ChkGoukeiLen(entry::GridTexts& grids);
 
-}  // namespace ostrand::setai
+}  // namespace ostrand::household

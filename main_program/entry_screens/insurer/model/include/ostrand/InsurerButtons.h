@@ -8,7 +8,7 @@
 #include "entry/UndoRing.h"
 #include "entry/WorkMode.h"
 
-namespace ostrand::hoken {
+namespace ostrand::insurer {
 
 struct ButtonInputs {
     entry::WorkMode mode = entry::WorkMode::New;
@@ -40,4 +40,4 @@ struct ButtonStates {
 
 ButtonStates BtnCtrl(const ButtonInputs& in);
 
-}  // namespace ostrand::hoken
+}  // namespace ostrand::insurer

@@ -12,7 +12,7 @@
 
 #include "SurveyRecords.h"
 
-namespace ostrand::hoken {
+namespace ostrand::insurer {
 
 inline constexpr int kGridCount = 3;
 inline constexpr int kKeyGrid = 0;     // H01 to H03
@@ -62,4 +62,4 @@ std::span<const InsurerCell> insurerCells();
 // places and places off the grid.
 const InsurerCell* findCell(int grid, int column, int row);
 
-}  // namespace ostrand::hoken
+}  // namespace ostrand::insurer

@@ -9,7 +9,7 @@
 
 #include "ostrand/InsurerRecordText.h"
 
-namespace ostrand::hoken {
+namespace ostrand::insurer {
 
 // The record in memory as one line of 462 bytes, and back.
 std::string currentInsurerLine();
@@ -31,4 +31,4 @@ std::optional<std::string> incomeTitle(std::string_view surveyYear);
 // changes.
 std::optional<Finding> storeGrids(const GridTexts& grids);
 
-}  // namespace ostrand::hoken
+}  // namespace ostrand::insurer

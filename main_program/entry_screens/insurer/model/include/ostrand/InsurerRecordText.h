@@ -11,7 +11,7 @@
 #include "entry/GridTexts.h"
 #include "ostrand/InsurerCellMap.h"
 
-namespace ostrand::hoken {
+namespace ostrand::insurer {
 
 using entry::Finding;
 using entry::GridTexts;
@@ -38,4 +38,4 @@ struct ReadResult {
 // line is `baseLine` unchanged.
 ReadResult readInsurer(const GridTexts& grids, std::string_view baseLine);
 
-}  // namespace ostrand::hoken
+}  // namespace ostrand::insurer

@@ -7,7 +7,7 @@
 
 #include "ostrand/InsurerRecordText.h"
 
-namespace ostrand::hoken {
+namespace ostrand::insurer {
 
 // The recalculation button of modify mode: K01-K15 from their rows (an
 // empty row gives "0"), K16, I16 and T16 from rows 1 to 15 (the grand total
@@ -15,4 +15,4 @@ namespace ostrand::hoken {
 // above 0, else empty. K17-K20 and H07 are entered, never computed.
 void recalculateTotals(GridTexts& grids);
 
-}  // namespace ostrand::hoken
+}  // namespace ostrand::insurer

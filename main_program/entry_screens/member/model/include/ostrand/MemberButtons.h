@@ -10,7 +10,7 @@
 #include "entry/UndoRing.h"
 #include "entry/WorkMode.h"
 
-namespace ostrand::kumi {
+namespace ostrand::member {
 
 struct ButtonInputs {
     entry::WorkMode mode = entry::WorkMode::New;
@@ -50,4 +50,4 @@ struct ButtonStates {
 // opening's); undo and redo as the ring allows, in work modes 1 and 2.
 ButtonStates BtnCtrl(const ButtonInputs& in);
 
-}  // namespace ostrand::kumi
+}  // namespace ostrand::member

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace ostrand::kumi {
+namespace ostrand::member {
 
 // The text of a cell the cursor leaves in work mode 1 or 2 (`modify`):
 // the extraction number zero-filled; in modify mode amounts with thousands
@@ -23,4 +23,4 @@ std::optional<std::string> enteredCellText(int grid, int column, int row, const 
 // month: empty when the three are empty, "?" when it cannot be computed.
 std::string rowAge(const std::string& era, const std::string& year, const std::string& month);
 
-}  // namespace ostrand::kumi
+}  // namespace ostrand::member

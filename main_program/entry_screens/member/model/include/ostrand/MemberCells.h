@@ -15,7 +15,7 @@
 
 #include "SurveyRecords.h"
 
-namespace ostrand::kumi {
+namespace ostrand::member {
 
 inline constexpr int kGridCount = 6;
 inline constexpr int kKeyGrid = 0;        // K01 .. K04
@@ -78,4 +78,4 @@ std::string itemCodeAt(int grid, int column, int row);
 // Entry number n of a household table row (0 the member, 1..12 the entries).
 constexpr int entryOfRow(int row) { return row - 1; }
 
-}  // namespace ostrand::kumi
+}  // namespace ostrand::member

@@ -17,7 +17,7 @@
 #include "entry/GridTexts.h"
 #include "ostrand/MemberCells.h"
 
-namespace ostrand::kumi {
+namespace ostrand::member {
 
 using entry::Finding;
 using entry::GridTexts;
@@ -107,9 +107,9 @@ ReadResult readMember(const GridTexts& grids, std::span<const KeptCode> keptCode
 std::optional<Finding> storeGrids(const GridTexts& grids, std::span<const KeptCode> keptCodes,
                                   EntryAges& ages);
 
-}  // namespace ostrand::kumi
+}  // namespace ostrand::member
 
-namespace ostrand::kumi {
+namespace ostrand::member {
 
 // The change test of closing and paging: the record equals its baseline in
 // the member record (the household count not compared), the member part,
@@ -118,4 +118,4 @@ namespace ostrand::kumi {
 bool unchangedFrom(const MemberRecord& now, const EntryAges& nowAges, const MemberRecord& base,
                    const EntryAges& baseAges);
 
-}  // namespace ostrand::kumi
+}  // namespace ostrand::member
