@@ -1,12 +1,11 @@
 #include "exchange/frmDataAccept.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include "ExchangeRows.h"
 #include "ostrand/DataAcceptRun.h"
 #include "ostrand/FileUtil.h"
 #include "ostrand/Messages.h"
@@ -15,6 +14,7 @@
 #include "ostrand/SubmissionWithdrawal.h"
 #include "ostrand/SysErr.h"
 #include "ui/ChildProgram.h"
+#include "ui/ControlTable.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
@@ -24,7 +24,81 @@ namespace ostrand::exchange {
 using namespace ostrand::ui;
 namespace {
 
+using ui::ControlKind;
+using ui::ControlRow;
+
 constexpr int32_t kAnswerNo = 7;
+constexpr int kWindowWidth = 9090;
+constexpr int kWindowHeight = 3030;
+constexpr int kInner = kWindowWidth - 480;
+
+constexpr ControlRow kControls[] = {
+    rows::titleBar("データ受付", 240, 180, kInner),
+    rows::surveyLine(240, 645, kInner),
+    {.name = "lblListName",
+     .kind = ControlKind::Label,
+     .left = 240,
+     .top = 975,
+     .width = kInner,
+     .height = 255,
+     .points = 12,
+     .bold = true},
+    {.name = "fraMenu",
+     .kind = ControlKind::Frame,
+     .left = 240,
+     .top = 1350,
+     .width = kInner,
+     .height = 825,
+     .points = rows::kPoints},
+    {.name = "lblFile",
+     .kind = ControlKind::Label,
+     .caption = "入力ﾌｧｲﾙ名 ：",
+     .parent = "fraMenu",
+     .left = 165,
+     .top = 270,
+     .width = 1125,
+     .height = 330,
+     .points = rows::kPoints,
+     .captionOf = "txtIn"},
+    {.name = "txtIn",
+     .kind = ControlKind::TextBox,
+     .parent = "fraMenu",
+     .left = 1380,
+     .top = 270,
+     .width = 6600,
+     .height = 330,
+     .tip = "入力ﾌｧｲﾙ名を入力します",
+     .points = rows::kPoints},
+    {.name = "cmdFileSelect",
+     .kind = ControlKind::Button,
+     .caption = "…",
+     .parent = "fraMenu",
+     .left = 8070,
+     .top = 270,
+     .width = 375,
+     .height = 315,
+     .tip = "入力ﾌｧｲﾙ名を参照します",
+     .points = rows::kPoints,
+     .spoken = "入力ﾌｧｲﾙ名を参照"},
+    {.name = "cmdDataAccept",
+     .kind = ControlKind::Button,
+     .caption = "ﾃﾞｰﾀ受付・ﾁｪｯｸ開始",
+     .left = 4440,
+     .top = 2295,
+     .width = 2145,
+     .height = 495,
+     .tip = "ﾃﾞｰﾀ受付・ﾁｪｯｸ処理を開始します",
+     .points = rows::kPoints},
+    {.name = "cmdCancel",
+     .kind = ControlKind::Button,
+     .caption = "戻る",
+     .left = 6705,
+     .top = 2295,
+     .width = 2145,
+     .height = 495,
+     .tip = "処理メニュー画面へ戻ります",
+     .points = rows::kPoints},
+};
 
 void showMessage(const char* id, std::string x, std::string y, std::string z) {
     setPendingMessage(id, std::move(x), std::move(y), std::move(z));
@@ -37,49 +111,17 @@ frmDataAccept::frmDataAccept(QWidget* parent) : ModalScreen(parent) {
     setObjectName(QStringLiteral("frmDataAccept"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFont(screenFont(9.75));
-
-    QLabel* title = makeTitle(this, QStringLiteral("データ受付"));
-    title->setObjectName(QStringLiteral("lblTitle"));
-    lblItem_ = makeLabel(this, "lblItem", {});
-    lblListName_ = makeLabel(this, "lblListName", {});
-    lblListName_->setFont(screenFont(12, true));
-
-    fraMenu_ = new QGroupBox(this);
-    fraMenu_->setObjectName(QStringLiteral("fraMenu"));
-    QLabel* lblFile = makeLabel(fraMenu_, "lblFile", QStringLiteral("入力ﾌｧｲﾙ名 ："));
-    txtIn_ = makeBox(fraMenu_, "txtIn", QStringLiteral("入力ﾌｧｲﾙ名を入力します"), 6600);
-    tieCaption(lblFile, txtIn_);
-    cmdFileSelect_ = makeButton(fraMenu_, "cmdFileSelect", QStringLiteral("…"),
-                                QStringLiteral("入力ﾌｧｲﾙ名を参照します"));
-    cmdFileSelect_->setAccessibleName(QStringLiteral("入力ﾌｧｲﾙ名を参照"));
-    cmdFileSelect_->setFixedSize(px(375), px(315));
-    auto* line = new QHBoxLayout(fraMenu_);
-    line->setContentsMargins(px(120), px(180), px(120), px(180));
-    line->addWidget(lblFile);
-    line->addWidget(txtIn_, 1);
-    line->addWidget(cmdFileSelect_);
-
-    cmdDataAccept_ = makeButton(this, "cmdDataAccept", QStringLiteral("ﾃﾞｰﾀ受付・ﾁｪｯｸ開始"),
-                                QStringLiteral("ﾃﾞｰﾀ受付・ﾁｪｯｸ処理を開始します"));
-    cmdCancel_ = makeButton(this, "cmdCancel", QStringLiteral("戻る"),
-                            QStringLiteral("処理メニュー画面へ戻ります"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {cmdDataAccept_, cmdCancel_}) {
-        b->setMinimumSize(px(2145), px(495));
-        buttons->addWidget(b);
-    }
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(px(240), px(180), px(240), px(240));
-    layout->setSpacing(px(120));
-    layout->addWidget(title);
-    layout->addWidget(lblItem_);
-    layout->addWidget(lblListName_);
-    layout->addWidget(fraMenu_);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setFont(screenFont(rows::kPoints));
+    setAccessibleName(QStringLiteral("データ受付"));
+    setFixedSize(px(kWindowWidth), px(kWindowHeight));
+    const Controls controls = buildControls(*this, kControls);
+    lblItem_ = controls.get<QLabel>("lblItem");
+    lblListName_ = controls.get<QLabel>("lblListName");
+    fraMenu_ = controls.get<QGroupBox>("fraMenu");
+    txtIn_ = controls.get<QLineEdit>("txtIn");
+    cmdFileSelect_ = controls.get<QPushButton>("cmdFileSelect");
+    cmdDataAccept_ = controls.get<QPushButton>("cmdDataAccept");
+    cmdCancel_ = controls.get<QPushButton>("cmdCancel");
 
     connect(txtIn_, &QLineEdit::textChanged, this, &frmDataAccept::inputChanged);
     connect(cmdFileSelect_, &QPushButton::clicked, this, &frmDataAccept::cmdFileSelect_Click);

@@ -1,14 +1,11 @@
 #include "exchange/frmHokensyaList.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
-#include <QTableView>
-#include <QVBoxLayout>
 #include <algorithm>
 
+#include "ExchangeRows.h"
 #include "ScreenTexts.h"
 #include "grid/GridControl.h"
 #include "ostrand/DataStoreWrappers.h"
@@ -17,6 +14,7 @@
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
+#include "ui/ControlTable.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
@@ -26,6 +24,9 @@ namespace ostrand::exchange {
 using namespace ostrand::ui;
 using namespace ostrand::hoklist;
 namespace {
+
+using ui::ControlKind;
+using ui::ControlRow;
 
 struct Heading {
     const char16_t* top;
@@ -56,9 +57,76 @@ constexpr std::pair<int, int> kGroupedHeadings[] = {
 };
 constexpr int kRowHeadingWidth = 500;
 constexpr int kRowHeight = 255;
-constexpr int kVisibleRows = 20;
-constexpr int kLegendRed = 255;
-constexpr int kLegendBlue = 16711680;
+constexpr int kWindowWidth = 14505;
+constexpr int kWindowHeight = 8325;
+constexpr int kInner = kWindowWidth - 240;
+// The grids are as wide as their shown columns and the scroll bar; the
+// list shows its two heading rows and 20 rows.
+constexpr int kGridWidth = 13905;
+
+constexpr ControlRow button(const char* name, const char* caption, int left, int width,
+                            const char* tip) {
+    return {.name = name,
+            .kind = ControlKind::Button,
+            .caption = caption,
+            .left = left,
+            .top = 7755,
+            .width = width,
+            .height = 450,
+            .tip = tip,
+            .points = rows::kPoints};
+}
+
+// The legends under the grids keep a line each, shown or not.
+constexpr ControlRow legend(const char* name, const char* caption, int top, int64_t color) {
+    return {.name = name,
+            .kind = ControlKind::Label,
+            .caption = caption,
+            .parent = "fraList",
+            .left = 180,
+            .top = top,
+            .width = kGridWidth,
+            .height = 210,
+            .fore = color,
+            .points = rows::kPoints};
+}
+
+constexpr ControlRow kControls[] = {
+    rows::titleBar("保険者一覧", 120, 120, kInner),
+    rows::surveyLine(120, 555, kInner),
+    {.name = "fraList",
+     .kind = ControlKind::Frame,
+     .left = 120,
+     .top = 855,
+     .width = kInner,
+     .height = 6810,
+     .points = rows::kPoints},
+    {.name = "ssList",
+     .kind = ControlKind::Grid,
+     .parent = "fraList",
+     .left = 180,
+     .top = 225,
+     .width = kGridWidth,
+     .height = 5640,
+     .points = rows::kPoints},
+    {.name = "ssKei",
+     .kind = ControlKind::Grid,
+     .parent = "fraList",
+     .left = 180,
+     .top = 5865,
+     .width = kGridWidth,
+     .height = 285,
+     .points = rows::kPoints},
+    legend("lblMiteisyutu", "■ 未提出保険者", 6210, 255),
+    legend("lblWarning",
+           "■ 都道府県か保険者か群別に不正な調査票が含まれる保険者、"
+           "又は、報告システムを利用していない保険者",
+           6420, 16711680),
+    button("cmdOutCsv", "保険者一覧ﾌｧｲﾙ作成", 4830, 2595, "保険者一覧ﾌｧｲﾙ作成画面を表示します"),
+    button("cmdAppend", "添付書作成", 7515, 2595, "添付書（組合・異動・世帯）画面を表示します"),
+    button("cmdCsv", "ＣＳＶファイル作成", 10200, 2595, "出力調査票一覧画面を表示します"),
+    button("cmdCancel", "戻る", 12885, 1500, "処理メニュー画面へ戻ります"),
+};
 
 QString text(const char16_t* utf16) { return QString::fromUtf16(utf16); }
 
@@ -76,55 +144,23 @@ frmHokensyaList::frmHokensyaList(QWidget* opener)
     setObjectName(QStringLiteral("frmHokensyaList"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFont(screenFont(9.75));
-    QLabel* lblTitle = makeTitle(this, QStringLiteral("保険者一覧"));
-    setHeading(*this, lblTitle->text());
-    lblItem_ = makeLabel(this, "lblItem", {});
-
-    fraList_ = new QGroupBox(this);
-    fraList_->setObjectName(QStringLiteral("fraList"));
-    ssList_ = new grid::GridControl(fraList_, kColumns, kMinimumRows);
-    ssKei_ = new grid::GridControl(fraList_, kColumns, 1);
+    setFont(screenFont(rows::kPoints));
+    setHeading(*this, QStringLiteral("保険者一覧"));
+    setFixedSize(px(kWindowWidth), px(kWindowHeight));
+    const Controls controls = buildControls(*this, kControls);
+    lblItem_ = controls.get<QLabel>("lblItem");
+    fraList_ = controls.get<QGroupBox>("fraList");
+    ssList_ = controls.get<grid::GridControl>("ssList");
+    ssKei_ = controls.get<grid::GridControl>("ssKei");
     buildGrids();
-    lblMiteisyutu_ = makeLabel(fraList_, "lblMiteisyutu", QStringLiteral("■ 未提出保険者"));
-    setTextColor(lblMiteisyutu_, fromBgr(kLegendRed));
-    lblWarning_ =
-        makeLabel(fraList_, "lblWarning",
-                  QStringLiteral("■ 都道府県か保険者か群別に不正な調査票が含まれる保険者、"
-                                 "又は、報告システムを利用していない保険者"));
-    setTextColor(lblWarning_, fromBgr(kLegendBlue));
+    lblMiteisyutu_ = controls.get<QLabel>("lblMiteisyutu");
+    lblWarning_ = controls.get<QLabel>("lblWarning");
     lblMiteisyutu_->hide();
     lblWarning_->hide();
-
-    cmdOutCsv_ = makeButton(this, "cmdOutCsv", QStringLiteral("保険者一覧ﾌｧｲﾙ作成"),
-                            QStringLiteral("保険者一覧ﾌｧｲﾙ作成画面を表示します"));
-    cmdAppend_ = makeButton(this, "cmdAppend", QStringLiteral("添付書作成"),
-                            QStringLiteral("添付書（組合・異動・世帯）画面を表示します"));
-    cmdCsv_ = makeButton(this, "cmdCsv", QStringLiteral("ＣＳＶファイル作成"),
-                         QStringLiteral("出力調査票一覧画面を表示します"));
-    cmdCancel_ = makeButton(this, "cmdCancel", QStringLiteral("戻る"),
-                            QStringLiteral("処理メニュー画面へ戻ります"));
-
-    auto* list = new QVBoxLayout(fraList_);
-    list->setSpacing(0);
-    list->addWidget(ssList_);
-    list->addWidget(ssKei_);
-    list->addSpacing(px(60));
-    list->addWidget(lblMiteisyutu_);
-    list->addWidget(lblWarning_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(px(120), px(120), px(120), px(120));
-    layout->addWidget(lblTitle);
-    layout->addWidget(lblItem_);
-    layout->addWidget(fraList_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {cmdOutCsv_, cmdAppend_, cmdCsv_, cmdCancel_}) {
-        b->setMinimumSize(px(b == cmdCancel_ ? 1500 : 2600), px(450));
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    cmdOutCsv_ = controls.get<QPushButton>("cmdOutCsv");
+    cmdAppend_ = controls.get<QPushButton>("cmdAppend");
+    cmdCsv_ = controls.get<QPushButton>("cmdCsv");
+    cmdCancel_ = controls.get<QPushButton>("cmdCancel");
 
     connect(ssList_, &grid::GridControl::clicked, this, &frmHokensyaList::listClicked);
     connect(ssList_, &grid::GridControl::textTipRequested, this,
@@ -152,12 +188,12 @@ frmHokensyaList::frmHokensyaList(QWidget* opener)
 frmHokensyaList::~frmHokensyaList() = default;
 
 void frmHokensyaList::buildGrids() {
-    nameGrid(ssList_, "ssList");
+    ssList_->setMaxCols(kColumns);
+    ssList_->setMaxRows(kMinimumRows);
+    ssKei_->setMaxCols(kColumns);
     passTabOn(ssList_);
-    nameGrid(ssKei_, "ssKei");
     passTabOn(ssKei_);
     ssList_->setHeadingRowCount(2);
-    int width = px(kRowHeadingWidth);
     for (int col = 1; col <= kColumns; ++col) {
         const Heading& h = kHeadings[col - 1];
         ssList_->setText(col, 0, text(h.top));
@@ -166,7 +202,6 @@ void frmHokensyaList::buildGrids() {
         else
             ssList_->addSpan({col, 0, col, grid::kHeading + 1});
         for (grid::GridControl* g : {ssList_, ssKei_}) g->setColumnWidth(col, px(h.width));
-        if (col != ColSeq) width += px(h.width);
     }
     for (const auto& [first, last] : kGroupedHeadings) ssList_->addSpan({first, 0, last, 0});
     ssList_->addSpan({0, 0, 0, grid::kHeading + 1});
@@ -185,11 +220,6 @@ void frmHokensyaList::buildGrids() {
     }
     ssList_->setTextTipsEnabled(true);
     ssList_->setHAlign({ColMark, 1, ColMark, kMinimumRows}, grid::HAlign::Center);
-    const int frame = 2 * ssList_->view()->frameWidth();
-    const int scrollBar = ssList_->view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    ssList_->setFixedSize(width + scrollBar + frame,
-                          2 * ssList_->rowHeight(0) + kVisibleRows * px(kRowHeight) + frame);
-    ssKei_->setFixedSize(width + scrollBar + frame, px(kRowHeight) + frame);
 }
 
 bool frmHokensyaList::firstDisplay() { return InitDisp(); }

@@ -1,19 +1,17 @@
 #include "exchange/frmMakeHokensyaList.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QVBoxLayout>
 
+#include "ExchangeRows.h"
 #include "ScreenTexts.h"
 #include "ostrand/FileOps.h"
 #include "ostrand/InsurerListCsv.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
-#include "ui/CaptionedValue.h"
+#include "ui/ControlTable.h"
 #include "ui/LogViewer.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
@@ -22,53 +20,97 @@
 
 namespace ostrand::exchange {
 using namespace ostrand::ui;
+namespace {
+
+using ui::ControlKind;
+using ui::ControlRow;
+
+constexpr int kWindowWidth = 8145;
+constexpr int kWindowHeight = 2550;
+constexpr int kInner = kWindowWidth - 240;
+constexpr char kOutTip[] = "保険者一覧ﾌｧｲﾙを作成します";
+
+constexpr ControlRow kControls[] = {
+    rows::titleBar("保険者一覧ファイル作成", 120, 120, kInner),
+    rows::surveyLine(120, 555, kInner),
+    {.name = "fraFileRead1",
+     .kind = ControlKind::Frame,
+     .caption = "保険者一覧ファイルの保存場所",
+     .left = 120,
+     .top = 855,
+     .width = kInner,
+     .height = 1035,
+     .points = rows::kPoints,
+     .captionOf = "lblFileName"},
+    {.name = "lblFileName",
+     .kind = ControlKind::Label,
+     .parent = "fraFileRead1",
+     .left = 180,
+     .top = 435,
+     .width = 7005,
+     .height = 420,
+     .points = rows::kPoints},
+    {.name = "cmdFileSelect",
+     .kind = ControlKind::Button,
+     .caption = "…",
+     .parent = "fraFileRead1",
+     .left = 7275,
+     .top = 435,
+     .width = 450,
+     .height = 375,
+     .tip = "保険者一覧ﾌｧｲﾙの保存場所を選択します",
+     .points = rows::kPoints,
+     .spoken = "保険者一覧ﾌｧｲﾙの保存場所を選択"},
+    {.name = "cmdOutCsv",
+     .kind = ControlKind::Button,
+     .caption = "　　保険者一覧ﾌｧｲﾙ作成",
+     .left = 3435,
+     .top = 1980,
+     .width = 3000,
+     .height = 450,
+     .tip = kOutTip,
+     .points = rows::kPoints},
+    {.name = "picOutCsv",
+     .kind = ControlKind::PictureButton,
+     .left = 2925,
+     .top = 2025,
+     .width = 420,
+     .height = 360,
+     .tip = kOutTip,
+     .points = rows::kPoints,
+     .icon = QStyle::SP_DialogSaveButton},
+    {.name = "cmdCancel",
+     .kind = ControlKind::Button,
+     .caption = "戻る",
+     .left = 6525,
+     .top = 1980,
+     .width = 1500,
+     .height = 450,
+     .tip = "保険者一覧画面へ戻ります",
+     .points = rows::kPoints},
+};
+
+}  // namespace
 
 frmMakeHokensyaList::frmMakeHokensyaList(QWidget* opener) : ModalScreen(opener) {
     setObjectName(QStringLiteral("frmMakeHokensyaList"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFont(screenFont(9.75));
-    QLabel* lblTitle = makeTitle(this, QStringLiteral("保険者一覧ファイル作成"));
-    setHeading(*this, lblTitle->text());
-    QLabel* lblItem = makeLabel(this, "lblItem", prefectureLine());
-    auto* fraFileRead = new QGroupBox(QStringLiteral("保険者一覧ファイルの保存場所"), this);
-    fraFileRead->setObjectName(QStringLiteral("fraFileRead1"));
-    lblFileName_ = makeLabel(fraFileRead, "lblFileName", {});
+    setFont(screenFont(rows::kPoints));
+    setHeading(*this, QStringLiteral("保険者一覧ファイル作成"));
+    setFixedSize(px(kWindowWidth), px(kWindowHeight));
+    const Controls controls = buildControls(*this, kControls);
+    controls.get<QLabel>("lblItem")->setText(prefectureLine());
+    lblFileName_ = controls.get<QLabel>("lblFileName");
     lblFileName_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lblFileName_->setWordWrap(true);
-    lblFileName_->setMinimumSize(px(7000), px(420));
-    announceWithCaption(*lblFileName_, fraFileRead->title());
-    cmdFileSelect_ = makeButton(fraFileRead, "cmdFileSelect", QStringLiteral("…"),
-                                QStringLiteral("保険者一覧ﾌｧｲﾙの保存場所を選択します"));
-    cmdFileSelect_->setAccessibleName(QStringLiteral("保険者一覧ﾌｧｲﾙの保存場所を選択"));
-    const QString outTip = QStringLiteral("保険者一覧ﾌｧｲﾙを作成します");
-    cmdOutCsv_ = makeButton(this, "cmdOutCsv", QStringLiteral("　　保険者一覧ﾌｧｲﾙ作成"), outTip);
-    picOutCsv_ = makeButton(this, "picOutCsv", {}, outTip);
-    picOutCsv_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdFileSelect_ = controls.get<QPushButton>("cmdFileSelect");
+    cmdOutCsv_ = controls.get<QPushButton>("cmdOutCsv");
+    // The picture beside the button runs it; the button takes the focus.
+    picOutCsv_ = controls.get<QPushButton>("picOutCsv");
     picOutCsv_->setFlat(true);
-    picOutCsv_->setAccessibleName(outTip);
     picOutCsv_->setFocusPolicy(Qt::NoFocus);
-    cmdCancel_ = makeButton(this, "cmdCancel", QStringLiteral("戻る"),
-                            QStringLiteral("保険者一覧画面へ戻ります"));
-
-    auto* file = new QHBoxLayout(fraFileRead);
-    file->addWidget(lblFileName_, 1);
-    cmdFileSelect_->setFixedSize(px(450), px(380));
-    file->addWidget(cmdFileSelect_, 0, Qt::AlignTop);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(px(120), px(120), px(120), px(120));
-    layout->addWidget(lblTitle);
-    layout->addWidget(lblItem);
-    layout->addWidget(fraFileRead);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(picOutCsv_);
-    cmdOutCsv_->setMinimumSize(px(3000), px(450));
-    buttons->addWidget(cmdOutCsv_);
-    cmdCancel_->setMinimumSize(px(1500), px(450));
-    buttons->addWidget(cmdCancel_);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    cmdCancel_ = controls.get<QPushButton>("cmdCancel");
 
     connect(cmdFileSelect_, &QPushButton::clicked, this, &frmMakeHokensyaList::chooseFolder);
     connect(cmdOutCsv_, &QPushButton::clicked, this, &frmMakeHokensyaList::writeList);
