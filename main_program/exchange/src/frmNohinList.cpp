@@ -1,14 +1,12 @@
 #include "exchange/frmNohinList.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableView>
-#include <QVBoxLayout>
 #include <algorithm>
 
+#include "ExchangeRows.h"
 #include "FormRows.h"
 #include "NohinFileName.h"
 #include "ScreenTexts.h"
@@ -23,7 +21,7 @@
 #include "ostrand/SysErr.h"
 #include "ostrand/TextUtil.h"
 #include "platform/Paths.h"
-#include "ui/CaptionedValue.h"
+#include "ui/ControlTable.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
@@ -32,6 +30,9 @@
 namespace ostrand::exchange {
 using namespace ostrand::ui;
 namespace {
+
+using ui::ControlKind;
+using ui::ControlRow;
 
 enum FileColumn { FilePath = 1, FileCount, FileNumber };
 enum ListColumn { ListNo = 1, ListExtraction, ListStatus, ListUpdated, ListFileNo, ListHit };
@@ -47,11 +48,185 @@ QString counted(int32_t n) {
     return QString::fromStdString(tz_FormatComma(text));
 }
 
-QLabel* arrow(QWidget* parent) {
-    QLabel* label = new QLabel(QStringLiteral("▼"), parent);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
+constexpr int kWindowWidth = 10380;
+constexpr int kWindowHeight = 9660;
+constexpr int kInner = kWindowWidth - 240;
+constexpr int kFrameWidth = kInner - 360;
+constexpr char kNohinTip[] = "提出用調査票ﾌｧｲﾙを作成します";
+
+// The arrow from one frame down to the next.
+constexpr ControlRow arrow(const char* name, int top) {
+    return {.name = name,
+            .kind = ControlKind::Label,
+            .caption = "▼",
+            .parent = "fraList",
+            .left = 180,
+            .top = top,
+            .width = kFrameWidth,
+            .height = 210,
+            .points = rows::kPoints,
+            .centred = true};
 }
+
+constexpr ControlRow kControls[] = {
+    rows::titleBar("提出用調査票ファイル作成", 120, 120, kInner),
+    rows::surveyLine(120, 555, 8850),
+    // Right-aligned, as wide as the longest caption of a form kind.
+    {.name = "lblListName",
+     .kind = ControlKind::Label,
+     .left = 9060,
+     .top = 555,
+     .width = 1200,
+     .height = 210,
+     .points = rows::kPoints},
+    {.name = "fraList",
+     .kind = ControlKind::Frame,
+     .left = 120,
+     .top = 855,
+     .width = kInner,
+     .height = 8145,
+     .points = rows::kPoints},
+    {.name = "fraFileIn",
+     .kind = ControlKind::Frame,
+     .caption = "結合ファイル",
+     .parent = "fraList",
+     .left = 180,
+     .top = 225,
+     .width = kFrameWidth,
+     .height = 1665,
+     .points = rows::kPoints},
+    // As wide as its shown columns; its heading and three rows.
+    {.name = "ssFile",
+     .kind = ControlKind::Grid,
+     .parent = "fraFileIn",
+     .left = 180,
+     .top = 435,
+     .width = 8130,
+     .height = 1050,
+     .tip = "結合するﾌｧｲﾙです",
+     .points = rows::kPoints},
+    {.name = "cmdInsert",
+     .kind = ControlKind::Button,
+     .caption = "追加",
+     .parent = "fraFileIn",
+     .left = 8400,
+     .top = 435,
+     .width = 1200,
+     .height = 375,
+     .tip = "他端末で作成したﾌｧｲﾙを追加します",
+     .points = rows::kPoints},
+    {.name = "cmdDel",
+     .kind = ControlKind::Button,
+     .caption = "削除",
+     .parent = "fraFileIn",
+     .left = 8400,
+     .top = 900,
+     .width = 1200,
+     .height = 375,
+     .tip = "選択したﾌｧｲﾙを削除します",
+     .points = rows::kPoints},
+    arrow("lblArrow0", 1980),
+    {.name = "fraForms",
+     .kind = ControlKind::Frame,
+     .caption = "提出対象調査票",
+     .parent = "fraList",
+     .left = 180,
+     .top = 2280,
+     .width = kFrameWidth,
+     .height = 4260,
+     .points = rows::kPoints},
+    // As wide as its shown columns and the scroll bar; its heading and 12
+    // rows.
+    {.name = "ssList",
+     .kind = ControlKind::Grid,
+     .parent = "fraForms",
+     .left = 180,
+     .top = 435,
+     .width = 8040,
+     .height = 3345,
+     .points = rows::kPoints},
+    {.name = "lblWarning",
+     .kind = ControlKind::Label,
+     .parent = "fraForms",
+     .left = 180,
+     .top = 3870,
+     .width = 8145,
+     .height = 210,
+     .points = rows::kPoints},
+    {.name = "lblCnt",
+     .kind = ControlKind::Label,
+     .parent = "fraForms",
+     .left = 8415,
+     .top = 3870,
+     .width = 900,
+     .height = 210,
+     .points = rows::kPoints},
+    {.name = "lblCntUnit",
+     .kind = ControlKind::Label,
+     .caption = "件",
+     .parent = "fraForms",
+     .left = 9405,
+     .top = 3870,
+     .width = 195,
+     .height = 210,
+     .points = rows::kPoints},
+    arrow("lblArrow1", 6630),
+    {.name = "fraFileOut",
+     .kind = ControlKind::Frame,
+     .caption = "提出用調査票ファイルの保存場所",
+     .parent = "fraList",
+     .left = 180,
+     .top = 6930,
+     .width = kFrameWidth,
+     .height = 1035,
+     .points = rows::kPoints,
+     .captionOf = "lblFileName"},
+    {.name = "lblFileName",
+     .kind = ControlKind::Label,
+     .parent = "fraFileOut",
+     .left = 180,
+     .top = 435,
+     .width = 8880,
+     .height = 420,
+     .points = rows::kPoints},
+    {.name = "cmdFileSelect",
+     .kind = ControlKind::Button,
+     .caption = "…",
+     .parent = "fraFileOut",
+     .left = 9150,
+     .top = 435,
+     .width = 450,
+     .height = 375,
+     .tip = "提出用調査票ﾌｧｲﾙの保存場所を選択します",
+     .points = rows::kPoints},
+    {.name = "cmdNohin",
+     .kind = ControlKind::Button,
+     .caption = "    提出用調査票ﾌｧｲﾙ作成",
+     .left = 5370,
+     .top = 9090,
+     .width = 3300,
+     .height = 450,
+     .tip = kNohinTip,
+     .points = rows::kPoints},
+    {.name = "picPrint",
+     .kind = ControlKind::PictureButton,
+     .left = 4860,
+     .top = 9135,
+     .width = 420,
+     .height = 360,
+     .tip = kNohinTip,
+     .points = rows::kPoints,
+     .icon = QStyle::SP_DialogSaveButton},
+    {.name = "cmdCancel",
+     .kind = ControlKind::Button,
+     .caption = "戻る",
+     .left = 8760,
+     .top = 9090,
+     .width = 1500,
+     .height = 450,
+     .tip = "処理メニュー画面へ戻ります",
+     .points = rows::kPoints},
+};
 
 bool sameText(const std::string& a, const std::string& b) {
     return QString::compare(fromCp932(a), fromCp932(b), Qt::CaseInsensitive) == 0;
@@ -63,95 +238,33 @@ frmNohinList::frmNohinList(QWidget* opener) : ModalScreen(opener) {
     setObjectName(QStringLiteral("frmNohinList"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFont(screenFont(9.75));
-    QLabel* lblTitle = makeTitle(this, QStringLiteral("提出用調査票ファイル作成"));
-    setHeading(*this, lblTitle->text());
-    QLabel* lblItem = makeLabel(this, "lblItem", {});
-    QLabel* lblListName = makeLabel(this, "lblListName", {});
-
-    fraList_ = new QGroupBox(this);
-    fraList_->setObjectName(QStringLiteral("fraList"));
-    auto* fraFileIn = new QGroupBox(QStringLiteral("結合ファイル"), fraList_);
-    fraFileIn->setObjectName(QStringLiteral("fraFileIn"));
-    auto* fraForms = new QGroupBox(QStringLiteral("提出対象調査票"), fraList_);
-    fraForms->setObjectName(QStringLiteral("fraForms"));
-    fraFileOut_ = new QGroupBox(QStringLiteral("提出用調査票ファイルの保存場所"), fraList_);
-    fraFileOut_->setObjectName(QStringLiteral("fraFileOut"));
-
-    ssFile_ = new grid::GridControl(fraFileIn, FileNumber, kFileRows);
-    ssList_ = new grid::GridControl(fraForms, ListHit, kListRows);
+    setFont(screenFont(rows::kPoints));
+    setHeading(*this, QStringLiteral("提出用調査票ファイル作成"));
+    setFixedSize(px(kWindowWidth), px(kWindowHeight));
+    const Controls controls = buildControls(*this, kControls);
+    QLabel* lblItem = controls.get<QLabel>("lblItem");
+    QLabel* lblListName = controls.get<QLabel>("lblListName");
+    lblListName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fraList_ = controls.get<QGroupBox>("fraList");
+    fraFileOut_ = controls.get<QGroupBox>("fraFileOut");
+    ssFile_ = controls.get<grid::GridControl>("ssFile");
+    ssList_ = controls.get<grid::GridControl>("ssList");
     buildGrids();
-    cmdInsert_ = makeButton(fraFileIn, "cmdInsert", QStringLiteral("追加"),
-                            QStringLiteral("他端末で作成したﾌｧｲﾙを追加します"));
-    cmdDel_ = makeButton(fraFileIn, "cmdDel", QStringLiteral("削除"),
-                         QStringLiteral("選択したﾌｧｲﾙを削除します"));
-    lblCnt_ = makeLabel(fraForms, "lblCnt", {});
+    cmdInsert_ = controls.get<QPushButton>("cmdInsert");
+    cmdDel_ = controls.get<QPushButton>("cmdDel");
+    lblCnt_ = controls.get<QLabel>("lblCnt");
     lblCnt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblCnt_->setMinimumWidth(px(900));
-    QLabel* lblCntUnit = makeLabel(fraForms, "lblCntUnit", QStringLiteral("件"));
-    lblWarning_ = makeLabel(fraForms, "lblWarning", {});
-    lblFileName_ = makeLabel(fraFileOut_, "lblFileName", {});
+    lblWarning_ = controls.get<QLabel>("lblWarning");
+    lblFileName_ = controls.get<QLabel>("lblFileName");
     lblFileName_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lblFileName_->setWordWrap(true);
-    lblFileName_->setMinimumHeight(px(420));
-    announceWithCaption(*lblFileName_, fraFileOut_->title());
-    cmdFileSelect_ = makeButton(fraFileOut_, "cmdFileSelect", QStringLiteral("…"),
-                                QStringLiteral("提出用調査票ﾌｧｲﾙの保存場所を選択します"));
-    const QString nohinTip = QStringLiteral("提出用調査票ﾌｧｲﾙを作成します");
-    cmdNohin_ = makeButton(this, "cmdNohin", QStringLiteral("    提出用調査票ﾌｧｲﾙ作成"), nohinTip);
-    picPrint_ = makeButton(this, "picPrint", {}, nohinTip);
-    picPrint_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdFileSelect_ = controls.get<QPushButton>("cmdFileSelect");
+    cmdNohin_ = controls.get<QPushButton>("cmdNohin");
+    // The picture beside the button runs it; the button takes the focus.
+    picPrint_ = controls.get<QPushButton>("picPrint");
     picPrint_->setFlat(true);
     picPrint_->setFocusPolicy(Qt::NoFocus);
-    cmdCancel_ = makeButton(this, "cmdCancel", QStringLiteral("戻る"),
-                            QStringLiteral("処理メニュー画面へ戻ります"));
-    // Top to bottom: the files joined, the forms, where the file goes.
-    chainTabOrder({ssFile_, cmdInsert_, cmdDel_, ssList_, cmdFileSelect_, cmdNohin_, cmdCancel_});
-
-    auto* fileIn = new QHBoxLayout(fraFileIn);
-    fileIn->addWidget(ssFile_, 1);
-    auto* fileButtons = new QVBoxLayout;
-    for (QPushButton* b : {cmdInsert_, cmdDel_}) {
-        b->setMinimumSize(px(1100), px(380));
-        fileButtons->addWidget(b);
-    }
-    fileButtons->addStretch(1);
-    fileIn->addLayout(fileButtons);
-    auto* forms = new QVBoxLayout(fraForms);
-    forms->addWidget(ssList_);
-    auto* count = new QHBoxLayout;
-    count->addWidget(lblWarning_, 1);
-    count->addWidget(lblCnt_);
-    count->addWidget(lblCntUnit);
-    forms->addLayout(count);
-    auto* fileOut = new QHBoxLayout(fraFileOut_);
-    fileOut->addWidget(lblFileName_, 1);
-    cmdFileSelect_->setFixedSize(px(450), px(380));
-    fileOut->addWidget(cmdFileSelect_, 0, Qt::AlignTop);
-    auto* list = new QVBoxLayout(fraList_);
-    list->addWidget(fraFileIn);
-    list->addWidget(arrow(fraList_));
-    list->addWidget(fraForms);
-    list->addWidget(arrow(fraList_));
-    list->addWidget(fraFileOut_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(px(120), px(120), px(120), px(120));
-    layout->addWidget(lblTitle);
-    auto* heading = new QHBoxLayout;
-    heading->addWidget(lblItem, 1);
-    heading->addWidget(lblListName);
-    layout->addLayout(heading);
-    layout->addWidget(fraList_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(picPrint_);
-    cmdNohin_->setMinimumSize(px(3300), px(450));
-    buttons->addWidget(cmdNohin_);
-    cmdCancel_->setMinimumSize(px(1500), px(450));
-    buttons->addWidget(cmdCancel_);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    cmdCancel_ = controls.get<QPushButton>("cmdCancel");
 
     connect(ssFile_, &grid::GridControl::clicked, this, &frmNohinList::fileClicked);
     connect(cmdInsert_, &QPushButton::clicked, this, &frmNohinList::addFile);
@@ -187,12 +300,13 @@ frmNohinList::frmNohinList(QWidget* opener) : ModalScreen(opener) {
 }
 
 void frmNohinList::buildGrids() {
-    nameGrid(ssFile_, "ssFile");
+    ssFile_->setMaxCols(FileNumber);
+    ssFile_->setMaxRows(kFileRows);
+    ssList_->setMaxCols(ListHit);
+    ssList_->setMaxRows(kListRows);
     passTabOn(ssFile_);
-    nameGrid(ssList_, "ssList");
     passTabOn(ssList_);
-    ssFile_->setCellTip(0, 0, QStringLiteral("結合するﾌｧｲﾙです"));
-    ssFile_->setToolTip(QStringLiteral("結合するﾌｧｲﾙです"));
+    ssFile_->setCellTip(0, 0, ssFile_->toolTip());
     const QString fileHeadings[] = {QStringLiteral("調査票ファイル名"), QStringLiteral("件数"),
                                     QStringLiteral("FileNo")};
     const int fileWidths[] = {px(6600), px(900), px(700)};
@@ -231,11 +345,6 @@ void frmNohinList::buildGrids() {
         g->setDefaultRowHeight(px(255));
         g->setHeadingFont(screenFont(9.75));
     }
-    const int frame = 2 * ssList_->view()->frameWidth();
-    ssFile_->setFixedSize(px(300) + px(6600) + px(900) + px(300) + frame,
-                          ssFile_->rowHeight(0) + kFileRows * px(255) + frame);
-    ssList_->setFixedSize(px(500) + px(1900) + px(1200) + px(1600) + px(2500) + px(300) + frame,
-                          ssList_->rowHeight(0) + 12 * px(255) + frame);
 }
 
 bool frmNohinList::firstDisplay() {
