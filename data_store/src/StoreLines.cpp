@@ -26,7 +26,7 @@ std::string_view numberOf(std::string_view line) {
 }  // namespace
 
 StoreLines::~StoreLines() {
-    if (mapped_ != nullptr) ::munmap(mapped_, mappedSize_);
+    if (mapped_ != nullptr) ::munmap(const_cast<char*>(mapped_), mappedSize_);
 }
 
 int32_t StoreLines::read(const std::string& native) {
@@ -35,19 +35,15 @@ int32_t StoreLines::read(const std::string& native) {
     struct stat st {};
     bool failed = ::fstat(fd, &st) != 0;
     if (!failed && st.st_size > 0) {
-        // A private mapping: the file's pages as they are in memory, with
-        // no copy, and a replacement written over a line changes only this
-        // process's view. The store is only ever replaced by rename, never
-        // cut short, so the mapping stays whole while the batch lives.
+        // A read-only mapping: the file's pages as they are in memory, with
+        // no copy. The store is only ever replaced by rename, never cut
+        // short, so the mapping stays whole while the batch lives. Writing
+        // from a writable private mapping costs the kernel several times a
+        // read-only one, so replacements go into blocks of their own.
         mappedSize_ = static_cast<std::size_t>(st.st_size);
-        // Mapped for reading first, so that filling the mapping copies no
-        // page; only a page written later gets a copy of its own.
         void* const at = ::mmap(nullptr, mappedSize_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
         failed = at == MAP_FAILED;
-        if (!failed) {
-            mapped_ = static_cast<char*>(at);
-            failed = ::mprotect(at, mappedSize_, PROT_READ | PROT_WRITE) != 0;
-        }
+        if (!failed) mapped_ = static_cast<const char*>(at);
     }
     ::close(fd);
     if (failed) return kIoError;
@@ -62,8 +58,7 @@ int32_t StoreLines::read(const std::string& native) {
     bool crLf = false;
     while (cutLine(unread, true, line, taken, crLf)) {
         if (!kind_.isLineSize(line.size())) return kBadContent;
-        char* const at = mapped_ + (line.data() - mapped_);
-        lines_.push_back({at, static_cast<uint32_t>(line.size()), crLf});
+        lines_.push_back({line.data(), static_cast<uint32_t>(line.size()), crLf});
         index(static_cast<uint32_t>(lines_.size() - 1));
         unread.remove_prefix(taken);
     }
@@ -80,14 +75,9 @@ void StoreLines::add(std::string_view line) {
 bool StoreLines::replace(std::string_view line) {
     const uint32_t last = lastOf(numberOf(line));
     if (last == kNone) return false;
-    for (uint32_t at = last; at != kNone; at = earlier_[at]) {
-        Line& held = lines_[at];
-        if (held.size == line.size()) {
-            std::memcpy(held.data, line.data(), line.size());
-        } else {
-            held = {keep(line), static_cast<uint32_t>(line.size()), true};
-        }
-    }
+    const char* const kept = keep(line);
+    for (uint32_t at = last; at != kNone; at = earlier_[at])
+        lines_[at] = {kept, static_cast<uint32_t>(line.size()), true};
     return true;
 }
 
@@ -155,7 +145,7 @@ void StoreLines::reserveTable(std::size_t numbers) {
     }
 }
 
-char* StoreLines::keep(std::string_view line) {
+const char* StoreLines::keep(std::string_view line) {
     if (blocks_.empty() || blockUsed_ + line.size() + kCrLf.size() > kBlockSize) {
         blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
         blockUsed_ = 0;

@@ -1,11 +1,9 @@
 // The lines of a store file held whole in memory while a batch changes
-// them. The file is mapped into memory whole and each line is a view into
-// it; an
-// added line (and the replacement of an older, shorter line) goes with its
-// CR LF into blocks of its own; a replacement of a line's own length is
-// written over it. The index by numbering number is one table of line
-// positions, so that nothing is allocated per line, and lines that follow
-// one another in memory are handed to the writer as one run.
+// them. The file is mapped into memory read-only and each line is a view
+// into it; an added or replacing line goes with its CR LF into blocks of
+// their own. The index by numbering number is one table of line positions,
+// so that nothing is allocated per line, and lines that follow one another
+// in memory are handed to the writer as one run.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +46,7 @@ class StoreLines {
 
   private:
     struct Line {
-        char* data;
+        const char* data;
         uint32_t size;
         bool crLf;  // CR LF follows the line in memory
         std::string_view text() const { return {data, size}; }
@@ -72,10 +70,10 @@ class StoreLines {
     // Makes room for `numbers` numbering numbers at most half the slots taken.
     void reserveTable(std::size_t numbers);
     // A copy of `line` with CR LF after it in the blocks of added lines.
-    char* keep(std::string_view line);
+    const char* keep(std::string_view line);
 
     const rec::FormKind& kind_;
-    char* mapped_ = nullptr;
+    const char* mapped_ = nullptr;
     std::size_t mappedSize_ = 0;
     std::vector<Line> lines_;
     // The table of numbering numbers; `earlier` links each line to the one
