@@ -272,19 +272,20 @@ void frmSetai::setLevyYearTexts() {
 
 bool frmSetai::BtnCtrl() {
     const ProgramState& s = state();
-    ButtonInputs in;
+    entry::ButtonInputs in;
     in.mode = entry::currentWorkMode();
     in.busy = ScreenBusy;
     in.errListShown = errListShown();
     in.errListRows = errList_->listedRows();
     in.selectedKeyPos = s.SelectedKeyPos;
     in.selectedKeyCount = s.SelectedKeyCount;
-    in.knrEntry = s.KnrTable.count > 0 && !s.KnrTable.rows.empty();
-    in.knrHouseholdForms = in.knrEntry ? s.KnrTable.rows.front().householdForm.records : 0;
+    in.storedForms = s.KnrTable.count > 0 && !s.KnrTable.rows.empty()
+                         ? s.KnrTable.rows.front().householdForm.records
+                         : 0;
     in.historyEmpty = s.HistoryEmpty;
     in.historySeq = s.HistorySeq;
     in.ring = history_.buttons();
-    const ButtonStates b = household::BtnCtrl(in);
+    const entry::ButtonStates b = entry::BtnCtrl(in, kButtonRules);
 
     const auto enable = [this](const char* name, bool on) { controls_[u(name)]->setEnabled(on); };
     ui::tz_CtlRock(b.inputs, *this);

@@ -284,14 +284,15 @@ bool frmHokenshaHyo::InitDisp() {
 
 bool frmHokenshaHyo::BtnCtrl() {
     const ProgramState& s = state();
-    ButtonInputs in;
+    entry::ButtonInputs in;
     in.mode = entry::currentWorkMode();
     in.busy = ScreenBusy;
+    in.errListShown = true;  // its error list controls follow the print alone
     in.errListRows = errList_->listedRows();
     in.historyEmpty = s.HistoryEmpty;
     in.historySeq = s.HistorySeq;
     in.ring = history_.buttons();
-    const ButtonStates b = insurer::BtnCtrl(in);
+    const entry::ButtonStates b = entry::BtnCtrl(in, kButtonRules);
 
     const auto enable = [this](const char* name, bool on) { controls_[u(name)]->setEnabled(on); };
     ui::tz_CtlRock(b.inputs, *this);
@@ -306,10 +307,10 @@ bool frmHokenshaHyo::BtnCtrl() {
     enable("cmdCancel", b.cancel);
     enable("cmdCal", b.cal);
     controls_["cmdCal"]->setVisible(b.calVisible);
-    enable("fraErr", b.errList);
-    enable("vsbErrMsg", b.errList);
-    errList_->list().setEnabled(b.errList);
-    enable("cmdErrALL", b.errAll);
+    enable("fraErr", *b.errTools);
+    enable("vsbErrMsg", *b.errTools);
+    errList_->list().setEnabled(*b.errTools);
+    enable("cmdErrALL", *b.errAll);
     return true;
 }
 

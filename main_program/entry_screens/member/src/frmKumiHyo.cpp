@@ -205,20 +205,20 @@ bool frmKumiHyo::InitDisp() {
 bool frmKumiHyo::BtnCtrl() {
     const ProgramState& s = state();
     try {
-        member::ButtonInputs in;
+        entry::ButtonInputs in;
         in.mode = entry::currentWorkMode();
         in.busy = ScreenBusy;
         in.errListShown = errorList_->isShown();
         in.errListRows = errorList_->listedRows();
         in.selectedKeyPos = s.SelectedKeyPos;
         in.selectedKeyCount = s.SelectedKeyCount;
-        in.knrMemberForms = s.KnrTable.count > 0 && !s.KnrTable.rows.empty()
-                                ? s.KnrTable.rows.front().memberForm.records
-                                : 0;
+        in.storedForms = s.KnrTable.count > 0 && !s.KnrTable.rows.empty()
+                             ? s.KnrTable.rows.front().memberForm.records
+                             : 0;
         in.historyEmpty = s.HistoryEmpty;
         in.historySeq = s.HistorySeq;
         in.ring = history_.buttons();
-        const member::ButtonStates b = member::BtnCtrl(in);
+        const entry::ButtonStates b = entry::BtnCtrl(in, member::kButtonRules);
 
         const auto enable = [this](const char* name, bool on) {
             controls_[u(name)]->setEnabled(on);

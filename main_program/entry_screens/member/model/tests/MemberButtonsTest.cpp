@@ -1,5 +1,4 @@
-// BtnCtrl of the member screen as a table over work mode, busy, ring, list
-// count and position; and the required items.
+// The member screen's own button rules and its required items.
 #include "ostrand/MemberButtons.h"
 
 #include <gtest/gtest.h>
@@ -10,64 +9,35 @@
 namespace ostrand::member::test {
 namespace {
 
-// The enabled flags in this order: inputs print undo redo list chk save del
-// cancel previous next.
-std::string flags(const ButtonStates& b) {
-    std::string out;
-    for (bool on : {b.inputs, b.print, b.undo, b.redo, b.list, b.chk, b.save, b.del, b.cancel,
-                    b.previous, b.next})
-        out += on ? '1' : '0';
-    return out;
-}
-
-TEST(MemberButtonsTest, EachStateEnablesItsControls) {
+// What the member screen's rules change in the shared button rules: no
+// recalculation, and undo and redo only once a check run has filled the
+// ring since its reset.
+TEST(MemberButtonsTest, NoRecalculationAndUndoAfterACheck) {
     struct Case {
-        int32_t mode;
-        bool busy;
+        entry::WorkMode mode;
         bool empty;
-        int32_t seq;
-        entry::UndoButtons ring;
-        int32_t forms;
-        int32_t pos, count;
-        const char* expected;
+        bool undo;  // undo and redo, the ring allowing both
     };
+    using enum entry::WorkMode;
     const Case cases[] = {
-        // New form before its first check: no save, no undo, paging off.
-        {1, false, true, 0, {}, 0, 0, 0, "11000100100"},
-        {1, false, false, 0, {}, 3, 0, 0, "11001110100"},
-        {1, false, false, 1, {true, false}, 3, 0, 0, "11101110100"},
-        // Modify: save waits for a check after the opening's.
-        {2, false, false, 0, {}, 1, 1, 3, "11001100101"},
-        {2, false, false, 2, {true, true}, 0, 2, 3, "11110110111"},
-        {2, false, false, 2, {false, true}, 1, 3, 3, "11011110110"},
-        {2, false, true, 0, {}, 1, 2, 3, "11001100111"},
-        // Delete: previous always off; inquiry: delete on though hidden.
-        {3, false, false, 4, {true, true}, 1, 2, 3, "01001001101"},
-        {4, false, false, 0, {}, 0, 2, 2, "01001001110"},
-        // Busy: everything off.
-        {2, true, false, 2, {true, true}, 1, 2, 3, "00000000000"},
+        {New, true, false},
+        {New, false, true},
+        {Modify, true, false},
+        {Modify, false, true},
     };
     for (const Case& c : cases) {
-        ButtonInputs in;
-        in.mode = static_cast<entry::WorkMode>(c.mode);
-        in.busy = c.busy;
+        entry::ButtonInputs in;
+        in.mode = c.mode;
         in.historyEmpty = c.empty;
-        in.historySeq = c.seq;
-        in.ring = c.ring;
-        in.knrMemberForms = c.forms;
-        in.selectedKeyPos = c.pos;
-        in.selectedKeyCount = c.count;
-        in.errListShown = true;
-        in.errListRows = 2;
-        const ButtonStates b = BtnCtrl(in);
-        EXPECT_EQ(flags(b), c.expected) << c.mode << " busy " << c.busy << " seq " << c.seq;
-        EXPECT_EQ(b.errTools, !c.busy);
-        EXPECT_EQ(b.errAll, !c.busy);
+        in.ring = {true, true};
+        in.storedForms = 1;
+        const entry::ButtonStates b = entry::BtnCtrl(in, kButtonRules);
+        const int32_t number = static_cast<int32_t>(c.mode);
+        EXPECT_EQ(b.undo, c.undo) << number << " empty " << c.empty;
+        EXPECT_EQ(b.redo, c.undo) << number << " empty " << c.empty;
+        EXPECT_TRUE(b.list) << number;
+        EXPECT_FALSE(b.cal || b.calVisible) << number;
     }
-    ButtonInputs hidden;
-    EXPECT_FALSE(BtnCtrl(hidden).errTools);
-    hidden.errListShown = true;
-    EXPECT_EQ(BtnCtrl(hidden).errAll, false);  // no row listed
 }
 
 TEST(MemberRequiredItemsTest, ExtractionNumberThenRelationship) {
