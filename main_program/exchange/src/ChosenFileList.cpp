@@ -7,8 +7,8 @@
 
 #include "ScreenTexts.h"
 #include "ostrand/Sjis.h"
+#include "ui/ControlTable.h"
 #include "ui/QtText.h"
-#include "ui/ScreenLook.h"
 
 namespace ostrand::exchange {
 using namespace ostrand::ui;
@@ -27,21 +27,15 @@ QString grouped(int count) {
 
 }  // namespace
 
-ChosenFileList::ChosenFileList(QWidget* frame, const QString& caption, const QString& allDeleteTip,
-                               const QString& deleteTip)
-    : QObject(frame) {
-    caption_ = makeLabel(frame, "lblFile", caption);
-    lstFile_ = new QListWidget(frame);
-    lstFile_->setObjectName(QStringLiteral("lstFile"));
-    tieCaption(caption_, lstFile_);
-    lblCnt_ = makeLabel(frame, "lblCnt", {});
+ChosenFileList::ChosenFileList(const ui::Controls& controls, QObject* parent)
+    : QObject(parent),
+      lstFile_(controls.get<QListWidget>("lstFile")),
+      caption_(controls.get<QLabel>("lblFile")),
+      lblCnt_(controls.get<QLabel>("lblCnt")),
+      cmdAllDel_(controls.get<QPushButton>("cmdAllDel")),
+      cmdDel_(controls.get<QPushButton>("cmdDel")) {
     lblCnt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblCnt_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lblCnt_->setFixedWidth(px(900));
-    unit_ = makeLabel(frame, "lblCntUnit", QStringLiteral("件"));
-    cmdAllDel_ = makeButton(frame, "cmdAllDel", QStringLiteral("全部削除"), allDeleteTip);
-    cmdDel_ = makeButton(frame, "cmdDel", QStringLiteral("1行削除"), deleteTip);
-    for (QPushButton* b : {cmdAllDel_, cmdDel_}) b->setMinimumSize(px(1200), px(375));
 
     connect(lstFile_, &QListWidget::itemClicked, this, [this] { Q_EMIT changed(); });
     connect(cmdAllDel_, &QPushButton::clicked, this, &ChosenFileList::clear);

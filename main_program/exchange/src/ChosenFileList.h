@@ -16,24 +16,19 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
-class QWidget;
+
+namespace ostrand::ui {
+class Controls;
+}
 
 namespace ostrand::exchange {
 
 class ChosenFileList : public QObject {
     Q_OBJECT
   public:
-    // Builds the controls into `frame`: the list with its caption, the
-    // count, "全部削除" and "1行削除" with their tips.
-    ChosenFileList(QWidget* frame, const QString& caption, const QString& allDeleteTip,
-                   const QString& deleteTip);
-
-    QListWidget* list() const { return lstFile_; }
-    QLabel* caption() const { return caption_; }
-    QLabel* count() const { return lblCnt_; }
-    QLabel* unit() const { return unit_; }
-    QPushButton* allDelete() const { return cmdAllDel_; }
-    QPushButton* deleteOne() const { return cmdDel_; }
+    // Works the screen's controls of the rows rows::chosenFiles gives: the
+    // list with its caption, the count, "全部削除" and "1行削除".
+    ChosenFileList(const ui::Controls& controls, QObject* parent);
 
     // Adds an entry (a path or a name) unless its name is chosen already;
     // false after the box. A text without a code page 932 form is refused
@@ -68,7 +63,6 @@ class ChosenFileList : public QObject {
     QListWidget* lstFile_;
     QLabel* caption_;
     QLabel* lblCnt_;
-    QLabel* unit_;
     QPushButton* cmdAllDel_;
     QPushButton* cmdDel_;
 };

@@ -16,6 +16,7 @@
 #include "ostrand/Messages.h"
 #include "platform/Paths.h"
 #include "platform/SystemErrorText.h"
+#include "ui/ControlTable.h"
 #include "ui/QtText.h"
 #include "ui/WaitCursor.h"
 
@@ -40,8 +41,7 @@ class FittingDelegate : public QStyledItemDelegate {
     QListWidget* list_;
 };
 
-QListWidget* fittingList(QWidget* parent) {
-    auto* list = new QListWidget(parent);
+QListWidget* fitting(QListWidget* list) {
     list->setItemDelegate(new FittingDelegate(list));
     list->setTextElideMode(Qt::ElideMiddle);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -105,24 +105,19 @@ std::vector<Drive> computerDrives() {
     return drives;
 }
 
-FileBrowser::FileBrowser(QWidget* parent, std::vector<Drive> drives)
-    : QWidget(parent), drives_(drives.empty() ? computerDrives() : std::move(drives)) {
-    drvSelect_ = new QComboBox(this);
-    drvSelect_->setObjectName(QStringLiteral("drvSelect"));
-    drvSelect_->setAccessibleName(QStringLiteral("ドライブ"));
+FileBrowser::FileBrowser(const ui::Controls& controls, QObject* parent, std::vector<Drive> drives)
+    : QObject(parent),
+      drives_(drives.empty() ? computerDrives() : std::move(drives)),
+      drvSelect_(controls.get<QComboBox>("drvSelect")),
+      dirSelect_(fitting(controls.get<QListWidget>("dirSelect"))),
+      filSelect_(fitting(controls.get<QListWidget>("filSelect"))) {
     for (const Drive& d : drives_) {
         drvSelect_->addItem(d.label, d.root);
         drvSelect_->setItemData(drvSelect_->count() - 1, d.label, kLabelRole);
         drvSelect_->setItemData(drvSelect_->count() - 1, d.label, Qt::ToolTipRole);
     }
     drvSelect_->installEventFilter(this);
-    dirSelect_ = fittingList(this);
-    dirSelect_->setObjectName(QStringLiteral("dirSelect"));
-    dirSelect_->setAccessibleName(QStringLiteral("フォルダ"));
     dirSelect_->installEventFilter(this);
-    filSelect_ = fittingList(this);
-    filSelect_->setObjectName(QStringLiteral("filSelect"));
-    filSelect_->setAccessibleName(QStringLiteral("ファイル"));
 
     connect(drvSelect_, &QComboBox::activated, this, &FileBrowser::driveChosen);
     connect(dirSelect_, &QListWidget::itemClicked, this, &FileBrowser::folderClicked);
@@ -143,7 +138,7 @@ bool FileBrowser::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }
 
 // The drive labels cut in the middle to the box's width, whole in their tips.

@@ -1,15 +1,14 @@
 #include "exchange/frmFileRead.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <array>
 
 #include "ChosenFileList.h"
+#include "ExchangeRows.h"
 #include "ScreenTexts.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
@@ -19,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "ui/ChildProgram.h"
+#include "ui/ControlTable.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
@@ -26,6 +26,9 @@
 namespace ostrand::exchange {
 using namespace ostrand::ui;
 namespace {
+
+using ui::ControlKind;
+using ui::ControlRow;
 
 // The kind filter in its order: caption before the pattern, form kind.
 struct KindItem {
@@ -37,11 +40,87 @@ constexpr KindItem kKinds[] = {{"全調査票 (", submission::kAllKinds},
                                {"世帯票    (", 2},
                                {"組合員票 (", 3}};
 
-QGroupBox* frame(QWidget* parent, const char* name, const QString& title) {
-    auto* box = new QGroupBox(title, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
+constexpr int kWindowWidth = 9435;
+constexpr int kWindowHeight = 8670;
+constexpr int kInner = kWindowWidth - 480;
+
+constexpr std::array kBrowse{
+    rows::titleBar("保険者提出ファイル読込", 240, 180, kInner),
+    rows::surveyLine(240, 645, kInner),
+    ControlRow{.name = "fraFileRead0",
+               .kind = ControlKind::Frame,
+               .caption = "保険者からのファイル選択",
+               .left = 240,
+               .top = 975,
+               .width = kInner,
+               .height = 4170,
+               .points = rows::kPoints},
+    rows::driveList("fraFileRead0", 165, 420, 3000),
+    rows::folderList("fraFileRead0", 165, 840, 3000, 2700),
+    rows::fileList("fraFileRead0", 3285, 840, 4200, 2700),
+    ControlRow{.name = "lblFileKnd",
+               .kind = ControlKind::Label,
+               .caption = "調査票種類 ： ",
+               .parent = "fraFileRead0",
+               .left = 3285,
+               .top = 420,
+               .width = 1185,
+               .height = 330,
+               .points = rows::kPoints,
+               .captionOf = "cmbFileKnd"},
+    ControlRow{.name = "cmbFileKnd",
+               .kind = ControlKind::ComboBox,
+               .parent = "fraFileRead0",
+               .left = 4470,
+               .top = 420,
+               .width = 4320,
+               .height = 330,
+               .tip = "調査票種別を選択します",
+               .points = rows::kPoints},
+    ControlRow{.name = "cmdAdd",
+               .kind = ControlKind::Button,
+               .caption = "全部追加",
+               .parent = "fraFileRead0",
+               .left = 7590,
+               .top = 3630,
+               .width = 1200,
+               .height = 375,
+               .tip = "上記の全ファイルを下記に追加します",
+               .points = rows::kPoints},
+    ControlRow{.name = "fraFileRead1",
+               .kind = ControlKind::Frame,
+               .caption = "読込対象ファイル",
+               .left = 240,
+               .top = 5265,
+               .width = kInner,
+               .height = 2550,
+               .points = rows::kPoints},
+};
+constexpr std::array kRun{
+    ControlRow{.name = "cmdFileRead",
+               .kind = ControlKind::Button,
+               .caption = "保険者提出ファイル読込",
+               .left = 4770,
+               .top = 7935,
+               .width = 2805,
+               .height = 495,
+               .tip = "ファイル読込を開始します",
+               .points = rows::kPoints},
+    ControlRow{.name = "cmdCancel",
+               .kind = ControlKind::Button,
+               .caption = "戻る",
+               .left = 7695,
+               .top = 7935,
+               .width = 1500,
+               .height = 495,
+               .tip = "処理メニュー画面へ戻ります",
+               .points = rows::kPoints},
+};
+constexpr auto kControls =
+    rows::joined(kBrowse,
+                 rows::chosenFiles("fraFileRead1", kInner, "読込ﾌｧｲﾙ名 ： ", 7320,
+                                   "読込ﾌｧｲﾙ名を全部削除します", "選択した読込ﾌｧｲﾙ名を削除します"),
+                 kRun);
 
 }  // namespace
 
@@ -49,75 +128,19 @@ frmFileRead::frmFileRead(QWidget* opener, std::vector<Drive> drives) : ModalScre
     setObjectName(QStringLiteral("frmFileRead"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFont(screenFont(9.75));
-    const QString title = QStringLiteral("保険者提出ファイル読込");
-    QLabel* lblTitle = makeTitle(this, title);
-    setHeading(*this, title);
-    lblItem_ = makeLabel(this, "lblItem", {});
-
-    fraFileRead0_ = frame(this, "fraFileRead0", QStringLiteral("保険者からのファイル選択"));
-    browser_ = new FileBrowser(fraFileRead0_, std::move(drives));
-    browser_->driveList()->setToolTip(QStringLiteral("ドライブを選択します"));
-    browser_->driveList()->setFixedWidth(px(3000));
-    browser_->folderList()->setFixedSize(px(3000), px(2700));
-    browser_->fileList()->setFixedSize(px(4200), px(2700));
-    QLabel* lblFileKnd = makeLabel(fraFileRead0_, "lblFileKnd", QStringLiteral("調査票種類 ： "));
-    cmbFileKnd_ = new QComboBox(fraFileRead0_);
-    cmbFileKnd_->setObjectName(QStringLiteral("cmbFileKnd"));
-    cmbFileKnd_->setToolTip(QStringLiteral("調査票種別を選択します"));
-    tieCaption(lblFileKnd, cmbFileKnd_);
-    cmdAdd_ = makeButton(fraFileRead0_, "cmdAdd", QStringLiteral("全部追加"),
-                         QStringLiteral("上記の全ファイルを下記に追加します"));
-    cmdAdd_->setMinimumSize(px(1200), px(375));
-    auto* browse = new QGridLayout(fraFileRead0_);
-    browse->setContentsMargins(px(120), px(120), px(120), px(120));
-    browse->setHorizontalSpacing(px(120));
-    browse->setVerticalSpacing(px(90));
-    browse->addWidget(browser_->driveList(), 0, 0);
-    auto* kind = new QHBoxLayout;
-    kind->addWidget(lblFileKnd);
-    kind->addWidget(cmbFileKnd_, 1);
-    browse->addLayout(kind, 0, 1);
-    browse->addWidget(browser_->folderList(), 1, 0);
-    browse->addWidget(browser_->fileList(), 1, 1);
-    browse->addWidget(cmdAdd_, 2, 1, Qt::AlignRight);
-
-    fraFileRead1_ = frame(this, "fraFileRead1", QStringLiteral("読込対象ファイル"));
-    chosen_ = new ChosenFileList(fraFileRead1_, QStringLiteral("読込ﾌｧｲﾙ名 ： "),
-                                 QStringLiteral("読込ﾌｧｲﾙ名を全部削除します"),
-                                 QStringLiteral("選択した読込ﾌｧｲﾙ名を削除します"));
-    chosen_->list()->setFixedSize(px(7320), px(1500));
-    auto* chosenLayout = new QGridLayout(fraFileRead1_);
-    chosenLayout->setContentsMargins(px(120), px(120), px(120), px(120));
-    chosenLayout->setHorizontalSpacing(px(120));
-    chosenLayout->addWidget(chosen_->caption(), 0, 0, Qt::AlignTop);
-    chosenLayout->addWidget(chosen_->list(), 0, 1, 1, 4);
-    chosenLayout->addWidget(chosen_->count(), 1, 1);
-    chosenLayout->addWidget(chosen_->unit(), 1, 2);
-    chosenLayout->setColumnStretch(2, 1);
-    chosenLayout->addWidget(chosen_->allDelete(), 1, 3);
-    chosenLayout->addWidget(chosen_->deleteOne(), 1, 4);
-
-    cmdFileRead_ = makeButton(this, "cmdFileRead", QStringLiteral("保険者提出ファイル読込"),
-                              QStringLiteral("ファイル読込を開始します"));
-    cmdCancel_ = makeButton(this, "cmdCancel", QStringLiteral("戻る"),
-                            QStringLiteral("処理メニュー画面へ戻ります"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdFileRead_->setMinimumSize(px(2800), px(495));
-    cmdCancel_->setMinimumSize(px(1500), px(495));
-    buttons->addWidget(cmdFileRead_);
-    buttons->addWidget(cmdCancel_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(px(240), px(180), px(240), px(240));
-    layout->setSpacing(px(120));
-    layout->addWidget(lblTitle);
-    layout->addWidget(lblItem_);
-    layout->addWidget(fraFileRead0_);
-    layout->addWidget(fraFileRead1_);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setFont(screenFont(rows::kPoints));
+    setHeading(*this, QStringLiteral("保険者提出ファイル読込"));
+    setFixedSize(px(kWindowWidth), px(kWindowHeight));
+    const Controls controls = buildControls(*this, kControls);
+    lblItem_ = controls.get<QLabel>("lblItem");
+    fraFileRead0_ = controls.get<QGroupBox>("fraFileRead0");
+    browser_ = new FileBrowser(controls, this, std::move(drives));
+    cmbFileKnd_ = controls.get<QComboBox>("cmbFileKnd");
+    cmdAdd_ = controls.get<QPushButton>("cmdAdd");
+    fraFileRead1_ = controls.get<QGroupBox>("fraFileRead1");
+    chosen_ = new ChosenFileList(controls, this);
+    cmdFileRead_ = controls.get<QPushButton>("cmdFileRead");
+    cmdCancel_ = controls.get<QPushButton>("cmdCancel");
 
     connect(browser_, &FileBrowser::folderChanged, this, [this] { BtnCtrl(true); });
     // A click (or Enter) adds the file; moving through the list does not.

@@ -1,23 +1,22 @@
 #include "exchange/frmFileSave.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
-#include <QVBoxLayout>
+#include <array>
 
 #include "ChosenFileList.h"
+#include "ExchangeRows.h"
 #include "ScreenTexts.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SubmissionFiles.h"
 #include "ostrand/SubmissionSave.h"
-#include "ui/CaptionedValue.h"
+#include "ui/ControlTable.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
@@ -26,6 +25,9 @@
 namespace ostrand::exchange {
 using namespace ostrand::ui;
 namespace {
+
+using ui::ControlKind;
+using ui::ControlRow;
 
 // The kind list in its order (not the intake's): caption before the
 // pattern, form kind.
@@ -38,11 +40,131 @@ constexpr KindItem kKinds[] = {{"保険者票 (", 1},
                                {"組合員票 (", 3},
                                {"全調査票 (", submission::kAllKinds}};
 
-QGroupBox* frame(QWidget* parent, const char* name, const QString& title) {
-    auto* box = new QGroupBox(title, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
+constexpr int kWindowWidth = 7635;
+constexpr int kWindowHeight = 8325;
+constexpr int kInner = kWindowWidth - 480;
+
+constexpr std::array kSelect{
+    rows::titleBar("  提出用調査票ファイル保存", 240, 180, kInner),
+    rows::surveyLine(240, 645, kInner),
+    ControlRow{.name = "fraFileSave0",
+               .kind = ControlKind::Frame,
+               .caption = "保存対象のファイル選択",
+               .left = 240,
+               .top = 975,
+               .width = kInner,
+               .height = 2805,
+               .points = rows::kPoints},
+    ControlRow{.name = "lblFileKnd",
+               .kind = ControlKind::Label,
+               .caption = "調査票種類 ： ",
+               .parent = "fraFileSave0",
+               .left = 165,
+               .top = 420,
+               .width = 1185,
+               .height = 330,
+               .points = rows::kPoints,
+               .captionOf = "cmbFileKnd"},
+    ControlRow{.name = "cmbFileKnd",
+               .kind = ControlKind::ComboBox,
+               .parent = "fraFileSave0",
+               .left = 1470,
+               .top = 420,
+               .width = 4200,
+               .height = 330,
+               .tip = "調査票種別を選択します",
+               .points = rows::kPoints},
+    ControlRow{.name = "lblSelect",
+               .kind = ControlKind::Label,
+               .caption = "選択ﾌｧｲﾙ名 ： ",
+               .parent = "fraFileSave0",
+               .left = 165,
+               .top = 840,
+               .width = 1185,
+               .height = 210,
+               .points = rows::kPoints,
+               .captionOf = "lstSelect"},
+    ControlRow{.name = "lstSelect",
+               .kind = ControlKind::ListBox,
+               .parent = "fraFileSave0",
+               .left = 1470,
+               .top = 840,
+               .width = 4200,
+               .height = 1800,
+               .tip = "ファイルを選択します",
+               .points = rows::kPoints},
+    ControlRow{.name = "cmdAdd",
+               .kind = ControlKind::Button,
+               .caption = "全部追加",
+               .parent = "fraFileSave0",
+               .left = 5790,
+               .top = 2265,
+               .width = 1200,
+               .height = 375,
+               .tip = "右記の全ファイルを下記に追加します",
+               .points = rows::kPoints},
+    ControlRow{.name = "fraFileSave2",
+               .kind = ControlKind::Frame,
+               .caption = "保存対象ファイル",
+               .left = 240,
+               .top = 3900,
+               .width = kInner,
+               .height = 2550,
+               .points = rows::kPoints},
+};
+constexpr std::array kSave{
+    ControlRow{.name = "fraFileSave1",
+               .kind = ControlKind::Frame,
+               .caption = "ファイルの保存場所",
+               .left = 240,
+               .top = 6570,
+               .width = kInner,
+               .height = 900,
+               .points = rows::kPoints,
+               .captionOf = "lblFileName"},
+    ControlRow{.name = "lblFileName",
+               .kind = ControlKind::Label,
+               .parent = "fraFileSave1",
+               .left = 165,
+               .top = 420,
+               .width = 6360,
+               .height = 315,
+               .points = rows::kPoints},
+    ControlRow{.name = "cmdFileSelect",
+               .kind = ControlKind::Button,
+               .caption = "…",
+               .parent = "fraFileSave1",
+               .left = 6615,
+               .top = 420,
+               .width = 375,
+               .height = 315,
+               .tip = "ﾌｧｲﾙの保存場所を選択します",
+               .points = rows::kPoints,
+               .spoken = "ﾌｧｲﾙの保存場所を選択"},
+    ControlRow{.name = "cmdFileSave",
+               .kind = ControlKind::Button,
+               .caption = "  提出用調査票ファイル保存",
+               .left = 2970,
+               .top = 7590,
+               .width = 2805,
+               .height = 495,
+               .tip = "ファイル保存を開始します",
+               .points = rows::kPoints},
+    ControlRow{.name = "cmdCancel",
+               .kind = ControlKind::Button,
+               .caption = "戻る",
+               .left = 5895,
+               .top = 7590,
+               .width = 1500,
+               .height = 495,
+               .tip = "処理メニュー画面へ戻ります",
+               .points = rows::kPoints},
+};
+constexpr auto kControls =
+    rows::joined(kSelect,
+                 rows::chosenFiles("fraFileSave2", kInner, "保存ﾌｧｲﾙ名 ： ", 4200,
+                                   "保存ﾌｧｲﾙ名を全部削除します", "選択した保存ﾌｧｲﾙ名を削除します"),
+                 kSave);
 
 }  // namespace
 
@@ -50,91 +172,24 @@ frmFileSave::frmFileSave(QWidget* opener) : ModalScreen(opener) {
     setObjectName(QStringLiteral("frmFileSave"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFont(screenFont(9.75));
-    const QString title = QStringLiteral("  提出用調査票ファイル保存");
-    QLabel* lblTitle = makeTitle(this, title);
-    setHeading(*this, title.trimmed());
-    lblItem_ = makeLabel(this, "lblItem", {});
-
-    fraFileSave0_ = frame(this, "fraFileSave0", QStringLiteral("保存対象のファイル選択"));
-    QLabel* lblFileKnd = makeLabel(fraFileSave0_, "lblFileKnd", QStringLiteral("調査票種類 ： "));
-    cmbFileKnd_ = new QComboBox(fraFileSave0_);
-    cmbFileKnd_->setObjectName(QStringLiteral("cmbFileKnd"));
-    cmbFileKnd_->setToolTip(QStringLiteral("調査票種別を選択します"));
-    cmbFileKnd_->setFixedWidth(px(4200));
-    tieCaption(lblFileKnd, cmbFileKnd_);
-    QLabel* lblSelect = makeLabel(fraFileSave0_, "lblSelect", QStringLiteral("選択ﾌｧｲﾙ名 ： "));
-    lstSelect_ = new QListWidget(fraFileSave0_);
-    lstSelect_->setObjectName(QStringLiteral("lstSelect"));
-    lstSelect_->setToolTip(QStringLiteral("ファイルを選択します"));
-    lstSelect_->setFixedSize(px(4200), px(1800));
-    tieCaption(lblSelect, lstSelect_);
-    cmdAdd_ = makeButton(fraFileSave0_, "cmdAdd", QStringLiteral("全部追加"),
-                         QStringLiteral("右記の全ファイルを下記に追加します"));
-    cmdAdd_->setMinimumSize(px(1200), px(375));
-    auto* select = new QGridLayout(fraFileSave0_);
-    select->setContentsMargins(px(120), px(120), px(120), px(120));
-    select->setHorizontalSpacing(px(120));
-    select->setVerticalSpacing(px(90));
-    select->addWidget(lblFileKnd, 0, 0);
-    select->addWidget(cmbFileKnd_, 0, 1);
-    select->addWidget(lblSelect, 1, 0, Qt::AlignTop);
-    select->addWidget(lstSelect_, 1, 1);
-    select->addWidget(cmdAdd_, 1, 2, Qt::AlignBottom);
-    select->setColumnStretch(3, 1);
-
-    fraFileSave2_ = frame(this, "fraFileSave2", QStringLiteral("保存対象ファイル"));
-    chosen_ = new ChosenFileList(fraFileSave2_, QStringLiteral("保存ﾌｧｲﾙ名 ： "),
-                                 QStringLiteral("保存ﾌｧｲﾙ名を全部削除します"),
-                                 QStringLiteral("選択した保存ﾌｧｲﾙ名を削除します"));
-    chosen_->list()->setFixedSize(px(4200), px(1500));
-    auto* chosenLayout = new QGridLayout(fraFileSave2_);
-    chosenLayout->setContentsMargins(px(120), px(120), px(120), px(120));
-    chosenLayout->setHorizontalSpacing(px(120));
-    chosenLayout->addWidget(chosen_->caption(), 0, 0, Qt::AlignTop);
-    chosenLayout->addWidget(chosen_->list(), 0, 1, 1, 4);
-    chosenLayout->addWidget(chosen_->count(), 1, 1);
-    chosenLayout->addWidget(chosen_->unit(), 1, 2);
-    chosenLayout->setColumnStretch(2, 1);
-    chosenLayout->addWidget(chosen_->allDelete(), 1, 3);
-    chosenLayout->addWidget(chosen_->deleteOne(), 1, 4);
-
-    fraFileSave1_ = frame(this, "fraFileSave1", QStringLiteral("ファイルの保存場所"));
-    lblFileName_ = makeLabel(fraFileSave1_, "lblFileName", {});
+    setFont(screenFont(rows::kPoints));
+    setHeading(*this, QStringLiteral("提出用調査票ファイル保存"));
+    setFixedSize(px(kWindowWidth), px(kWindowHeight));
+    const Controls controls = buildControls(*this, kControls);
+    lblItem_ = controls.get<QLabel>("lblItem");
+    fraFileSave0_ = controls.get<QGroupBox>("fraFileSave0");
+    cmbFileKnd_ = controls.get<QComboBox>("cmbFileKnd");
+    lstSelect_ = controls.get<QListWidget>("lstSelect");
+    cmdAdd_ = controls.get<QPushButton>("cmdAdd");
+    fraFileSave2_ = controls.get<QGroupBox>("fraFileSave2");
+    chosen_ = new ChosenFileList(controls, this);
+    fraFileSave1_ = controls.get<QGroupBox>("fraFileSave1");
+    lblFileName_ = controls.get<QLabel>("lblFileName");
     lblFileName_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lblFileName_->setMinimumWidth(px(5400));
-    announceWithCaption(*lblFileName_, fraFileSave1_->title());
-    cmdFileSelect_ = makeButton(fraFileSave1_, "cmdFileSelect", QStringLiteral("…"),
-                                QStringLiteral("ﾌｧｲﾙの保存場所を選択します"));
-    cmdFileSelect_->setAccessibleName(QStringLiteral("ﾌｧｲﾙの保存場所を選択"));
-    cmdFileSelect_->setFixedSize(px(375), px(315));
-    auto* place = new QHBoxLayout(fraFileSave1_);
-    place->setContentsMargins(px(120), px(120), px(120), px(120));
-    place->addWidget(lblFileName_, 1);
-    place->addWidget(cmdFileSelect_);
-
-    cmdFileSave_ = makeButton(this, "cmdFileSave", QStringLiteral("  提出用調査票ファイル保存"),
-                              QStringLiteral("ファイル保存を開始します"));
+    cmdFileSelect_ = controls.get<QPushButton>("cmdFileSelect");
+    cmdFileSave_ = controls.get<QPushButton>("cmdFileSave");
     cmdFileSave_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    cmdCancel_ = makeButton(this, "cmdCancel", QStringLiteral("戻る"),
-                            QStringLiteral("処理メニュー画面へ戻ります"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdFileSave_->setMinimumSize(px(2800), px(495));
-    cmdCancel_->setMinimumSize(px(1500), px(495));
-    buttons->addWidget(cmdFileSave_);
-    buttons->addWidget(cmdCancel_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(px(240), px(180), px(240), px(240));
-    layout->setSpacing(px(120));
-    layout->addWidget(lblTitle);
-    layout->addWidget(lblItem_);
-    layout->addWidget(fraFileSave0_);
-    layout->addWidget(fraFileSave2_);
-    layout->addWidget(fraFileSave1_);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    cmdCancel_ = controls.get<QPushButton>("cmdCancel");
 
     connect(cmbFileKnd_, &QComboBox::activated, this, &frmFileSave::kindChosen);
     chosen_->takeFrom(lstSelect_, [](const QString& name) { return name; });

@@ -1,17 +1,16 @@
 #include "exchange/frmFileSelect.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <array>
+#include <span>
 
+#include "ExchangeRows.h"
 #include "ScreenTexts.h"
 #include "ostrand/ProgramState.h"
 #include "platform/Paths.h"
+#include "ui/ControlTable.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
@@ -20,6 +19,9 @@ namespace ostrand::exchange {
 using namespace ostrand::ui;
 namespace {
 
+using ui::ControlKind;
+using ui::ControlRow;
+
 struct FileKind {
     const char* caption;
     const char* pattern;
@@ -27,14 +29,113 @@ struct FileKind {
 constexpr FileKind kFileKinds[] = {
     {"ﾃｷｽﾄ形式 (*.txt)", "*.txt"}, {"ﾃﾞｰﾀ形式 (*.dat)", "*.dat"}, {"すべてのﾌｧｲﾙ (*.*)", "*.*"}};
 
-QLabel* wrappedLabel(QWidget* parent, const char* name, int widthTwips) {
-    QLabel* label = makeLabel(parent, name, {});
+// What differs between the two modes: the folder lists take the room of
+// the missing file list.
+struct Places {
+    int width;
+    int height;
+    int frameHeight;
+    int listWidth;
+    int folderLeft;
+    int folderWidth;
+    int buttonsTop;
+};
+constexpr Places kFilePlaces{7470, 5820, 4335, 3000, 1350, 5595, 5280};
+constexpr Places kFolderPlaces{6480, 5325, 3840, 5835, 1470, 4605, 4785};
+constexpr char kPathTip[] = "ファイルの場所を表示します";
+
+constexpr ControlRow label(const char* name, const char* caption, int left, int top, int height,
+                           const char* captionOf) {
+    return {.name = name,
+            .kind = ControlKind::Label,
+            .caption = caption,
+            .parent = "fraFile",
+            .left = left,
+            .top = top,
+            .width = 1185,
+            .height = height,
+            .points = rows::kPoints,
+            .captionOf = captionOf};
+}
+
+constexpr ControlRow path(const char* name, int left, int top, int width) {
+    return {.name = name,
+            .kind = ControlKind::Label,
+            .parent = "fraFile",
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = 495,
+            .tip = kPathTip,
+            .points = rows::kPoints};
+}
+
+constexpr ControlRow button(const char* name, const char* caption, int left, int top,
+                            const char* tip) {
+    return {.name = name,
+            .kind = ControlKind::Button,
+            .caption = caption,
+            .left = left,
+            .top = top,
+            .width = 1500,
+            .height = 420,
+            .tip = tip,
+            .points = rows::kPoints};
+}
+
+constexpr auto controlsOf(const char* title, const Places& p) {
+    const int inner = p.width - 240;
+    return std::array{
+        rows::titleBar(title, 120, 120, inner),
+        rows::surveyLine(120, 555, inner - 1290),
+        // Right-aligned, as wide as the longest caption of a form kind.
+        ControlRow{.name = "lblListName",
+                   .kind = ControlKind::Label,
+                   .left = p.width - 1320,
+                   .top = 555,
+                   .width = 1200,
+                   .height = 210,
+                   .points = rows::kPoints},
+        ControlRow{.name = "fraFile",
+                   .kind = ControlKind::Frame,
+                   .left = 120,
+                   .top = 855,
+                   .width = inner,
+                   .height = p.frameHeight,
+                   .points = rows::kPoints},
+        rows::driveList("fraFile", 165, 210, p.listWidth),
+        rows::folderList("fraFile", 165, 630, p.listWidth, 2460),
+        rows::fileList("fraFile", 3285, 630, 3600, 2460),
+        label("lblFileKnd", "ﾌｧｲﾙの種類 ： ", 3285, 210, 330, "cmbFileKnd"),
+        ControlRow{.name = "cmbFileKnd",
+                   .kind = ControlKind::ComboBox,
+                   .parent = "fraFile",
+                   .left = 4470,
+                   .top = 210,
+                   .width = 2595,
+                   .height = 330,
+                   .tip = "ファイル種別を選択します",
+                   .points = rows::kPoints},
+        label("lblTitleDir", "ﾌｧｲﾙの場所 ： ", 165, 3180, 210, "lblFileDir"),
+        path("lblFileDir", p.folderLeft, 3180, p.folderWidth),
+        label("lblTitleFil", "ﾌｧｲﾙ名 ： ", 165, 3675, 210, "lblFileNm"),
+        path("lblFileNm", 1350, 3675, 5595),
+        button("cmdOk", "決定", p.width - 3210, p.buttonsTop, "選択内容を決定します"),
+        button("cmdCancel", "戻る", p.width - 1620, p.buttonsTop, "前画面へ戻ります"),
+    };
+}
+
+constexpr auto kFileControls = controlsOf("ファイル名参照", kFilePlaces);
+constexpr auto kFolderControls = controlsOf("ファイルの保存場所", kFolderPlaces);
+// What a folder is picked without.
+constexpr const char* kFileOnly[] = {"filSelect", "lblFileKnd", "cmbFileKnd", "lblTitleFil",
+                                     "lblFileNm"};
+
+// A path shown whole, wrapped as need be.
+QLabel* showingPath(QLabel* label) {
     label->setWordWrap(true);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setFixedWidth(px(widthTwips));
-    label->setMinimumHeight(px(500));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setToolTip(QStringLiteral("ファイルの場所を表示します"));
     return label;
 }
 
@@ -45,99 +146,27 @@ frmFileSelect::frmFileSelect(QWidget* opener, std::vector<Drive> drives)
     setObjectName(QStringLiteral("frmFileSelect"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFont(screenFont(9.75));
-    const QString title =
-        folderMode_ ? QStringLiteral("ファイルの保存場所") : QStringLiteral("ファイル名参照");
-    QLabel* lblTitle = makeTitle(this, title);
-    setHeading(*this, title);
-    QLabel* lblItem = makeLabel(this, "lblItem", {});
-    lblItem->setText(surveyLine());
-    QLabel* lblListName = makeLabel(this, "lblListName", fromCp932(state().ChosahyoCaption));
+    setFont(screenFont(rows::kPoints));
+    const std::span<const ControlRow> table =
+        folderMode_ ? std::span<const ControlRow>(kFolderControls) : kFileControls;
+    const Places& places = folderMode_ ? kFolderPlaces : kFilePlaces;
+    setHeading(*this, QString::fromUtf8(table.front().caption));
+    setFixedSize(px(places.width), px(places.height));
+    const Controls controls = buildControls(*this, table);
+    controls.get<QLabel>("lblItem")->setText(surveyLine());
+    QLabel* lblListName = controls.get<QLabel>("lblListName");
+    lblListName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblListName->setText(fromCp932(state().ChosahyoCaption));
     lblListName->setVisible(!state().ChosahyoCaption.empty());
-
-    auto* fraFile = new QGroupBox(this);
-    fraFile->setObjectName(QStringLiteral("fraFile"));
-    browser_ = new FileBrowser(fraFile, std::move(drives));
-    QLabel* lblFileKnd = makeLabel(fraFile, "lblFileKnd", QStringLiteral("ﾌｧｲﾙの種類 ： "));
-    cmbFileKnd_ = new QComboBox(fraFile);
-    cmbFileKnd_->setObjectName(QStringLiteral("cmbFileKnd"));
-    cmbFileKnd_->setToolTip(QStringLiteral("ファイル種別を選択します"));
+    browser_ = new FileBrowser(controls, this, std::move(drives));
+    cmbFileKnd_ = controls.get<QComboBox>("cmbFileKnd");
     for (int i = 0; i < 3; ++i) cmbFileKnd_->addItem(QString::fromUtf8(kFileKinds[i].caption), i);
-    tieCaption(lblFileKnd, cmbFileKnd_);
-    QLabel* lblTitleDir = makeLabel(fraFile, "lblTitleDir", QStringLiteral("ﾌｧｲﾙの場所 ： "));
-    lblFileDir_ = wrappedLabel(fraFile, "lblFileDir", folderMode_ ? 4600 : 5600);
-    QLabel* lblTitleFil = makeLabel(fraFile, "lblTitleFil", QStringLiteral("ﾌｧｲﾙ名 ： "));
-    lblFileNm_ = wrappedLabel(fraFile, "lblFileNm", 5600);
-
-    QComboBox* drives_ = browser_->driveList();
-    QListWidget* folders = browser_->folderList();
-    QListWidget* files = browser_->fileList();
-    drives_->setToolTip(QStringLiteral("ドライブを選択します"));
-    auto* lists = new QGridLayout(fraFile);
-    lists->setContentsMargins(px(120), px(120), px(120), px(120));
-    lists->setHorizontalSpacing(px(120));
-    lists->setVerticalSpacing(px(90));
-    if (folderMode_) {
-        // The folder lists take the room of the missing file list.
-        drives_->setFixedWidth(px(5830));
-        folders->setFixedSize(px(5830), px(2460));
-        lists->addWidget(drives_, 0, 0, 1, 2);
-        lists->addWidget(folders, 1, 0, 1, 2);
-        lists->addWidget(lblTitleDir, 2, 0, Qt::AlignTop);
-        lists->addWidget(lblFileDir_, 2, 1);
-        for (QWidget* w : {static_cast<QWidget*>(files), static_cast<QWidget*>(lblFileKnd),
-                           static_cast<QWidget*>(cmbFileKnd_), static_cast<QWidget*>(lblTitleFil),
-                           static_cast<QWidget*>(lblFileNm_)})
-            w->hide();
-    } else {
-        drives_->setFixedWidth(px(3000));
-        folders->setFixedSize(px(3000), px(2460));
-        files->setFixedSize(px(3600), px(2460));
-        cmbFileKnd_->setFixedWidth(px(2600));
-        lists->addWidget(drives_, 0, 0);
-        auto* kind = new QHBoxLayout;
-        kind->addWidget(lblFileKnd);
-        kind->addWidget(cmbFileKnd_, 1);
-        lists->addLayout(kind, 0, 1);
-        lists->addWidget(folders, 1, 0);
-        lists->addWidget(files, 1, 1);
-        auto* labels = new QGridLayout;
-        labels->addWidget(lblTitleDir, 0, 0, Qt::AlignTop);
-        labels->addWidget(lblFileDir_, 0, 1);
-        labels->addWidget(lblTitleFil, 1, 0, Qt::AlignTop);
-        labels->addWidget(lblFileNm_, 1, 1);
-        labels->setColumnStretch(2, 1);
-        lists->addLayout(labels, 2, 0, 1, 2);
-    }
-    tieCaption(lblTitleDir, lblFileDir_);
-    tieCaption(lblTitleFil, lblFileNm_);
-
-    cmdOk_ =
-        makeButton(this, "cmdOk", QStringLiteral("決定"), QStringLiteral("選択内容を決定します"));
-    QPushButton* cmdCancel =
-        makeButton(this, "cmdCancel", QStringLiteral("戻る"), QStringLiteral("前画面へ戻ります"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(px(120), px(120), px(120), px(120));
-    layout->setSpacing(px(90));
-    layout->addWidget(lblTitle);
-    auto* heading = new QHBoxLayout;
-    heading->addWidget(lblItem, 1);
-    heading->addWidget(lblListName);
-    layout->addLayout(heading);
-    layout->addWidget(fraFile);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {cmdOk_, cmdCancel}) {
-        b->setMinimumSize(px(1500), px(420));
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    setTabOrder(drives_, folders);
-    setTabOrder(folders, files);
-    setTabOrder(files, cmbFileKnd_);
-    setTabOrder(cmbFileKnd_, cmdOk_);
-    setTabOrder(cmdOk_, cmdCancel);
+    lblFileDir_ = showingPath(controls.get<QLabel>("lblFileDir"));
+    lblFileNm_ = showingPath(controls.get<QLabel>("lblFileNm"));
+    if (folderMode_)
+        for (const char* name : kFileOnly) controls[QString::fromLatin1(name)]->hide();
+    cmdOk_ = controls.get<QPushButton>("cmdOk");
+    auto* cmdCancel = controls.get<QPushButton>("cmdCancel");
 
     connect(browser_, &FileBrowser::folderChanged, this, [this](const QString& folder) {
         lblFileDir_->setText(folder);

@@ -10,13 +10,17 @@
 // their tips.
 #pragma once
 
+#include <QObject>
 #include <QString>
-#include <QWidget>
 #include <vector>
 
 class QComboBox;
 class QListWidget;
 class QListWidgetItem;
+
+namespace ostrand::ui {
+class Controls;
+}
 
 namespace ostrand::exchange {
 
@@ -29,11 +33,12 @@ struct Drive {
 // under /media, /run/media and /mnt.
 std::vector<Drive> computerDrives();
 
-class FileBrowser : public QWidget {
+class FileBrowser : public QObject {
     Q_OBJECT
   public:
-    // `drives` empty: the computer's drives.
-    explicit FileBrowser(QWidget* parent = nullptr, std::vector<Drive> drives = {});
+    // Works the screen's lists named drvSelect (a combo box), dirSelect and
+    // filSelect (list boxes); `drives` empty: the computer's drives.
+    FileBrowser(const ui::Controls& controls, QObject* parent, std::vector<Drive> drives = {});
 
     QComboBox* driveList() const { return drvSelect_; }
     QListWidget* folderList() const { return dirSelect_; }
