@@ -1,14 +1,11 @@
 #include "SheetScreen.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
+#include "SheetRows.h"
 #include "grid/GridControl.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/ProgramState.h"
@@ -42,40 +39,22 @@ QIcon printerIcon() {
 
 }  // namespace
 
-SheetScreen::SheetScreen(const char* name, const QString& cancelTip, QWidget* opener)
+SheetScreen::SheetScreen(const char* name, std::span<const ui::ControlRow> table, int width,
+                         int height, QWidget* opener)
     : ModalScreen(opener) {
     setObjectName(QString::fromLatin1(name));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(screenFont(9.75));
+    setFont(screenFont(rows::kPoints));
     setWindowTitle(programCaption());
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(px(120), px(120), px(120), px(120));
-    layout->setSpacing(px(120));
-    QLabel* title = makeTitle(this, QStringLiteral("添付書作成"));
-    layout->addWidget(title);
-
-    fraTenpu_ = new QGroupBox(this);
-    fraTenpu_->setObjectName(QStringLiteral("fraTenpu"));
-    sheet_ = new QVBoxLayout(fraTenpu_);
-    sheet_->setSpacing(px(90));
-    layout->addWidget(fraTenpu_);
-
-    cmdPrint_ = makeButton(this, "cmdPrint", QStringLiteral("添付書印刷"),
-                           QStringLiteral("添付書を印刷します"));
+    setAccessibleName(QStringLiteral("添付書作成"));
+    setFixedSize(px(width), px(height));
+    controls_ = buildControls(*this, table);
+    fraTenpu_ = controls_["fraTenpu"];
+    cmdPrint_ = controls_.get<QPushButton>("cmdPrint");
+    cmdCancel_ = controls_.get<QPushButton>("cmdCancel");
     cmdPrint_->setIcon(printerIcon());
     cmdPrint_->setIconSize(QSize(24, 24));
-    cmdCancel_ = makeButton(this, "cmdCancel", QStringLiteral("戻る"), cancelTip);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(px(120));
-    buttons->addStretch(1);
-    for (QPushButton* b : {cmdPrint_, cmdCancel_}) {
-        b->setMinimumSize(px(1800), px(480));
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdPrint_, &QPushButton::clicked, this, &SheetScreen::cmdPrint_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &SheetScreen::reject);
@@ -116,27 +95,19 @@ void SheetScreen::cmdPrint_Click() {
     BtnCtrl();
 }
 
-grid::GridControl* SheetScreen::makeGrid(const char* name, int cols, int rows,
-                                         double headingPoints) {
-    auto* g = new grid::GridControl(fraTenpu_, cols, rows);
-    nameGrid(g, name);
-    g->setFont(screenFont(9.75));
+grid::GridControl* SheetScreen::designGrid(const char* name, std::span<const int> columns,
+                                           int rowCount, double headingPoints) const {
+    auto* g = controls_.get<grid::GridControl>(name);
+    g->setMaxCols(static_cast<int>(columns.size()) - 1);
+    g->setMaxRows(rowCount);
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        g->setColumnWidth(static_cast<int>(c), px(columns[c]));
     g->setHeadingFont(screenFont(headingPoints));
     g->setSelection(grid::GridControl::Selection::None);
-    g->setDefaultRowHeight(px(330));
+    g->setDefaultRowHeight(px(rows::kRowHeight));
     g->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return g;
-}
-
-void SheetScreen::fitGrid(grid::GridControl* g) {
-    int width = 0;
-    for (int c = 0; c <= g->maxCols(); ++c) width += g->columnWidth(c);
-    int height = 0;
-    for (int k = 0; k < g->headingRowCount(); ++k) height += g->rowHeight(g->headingRow(k));
-    for (int r = 1; r <= g->maxRows(); ++r) height += g->rowHeight(r);
-    const int frame = 2 * g->view()->frameWidth();
-    g->setFixedSize(width + frame, height + frame);
 }
 
 }  // namespace ostrand::sheets

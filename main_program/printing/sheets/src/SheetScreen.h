@@ -1,17 +1,18 @@
 // What the two attachment-sheet screens share: the fixed, centred window
-// with the program caption and the heading "添付書作成", the frame of the
-// sheet, the print button with its printer icon and "戻る" (Esc), the busy
-// state of a print click (frame and buttons disabled, closing refused) and
-// the grids' common look.
+// with the program caption and the heading "添付書作成", laid out from the
+// screen's control table (SheetRows.h holds the rows both share), the print
+// button with its printer icon and "戻る" (Esc), the busy state of a print
+// click (frame and buttons disabled, closing refused) and the grids' common
+// look.
 #pragma once
 
 #include <QString>
+#include <span>
 
+#include "ui/ControlTable.h"
 #include "ui/ModalScreen.h"
 
-class QGroupBox;
 class QPushButton;
-class QVBoxLayout;
 
 namespace grid {
 class GridControl;
@@ -35,11 +36,12 @@ class SheetScreen : public ui::ModalScreen {
     void reject() override;
 
   protected:
-    SheetScreen(const char* name, const QString& cancelTip, QWidget* opener);
+    // A window of `width` by `height` twips inside, holding the controls
+    // of `table` (with the rows of SheetRows.h).
+    SheetScreen(const char* name, std::span<const ui::ControlRow> table, int width, int height,
+                QWidget* opener);
 
-    // The frame's layout, for the sheet's labels and grids.
-    QVBoxLayout* sheet() const { return sheet_; }
-    QGroupBox* frame() const { return fraTenpu_; }
+    const ui::Controls& controls() const { return controls_; }
     QPushButton* printButton() const { return cmdPrint_; }
     QPushButton* cancelButton() const { return cmdCancel_; }
 
@@ -49,19 +51,19 @@ class SheetScreen : public ui::ModalScreen {
 
     bool firstDisplay() override;
 
-    // A grid of the screen named `name`, its cells in the screen font and
-    // its headings in `headingPoints`, without scroll bars.
-    grid::GridControl* makeGrid(const char* name, int cols, int rows, double headingPoints);
-    // Fixes a grid's size to its columns and rows.
-    static void fitGrid(grid::GridControl* grid);
+    // The table's grid named `name` with `rowCount` rows and a column for
+    // each width of `columns` in twips (the row-heading column first), its
+    // headings in `headingPoints`, without scroll bars.
+    grid::GridControl* designGrid(const char* name, std::span<const int> columns, int rowCount,
+                                  double headingPoints) const;
     // The window caption: the program title and the menu's version.
     static QString programCaption();
 
   private:
     void cmdPrint_Click();
 
-    QGroupBox* fraTenpu_ = nullptr;
-    QVBoxLayout* sheet_ = nullptr;
+    ui::Controls controls_;
+    QWidget* fraTenpu_ = nullptr;
     QPushButton* cmdPrint_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     bool busy_ = false;

@@ -1,16 +1,14 @@
 #include "frmAppendKmIdSe.h"
 
 #include <QEvent>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 #include <filesystem>
 
 #include "GroupRates.h"
 #include "SheetLines.h"
+#include "SheetRows.h"
 #include "SurveyRecords.h"
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
@@ -38,6 +36,88 @@ enum Grid { Prefecture, Insurers, Received, Households, Members };
 constexpr int kGroups = 5;
 constexpr int kTotalRow = 6;
 
+constexpr int kWindowWidth = 8235;
+constexpr int kWindowHeight = 9225;
+// Column widths, the row-heading column first.
+constexpr int kPrefectureColumns[] = {1560, 2400};
+// The insurers as of 30 September and the insurer forms received.
+constexpr int kCountColumns[] = {2900, 1500, 1500, 1500};
+constexpr int kGroupColumns[] = {600, 2300, 2300, 2000};
+constexpr int kGroupHeadingHeight = 540;
+// The survey's caption stands to the left of its group grid.
+constexpr int kSurveyWidth = 420;
+constexpr int kGroupLeft = rows::kSheetLeft + kSurveyWidth;
+constexpr int kGroupHeight = rows::gridHeight(kGroupHeadingHeight, kTotalRow);
+constexpr int kHouseholdTop = 2550;
+constexpr int kMemberTop = 5190;
+
+constexpr ControlRow surveyCaption(const char* name, const char* caption, int top) {
+    return {.name = name,
+            .kind = ControlKind::Label,
+            .caption = caption,
+            .parent = "fraTenpu",
+            .left = rows::kSheetLeft,
+            .top = top,
+            .width = kSurveyWidth,
+            .height = kGroupHeight,
+            .points = rows::kPoints,
+            .bordered = true,
+            .centred = true};
+}
+
+// "群別" over the group headings, inside the grid's frame line.
+constexpr ControlRow groupCaption(const char* name, const char* grid) {
+    constexpr int line = rows::twipsOf(1);
+    return {.name = name,
+            .kind = ControlKind::Label,
+            .caption = "群別",
+            .parent = grid,
+            .left = line,
+            .top = line,
+            .width = kGroupColumns[0] - line,
+            .height = kGroupHeadingHeight - line,
+            .centred = true};
+}
+
+constexpr ControlRow kControls[] = {
+    rows::titleBar(kWindowWidth),
+    rows::sheetFrame(kWindowWidth, kWindowHeight),
+    {.name = "Label1",
+     .kind = ControlKind::Label,
+     .caption = "ケルナ添付書",
+     .parent = "fraTenpu",
+     .left = rows::kSheetLeft,
+     .top = 225,
+     .width = rows::sheetWidth(kWindowWidth),
+     .height = 255,
+     .points = 11.25,
+     .bold = true},
+    {.name = "lblItem",
+     .kind = ControlKind::Label,
+     .parent = "fraTenpu",
+     .left = rows::kSheetLeft,
+     .top = 570,
+     .width = rows::sheetWidth(kWindowWidth),
+     .height = 210,
+     .points = rows::kPoints},
+    rows::sheetGrid("ssList0", rows::kSheetLeft, 870, rows::gridWidth(kPrefectureColumns),
+                    rows::gridHeight(0, 1)),
+    rows::sheetGrid("ssList1", rows::kSheetLeft, 1320, rows::gridWidth(kCountColumns),
+                    rows::gridHeight(rows::kRowHeight, 1)),
+    rows::sheetGrid("ssList2", rows::kSheetLeft, 2100, rows::gridWidth(kCountColumns),
+                    rows::gridHeight(0, 1)),
+    rows::sheetGrid("ssList3", kGroupLeft, kHouseholdTop, rows::gridWidth(kGroupColumns),
+                    kGroupHeight),
+    groupCaption("Text1", "ssList3"),
+    surveyCaption("lblSetaiCyosa", "世\n帯\n調\n査", kHouseholdTop),
+    rows::sheetGrid("ssList4", kGroupLeft, kMemberTop, rows::gridWidth(kGroupColumns),
+                    kGroupHeight),
+    groupCaption("Text2", "ssList4"),
+    surveyCaption("lblKumiaiinCyosa", "組\n合\n員\n調\n査", kMemberTop),
+    rows::printButton(kWindowWidth, kWindowHeight),
+    rows::backButton(kWindowWidth, kWindowHeight, "登録保険者一覧画面へ戻ります"),
+};
+
 std::string cellText(const grid::GridControl& g, int col, int row) {
     return toCp932(g.text(col, row)).value_or(std::string());
 }
@@ -56,29 +136,17 @@ struct GroupCounts {
 }  // namespace
 
 frmAppendKmIdSe::frmAppendKmIdSe(QWidget* opener)
-    : SheetScreen("frmAppendKmIdSe", QStringLiteral("登録保険者一覧画面へ戻ります"), opener) {
-    QLabel* label1 = makeLabel(frame(), "Label1", QStringLiteral("ケルナ添付書"));
-    label1->setFont(screenFont(11.25, true));
-    lblItem_ = makeLabel(frame(), "lblItem", QString());
-    sheet()->addWidget(label1);
-    sheet()->addWidget(lblItem_);
+    : SheetScreen("frmAppendKmIdSe", kControls, kWindowWidth, kWindowHeight, opener) {
+    lblItem_ = controls().get<QLabel>("lblItem");
 
-    constexpr int kRowHeading = 2900;
-    constexpr int kCountWidth = 1500;
-    auto* pref = ssList_[Prefecture] = makeGrid("ssList0", 1, 1, 9.75);
+    auto* pref = ssList_[Prefecture] = designGrid("ssList0", kPrefectureColumns, 1, 9.75);
     pref->setText(0, 1, QStringLiteral("都道府県"));
-    pref->setColumnWidth(0, px(1560));
-    pref->setColumnWidth(1, px(2400));
     pref->setHeadingRowCount(0);
 
-    auto* insurers = ssList_[Insurers] = makeGrid("ssList1", 3, 1, 9);
-    auto* received = ssList_[Received] = makeGrid("ssList2", 3, 1, 9);
+    auto* insurers = ssList_[Insurers] = designGrid("ssList1", kCountColumns, 1, 9);
+    auto* received = ssList_[Received] = designGrid("ssList2", kCountColumns, 1, 9);
     const QString insurerHeadings[] = {QStringLiteral("総数"), QStringLiteral("市町村"),
                                        QStringLiteral("国保組合")};
-    for (grid::GridControl* g : {insurers, received}) {
-        g->setColumnWidth(0, px(kRowHeading));
-        for (int c = 1; c <= 3; ++c) g->setColumnWidth(c, px(kCountWidth));
-    }
     for (int c = 1; c <= 3; ++c) insurers->setText(c, 0, insurerHeadings[c - 1]);
     received->setText(0, 1, QStringLiteral("保 険 者 調 査  調 査 票 枚 数"));
     received->setHeadingRowCount(0);
@@ -91,12 +159,8 @@ frmAppendKmIdSe::frmAppendKmIdSe(QWidget* opener)
     for (int index : {Households, Members}) {
         const bool household = index == Households;
         auto* g = ssList_[static_cast<std::size_t>(index)] =
-            makeGrid(household ? "ssList3" : "ssList4", 3, kTotalRow, 9);
-        g->setColumnWidth(0, px(600));
-        g->setColumnWidth(1, px(2300));
-        g->setColumnWidth(2, px(2300));
-        g->setColumnWidth(3, px(2000));
-        g->setRowHeight(0, px(540));
+            designGrid(household ? "ssList3" : "ssList4", kGroupColumns, kTotalRow, 9);
+        g->setRowHeight(0, px(kGroupHeadingHeight));
         for (int r = 1; r <= kGroups; ++r) g->setText(0, r, QString::fromLatin1(groupNames[r - 1]));
         g->setText(0, kTotalRow, QStringLiteral("計"));
         g->setText(1, 0, QStringLiteral("調査票作成保険者数"));
@@ -106,32 +170,11 @@ frmAppendKmIdSe::frmAppendKmIdSe(QWidget* opener)
         g->setNumberCell({2, 1, 2, kTotalRow}, {0, 99999999, 0, true});
         g->setSum(2, kTotalRow, {grid::CellRange{2, 1, 2, kGroups}});
         g->setHAlign(g->allCells(), grid::HAlign::Right);
-
-        // "群別" over the group headings, the survey beside them.
-        auto* caption = new QLabel(QStringLiteral("群別"), g);
-        caption->setObjectName(household ? QStringLiteral("Text1") : QStringLiteral("Text2"));
-        caption->setAlignment(Qt::AlignCenter);
-        caption->setFont(screenFont(9));
+        QWidget* caption =
+            controls()[household ? QStringLiteral("Text1") : QStringLiteral("Text2")];
         caption->setAutoFillBackground(true);
         setBackColor(caption, buttonFace());
-        const int frameWidth = g->view()->frameWidth();
-        caption->setGeometry(frameWidth, frameWidth, g->columnWidth(0) - 1, g->rowHeight(0) - 1);
-        auto* survey = makeLabel(
-            frame(), household ? "lblSetaiCyosa" : "lblKumiaiinCyosa",
-            household ? QStringLiteral("世\n帯\n調\n査") : QStringLiteral("組\n合\n員\n調\n査"));
-        survey->setAlignment(Qt::AlignCenter);
-        survey->setFrameStyle(QFrame::Box | QFrame::Plain);
-        auto* row = new QHBoxLayout;
-        row->setSpacing(0);
-        row->addWidget(survey);
-        row->addWidget(g);
-        row->addStretch(1);
-        survey->setFixedWidth(px(420));
-        sheet()->addLayout(row);
     }
-    sheet()->insertWidget(2, pref, 0, Qt::AlignLeft);
-    sheet()->insertWidget(3, insurers, 0, Qt::AlignLeft);
-    sheet()->insertWidget(4, received, 0, Qt::AlignLeft);
 
     for (int i = 0; i < 5; ++i) {
         grid::GridControl* g = ssList_[static_cast<std::size_t>(i)];
@@ -141,7 +184,6 @@ frmAppendKmIdSe::frmAppendKmIdSe(QWidget* opener)
             g->setLocked(g->allCells(), true);
             if (i >= Households) g->setLocked({2, 1, 2, kGroups}, false);
         }
-        fitGrid(g);
         if (i == Prefecture) {
             g->setFocusPolicy(Qt::NoFocus);
             g->view()->setFocusPolicy(Qt::NoFocus);
@@ -152,17 +194,6 @@ frmAppendKmIdSe::frmAppendKmIdSe(QWidget* opener)
             gridKeyDown(i, key, shift, swallow);
         });
     }
-    for (grid::GridControl* g : {ssList_[Households], ssList_[Members]}) {
-        auto* survey = frame()->findChild<QLabel*>(g == ssList_[Households]
-                                                       ? QStringLiteral("lblSetaiCyosa")
-                                                       : QStringLiteral("lblKumiaiinCyosa"));
-        survey->setFixedHeight(g->height());
-    }
-    setTabOrder(insurers->view(), received->view());
-    setTabOrder(received->view(), ssList_[Households]->view());
-    setTabOrder(ssList_[Households]->view(), ssList_[Members]->view());
-    setTabOrder(ssList_[Members]->view(), printButton());
-    setTabOrder(printButton(), cancelButton());
     // The entries take the focus first (not the print button, whose leaving
     // would set the back flag).
     insurers->view()->setFocus();

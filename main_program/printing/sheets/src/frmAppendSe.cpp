@@ -1,14 +1,12 @@
 #include "frmAppendSe.h"
 
 #include <QEvent>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include "SheetLines.h"
+#include "SheetRows.h"
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
 #include "ostrand/CodeLists.h"
@@ -29,6 +27,56 @@ namespace ostrand::sheets {
 using namespace ostrand::ui;
 namespace {
 
+constexpr int kWindowWidth = 8790;
+constexpr int kWindowHeight = 4245;
+// Column widths, the row-heading column first.
+constexpr int kPrefectureColumns[] = {1560, 2400};
+constexpr int kInsurerColumns[] = {1560, 900, 1500, 4200};
+constexpr int kLineColumns[] = {1560, 1200, 2400, 2200};
+constexpr int kLineHeadingHeight = 540;
+constexpr int kLineHeight = 420;
+constexpr int kListNameLeft = 4500;
+
+// The sheet's title and the form kind's caption share the frame's top
+// line, the caption flush right; both are set at start.
+constexpr ControlRow kControls[] = {
+    rows::titleBar(kWindowWidth),
+    rows::sheetFrame(kWindowWidth, kWindowHeight),
+    {.name = "lblTenpu",
+     .kind = ControlKind::Label,
+     .parent = "fraTenpu",
+     .left = rows::kSheetLeft,
+     .top = 225,
+     .width = 4200,
+     .height = 255,
+     .points = 11.25,
+     .bold = true},
+    {.name = "lblListName",
+     .kind = ControlKind::Label,
+     .parent = "fraTenpu",
+     .left = kListNameLeft,
+     .top = 225,
+     .width = rows::kSheetLeft + rows::sheetWidth(kWindowWidth) - kListNameLeft,
+     .height = 255,
+     .points = 11.25},
+    {.name = "lblItem",
+     .kind = ControlKind::Label,
+     .parent = "fraTenpu",
+     .left = rows::kSheetLeft,
+     .top = 570,
+     .width = rows::sheetWidth(kWindowWidth),
+     .height = 210,
+     .points = rows::kPoints},
+    rows::sheetGrid("ssList0", rows::kSheetLeft, 870, rows::gridWidth(kPrefectureColumns),
+                    rows::gridHeight(0, 1)),
+    rows::sheetGrid("ssList1", rows::kSheetLeft, 1320, rows::gridWidth(kInsurerColumns),
+                    rows::gridHeight(0, 1)),
+    rows::sheetGrid("ssList2", rows::kSheetLeft, 1770, rows::gridWidth(kLineColumns),
+                    rows::gridHeight(kLineHeadingHeight, 1, kLineHeight)),
+    rows::printButton(kWindowWidth, kWindowHeight),
+    rows::backButton(kWindowWidth, kWindowHeight, "処理メニュー画面へ戻ります"),
+};
+
 constexpr int kHouseholdPrint = 5;
 constexpr int kMemberPrint = 6;
 constexpr const char* kGroupCodeKind = "hihokensya_kibo";
@@ -45,38 +93,23 @@ QString countText(int32_t n) {
 }  // namespace
 
 frmAppendSe::frmAppendSe(QWidget* opener)
-    : SheetScreen("frmAppendSe", QStringLiteral("処理メニュー画面へ戻ります"), opener) {
-    lblListName_ = makeLabel(this, "lblListName", QString());
-    lblListName_->setFont(screenFont(11.25));
-    lblItem_ = makeLabel(frame(), "lblItem", QString());
-    lblTenpu_ = makeLabel(frame(), "lblTenpu", QString());
-    lblTenpu_->setFont(screenFont(11.25, true));
-    auto* top = new QHBoxLayout;
-    top->addWidget(lblTenpu_);
-    top->addStretch(1);
-    top->addWidget(lblListName_);
-    sheet()->addLayout(top);
-    sheet()->addWidget(lblItem_);
+    : SheetScreen("frmAppendSe", kControls, kWindowWidth, kWindowHeight, opener) {
+    lblListName_ = controls().get<QLabel>("lblListName");
+    // The caption ends at the frame's right, however long.
+    lblListName_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblItem_ = controls().get<QLabel>("lblItem");
+    lblTenpu_ = controls().get<QLabel>("lblTenpu");
 
     // Prefecture, insurer, and the sheet's line with its entry cell.
-    constexpr int kRowHeading = 1560;
-    auto* pref = ssList_[0] = makeGrid("ssList0", 1, 1, 9.75);
+    auto* pref = ssList_[0] = designGrid("ssList0", kPrefectureColumns, 1, 9.75);
     pref->setText(0, 1, QStringLiteral("都道府県"));
-    pref->setColumnWidth(0, px(kRowHeading));
-    pref->setColumnWidth(1, px(2400));
     pref->setHeadingRowCount(0);
-    auto* insurer = ssList_[1] = makeGrid("ssList1", 3, 1, 9.75);
+    auto* insurer = ssList_[1] = designGrid("ssList1", kInsurerColumns, 1, 9.75);
     insurer->setText(0, 1, QStringLiteral("保険者番号"));
-    insurer->setColumnWidth(0, px(kRowHeading));
-    const int insurerWidths[] = {900, 1500, 4200};
-    for (int c = 1; c <= 3; ++c) insurer->setColumnWidth(c, px(insurerWidths[c - 1]));
     insurer->setHeadingRowCount(0);
-    auto* line = ssList_[2] = makeGrid("ssList2", 3, 1, 9);
-    line->setColumnWidth(0, px(kRowHeading));
-    const int lineWidths[] = {1200, 2400, 2200};
-    for (int c = 1; c <= 3; ++c) line->setColumnWidth(c, px(lineWidths[c - 1]));
-    line->setRowHeight(0, px(540));
-    line->setRowHeight(1, px(420));
+    auto* line = ssList_[2] = designGrid("ssList2", kLineColumns, 1, 9);
+    line->setRowHeight(0, px(kLineHeadingHeight));
+    line->setRowHeight(1, px(kLineHeight));
     line->setStaticCell({1, 1, 1, 1});
     line->setNumberCell({2, 1, 2, 1}, {0, 99999999, 0, true});
     line->setStaticCell({3, 1, 3, 1});
@@ -85,8 +118,6 @@ frmAppendSe::frmAppendSe(QWidget* opener)
     for (grid::GridControl* g : ssList_) {
         if (g != line) g->setStaticCell(g->allCells());
         g->setLocked(g->allCells(), true);
-        fitGrid(g);
-        sheet()->addWidget(g, 0, Qt::AlignLeft);
     }
     line->setLocked({2, 1, 2, 1}, false);
     // Only the entry line takes the focus.
@@ -96,8 +127,6 @@ frmAppendSe::frmAppendSe(QWidget* opener)
     }
     connect(line, &grid::GridControl::gotFocus, this, &frmAppendSe::makeEntryActive);
     connect(line, &grid::GridControl::keyDown, this, &frmAppendSe::entryKeyDown);
-    setTabOrder(line->view(), printButton());
-    setTabOrder(printButton(), cancelButton());
 }
 
 bool frmAppendSe::householdForm() const { return state().CurrentChosahyoKbn == "2"; }
