@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "frmAppendKmIdSe.h"
 #include "frmAppendSe.h"
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
     if (!start(argv[1])) return 1;
 
     ProgramState& s = state();
-    s.CurrentChosahyoKbn = "2";
+    // A temporary: assigning the literal trips a false -Wrestrict of GCC 12.
+    s.CurrentChosahyoKbn = std::string("2");
     s.ChosahyoCaption = sjis(u8"世帯票");
     int32_t rtn = 0;
     tz_TZLH_KnrTblGet(rtn);
