@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "ExchangeFixture.h"
+#include "ScreenFit.h"
 #include "ScreenWalk.h"
 #include "exchange/frmFileRead.h"
 #include "ostrand/ProgramState.h"
@@ -235,6 +236,14 @@ TEST_F(FileReadScreenTest, WalkedByTabAndByAnnouncedNames) {
         ostrand::test::announcesEveryControl(*screen, QStringLiteral("保険者提出ファイル読込")));
     EXPECT_TRUE(ostrand::test::walksInOrder(
         *screen, {"drvSelect", "dirSelect", "filSelect", "cmbFileKnd", "lstFile", "cmdCancel"}));
+}
+
+TEST_F(FileReadScreenTest, ShowsItsControlsWholeAndApart) {
+    for (const char* name : {"TZ_R05_13102_HS.txt", "TZ_R05_13103_KI.txt"})
+        testsupport::writeFile(medium / name, "x");
+    open("MEDIUM");
+    press(screen.get(), "cmdAdd");
+    EXPECT_TRUE(showsWholeAndApart(*screen));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "ExchangeFixture.h"
+#include "ScreenFit.h"
 #include "ScreenWalk.h"
 #include "exchange/frmFileSave.h"
 #include "ostrand/ProgramState.h"
@@ -197,6 +198,11 @@ TEST_F(FileSaveScreenTest, WalkedByTabAndByAnnouncedNames) {
         ostrand::test::announcesEveryControl(*screen, QStringLiteral("提出用調査票ファイル保存")));
     EXPECT_TRUE(ostrand::test::walksInOrder(
         *screen, {"cmbFileKnd", "lstSelect", "cmdAdd", "lstFile", "cmdCancel"}));
+}
+
+TEST_F(FileSaveScreenTest, ShowsItsControlsWholeAndApart) {
+    chooseAll(destination);
+    EXPECT_TRUE(showsWholeAndApart(*screen));
 }
 
 }  // namespace

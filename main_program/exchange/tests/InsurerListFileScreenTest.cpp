@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "InsurerListFixture.h"
+#include "ScreenFit.h"
 #include "ScreenWalk.h"
 #include "exchange/frmMakeHokensyaList.h"
 #include "ostrand/DataStoreWrappers.h"
@@ -144,6 +145,11 @@ TEST_F(InsurerListFileScreenTest, WalkedByTabAndByAnnouncedNames) {
     EXPECT_TRUE(
         ostrand::test::announcesEveryControl(*screen, QStringLiteral("保険者一覧ファイル作成")));
     EXPECT_TRUE(ostrand::test::walksInOrder(*screen, {"cmdFileSelect", "cmdCancel"}));
+}
+
+TEST_F(InsurerListFileScreenTest, ShowsItsControlsWholeAndApart) {
+    choose(folder.string() + "/");
+    EXPECT_TRUE(showsWholeAndApart(*screen));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "InsurerListFixture.h"
+#include "ScreenFit.h"
 #include "ScreenWalk.h"
 #include "exchange/frmHokensyaList.h"
 #include "grid/GridControl.h"
@@ -315,6 +316,15 @@ TEST_F(InsurerListScreenTest, WalkedByTabAndByAnnouncedNames) {
     EXPECT_TRUE(ostrand::test::announcesEveryControl(*screen, QStringLiteral("保険者一覧")));
     EXPECT_TRUE(ostrand::test::walksInOrder(
         *screen, {"ssList", "ssKei", "cmdOutCsv", "cmdAppend", "cmdCsv", "cmdCancel"}));
+}
+
+TEST_F(InsurerListScreenTest, ShowsItsControlsWholeAndApartWithBothLegends) {
+    startPrefecture(insurers(2));
+    send("101", 1, {{'0', ' '}}, 1);
+    open();
+    ASSERT_TRUE(visible("lblMiteisyutu"));
+    ASSERT_TRUE(visible("lblWarning"));
+    EXPECT_TRUE(showsWholeAndApart(*screen));
 }
 
 }  // namespace

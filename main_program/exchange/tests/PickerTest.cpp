@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "ExchangeFixture.h"
+#include "ScreenFit.h"
 #include "ScreenWalk.h"
 #include "exchange/ExchangeScreens.h"
 #include "exchange/frmFileSelect.h"
@@ -295,6 +296,18 @@ TEST_F(PickerTest, EveryModeIsWalkedByTabAndByAnnouncedNames) {
         open(c.mode);
         EXPECT_TRUE(ostrand::test::announcesEveryControl(*picker, QString::fromUtf8(c.heading)));
         EXPECT_TRUE(ostrand::test::walksInOrder(*picker, c.order));
+    }
+}
+
+TEST_F(PickerTest, EveryModeShowsItsControlsWholeAndApart) {
+    // The longest caption of a form kind beside the survey line.
+    state().ChosahyoCaption = testsupport::sj(u8"組合員票");
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        open(mode);
+        click("dirSelect", "work");
+        if (mode == 0) click("filSelect", "a.txt");
+        EXPECT_TRUE(showsWholeAndApart(*picker));
     }
 }
 

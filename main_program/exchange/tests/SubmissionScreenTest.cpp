@@ -12,6 +12,7 @@
 
 #include "ExchangeFixture.h"
 #include "FormRows.h"
+#include "ScreenFit.h"
 #include "ScreenWalk.h"
 #include "SubmissionRun.h"
 #include "exchange/frmNohinList.h"
@@ -572,6 +573,16 @@ TEST_F(SubmissionScreenTest, WalkedByTabAndByAnnouncedNames) {
         ostrand::test::announcesEveryControl(*screen, QStringLiteral("提出用調査票ファイル作成")));
     EXPECT_TRUE(ostrand::test::walksInOrder(
         *screen, {"ssFile", "cmdInsert", "ssList", "cmdFileSelect", "cmdNohin", "cmdCancel"}));
+}
+
+TEST_F(SubmissionScreenTest, ShowsItsControlsWholeAndApart) {
+    open("2", {{.number = 1}});
+    chooseFolder(chosen);
+    EXPECT_TRUE(showsWholeAndApart(*screen));
+    // The longer of the two warnings beside the count.
+    add(other("group.txt", "2", {{.number = 6, .group = '1'}}));
+    ASSERT_TRUE(label("lblWarning")->isVisible());
+    EXPECT_TRUE(showsWholeAndApart(*screen));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "../ScreenFit.h"
 #include "AcceptInstall.h"
 #include "ScreenWalk.h"
 #include "SurveyRecords.h"
@@ -151,6 +152,14 @@ TEST_F(DataAcceptScreenTest, WalkedByTabAndByAnnouncedNames) {
     openScreen();
     EXPECT_TRUE(ostrand::test::announcesEveryControl(*screen, QStringLiteral("データ受付")));
     EXPECT_TRUE(ostrand::test::walksInOrder(*screen, {"txtIn", "cmdFileSelect", "cmdCancel"}));
+}
+
+TEST_F(DataAcceptScreenTest, ShowsItsControlsWholeAndApart) {
+    startWithSubmission();
+    state().ChosahyoCaption = testsupport::sj(u8"世帯票");
+    openScreen();
+    control<QLineEdit>("txtIn")->setText(QString::fromStdString(storeFile().string()));
+    EXPECT_TRUE(exchange::test::showsWholeAndApart(*screen));
 }
 
 }  // namespace
