@@ -35,7 +35,7 @@ constexpr int kVisibleRows = 22;
 constexpr int kFrameWidth = 4125;
 constexpr int64_t kWhite = 0x00FFFFFF;
 
-// The frame's controls inside fraErr, in tab order; the frame's own row
+// The frame's controls inside fraErr, top to bottom; the frame's own row
 // takes its place from the screen.
 constexpr ui::ControlRow kFrameContents[] = {
     {.name = "lblErrCntTitle0",
@@ -166,6 +166,7 @@ ErrorListFrame::ErrorListFrame(QWidget& window, ui::Controls& controls, ErrorLis
     list_->setFont(ui::screenFont(9));
     list_->setHeadingFont(ui::screenFont(8.25));
     list_->setToolTip(u("エラーを選択します"));
+    ui::passTabOn(list_);
     list_->setTextTipsEnabled(true);
     list_->setMaxCols(6);
     list_->setMaxRows(kVisibleRows);

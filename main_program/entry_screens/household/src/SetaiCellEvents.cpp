@@ -11,6 +11,7 @@
 #include "SetaiGridTexts.h"
 #include "common/ErrorListFrame.h"
 #include "common/FocusWatch.h"
+#include "common/TabWalk.h"
 #include "entry/WorkMode.h"
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
@@ -82,23 +83,15 @@ void frmSetai::connectCellEvents() {
     // entered from outside its grid.
     connect(errList_, &entry::ErrorListFrame::enteringCell, handlers(),
             [this](int index, int col, int row) { ssSetai_LeaveCell(index, -1, -1, col, row); });
-    // Leaving the check button marks that Shift+Tab from it goes back to the
-    // last filled person's last cell, and Shift+Tab goes there: the button
-    // does not follow the persons grid in the focus chain.
-    auto* check = controls_.get<QPushButton>("cmdChk");
-    check->installEventFilter(new entry::FocusWatch(
-        handlers(), [this] { BackTabToLastCell = BackTabToLastCell != 0 ? 0 : 9; },
-        [this] {
-            grid::GridControl& persons = *ssSetai_[kPersonGrid];
-            if (!persons.isEnabled() || persons.focusPolicy() == Qt::NoFocus) return false;
-            persons.setFocus(Qt::BacktabFocusReason);
-            return true;
-        }));
-    for (const char* name : {"cmdErrALL", "cmdPage0", "cmdPage1", "cmdSave", "cmdCancel"}) {
-        QWidget* button = controls_[QString::fromLatin1(name)];
-        button->installEventFilter(new entry::FocusWatch(
-            handlers(), [this] { BackTabToLastCell = 0; }, nullptr));
-    }
+    entry::chainTabWalk(controls_, std::span(ssSetai_).subspan(1));
+    // Leaving the check button marks that the persons grid, entered from it
+    // by Shift+Tab, puts the cursor on the last filled person's last cell;
+    // leaving the buttons after it takes the mark back.
+    controls_["cmdChk"]->installEventFilter(new entry::FocusWatch(
+        handlers(), [this] { BackTabToLastCell = BackTabToLastCell != 0 ? 0 : 9; }));
+    for (const char* name : {"cmdErrALL", "cmdPage0", "cmdPage1", "cmdSave", "cmdCancel"})
+        controls_[QString::fromLatin1(name)]->installEventFilter(
+            new entry::FocusWatch(handlers(), [this] { BackTabToLastCell = 0; }));
 }
 
 void frmSetai::ssSetai_LeaveCell(int index, int col, int row, int newCol, int newRow) {

@@ -11,6 +11,7 @@
 #include "HouseholdScreenFixture.h"
 #include "ScreenWalk.h"
 #include "grid/GridControl.h"
+#include "ostrand/HouseholdRecordModel.h"
 #include "ostrand/ProgramState.h"
 #include "ui/ScreenDirectory.h"
 
@@ -171,51 +172,74 @@ TEST_F(HouseholdScreenTest, ControlsAreFoundByNameAndGridsByAccessibleName) {
     EXPECT_EQ(find<grid::GridControl>("ssSeqSetai3")->text(9, 3), u("E49"));
 }
 
-// The names of the widgets Tab visits once round from the household grid,
-// a grid's inner widgets counted as the grid.
-std::vector<std::string> tabWalk(frmSetai& screen) {
-    const auto owner = [&screen](QWidget* w) {
-        for (; w && w != &screen; w = w->parentWidget())
-            if (qobject_cast<grid::GridControl*>(w) || qobject_cast<QPushButton*>(w) ||
-                qobject_cast<QScrollBar*>(w))
-                return w;
-        return static_cast<QWidget*>(nullptr);
+// Tab and Shift+Tab in each work mode: the entry grids where they take
+// input, the check button and the buttons right of it, the buttons left of
+// it from the left, the error list, "戻る" and last "全部選択", passing over
+// what the mode and the screen's state hide or disable. The grids' keys
+// send Tab on the persons' last cell to the check button and Shift+Tab on
+// the first grid to "全部選択", or "戻る" while it is out of use.
+TEST_F(HouseholdScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
+    struct Case {
+        int32_t mode;
+        bool listShown;
+        bool checkedAgain;  // a check run after opening: save and undo usable
+        QStringList order;
     };
-    std::vector<std::string> names;
-    QWidget* start = &screen.ssSetai(1);
-    QWidget* w = start;
-    for (int guard = 0; guard < 2000; ++guard) {
-        w = w->nextInFocusChain();
-        if (w == start) break;
-        QWidget* named = owner(w);
-        if (!named || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
-            continue;
-        const std::string name = named->objectName().toStdString();
-        if (names.empty() || names.back() != name) names.push_back(name);
+    const Case cases[] = {
+        {1,
+         false,
+         false,
+         {"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5", "cmdChk", "cmdPrint",
+          "cmdList", "cmdErrList", "cmdCancel"}},
+        {1,
+         true,
+         false,
+         {"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5", "cmdChk", "cmdPrint",
+          "cmdList", "cmdErrList", "ssErrLst", "cmdCancel"}},
+        {2,
+         false,
+         false,
+         {"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5", "cmdChk", "cmdPage0",
+          "cmdPage1", "cmdPrint", "cmdList", "cmdCal", "cmdErrList", "cmdCancel"}},
+        {2,
+         true,
+         true,
+         {"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5", "cmdChk", "cmdSave",
+          "cmdPage0", "cmdPage1", "cmdPrint", "cmdHistory0", "cmdList", "cmdCal", "cmdErrList",
+          "ssErrLst", "cmdCancel", "cmdErrALL"}},
+        {3, false, false, {"cmdDel", "cmdPage1", "cmdPrint", "cmdList", "cmdErrList", "cmdCancel"}},
+        {3,
+         true,
+         false,
+         {"cmdDel", "cmdPage1", "cmdPrint", "cmdList", "cmdErrList", "ssErrLst", "cmdCancel",
+          "cmdErrALL"}},
+        {4,
+         false,
+         false,
+         {"cmdPage0", "cmdPage1", "cmdPrint", "cmdList", "cmdErrList", "cmdCancel"}},
+        {4,
+         true,
+         false,
+         {"cmdPage0", "cmdPage1", "cmdPrint", "cmdList", "cmdErrList", "ssErrLst", "cmdCancel",
+          "cmdErrALL"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.listShown ? ", list" : ""));
+        startOnDemo();
+        // The second of three listed forms, a household with findings.
+        setCurrentHousehold(sampleHouseholds("se_findings.txt").front());
+        state().SelectedKeyPos = 2;
+        state().SelectedKeyCount = 3;
+        KnrTableT& knr = state().KnrTable;
+        knr.size(1);
+        knr.count = 1;
+        knr.rows[0].householdForm.records = 3;
+        frmSetai& screen = open(c.mode);
+        ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
+        if (c.checkedAgain) press("cmdChk");
+        if (c.listShown) press("cmdErrList");
+        EXPECT_TRUE(ostrand::test::walksInOrder(screen, c.order));
     }
-    return names;
-}
-
-TEST_F(HouseholdScreenTest, TabGoesThroughTheGridsThenTheListThenTheButtons) {
-    start();
-    state().SelectedKeyPos = 2;
-    state().SelectedKeyCount = 3;
-    using Names = std::vector<std::string>;
-    frmSetai& screen = open(2);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
-    // Save waits for a check run, the list for a registered form; the
-    // error list's tools for entries.
-    EXPECT_EQ(tabWalk(screen),
-              (Names{"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5", "cmdPrint",
-                     "cmdCal", "cmdErrList", "cmdChk", "cmdPage0", "cmdPage1", "cmdCancel"}));
-    // Pressed, the last grid's Tab goes straight to the check button.
-    EXPECT_TRUE(ostrand::test::walksInOrder(
-        screen, {"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5", "cmdChk", "cmdPage0",
-                 "cmdPage1", "cmdCancel"}));
-    press("cmdErrList");
-    EXPECT_EQ(tabWalk(screen), (Names{"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5",
-                                      "ssErrLst", "cmdPrint", "cmdCal", "cmdErrList", "cmdChk",
-                                      "cmdPage0", "cmdPage1", "cmdCancel"}));
 }
 
 TEST_F(HouseholdScreenTest, EveryWorkModeIsAnnouncedByItsNames) {

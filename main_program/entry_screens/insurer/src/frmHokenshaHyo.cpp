@@ -14,6 +14,7 @@
 #include "common/FocusWatch.h"
 #include "common/ScreenGridTexts.h"
 #include "common/ScreenHeader.h"
+#include "common/TabWalk.h"
 #include "common/WorkModeControls.h"
 #include "entry/FormKind.h"
 #include "entry/PrintListFile.h"
@@ -173,21 +174,15 @@ frmHokenshaHyo::frmHokenshaHyo(QWidget* opener)
     for (int index : {0, 1})
         connect(controls_.get<QPushButton>(index == 0 ? "cmdHistory0" : "cmdHistory1"),
                 &QPushButton::clicked, this, [this, index] { cmdHistory_Click(index); });
-    // Leaving the check button arms the jump to the last income cell, or
-    // disarms it when armed; Shift+Tab on it goes back into the income grid,
-    // which does not precede it in the focus chain. Leaving the buttons
-    // after it disarms the jump.
-    controls_["cmdChk"]->installEventFilter(new entry::FocusWatch(
-        handlers(), [this] { BackTabToLastCell = !BackTabToLastCell; },
-        [this] {
-            grid::GridControl& incomes = *ssHokensha_[kIncomeGrid];
-            if (!incomes.isEnabled() || incomes.focusPolicy() == Qt::NoFocus) return false;
-            incomes.setFocus(Qt::BacktabFocusReason);
-            return true;
-        }));
+    entry::chainTabWalk(controls_, std::span(ssHokensha_).subspan(1));
+    // Leaving the check button arms the jump of the income grid, which
+    // precedes it in the walk, to its last cell, or disarms it when armed;
+    // leaving the buttons after it disarms the jump.
+    controls_["cmdChk"]->installEventFilter(
+        new entry::FocusWatch(handlers(), [this] { BackTabToLastCell = !BackTabToLastCell; }));
     for (const char* name : {"cmdSave", "cmdCancel", "cmdErrALL"})
-        controls_[u(name)]->installEventFilter(new entry::FocusWatch(
-            handlers(), [this] { BackTabToLastCell = false; }, nullptr));
+        controls_[u(name)]->installEventFilter(
+            new entry::FocusWatch(handlers(), [this] { BackTabToLastCell = false; }));
 }
 
 void frmHokenshaHyo::layOutInputArea() {

@@ -112,6 +112,43 @@ TEST_F(InsurerScreenTest, NewOfTheWorkCategoryDialogOpensIt) {
     EXPECT_EQ(state().CurrentSagyoKbn, 1);
 }
 
+// Tab and Shift+Tab in each work mode on the demo's insurer form, which has
+// findings: the entry grids where they take input, the check button and the
+// buttons right of it, the buttons left of it from the left, the error
+// list, "戻る" and last "全部選択", passing over what the mode and the
+// screen's state hide or disable. The grids' keys send Tab on the last
+// income cell to the check button and Shift+Tab on the counts' first cell
+// to "全部選択", or "戻る" while it is out of use.
+TEST_F(InsurerScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
+    struct Case {
+        int32_t mode;
+        bool checkedAgain;  // a check run after opening: save and undo usable
+        QStringList order;
+    };
+    const Case cases[] = {
+        {1, false, {"ssHokensha1", "ssHokensha2", "cmdChk", "cmdPrint", "ssErrLst", "cmdCancel"}},
+        {2,
+         false,
+         {"ssHokensha1", "ssHokensha2", "cmdChk", "cmdPrint", "cmdCal", "ssErrLst", "cmdCancel",
+          "cmdErrALL"}},
+        {2,
+         true,
+         {"ssHokensha1", "ssHokensha2", "cmdChk", "cmdSave", "cmdPrint", "cmdHistory0", "cmdCal",
+          "ssErrLst", "cmdCancel", "cmdErrALL"}},
+        {3, false, {"cmdDel", "cmdPrint", "ssErrLst", "cmdCancel", "cmdErrALL"}},
+        {4, false, {"cmdPrint", "ssErrLst", "cmdCancel", "cmdErrALL"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << c.mode << (c.checkedAgain ? ", checked" : ""));
+        startOnDemo();
+        frmHokenshaHyo& screen = open(c.mode, fullLine());
+        ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
+        if (c.checkedAgain) press("cmdChk");
+        EXPECT_TRUE(ostrand::test::walksInOrder(screen, c.order));
+    }
+}
+
 TEST_F(InsurerScreenTest, EveryWorkModeIsAnnouncedByItsNames) {
     for (const int32_t mode : {1, 2, 3, 4}) {
         SCOPED_TRACE(mode);

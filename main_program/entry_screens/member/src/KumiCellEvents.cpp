@@ -8,6 +8,7 @@
 #include "KumiGridTexts.h"
 #include "common/ErrorListFrame.h"
 #include "common/FocusWatch.h"
+#include "common/TabWalk.h"
 #include "entry/WorkMode.h"
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
@@ -65,23 +66,15 @@ void frmKumiHyo::connectCellEvents() {
     // would enter it.
     connect(errorList_.get(), &entry::ErrorListFrame::enteringCell, handlers(),
             [this](int index, int col, int row) { ssKumi_LeaveCell(index, -1, -1, col, row); });
-    // Leaving the check button turns the jump into the household table on
-    // or off; Shift+Tab on it goes back into the table, which does not
-    // follow it in the focus chain.
-    auto* check = controls_.get<QPushButton>("cmdChk");
-    check->installEventFilter(new entry::FocusWatch(
-        handlers(), [this] { HouseholdTabJump = !HouseholdTabJump; },
-        [this] {
-            grid::GridControl& table = *ssKumi_[kHouseholdGrid];
-            if (!table.isEnabled() || table.focusPolicy() == Qt::NoFocus) return false;
-            table.setFocus(Qt::BacktabFocusReason);
-            return true;
-        }));
-    for (const char* name : {"cmdErrALL", "cmdPage0", "cmdPage1", "cmdSave", "cmdCancel"}) {
-        QWidget* button = controls_[QString::fromLatin1(name)];
-        button->installEventFilter(new entry::FocusWatch(
-            handlers(), [this] { HouseholdTabJump = false; }, nullptr));
-    }
+    entry::chainTabWalk(controls_, ssKumi_);
+    // Leaving the check button turns the jump into the household table,
+    // which precedes it in the walk, on or off; leaving the buttons after
+    // it turns the jump off.
+    controls_["cmdChk"]->installEventFilter(
+        new entry::FocusWatch(handlers(), [this] { HouseholdTabJump = !HouseholdTabJump; }));
+    for (const char* name : {"cmdErrALL", "cmdPage0", "cmdPage1", "cmdSave", "cmdCancel"})
+        controls_[QString::fromLatin1(name)]->installEventFilter(
+            new entry::FocusWatch(handlers(), [this] { HouseholdTabJump = false; }));
 }
 
 void frmKumiHyo::ssKumi_LeaveCell(int index, int col, int row, int newCol, int newRow) {

@@ -18,7 +18,8 @@ constexpr int kButtonsTop = 10260;
 constexpr ControlKind Label = ControlKind::Label, Button = ControlKind::Button,
                       Picture = ControlKind::PictureButton, Frame = ControlKind::Frame;
 
-// In tab order: the input area first, then the buttons from left to right.
+// The header, the input area, then the buttons from left to right; the
+// Tab walk through them is the entry screens' own (common/TabWalk.h).
 constexpr ControlRow kControls[] = {
     {.name = "lblTitle",
      .kind = Label,

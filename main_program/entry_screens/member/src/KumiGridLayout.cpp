@@ -135,6 +135,7 @@ void designTitle(grid::GridControl& title) {
     title.setMaxCols(1);
     title.setMaxRows(0);
     title.setColumnWidth(0, 0);
+    title.setFocusPolicy(Qt::NoFocus);
     title.setColumnWidth(1, ui::px(9060) - 2);
     title.setRowHeight(0, ui::px(kTitleHeight) - 2);
     title.setFixedSize(ui::px(9060), ui::px(kTitleHeight));

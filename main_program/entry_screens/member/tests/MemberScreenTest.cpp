@@ -172,6 +172,59 @@ TEST_F(MemberScreenTest, APrefectureOpensAPickedInsurersFormForInquiry) {
     EXPECT_FALSE(find<QPushButton>("cmdSave")->isVisibleTo(&screen));
 }
 
+// Tab and Shift+Tab in each work mode on a member form with findings: the
+// entry grids where they take input, the check button and the buttons right
+// of it, the buttons left of it from the left, the error list, "戻る" and
+// last "全部選択", passing over what the mode and the screen's state hide or
+// disable. The grids' keys send Tab on the household table's last input
+// cell to the check button and Shift+Tab on the first grid's first cell to
+// "全部選択", or "戻る" while it is out of use.
+TEST_F(MemberScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
+    struct Case {
+        int32_t mode;
+        bool checkedAgain;  // a check run after opening: save and undo usable
+        QStringList order;
+    };
+    const Case cases[] = {
+        {1,
+         false,
+         {"ssKumi0", "ssKumi1", "ssKumi2", "ssKumi3", "ssKumi4", "ssKumi5", "cmdChk", "cmdPrint",
+          "cmdList", "ssErrLst", "cmdCancel"}},
+        {2,
+         false,
+         {"ssKumi0", "ssKumi1", "ssKumi2", "ssKumi3", "ssKumi4", "ssKumi5", "cmdChk", "cmdPage0",
+          "cmdPage1", "cmdPrint", "cmdList", "ssErrLst", "cmdCancel", "cmdErrALL"}},
+        {2,
+         true,
+         {"ssKumi0", "ssKumi1", "ssKumi2", "ssKumi3", "ssKumi4", "ssKumi5", "cmdChk", "cmdSave",
+          "cmdPage0", "cmdPage1", "cmdPrint", "cmdHistory0", "cmdList", "ssErrLst", "cmdCancel",
+          "cmdErrALL"}},
+        {3,
+         false,
+         {"cmdDel", "cmdPage1", "cmdPrint", "cmdList", "ssErrLst", "cmdCancel", "cmdErrALL"}},
+        {4,
+         false,
+         {"cmdPage0", "cmdPage1", "cmdPrint", "cmdList", "ssErrLst", "cmdCancel", "cmdErrALL"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << c.mode << (c.checkedAgain ? ", checked" : ""));
+        startOnDemo();
+        // The second of three listed forms, with member forms registered.
+        readIntoMemory(sampleMembers("ki_findings.txt").front());
+        state().SelectedKeyPos = 2;
+        state().SelectedKeyCount = 3;
+        KnrTableT& knr = state().KnrTable;
+        knr.size(1);
+        knr.count = 1;
+        knr.rows[0].memberForm.records = 3;
+        frmKumiHyo& screen = open(c.mode);
+        ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
+        if (c.checkedAgain) press("cmdChk");
+        EXPECT_TRUE(ostrand::test::walksInOrder(screen, c.order));
+    }
+}
+
 TEST_F(MemberScreenTest, EveryWorkModeIsAnnouncedByItsNames) {
     for (const int32_t mode : {1, 2, 3, 4}) {
         SCOPED_TRACE(mode);
