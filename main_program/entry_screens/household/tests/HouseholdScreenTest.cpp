@@ -181,50 +181,46 @@ TEST_F(HouseholdScreenTest, ControlsAreFoundByNameAndGridsByAccessibleName) {
 TEST_F(HouseholdScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
     struct Case {
         int32_t mode;
-        bool listShown;
-        bool checkedAgain;  // a check run after opening: save and undo usable
+        QStringList pressed;  // after opening
         QStringList order;
     };
     const Case cases[] = {
         {1,
-         false,
-         false,
+         {},
          {"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5", "cmdChk", "cmdPrint",
           "cmdList", "cmdErrList", "cmdCancel"}},
         {1,
-         true,
-         false,
+         {"cmdErrList"},
          {"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5", "cmdChk", "cmdPrint",
           "cmdList", "cmdErrList", "ssErrLst", "cmdCancel"}},
         {2,
-         false,
-         false,
+         {},
          {"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5", "cmdChk", "cmdPage0",
           "cmdPage1", "cmdPrint", "cmdList", "cmdCal", "cmdErrList", "cmdCancel"}},
         {2,
-         true,
-         true,
+         {"cmdChk", "cmdErrList"},
          {"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5", "cmdChk", "cmdSave",
           "cmdPage0", "cmdPage1", "cmdPrint", "cmdHistory0", "cmdList", "cmdCal", "cmdErrList",
           "ssErrLst", "cmdCancel", "cmdErrALL"}},
-        {3, false, false, {"cmdDel", "cmdPage1", "cmdPrint", "cmdList", "cmdErrList", "cmdCancel"}},
+        {2,
+         {"cmdChk", "cmdHistory0"},
+         {"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5", "cmdChk", "cmdSave",
+          "cmdPage0", "cmdPage1", "cmdPrint", "cmdHistory1", "cmdList", "cmdCal", "cmdErrList",
+          "cmdCancel"}},
+        {3, {}, {"cmdDel", "cmdPage1", "cmdPrint", "cmdList", "cmdErrList", "cmdCancel"}},
         {3,
-         true,
-         false,
+         {"cmdErrList"},
          {"cmdDel", "cmdPage1", "cmdPrint", "cmdList", "cmdErrList", "ssErrLst", "cmdCancel",
           "cmdErrALL"}},
+        {4, {}, {"cmdPage0", "cmdPage1", "cmdPrint", "cmdList", "cmdErrList", "cmdCancel"}},
         {4,
-         false,
-         false,
-         {"cmdPage0", "cmdPage1", "cmdPrint", "cmdList", "cmdErrList", "cmdCancel"}},
-        {4,
-         true,
-         false,
+         {"cmdErrList"},
          {"cmdPage0", "cmdPage1", "cmdPrint", "cmdList", "cmdErrList", "ssErrLst", "cmdCancel",
           "cmdErrALL"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.listShown ? ", list" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << c.mode << " " << c.pressed.join(' ').toStdString());
         startOnDemo();
         // The second of three listed forms, a household with findings.
         setCurrentHousehold(sampleHouseholds("se_findings.txt").front());
@@ -236,8 +232,7 @@ TEST_F(HouseholdScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
         knr.rows[0].householdForm.records = 3;
         frmSetai& screen = open(c.mode);
         ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
-        if (c.checkedAgain) press("cmdChk");
-        if (c.listShown) press("cmdErrList");
+        for (const QString& button : c.pressed) press(button.toLatin1().constData());
         EXPECT_TRUE(ostrand::test::walksInOrder(screen, c.order));
     }
 }

@@ -122,29 +122,33 @@ TEST_F(InsurerScreenTest, NewOfTheWorkCategoryDialogOpensIt) {
 TEST_F(InsurerScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
     struct Case {
         int32_t mode;
-        bool checkedAgain;  // a check run after opening: save and undo usable
+        QStringList pressed;  // after opening
         QStringList order;
     };
     const Case cases[] = {
-        {1, false, {"ssHokensha1", "ssHokensha2", "cmdChk", "cmdPrint", "ssErrLst", "cmdCancel"}},
+        {1, {}, {"ssHokensha1", "ssHokensha2", "cmdChk", "cmdPrint", "ssErrLst", "cmdCancel"}},
         {2,
-         false,
+         {},
          {"ssHokensha1", "ssHokensha2", "cmdChk", "cmdPrint", "cmdCal", "ssErrLst", "cmdCancel",
           "cmdErrALL"}},
         {2,
-         true,
+         {"cmdChk"},
          {"ssHokensha1", "ssHokensha2", "cmdChk", "cmdSave", "cmdPrint", "cmdHistory0", "cmdCal",
           "ssErrLst", "cmdCancel", "cmdErrALL"}},
-        {3, false, {"cmdDel", "cmdPrint", "ssErrLst", "cmdCancel", "cmdErrALL"}},
-        {4, false, {"cmdPrint", "ssErrLst", "cmdCancel", "cmdErrALL"}},
+        {2,
+         {"cmdChk", "cmdHistory0"},
+         {"ssHokensha1", "ssHokensha2", "cmdChk", "cmdSave", "cmdPrint", "cmdHistory1", "cmdCal",
+          "ssErrLst", "cmdCancel", "cmdErrALL"}},
+        {3, {}, {"cmdDel", "cmdPrint", "ssErrLst", "cmdCancel", "cmdErrALL"}},
+        {4, {}, {"cmdPrint", "ssErrLst", "cmdCancel", "cmdErrALL"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
-                     << "mode " << c.mode << (c.checkedAgain ? ", checked" : ""));
+                     << "mode " << c.mode << " " << c.pressed.join(' ').toStdString());
         startOnDemo();
         frmHokenshaHyo& screen = open(c.mode, fullLine());
         ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
-        if (c.checkedAgain) press("cmdChk");
+        for (const QString& button : c.pressed) press(button.toLatin1().constData());
         EXPECT_TRUE(ostrand::test::walksInOrder(screen, c.order));
     }
 }

@@ -182,33 +182,38 @@ TEST_F(MemberScreenTest, APrefectureOpensAPickedInsurersFormForInquiry) {
 TEST_F(MemberScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
     struct Case {
         int32_t mode;
-        bool checkedAgain;  // a check run after opening: save and undo usable
+        QStringList pressed;  // after opening
         QStringList order;
     };
     const Case cases[] = {
         {1,
-         false,
+         {},
          {"ssKumi0", "ssKumi1", "ssKumi2", "ssKumi3", "ssKumi4", "ssKumi5", "cmdChk", "cmdPrint",
           "cmdList", "ssErrLst", "cmdCancel"}},
         {2,
-         false,
+         {},
          {"ssKumi0", "ssKumi1", "ssKumi2", "ssKumi3", "ssKumi4", "ssKumi5", "cmdChk", "cmdPage0",
           "cmdPage1", "cmdPrint", "cmdList", "ssErrLst", "cmdCancel", "cmdErrALL"}},
         {2,
-         true,
+         {"cmdChk"},
          {"ssKumi0", "ssKumi1", "ssKumi2", "ssKumi3", "ssKumi4", "ssKumi5", "cmdChk", "cmdSave",
           "cmdPage0", "cmdPage1", "cmdPrint", "cmdHistory0", "cmdList", "ssErrLst", "cmdCancel",
           "cmdErrALL"}},
+        {2,
+         {"cmdChk", "cmdHistory0"},
+         {"ssKumi0", "ssKumi1", "ssKumi2", "ssKumi3", "ssKumi4", "ssKumi5", "cmdChk", "cmdSave",
+          "cmdPage0", "cmdPage1", "cmdPrint", "cmdHistory1", "cmdList", "ssErrLst", "cmdCancel",
+          "cmdErrALL"}},
         {3,
-         false,
+         {},
          {"cmdDel", "cmdPage1", "cmdPrint", "cmdList", "ssErrLst", "cmdCancel", "cmdErrALL"}},
         {4,
-         false,
+         {},
          {"cmdPage0", "cmdPage1", "cmdPrint", "cmdList", "ssErrLst", "cmdCancel", "cmdErrALL"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
-                     << "mode " << c.mode << (c.checkedAgain ? ", checked" : ""));
+                     << "mode " << c.mode << " " << c.pressed.join(' ').toStdString());
         startOnDemo();
         // The second of three listed forms, with member forms registered.
         readIntoMemory(sampleMembers("ki_findings.txt").front());
@@ -220,7 +225,7 @@ TEST_F(MemberScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
         knr.rows[0].memberForm.records = 3;
         frmKumiHyo& screen = open(c.mode);
         ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
-        if (c.checkedAgain) press("cmdChk");
+        for (const QString& button : c.pressed) press(button.toLatin1().constData());
         EXPECT_TRUE(ostrand::test::walksInOrder(screen, c.order));
     }
 }
