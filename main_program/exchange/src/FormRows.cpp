@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ostrand/FormKind.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/TextUtil.h"
 
@@ -27,9 +28,10 @@ FormRow formRowOf(const rec::CyosaSearchRec& hit, const std::string& formKind) {
     row.updated = field(hit.updated, sizeof hit.updated);
     row.statusColor = row.status == "1" ? kErrorRed : row.status == "2" ? kWarningOrange : 0;
     bool bad = false;
-    if (formKind == "2" || formKind == "3") {
+    const std::optional<FormKind> kind = formKindOf(formKind);
+    if (kind == FormKind::Household || kind == FormKind::Member) {
         const std::string raw = field(hit.extractionNo, sizeof hit.extractionNo);
-        row.extractionNo = tz_SetZero(raw, formKind == "2" ? 6 : 5);
+        row.extractionNo = tz_SetZero(raw, kind == FormKind::Household ? 6 : 5);
         bad = badExtractionNo(raw, row.extractionNo);
     }
     row.mark = hit.mismatch == 1 ? RowMark::Mismatch : bad ? RowMark::BadExtraction : RowMark::None;

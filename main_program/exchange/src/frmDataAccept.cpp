@@ -8,6 +8,7 @@
 #include "ExchangeRows.h"
 #include "ostrand/DataAcceptRun.h"
 #include "ostrand/FileUtil.h"
+#include "ostrand/MessageBoxSeam.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
@@ -27,7 +28,6 @@ namespace {
 using ui::ControlKind;
 using ui::ControlRow;
 
-constexpr int32_t kAnswerNo = 7;
 constexpr int kWindowWidth = 9090;
 constexpr int kWindowHeight = 3030;
 constexpr int kInner = kWindowWidth - 480;
@@ -175,7 +175,7 @@ void frmDataAccept::cmdDataAccept_Click() {
             }
         }
         showMessage("B0090", sjis(u8"データ受付を開始"), "", "");
-        if (s.MsgAnswer == kAnswerNo) return false;
+        if (s.MsgAnswer == msgbox::AnswerNo) return false;
         closes = receive(input);
         return true;
     });

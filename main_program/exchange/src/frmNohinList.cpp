@@ -14,6 +14,7 @@
 #include "grid/GridControl.h"
 #include "ostrand/CodeLists.h"
 #include "ostrand/DataStoreWrappers.h"
+#include "ostrand/FormKind.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
@@ -294,7 +295,8 @@ frmNohinList::frmNohinList(QWidget* opener) : ModalScreen(opener) {
             });
 
     ProgramState& s = state();
-    householdOrMember_ = s.CurrentChosahyoKbn == "2" || s.CurrentChosahyoKbn == "3";
+    householdOrMember_ =
+        currentFormKind() == FormKind::Household || currentFormKind() == FormKind::Member;
     lblItem->setText(surveyLine());
     lblListName->setText(fromCp932(s.ChosahyoCaption));
 }

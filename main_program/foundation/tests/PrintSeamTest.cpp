@@ -19,30 +19,23 @@ class PrintSeamTest : public StateTest {
 };
 
 TEST_F(PrintSeamTest, EachKindPrintsTheListFileOfItsKey) {
-    const char* const expected[] = {nullptr,
-                                    "LstCyosahyo_HS.txt",
-                                    "LstCyosahyo_SE.txt",
-                                    "LstCyosahyo_KI.txt",
-                                    "LstTenpu_KEN.txt",
-                                    "LstTenpu_SE.txt",
-                                    "LstTenpu_KI.txt",
-                                    "LstEntryAll_SE.txt",
-                                    "LstEntryAll_KI.txt",
-                                    nullptr};
-    for (int32_t kind = 0; kind <= 9; ++kind) {
-        const std::string path = printListPath(kind);
-        if (!expected[kind]) {
-            EXPECT_EQ(printListKey(kind), nullptr) << kind;
-            EXPECT_EQ(path, "") << kind;
-        } else {
-            EXPECT_EQ(path, (install().folder("OUT_DATA") / expected[kind]).string()) << kind;
-        }
-    }
+    const std::pair<PrintKind, const char*> expected[] = {
+        {PrintKind::InsurerForm, "LstCyosahyo_HS.txt"},
+        {PrintKind::HouseholdForm, "LstCyosahyo_SE.txt"},
+        {PrintKind::MemberForm, "LstCyosahyo_KI.txt"},
+        {PrintKind::PrefectureSheet, "LstTenpu_KEN.txt"},
+        {PrintKind::HouseholdSheet, "LstTenpu_SE.txt"},
+        {PrintKind::MemberSheet, "LstTenpu_KI.txt"},
+        {PrintKind::HouseholdList, "LstEntryAll_SE.txt"},
+        {PrintKind::MemberList, "LstEntryAll_KI.txt"},
+    };
+    for (const auto& [kind, file] : expected)
+        EXPECT_EQ(printListPath(kind), (install().folder("OUT_DATA") / file).string()) << file;
 }
 
 TEST_F(PrintSeamTest, WithoutADispatcherNothingIsPrintedAndTheUserIsTold) {
     QWidget window;
-    EXPECT_FALSE(tz_PrintReport(2, &window));
+    EXPECT_FALSE(tz_PrintReport(PrintKind::HouseholdForm, &window));
     EXPECT_EQ(lastBoxText(), sj(u8"「印刷」は、まだ利用できません。"));
 }
 
@@ -52,19 +45,19 @@ TEST_F(PrintSeamTest, TheRecorderKeepsEachRequestWithItsListAsItWasAtTheCall) {
     {
         PrintRecorder recorder;
         testsupport::writeFile(list, "first\r\n");
-        EXPECT_TRUE(tz_PrintReport(2, &window));
+        EXPECT_TRUE(tz_PrintReport(PrintKind::HouseholdForm, &window));
         testsupport::writeFile(list, "second\r\n");
-        EXPECT_TRUE(tz_PrintReport(7, nullptr));  // its list file is missing
+        EXPECT_TRUE(tz_PrintReport(PrintKind::HouseholdList, nullptr));  // its list file is missing
         ASSERT_EQ(recorder.calls().size(), 2u);
-        EXPECT_EQ(recorder.calls()[0].kind, 2);
+        EXPECT_EQ(recorder.calls()[0].kind, PrintKind::HouseholdForm);
         EXPECT_EQ(recorder.calls()[0].window, &window);
         EXPECT_EQ(recorder.calls()[0].listBytes, "first\r\n");
-        EXPECT_EQ(recorder.calls()[1].kind, 7);
+        EXPECT_EQ(recorder.calls()[1].kind, PrintKind::HouseholdList);
         EXPECT_EQ(recorder.calls()[1].listBytes, "");
         EXPECT_TRUE(boxes().empty());
     }
     // A recorder gone leaves no dispatcher behind.
-    EXPECT_FALSE(tz_PrintReport(2, &window));
+    EXPECT_FALSE(tz_PrintReport(PrintKind::HouseholdForm, &window));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "grid/GridControl.h"
+#include "ostrand/FormKind.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/RuntimeError.h"
 #include "ostrand/Sjis.h"
@@ -20,29 +21,29 @@ enum Jump { ErrorGrid, ErrorCol, ErrorRow, RelatedGrid, RelatedCol, RelatedRow }
 // A block of input cells whose colour a reset restores. A bound of 0 or
 // less counts back from the grid's last column or row (0 the last itself).
 struct ResetBlock {
-    std::string_view formKind;
+    FormKind formKind;
     int grid;
     int col, row, col2, row2;
     grid::Bgr color;
 };
 constexpr grid::Bgr kWhite = grid::colors::White;
 constexpr ResetBlock kResetBlocks[] = {
-    {"2", 5, 2, 1, 2, -1, grid::colors::ButtonFace},
-    {"2", 5, 3, 1, 0, -1, kWhite},
-    {"1", 1, 1, 1, 1, 0, kWhite},
-    {"1", 1, 2, 1, 2, 16, kWhite},
-    {"1", 1, 3, 1, 3, 14, kWhite},
-    {"1", 1, 3, 16, 3, 16, kWhite},
-    {"1", 2, 1, 1, 3, 0, kWhite},
-    {"1", 2, 0, 1, 0, 0, kWhite},
-    {"3", 5, 3, 1, 0, 1, kWhite},
-    {"3", 5, 3, 2, -1, 0, kWhite},
+    {FormKind::Household, 5, 2, 1, 2, -1, grid::colors::ButtonFace},
+    {FormKind::Household, 5, 3, 1, 0, -1, kWhite},
+    {FormKind::Insurer, 1, 1, 1, 1, 0, kWhite},
+    {FormKind::Insurer, 1, 2, 1, 2, 16, kWhite},
+    {FormKind::Insurer, 1, 3, 1, 3, 14, kWhite},
+    {FormKind::Insurer, 1, 3, 16, 3, 16, kWhite},
+    {FormKind::Insurer, 2, 1, 1, 3, 0, kWhite},
+    {FormKind::Insurer, 2, 0, 1, 0, 0, kWhite},
+    {FormKind::Member, 5, 3, 1, 0, 1, kWhite},
+    {FormKind::Member, 5, 3, 2, -1, 0, kWhite},
 };
 
 // Restores the input cells of grid `index` for the form kind: the blocks
 // listed for it, or every cell white; cells outside the blocks keep their
 // colour.
-void resetColours(grid::GridControl& g, int index, const std::string& formKind) {
+void resetColours(grid::GridControl& g, int index, std::optional<FormKind> formKind) {
     const auto bound = [](int value, int last) { return value > 0 ? value : last + value; };
     bool listed = false;
     for (const ResetBlock& b : kResetBlocks) {
@@ -111,7 +112,7 @@ bool tz_GetSsItemNo(int32_t mode, int32_t row, int32_t userType, const ErrorGrid
             throw RuntimeError(rterr::SubscriptOutOfRange);
         for (std::size_t i = 0; i < grids.entry.size(); ++i) {
             grids.entry[i]->setReDraw(false);
-            resetColours(*grids.entry[i], static_cast<int>(i), s.CurrentChosahyoKbn);
+            resetColours(*grids.entry[i], static_cast<int>(i), currentFormKind());
             grids.counts[i]->clearRange(grids.counts[i]->allCells());
         }
         auto fail = [&](const QString& code) {
@@ -194,14 +195,14 @@ bool tz_GetSsItemNo(int32_t mode, int32_t row, int32_t userType, const ErrorGrid
 
 bool tz_GetErrCnt(const std::vector<grid::GridControl*>& entry, int32_t& count) {
     count = 0;
-    const std::string& kind = state().CurrentChosahyoKbn;
+    const std::optional<FormKind> kind = currentFormKind();
     try {
         for (std::size_t i = 0; i < entry.size(); ++i) {
             const grid::GridControl& g = *entry[i];
             for (int r = 1; r <= g.maxRows(); ++r)
                 for (int c = 1; c <= g.maxCols(); ++c) {
-                    if (i == 5 &&
-                        ((kind == "3" && c >= 5 && c <= 7) || (kind == "2" && c >= 7 && c <= 9)))
+                    if (i == 5 && ((kind == FormKind::Member && c >= 5 && c <= 7) ||
+                                   (kind == FormKind::Household && c >= 7 && c <= 9)))
                         continue;
                     const grid::Bgr color = g.backColor(c, r);
                     if (color == WarningCellColor || color == ErrorCellColor ||

@@ -30,7 +30,7 @@ std::string fileBytes(const std::string& path) {
 
 void setPrintReportHandler(PrintReportHandler h) { handler() = std::move(h); }
 
-bool tz_PrintReport(int32_t kind, QWidget* window) {
+bool tz_PrintReport(PrintKind kind, QWidget* window) {
     // A copy: the dispatcher may install another handler while it runs.
     const PrintReportHandler print = handler();
     if (!print) {
@@ -42,7 +42,7 @@ bool tz_PrintReport(int32_t kind, QWidget* window) {
 }
 
 PrintRecorder::PrintRecorder() {
-    setPrintReportHandler([this](int32_t kind, QWidget* window) {
+    setPrintReportHandler([this](PrintKind kind, QWidget* window) {
         calls_.push_back({kind, window, fileBytes(printListPath(kind))});
         return true;
     });

@@ -9,25 +9,27 @@
 #include <string>
 #include <vector>
 
+#include "ostrand/PrintKinds.h"
+
 class QWidget;
 
 namespace ostrand {
 
-using PrintReportHandler = std::function<bool(int32_t kind, QWidget* window)>;
+using PrintReportHandler = std::function<bool(PrintKind kind, QWidget* window)>;
 
 // Installs the dispatcher; an empty handler removes it.
 void setPrintReportHandler(PrintReportHandler handler);
 
 // Prints the list file of the report kind, owned by `window`. Without a
 // dispatcher it shows B0900, prints nothing and gives false.
-bool tz_PrintReport(int32_t kind, QWidget* window);
+bool tz_PrintReport(PrintKind kind, QWidget* window);
 
 // Test seam: while it lives, every print request is recorded in place of
 // the dispatcher, with the bytes its list file held at the call.
 class PrintRecorder {
   public:
     struct Call {
-        int32_t kind = 0;
+        PrintKind kind = PrintKind::InsurerForm;
         QPointer<QWidget> window;
         std::string listBytes;  // empty when the file could not be read
     };

@@ -41,4 +41,16 @@ bool openScreen(std::string_view name, QWidget* opener, const QString& caption) 
     return true;
 }
 
+const char* entryScreenOf(FormKind kind) {
+    switch (kind) {
+        case FormKind::Insurer:
+            return "frmHokenshaHyo";
+        case FormKind::Household:
+            return "frmSetai";
+        case FormKind::Member:
+            break;
+    }
+    return "frmKumiHyo";
+}
+
 }  // namespace ostrand::ui

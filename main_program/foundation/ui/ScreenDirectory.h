@@ -7,6 +7,8 @@
 #include <functional>
 #include <string_view>
 
+#include "ostrand/FormKind.h"
+
 class QWidget;
 
 namespace ostrand::ui {
@@ -22,5 +24,8 @@ bool hasScreen(std::string_view name);
 // Opens the named screen; true when there was one. Otherwise message B0900
 // names the function (`caption`, the button's text) and false.
 bool openScreen(std::string_view name, QWidget* opener, const QString& caption);
+
+// The name of the entry screen of a form kind.
+const char* entryScreenOf(FormKind kind);
 
 }  // namespace ostrand::ui

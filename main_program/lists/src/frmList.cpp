@@ -11,8 +11,10 @@
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/EntryAllList.h"
 #include "ostrand/FileOps.h"
+#include "ostrand/FormKind.h"
 #include "ostrand/HitRules.h"
 #include "ostrand/Messages.h"
+#include "ostrand/PrintKinds.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
@@ -32,8 +34,6 @@ using ui::ControlRow;
 constexpr int kWindowWidth = 7605;
 constexpr int kWindowHeight = 9525;
 constexpr int kDesignRows = 35;
-constexpr int kPrintHousehold = 7;
-constexpr int kPrintMember = 8;
 
 constexpr ControlRow kControls[] = {
     rows::titleBar("調査票登録一覧", kWindowWidth),
@@ -152,7 +152,8 @@ bool frmList::InitDisp() {
             trimBlanks(s.ShownEraName + s.Settings["VAL_NENDO"] + sjis(u8"年度　") +
                        s.Settings["VAL_TODOUFUKEN_NAME"] + sjis(u8"　") + insurerName)));
         lblListName_->setText(ui::fromCp932(s.ChosahyoCaption));
-        const bool member = s.CurrentChosahyoKbn == "3";
+        const std::optional<FormKind> kind = currentFormKind();
+        const bool member = kind == FormKind::Member;
         hits_->design({
             .columns = {{HitField::NumberingNo, u(u8"ナンバリング番号"), 1860},
                         {HitField::ExtractionNo, u(u8"抽出番号"), 1065,
@@ -162,7 +163,7 @@ bool frmList::InitDisp() {
                         {HitField::Seq, QStringLiteral("SEQ")}},
             .minimumRows = kDesignRows,
             .extractionWidth = member                        ? 5
-                               : s.CurrentChosahyoKbn == "2" ? 6
+                               : kind == FormKind::Household ? 6
                                                              : 0,
             .mismatchCaption =
                 sjis(u8"※青文字 = 都道府県又は保険者又は群別が基本情報と一致していません"),
@@ -181,8 +182,8 @@ bool frmList::DispData() {
         hits_->clear();
         const std::string insurerNo =
             insurerSide() ? s.Settings["VAL_HOKENSYA_NO"] : s.PickedHokensyaNo;
-        const std::string& kind = s.CurrentChosahyoKbn;
-        const std::string formKind = kind == "1" || kind == "2" || kind == "3" ? kind : "";
+        const std::optional<FormKind> kind = currentFormKind();
+        const std::string formKind = kind ? kindDigit(*kind) : "";
         if (tz_TZLH_CyosaDataSearch(
                 0, insurerNo, formKind, " ",
                 platform::joinPath(s.Settings["DATA"], "\\" + s.CurrentDataFile), s.LastRtn)) {
@@ -234,7 +235,9 @@ void frmList::cmdPrint_Click() {
                 ordered.push_back(s.ListHits.rows[static_cast<std::size_t>(seq)]);
         if (!writeEntryAllList(kind, ordered)) return false;
         if (!tz_ChkLstFile(sjis(u8"調査票登録一覧リスト"), entryAllListPath(kind))) return false;
-        tz_PrintReport(kind == "2" ? kPrintHousehold : kPrintMember, this);
+        tz_PrintReport(currentFormKind() == FormKind::Household ? PrintKind::HouseholdList
+                                                                : PrintKind::MemberList,
+                       this);
         return true;
     });
     PrintRunning = false;

@@ -14,7 +14,9 @@
 #include "ostrand/CodeLists.h"
 #include "ostrand/CsvWriter.h"
 #include "ostrand/DataStoreWrappers.h"
+#include "ostrand/FormKind.h"
 #include "ostrand/HitRules.h"
+#include "ostrand/MessageBoxSeam.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/RunFormReader.h"
@@ -150,8 +152,8 @@ bool digitsOnly(std::string_view text, std::size_t count) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-HitListDesign designFor(const std::string& kind) {
-    const bool household = kind == "2";
+HitListDesign designFor(std::optional<FormKind> kind) {
+    const bool household = kind == FormKind::Household;
     return {
         .columns = {{HitField::InsurerNo, u(u8"保険者番号"), 1000},
                     {HitField::InsurerName, u(u8"保険者名"), 2900},
@@ -309,7 +311,7 @@ bool frmOutCsvCiSe::InitDisp() {
             lblItem_->setText(
                 ui::fromCp932(trimBlanks(s.ShownEraName + s.Settings["VAL_NENDO"] +
                                          sjis(u8"年度　") + s.Settings["VAL_TODOUFUKEN_NAME"])));
-            hits_->design(designFor("1"));
+            hits_->design(designFor(FormKind::Insurer));
             lblCnt_->setText(QStringLiteral("0"));
             struct Fill {
                 QComboBox* box;
@@ -381,7 +383,7 @@ void frmOutCsvCiSe::optList_Click(int index) {
 }
 
 void frmOutCsvCiSe::cmbList_Click() {
-    hits_->design(designFor(kind()));
+    hits_->design(designFor(formKindOf(kind())));
     cmdCsv_->setEnabled(false);
     picCsv_->setEnabled(false);
 }
@@ -407,12 +409,13 @@ void frmOutCsvCiSe::cmdSearch_Click() {
                 !errEntry.empty() && errEntry[0] >= '0' && errEntry[0] <= '9'
                     ? errEntry.substr(0, 1)
                     : " ";
-            const HitListDesign design = designFor(formKind);
+            const std::optional<FormKind> chosen = formKindOf(formKind);
+            const HitListDesign design = designFor(chosen);
             for (int32_t i = 0; i < s.KnrTable.count; ++i) {
                 const rec::KnrTblRec& row = s.KnrTable.rows[static_cast<std::size_t>(i)];
-                const int32_t forms = formKind == "1"   ? row.insurerForm.records
-                                      : formKind == "2" ? row.householdForm.records
-                                                        : 0;
+                const int32_t forms = chosen == FormKind::Insurer     ? row.insurerForm.records
+                                      : chosen == FormKind::Household ? row.householdForm.records
+                                                                      : 0;
                 if (forms < 1) continue;
                 const std::string key = hits::hitText(row.key);
                 const std::string insurerNo = key.size() > 2 ? trimBlanks(key.substr(2)) : "";
@@ -424,10 +427,11 @@ void frmOutCsvCiSe::cmdSearch_Click() {
                 // Only a key of two and three digits names a received file.
                 const bool validKey = digitsOnly(key.substr(0, 2), 2) && digitsOnly(insurerNo, 3);
                 s.CurrentDataFile =
-                    validKey ? tzlh::nohinFileName(
-                                   s.Settings["VAL_NENGO_NAME"] + s.Settings["VAL_NENDO"],
-                                   s.Settings["VAL_TODOUFUKEN_NO"], insurerNo, formKind[0] - '0')
-                             : std::string();
+                    validKey
+                        ? tzlh::nohinFileName(
+                              s.Settings["VAL_NENGO_NAME"] + s.Settings["VAL_NENDO"],
+                              s.Settings["VAL_TODOUFUKEN_NO"], insurerNo, static_cast<int>(*chosen))
+                        : std::string();
                 s.LastRtn = 0;
                 if (!validKey ||
                     !tz_TZLH_CyosaDataSearch(
@@ -478,12 +482,12 @@ void frmOutCsvCiSe::cmdFileSelect_Click() {
         forgetFolder();
     } else {
         folder_ = csv::outputFolder(s.FileSelectPath);
-        const std::string k = kind();
+        const std::optional<FormKind> k = formKindOf(kind());
         const csv::CsvRunSetup setup = runSetup(folder_);
         std::string caption;
-        if (k == "1") {
+        if (k == FormKind::Insurer) {
             caption = sjis(u8"【 保険者 】 ") + csv::InsurerCsvWriter(setup, {}).targetPath(0);
-        } else if (k == "2") {
+        } else if (k == FormKind::Household) {
             const csv::HouseholdCsvWriter writer(setup, {});
             caption = sjis(u8"【 世　 帯 】 ") + writer.targetPath(0) + "\r\n" +
                       sjis(u8"【 世帯員 】 ") + writer.targetPath(1);
@@ -502,7 +506,7 @@ void frmOutCsvCiSe::cmdCsv_Click() {
     const std::string caption = ui::toCp932(optionCaption()).value_or(std::string());
     setPendingMessage("B0090", caption + sjis(u8"ＣＳＶファイルを作成"), "", "");
     tz_DispMsgBox();
-    if (s.MsgAnswer == 7) return;
+    if (s.MsgAnswer == msgbox::AnswerNo) return;
 
     ui::WaitCursor wait;
     CsvRunning = true;
@@ -512,7 +516,7 @@ void frmOutCsvCiSe::cmdCsv_Click() {
         const csv::CsvRunSetup setup =
             runSetup(folder_, caption, ui::toCp932(cmdCsv_->text()).value_or(std::string()));
         std::unique_ptr<csv::CsvWriter> writer;
-        if (formKind == "1")
+        if (formKindOf(formKind) == FormKind::Insurer)
             writer = std::make_unique<csv::InsurerCsvWriter>(setup, showFolder);
         else
             writer = std::make_unique<csv::HouseholdCsvWriter>(setup, showFolder);

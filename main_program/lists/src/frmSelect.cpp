@@ -14,7 +14,9 @@
 #include "ostrand/CodeLists.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/FileOps.h"
+#include "ostrand/FormKind.h"
 #include "ostrand/HitRules.h"
+#include "ostrand/MessageBoxSeam.h"
 #include "ostrand/Messages.h"
 #include "ostrand/PrintKinds.h"
 #include "ostrand/ProgramState.h"
@@ -22,6 +24,7 @@
 #include "ostrand/SubmissionWithdrawal.h"
 #include "ostrand/SysErr.h"
 #include "ostrand/TableLoaders.h"
+#include "ostrand/WorkMode.h"
 #include "platform/Paths.h"
 #include "ui/CodeBoxes.h"
 #include "ui/ControlTable.h"
@@ -41,7 +44,6 @@ constexpr int kWindowWidth = 7605;
 constexpr int kWindowHeight = 9105;
 constexpr int kDesignRows = 30;
 constexpr uint32_t kClickedRow = 12648384;
-constexpr int32_t kAnswerNo = 7;
 constexpr int32_t kLogUnsuccessful = 2;
 constexpr int32_t kLogStart = 4;
 constexpr int32_t kLogEnd = 5;
@@ -157,23 +159,13 @@ bool threeDigits(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The entry screen of a form kind.
-const char* entryScreenOf(const std::string& kind) {
-    if (kind == "1") return "frmHokenshaHyo";
-    if (kind == "2") return "frmSetai";
-    if (kind == "3") return "frmKumiHyo";
-    return nullptr;
-}
-
-int32_t printKindOf(const std::string& kind) {
-    return kind == "1" || kind == "2" || kind == "3" ? kind[0] - '0' : 0;
-}
-
-int32_t checkTableOf(const std::string& kind) {
-    if (kind == "1") return tablekind::ErrMsgInsurer;
-    if (kind == "2") return tablekind::ErrMsgHousehold;
+int32_t checkTableOf(FormKind kind) {
+    if (kind == FormKind::Insurer) return tablekind::ErrMsgInsurer;
+    if (kind == FormKind::Household) return tablekind::ErrMsgHousehold;
     return tablekind::ErrMsgMember;
 }
+
+bool modifyOrDelete(WorkMode mode) { return mode == WorkMode::Modify || mode == WorkMode::Delete; }
 
 bool formDeleted() { return rec::fieldAt(state().CurHeader, rec::header::kDeletedFlag) == "1"; }
 
@@ -187,9 +179,10 @@ void correctToSettings(const std::string& kind) {
     };
     put(rec::line::kPrefectureNo, "VAL_TODOUFUKEN_NO");
     put(rec::line::kInsurerNo, "VAL_HOKENSYA_NO");
-    if (kind == "1") put(rec::line::kInsurerCategory, "VAL_HOKENSYA_KBN");
-    if (kind == "2") put(rec::line::kHouseholdGroup, "VAL_HIHOKENSYA_KIBO");
-    if (kind == "3") put(rec::line::kMemberGroup, "VAL_HIHOKENSYA_KIBO");
+    const std::optional<FormKind> formKind = formKindOf(kind);
+    if (formKind == FormKind::Insurer) put(rec::line::kInsurerCategory, "VAL_HOKENSYA_KBN");
+    if (formKind == FormKind::Household) put(rec::line::kHouseholdGroup, "VAL_HIHOKENSYA_KIBO");
+    if (formKind == FormKind::Member) put(rec::line::kMemberGroup, "VAL_HIHOKENSYA_KIBO");
     takeRecordLine(kind, line);
 }
 
@@ -285,13 +278,12 @@ bool frmSelect::Form_Load() {
     ui::WaitCursor wait;
     InitOk = InitDisp();
     cmdSearch_Click();
-    ProgramState& s = state();
-    if (insurerSide() && s.CurrentChosahyoKbn == "1") {
+    if (insurerSide() && currentFormKind() == FormKind::Insurer) {
         cmdSearch_->setEnabled(false);
         ui::setBackColor(cmbErrKbn_, ui::buttonFace());
         cmbErrKbn_->setEnabled(false);
-        const bool modifyOrDelete = s.CurrentSagyoKbn == 2 || s.CurrentSagyoKbn == 3;
-        if (InitOk && modifyOrDelete && lblWarning_->isHidden() && hits_->dataRows() >= 1) {
+        if (InitOk && modifyOrDelete(currentWorkMode()) && lblWarning_->isHidden() &&
+            hits_->dataRows() >= 1) {
             ssList_Click(1, 1);
             InitOk = false;
         }
@@ -373,11 +365,12 @@ bool frmSelect::InitDisp() {
             cmbErrKbn_->setCurrentIndex(0);
             BtnCtrl();
             lblWarning_->hide();
-            const int mode = s.CurrentSagyoKbn;
-            cmdDel_->setVisible(mode == 2 || mode == 3);
+            const WorkMode mode = currentWorkMode();
+            cmdDel_->setVisible(modifyOrDelete(mode));
             cmdDel_->setEnabled(false);
-            if (mode == 2 || mode == 3)
-                cmdDel_->setText(mode == 3 ? u(u8"不一致分一括削除") : u(u8"不一致分一括修正"));
+            if (modifyOrDelete(mode))
+                cmdDel_->setText(mode == WorkMode::Delete ? u(u8"不一致分一括削除")
+                                                          : u(u8"不一致分一括修正"));
             s.clearPendingMessage();
             return true;
         });
@@ -391,8 +384,9 @@ void frmSelect::clearList() {
 }
 
 void frmSelect::designList(const std::string& kind) {
-    const bool household = kind == "2";
-    const bool member = kind == "3";
+    const std::optional<FormKind> formKind = formKindOf(kind);
+    const bool household = formKind == FormKind::Household;
+    const bool member = formKind == FormKind::Member;
     const bool insurer = insurerSide();
     std::string mismatchCaption;
     if (!insurer && (household || member))
@@ -400,7 +394,7 @@ void frmSelect::designList(const std::string& kind) {
     else if (insurer && (household || member))
         mismatchCaption =
             sjis(u8"※青文字 = 都道府県又は保険者又は群別が基本情報と一致していません");
-    else if (insurer && kind == "1")
+    else if (insurer && formKind == FormKind::Insurer)
         mismatchCaption = sjis(u8"※青文字 = 都道府県又は保険者が基本情報と一致していません");
     hits_->design({
         // The SEQ column is hidden, so the update time takes some of its room.
@@ -428,7 +422,8 @@ void frmSelect::cmbList_Click() {
     cmdPrint_->setEnabled(false);
     picPrint_->setEnabled(false);
     emptyCheckTables();
-    if (printKindOf(kind) > 0) tz_GetChkErrTxt(checkTableOf(kind));
+    if (const std::optional<FormKind> formKind = formKindOf(kind))
+        tz_GetChkErrTxt(checkTableOf(*formKind));
     if (InitOk) cmdSearch_Click();
 }
 
@@ -441,9 +436,9 @@ void frmSelect::cmdSearch_Click() {
     ProgramState& s = state();
     trapped({"frmSelect.cmdSearch_Click", u8"検索画面", u8"ﾃﾞｰﾀ抽出失敗"}, [&] {
         s.clearPendingMessage();
-        const int mode = s.CurrentSagyoKbn;
-        if (mode == 2 || mode == 3) cmdDel_->setEnabled(false);
-        if (mode == 5) {
+        const WorkMode mode = currentWorkMode();
+        if (modifyOrDelete(mode)) cmdDel_->setEnabled(false);
+        if (mode == WorkMode::Print) {
             cmdPrint_->setEnabled(false);
             picPrint_->setEnabled(false);
         }
@@ -465,12 +460,11 @@ void frmSelect::cmdSearch_Click() {
             insurerNo = s.PickedHokensyaNo;
             // A picked number of any other form is the wrapper's refusal.
             if (threeDigits(insurerNo)) {
-                const int kind = printKindOf(s.CurrentChosahyoKbn);
+                const std::optional<FormKind> kind = currentFormKind();
                 const std::string era = s.Settings["VAL_NENGO_NAME"] + s.Settings["VAL_NENDO"];
-                s.CurrentDataFile =
-                    kind > 0
-                        ? tzlh::nohinFileName(era, s.Settings["VAL_TODOUFUKEN_NO"], insurerNo, kind)
-                        : std::string();
+                s.CurrentDataFile = kind ? tzlh::nohinFileName(era, s.Settings["VAL_TODOUFUKEN_NO"],
+                                                               insurerNo, static_cast<int>(*kind))
+                                         : std::string();
                 path = platform::joinPath(s.Settings["IN_DATA"], "\\" + s.CurrentDataFile);
             }
         }
@@ -532,11 +526,10 @@ bool frmSelect::DispData() {
         hits_->sortByAllColumns();
         hits_->showFirstCell();
         ssList_->setReDraw(true);
-        const int mode = state().CurrentSagyoKbn;
         const bool anyMismatch = std::any_of(hits.begin(), hits.end(), [](const auto& hit) {
             return hits::rowMark(hit.mismatch, false) == hits::RowMark::Mismatch;
         });
-        if ((mode == 2 || mode == 3) && anyMismatch) cmdDel_->setEnabled(true);
+        if (modifyOrDelete(currentWorkMode()) && anyMismatch) cmdDel_->setEnabled(true);
         return true;
     });
 }
@@ -560,7 +553,7 @@ void frmSelect::highlightRow(int row) {
 
 void frmSelect::ssList_Click(int /*col*/, int row) {
     ProgramState& s = state();
-    if (s.CurrentSagyoKbn == 5) return;
+    if (currentWorkMode() == WorkMode::Print) return;
     s.clearPendingMessage();
     const int rows = hits_->dataRows();
     if (row < 1 || row > rows) return;
@@ -575,9 +568,9 @@ void frmSelect::ssList_Click(int /*col*/, int row) {
                                                s.CurrentRecNo, s.LastRtn);
         if (read && !formDeleted()) {
             s.resetHistory();
-            const char* screen = entryScreenOf(s.CurrentChosahyoKbn);
-            if (screen != nullptr &&
-                ui::openScreen(screen, this, ui::fromCp932(s.ChosahyoCaption))) {
+            const std::optional<FormKind> kind = currentFormKind();
+            if (kind &&
+                ui::openScreen(ui::entryScreenOf(*kind), this, ui::fromCp932(s.ChosahyoCaption))) {
                 highlightRow(s.SelectedKeyPos);
                 ListStale = true;
             }
@@ -596,8 +589,8 @@ void frmSelect::ssList_Click(int /*col*/, int row) {
 }
 
 void frmSelect::BtnCtrl() {
-    const int mode = state().CurrentSagyoKbn;
-    const bool printing = mode == 4 || mode == 5;
+    const WorkMode mode = currentWorkMode();
+    const bool printing = mode == WorkMode::Inquiry || mode == WorkMode::Print;
     cmdPrint_->setVisible(printing);
     picPrint_->setVisible(printing);
     if (!printing) return;
@@ -607,7 +600,7 @@ void frmSelect::BtnCtrl() {
             w->setEnabled(!PrintRunning);
         // The single insurer form has nothing to search again.
         cmdSearch_->setEnabled(!PrintRunning &&
-                               !(insurerSide() && state().CurrentChosahyoKbn == "1"));
+                               !(insurerSide() && currentFormKind() == FormKind::Insurer));
     } else {
         cmdPrint_->setEnabled(false);
         picPrint_->setEnabled(false);
@@ -651,7 +644,7 @@ bool frmSelect::renewOne(const rec::CyosaSearchRec& hit, const std::string& capt
         setPendingMessage("B0030", sjis(u8"削除済みの為、データ"), "", "");
         return false;
     }
-    if (s.CurrentSagyoKbn == 2) correctToSettings(kind);
+    if (currentWorkMode() == WorkMode::Modify) correctToSettings(kind);
     // The submission goes before the store changes, so that no run cut
     // short leaves a submission older than the store it was made from.
     const WithdrawalResult withdrawal = withdrawSubmission(kind);
@@ -679,14 +672,15 @@ void frmSelect::cmdDel_Click() {
         return;
     }
     const std::string caption = cp932(cmdDel_->text());
-    const bool grouped = s.CurrentChosahyoKbn == "2" || s.CurrentChosahyoKbn == "3";
+    const std::optional<FormKind> kind = currentFormKind();
+    const bool grouped = kind == FormKind::Household || kind == FormKind::Member;
     setPendingMessage(
         "B0090",
         sjis(grouped ? u8"都道府県番号・保険者番号・群別の" : u8"都道府県番号・保険者番号の") +
             caption,
         "", "");
     tz_DispMsgBox();
-    if (s.MsgAnswer == kAnswerNo) return;
+    if (s.MsgAnswer == msgbox::AnswerNo) return;
 
     ui::WaitCursor wait;
     const std::string stepUtf8 = (cmdDel_->text() + u(u8"失敗")).toStdString();
@@ -733,12 +727,14 @@ void frmSelect::cmdPrint_Click() {
     trapped({"frmSelect.cmdPrint_Click", u8"調査票登録一覧", u8"cmdPrint_Click"}, [&] {
         selectListedKeys();
         const std::string kind = s.CurrentChosahyoKbn;
-        const int32_t printKind = printKindOf(kind);
         // Another list may have searched since: print what this one found.
         s.SearchCond = ownCondition_;
         if (!tz_PrintErrLst(kind, s.LastRtn)) return false;
-        if (!tz_ChkLstFile(sjis(u8"調査票リスト"), printListPath(printKind))) return false;
-        tz_PrintReport(printKind, this);
+        const std::optional<FormKind> formKind = formKindOf(kind);
+        if (!formKind ||
+            !tz_ChkLstFile(sjis(u8"調査票リスト"), printListPath(formPrintKind(*formKind))))
+            return false;
+        tz_PrintReport(formPrintKind(*formKind), this);
         return true;
     });
     PrintRunning = false;

@@ -227,7 +227,7 @@ TEST_F(FormListTest, PrintWritesTheRowsInTheirShownOrder) {
     PrintRecorder recorder;
     press("cmdPrint");
     ASSERT_EQ(recorder.calls().size(), 1u);
-    EXPECT_EQ(recorder.calls()[0].kind, 7);
+    EXPECT_EQ(recorder.calls()[0].kind, PrintKind::HouseholdList);
     EXPECT_EQ(recorder.calls()[0].window, screen_.get());
     const std::string names =
         "13" + sj(u8"東京都") + "    " + "101" + sj(u8"千代田区") + std::string(22, ' ');
@@ -264,7 +264,7 @@ TEST_F(FormListTest, ClosingIsRefusedWhileTheListPrints) {
     writeStore(3, {{.numbering = numbered(1)}});
     ASSERT_TRUE(open());
     bool visibleDuringPrint = false, buttonsOff = false;
-    setPrintReportHandler([&](int32_t, QWidget*) {
+    setPrintReportHandler([&](PrintKind, QWidget*) {
         buttonsOff = !screen_->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->isEnabled() &&
                      !screen_->list().isEnabled();
         screen_->reject();

@@ -441,7 +441,7 @@ TEST_F(SelectScreenTest, PrintingFollowsTheDisplayAndThisScreensOwnSearch) {
     PrintRecorder recorder;
     press("picPrint");
     ASSERT_EQ(recorder.calls().size(), 1u);
-    EXPECT_EQ(recorder.calls()[0].kind, 2);
+    EXPECT_EQ(recorder.calls()[0].kind, PrintKind::HouseholdForm);
     EXPECT_EQ(recorder.calls()[0].window, screen_.get());
     const std::string& bytes = recorder.calls()[0].listBytes;
     ASSERT_FALSE(bytes.empty());
@@ -469,7 +469,7 @@ TEST_F(SelectScreenTest, ClosingIsRefusedWhilePrintingAndAStaleListIsSearchedFir
     EXPECT_FALSE(screen_->ListStale);
 
     bool visibleDuringPrint = false, buttonsOff = false;
-    setPrintReportHandler([&](int32_t, QWidget*) {
+    setPrintReportHandler([&](PrintKind, QWidget*) {
         buttonsOff = !child("cmdCancel")->isEnabled() && !child("cmdSearch")->isEnabled();
         screen_->reject();
         visibleDuringPrint = screen_->isVisible();

@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "SurveyRecords.h"
+#include "ostrand/FormKind.h"
 
 namespace ostrand::nav {
 
 struct MenuKind {
-    std::string_view chosahyoKbn;  // "1" insurer, "2" household, "3" member form
-    int formKind;
+    FormKind kind;
     std::u8string_view caption;  // option and ChosahyoCaption
     std::u8string_view tip;
     std::u8string_view workCaption;  // caption of the work frame
@@ -25,21 +25,22 @@ struct MenuKind {
 };
 
 inline constexpr std::array<MenuKind, 3> kMenuKinds{{
-    {"1", 1, u8"保険者票", u8"市町村票を選択します", u8"保険者票登録作業", "CYOSA_DATA_HS",
-     "VAL_NOHIN_DATE_INSUR", "DATA_READ_HS_LOG", "VAL_INSUR_TAISYO", 6,
+    {FormKind::Insurer, u8"保険者票", u8"市町村票を選択します", u8"保険者票登録作業",
+     "CYOSA_DATA_HS", "VAL_NOHIN_DATE_INSUR", "DATA_READ_HS_LOG", "VAL_INSUR_TAISYO", 6,
      &rec::KnrTblRec::insurerForm},
-    {"2", 2, u8"世帯票", u8"世帯票を選択します", u8"世帯票登録作業", "CYOSA_DATA_SE",
+    {FormKind::Household, u8"世帯票", u8"世帯票を選択します", u8"世帯票登録作業", "CYOSA_DATA_SE",
      "VAL_NOHIN_DATE_HOSHLD", "DATA_READ_SE_LOG", "VAL_HOSHLD_TAISYO", 7,
      &rec::KnrTblRec::householdForm},
-    {"3", 3, u8"組合員票", u8"組合票を選択します", u8"組合員票登録作業", "CYOSA_DATA_KI",
+    {FormKind::Member, u8"組合員票", u8"組合票を選択します", u8"組合員票登録作業", "CYOSA_DATA_KI",
      "VAL_NOHIN_DATE_ASSOC", "DATA_READ_KI_LOG", "VAL_ASSOC_TAISYO", 8,
      &rec::KnrTblRec::memberForm},
 }};
 
-// The kind of a ChosahyoKbn text, or nullptr.
-inline const MenuKind* menuKindOf(std::string_view chosahyoKbn) {
+// The kind in work (CurrentChosahyoKbn), or nullptr.
+inline const MenuKind* currentMenuKind() {
+    const std::optional<FormKind> kind = currentFormKind();
     for (const MenuKind& k : kMenuKinds)
-        if (k.chosahyoKbn == chosahyoKbn) return &k;
+        if (k.kind == kind) return &k;
     return nullptr;
 }
 

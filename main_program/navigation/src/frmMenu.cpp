@@ -227,10 +227,10 @@ void frmMenu::BtnCtrl() {
         for (Work w : {Submission, Attachment, List}) cmdMenu_[w]->setEnabled(false);
         return;
     }
-    const MenuKind* kind = menuKindOf(s.CurrentChosahyoKbn);
+    const MenuKind* kind = currentMenuKind();
     if (kind == nullptr) return;
     const int32_t n = (s.KnrTable.rows.front().*kind->counts).records;
-    const bool forms = kind->formKind != 1;
+    const bool forms = kind->kind != FormKind::Insurer;
     cmdMenu_[Submission]->setEnabled(n > 0);
     cmdMenu_[List]->setEnabled(forms && n > 0);
     cmdMenu_[Attachment]->setEnabled(forms && s.Settings[kind->dateKey] != noSubmissionDate());
@@ -249,11 +249,11 @@ void frmMenu::chooseKind(int index) {
         const SettingsMirror& m = s.Settings;
         discardCheckTables();
         fraSyori_->setTitle(q(k.workCaption));
-        s.CurrentChosahyoKbn = std::string(k.chosahyoKbn);
+        s.CurrentChosahyoKbn = kindDigit(k.kind);
         s.CurrentDataFile = m[k.dataKey];
         s.CurrentNohinDate = m[k.dateKey];
         s.CurrentReadLog = m[k.logKey];
-        s.CurrentNohinFile = submissionFilePath(k.chosahyoKbn);
+        s.CurrentNohinFile = submissionFilePath(s.CurrentChosahyoKbn);
         recoverStoreLeftovers(platform::joinPath(m["DATA"], "\\" + s.CurrentDataFile));
         if (tz_GetChkErrTxt(k.errMsgKind)) {
             s.ChosahyoCaption = cp(k.caption);
@@ -283,9 +283,9 @@ void frmMenu::openWork(int index) {
     } else {
         if (index == Attachment) {
             if (optList_[1]->isChecked())
-                s.CurrentChosahyoKbn = "2";
+                s.CurrentChosahyoKbn = kindDigit(FormKind::Household);
             else if (optList_[2]->isChecked())
-                s.CurrentChosahyoKbn = "3";
+                s.CurrentChosahyoKbn = kindDigit(FormKind::Member);
         }
         ui::openScreen(kWorkButtons[index].screen, this, caption);
     }

@@ -5,7 +5,9 @@
 #include <QVBoxLayout>
 
 #include "SurveyRecords.h"
+#include "ostrand/FormKind.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/WorkMode.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
@@ -18,27 +20,19 @@ struct WorkKind {
     const char* caption;
     uint32_t color;
     const char* tip;
-    int32_t sagyoKbn;
+    WorkMode mode;
 };
 const WorkKind kWorks[] = {
-    {"新　規", 0x00FFFFC0, "調査票を新規登録します", 1},
-    {"修　正", 0x00C0FFC0, "調査票を修正します", 2},
-    {"削　除", 0x00C0C0FF, "調査票を削除します", 3},
-    {"印　刷", 0x00FFFFFF, "調査票を印刷します", 5},
+    {"新　規", 0x00FFFFC0, "調査票を新規登録します", WorkMode::New},
+    {"修　正", 0x00C0FFC0, "調査票を修正します", WorkMode::Modify},
+    {"削　除", 0x00C0C0FF, "調査票を削除します", WorkMode::Delete},
+    {"印　刷", 0x00FFFFFF, "調査票を印刷します", WorkMode::Print},
 };
 
-// The entry screen of each form kind.
-const char* entryScreenOf(const std::string& chosahyoKbn) {
-    if (chosahyoKbn == "1") return "frmHokenshaHyo";
-    if (chosahyoKbn == "2") return "frmSetai";
-    if (chosahyoKbn == "3") return "frmKumiHyo";
-    return nullptr;
-}
-
-int32_t formCount(const ProgramState& s) {
+int32_t formCount(const ProgramState& s, FormKind kind) {
     const rec::KnrTblRec& row = s.KnrTable.rows.front();
-    if (s.CurrentChosahyoKbn == "1") return row.insurerForm.records;
-    if (s.CurrentChosahyoKbn == "2") return row.householdForm.records;
+    if (kind == FormKind::Insurer) return row.insurerForm.records;
+    if (kind == FormKind::Household) return row.householdForm.records;
     return row.memberForm.records;
 }
 
@@ -86,15 +80,15 @@ void frmSagyoKbn::doWork(int index) {
     QPushButton* button = cmdSagyo_[static_cast<std::size_t>(index)];
     s.SagyoKbnCaption = ui::toCp932(button->text()).value_or(std::string());
     s.SagyoKbnColor = static_cast<int32_t>(work.color);
-    s.CurrentSagyoKbn = work.sagyoKbn;
+    s.CurrentSagyoKbn = static_cast<int32_t>(work.mode);
     if (index > 0) {
         ui::openScreen("frmSelect", this, button->text());
-    } else if (const char* entry = entryScreenOf(s.CurrentChosahyoKbn)) {
+    } else if (const std::optional<FormKind> kind = currentFormKind()) {
         // A new member form has no household count stored before.
-        if (s.CurrentChosahyoKbn == "3")
+        if (kind == FormKind::Member)
             s.CurKumi.replace(rec::member::kPersonCount.offset, rec::member::kPersonCount.width,
                               std::string("\0 ", 2));
-        ui::openScreen(entry, this, button->text());
+        ui::openScreen(entryScreenOf(*kind), this, button->text());
     }
     BtnCtrl();
 }
@@ -106,10 +100,10 @@ void frmSagyoKbn::BtnCtrl() {
         for (std::size_t i = 1; i < cmdSagyo_.size(); ++i) cmdSagyo_[i]->setEnabled(false);
         return;
     }
-    const std::string& kind = s.CurrentChosahyoKbn;
-    if (kind != "1" && kind != "2" && kind != "3") return;
-    const int32_t n = formCount(s);
-    cmdSagyo_[0]->setEnabled(kind != "1" || n == 0);
+    const std::optional<FormKind> kind = currentFormKind();
+    if (!kind) return;
+    const int32_t n = formCount(s, *kind);
+    cmdSagyo_[0]->setEnabled(kind != FormKind::Insurer || n == 0);
     for (std::size_t i = 1; i < cmdSagyo_.size(); ++i) cmdSagyo_[i]->setEnabled(n > 0);
 }
 

@@ -44,13 +44,13 @@ void logResult(int32_t result, const std::string& process, const std::string& pr
 
 }  // namespace
 
-bool printReportDispatch(int32_t kind, QWidget* window) {
+bool printReportDispatch(PrintKind kind, QWidget* window) {
     ui::WaitCursor wait;
     ProgramState& s = state();
-    const PrintKindInfo* info = printKindInfo(kind);
-    const std::string logName = info ? sjis(info->logName) : std::to_string(kind);
+    const PrintKindInfo& info = printKindInfo(kind);
+    const std::string logName = sjis(info.logName);
     const std::string process = logName + sjis(u8"出力処理");
-    const std::string procedure = info ? std::string(info->procedure) : "tz_PrintReport";
+    const std::string procedure(info.procedure);
     try {
         const std::string logPath = printLogPath();
         std::string present;
@@ -64,7 +64,6 @@ bool printReportDispatch(int32_t kind, QWidget* window) {
             tz_DispMsgBox();
             return false;
         }
-        if (!info) throw RuntimeError(rterr::InvalidCall);
         setPendingMessage("B0050", process, procedure, "");
         tz_SystemLog(kStatusStart);
         // A kind whose printout has no fill yet cannot run: it is reported
@@ -72,7 +71,7 @@ bool printReportDispatch(int32_t kind, QWidget* window) {
         const PrintFillEntry* fill = printFill(kind);
         if (!fill) throw RuntimeError(rterr::InvalidCall);
         int32_t result = 0;
-        runPrintProcedure(*info, fill->fill, window, result);
+        runPrintProcedure(info, fill->fill, window, result);
         logResult(result, process, procedure);
         ui::tz_ChkLogFile(s.Settings["LIST_PRINT_LOG"], logName + sjis(u8"出力"), window);
         return true;

@@ -8,25 +8,25 @@
 namespace ostrand {
 namespace {
 
-std::map<int32_t, PrintFillEntry>& fills() {
-    static std::map<int32_t, PrintFillEntry> table;
+std::map<PrintKind, PrintFillEntry>& fills() {
+    static std::map<PrintKind, PrintFillEntry> table;
     return table;
 }
 
 }  // namespace
 
-void registerPrintFill(int32_t kind, PrintFill fill, std::vector<std::string> objectPaths) {
+void registerPrintFill(PrintKind kind, PrintFill fill, std::vector<std::string> objectPaths) {
     fills()[kind] = {std::move(fill), std::move(objectPaths)};
 }
 
-void unregisterPrintFill(int32_t kind) { fills().erase(kind); }
+void unregisterPrintFill(PrintKind kind) { fills().erase(kind); }
 
-const PrintFillEntry* printFill(int32_t kind) {
+const PrintFillEntry* printFill(PrintKind kind) {
     const auto it = fills().find(kind);
     return it == fills().end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> missingFillObjects(int32_t kind, report_control::LoadedReport& report) {
+std::vector<std::string> missingFillObjects(PrintKind kind, report_control::LoadedReport& report) {
     const PrintFillEntry* entry = printFill(kind);
     if (!entry) return {};
     std::vector<std::string> missing;

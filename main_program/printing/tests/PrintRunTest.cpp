@@ -93,7 +93,8 @@ class PrintRunTest : public StateTest {
         for (const char* name :
              {"Tenpu_SE.wr", "Cyosahyo_SE.wr", "Cyosahyo_HS.wr", "EntryAll_SE.wr"})
             writeLayout(install().folder("WR") / name);
-        for (int32_t kind : {1, 2, 5, 7})
+        for (PrintKind kind : {PrintKind::InsurerForm, PrintKind::HouseholdForm,
+                               PrintKind::HouseholdSheet, PrintKind::HouseholdList})
             registerPrintFill(kind, testFill, {"NAME", "COUNT", "F/NO"});
         report_control::seam::setScripted(true);
         report_control::seam::clearJournal();
@@ -101,7 +102,9 @@ class PrintRunTest : public StateTest {
     }
     void TearDown() override {
         closeWindows();
-        for (int32_t kind : {1, 2, 5, 7}) unregisterPrintFill(kind);
+        for (PrintKind kind : {PrintKind::InsurerForm, PrintKind::HouseholdForm,
+                               PrintKind::HouseholdSheet, PrintKind::HouseholdList})
+            unregisterPrintFill(kind);
         setPrintReportHandler({});
         ::unsetenv("TZSYS_FIXED_TIME");
     }
@@ -115,7 +118,7 @@ class PrintRunTest : public StateTest {
 
     fs::path pdf() { return install().folder("OUT_DATA") / "out.pdf"; }
     void acceptPdf() { report_control::seam::scriptDialog({{Target::Pdf, pdf().string(), {}}}); }
-    void writeList(int32_t kind, const std::string& text) {
+    void writeList(PrintKind kind, const std::string& text) {
         testsupport::writeFile(printListPath(kind), text);
     }
     fs::path printLog() { return install().folder("LOG") / "ListPrint.log"; }
@@ -155,9 +158,9 @@ QString pdfText(const fs::path& pdf) {
 }
 
 TEST_F(PrintRunTest, SinglePageKindFillsThenPrints) {
-    writeList(5, lines({record(sj(u8"千代田区") + "  2", 60)}));
+    writeList(PrintKind::HouseholdSheet, lines({record(sj(u8"千代田区") + "  2", 60)}));
     acceptPdf();
-    EXPECT_TRUE(tz_PrintReport(5, &window_));
+    EXPECT_TRUE(tz_PrintReport(PrintKind::HouseholdSheet, &window_));
 
     const QString text = pdfText(pdf());
     EXPECT_TRUE(text.contains(QStringLiteral("千代田区"))) << text.toStdString();
@@ -179,9 +182,9 @@ TEST_F(PrintRunTest, SinglePageKindFillsThenPrints) {
 
 TEST_F(PrintRunTest, ListOfHundredsPrintsAHundredRecordsAPage) {
     std::vector<std::string> records(250, record("ROW", 76));
-    writeList(7, lines(records));
+    writeList(PrintKind::HouseholdList, lines(records));
     acceptPdf();
-    tz_PrintReport(7, &window_);
+    tz_PrintReport(PrintKind::HouseholdList, &window_);
     EXPECT_EQ(pdfText(pdf()).count(u'\f'), 3);
     EXPECT_EQ(testsupport::readFile(printLog()),
               expectedLog(u8"調査票登録一覧（世帯票）", 3, sj(u8"   ■ 正常終了")));
@@ -192,11 +195,12 @@ TEST_F(PrintRunTest, ListOfHundredsPrintsAHundredRecordsAPage) {
 // list file.
 TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
     const fs::path wr = install().folder("WR");
-    const std::string listSe = printListPath(2), listTenpu = printListPath(5);
+    const std::string listSe = printListPath(PrintKind::HouseholdForm),
+                      listTenpu = printListPath(PrintKind::HouseholdSheet);
     const std::string record2 = record("A", 1905), record5 = record("B", 60);
     struct Case {
         const char* name;
-        int32_t kind;
+        PrintKind kind;
         std::function<void()> arrange;
         int32_t result;
         std::string logLine;  // empty: no print log written
@@ -215,56 +219,61 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
                sj(u8"]の読み込みに失敗しました");
     };
     const std::vector<Case> cases = {
-        {"missing layout", 5, [&] { fs::remove(wr / "Tenpu_SE.wr"); }, -2,
+        {"missing layout", PrintKind::HouseholdSheet, [&] { fs::remove(wr / "Tenpu_SE.wr"); }, -2,
          sj(u8"   ■ ファイル入出力エラー : ファイル[") + (wr / "Tenpu_SE.wr").string() +
              sj(u8"]の読み込みに失敗しました")},
-        {"missing single list", 5, [&] { fs::remove(listTenpu); }, -2,
+        {"missing single list", PrintKind::HouseholdSheet, [&] { fs::remove(listTenpu); }, -2,
          sj(u8"   ■ ファイル入出力エラー : ファイル[") + listTenpu +
              sj(u8"]の読み込みに失敗しました")},
-        {"two records of a single page", 5,
+        {"two records of a single page", PrintKind::HouseholdSheet,
          [&] {
-             writeList(5, lines({record5, record5}));
+             writeList(PrintKind::HouseholdSheet, lines({record5, record5}));
          },
          5, sj(u8"   ■ 入力データエラー : リストファイルの内容が不正です")},
-        {"many-page list missing", 2, [&] { fs::remove(listSe); }, 4,
+        {"many-page list missing", PrintKind::HouseholdForm, [&] { fs::remove(listSe); }, 4,
          sj(u8"   ■ ファイル入出力エラー : ファイル[") + listSe +
              sj(u8"]の件数取得に失敗しました")},
-        {"third line a byte short", 2,
+        {"third line a byte short", PrintKind::HouseholdForm,
          [&] {
-             writeList(2, lines({record2, record2, record2.substr(1), record2}));
+             writeList(PrintKind::HouseholdForm,
+                       lines({record2, record2, record2.substr(1), record2}));
          },
          5, sj(u8"   ■ 入力データエラー : リストファイルの内容が不正です")},
-        {"empty list cut", 7, [&] { writeList(7, ""); }, 5,
+        {"empty list cut", PrintKind::HouseholdList,
+         [&] { writeList(PrintKind::HouseholdList, ""); }, 5,
          sj(u8"   ■ 入力データエラー : リストファイルの内容が不正です")},
-        {"dialog cancelled", 2, [&] { report_control::seam::scriptDialog({}); }, -3,
+        {"dialog cancelled", PrintKind::HouseholdForm,
+         [&] { report_control::seam::scriptDialog({}); }, -3,
          sj(u8"   ■ 印刷中断 : ユーザーによって印刷処理が中断されました")},
-        {"cancelled before page 2", 2, [&] { report_control::seam::scriptCancelBeforePage(2); }, -3,
+        {"cancelled before page 2", PrintKind::HouseholdForm,
+         [&] { report_control::seam::scriptCancelBeforePage(2); }, -3,
          sj(u8"   ■ 印刷中断 : ユーザーによって印刷処理が中断されました"), 1},
-        {"single page cancelled before it", 5,
+        {"single page cancelled before it", PrintKind::HouseholdSheet,
          [&] { report_control::seam::scriptCancelBeforePage(1); }, -3,
          sj(u8"   ■ 印刷中断 : ユーザーによって印刷処理が中断されました")},
-        {"unwritable output", 5,
+        {"unwritable output", PrintKind::HouseholdSheet,
          [&] {
              report_control::seam::scriptDialog(
                  {{Target::Pdf, (install().folder("OUT_DATA") / "none" / "out.pdf").string(), {}}});
          },
          7, sj(u8"   ■ 印刷処理エラー : 印刷処理に失敗しました。異常終了します")},
-        {"fill fails on page 2", 2,
+        {"fill fails on page 2", PrintKind::HouseholdForm,
          [&] {
-             writeList(2, lines({record2, "Z" + record2.substr(1), record2}));
+             writeList(PrintKind::HouseholdForm,
+                       lines({record2, "Z" + record2.substr(1), record2}));
          },
          5, sj(u8"   ■ 入力データエラー : リストファイルの内容が不正です"), 1},
-        {"damaged single-page layout", 5, [&] { writeLayout(wr / "Tenpu_SE.wr", true); }, -2,
-         unread(wr / "Tenpu_SE.wr")},
-        {"damaged many-page layout", 2, [&] { writeLayout(wr / "Cyosahyo_SE.wr", true); }, -2,
-         unread(wr / "Cyosahyo_SE.wr")},
-        {"today outside the era calendar", 5,
+        {"damaged single-page layout", PrintKind::HouseholdSheet,
+         [&] { writeLayout(wr / "Tenpu_SE.wr", true); }, -2, unread(wr / "Tenpu_SE.wr")},
+        {"damaged many-page layout", PrintKind::HouseholdForm,
+         [&] { writeLayout(wr / "Cyosahyo_SE.wr", true); }, -2, unread(wr / "Cyosahyo_SE.wr")},
+        {"today outside the era calendar", PrintKind::HouseholdSheet,
          [&] { ::setenv("TZSYS_FIXED_TIME", "19800101120000", 1); }, 6, ""},
-        {"print log folder missing", 5,
+        {"print log folder missing", PrintKind::HouseholdSheet,
          [&] { state().Settings.set("LIST_PRINT_LOG", "none\\ListPrint.log"); }, -2, ""},
     };
     // A fill that fails on a record starting with "Z".
-    registerPrintFill(2,
+    registerPrintFill(PrintKind::HouseholdForm,
                       [](const PrintPage& page) {
                           if (page.records.front().front() == 'Z')
                               throw std::runtime_error("fill failed");
@@ -276,8 +285,8 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
         ::setenv("TZSYS_FIXED_TIME", kFixedTime, 1);
         state().Settings.set("LIST_PRINT_LOG", "ListPrint.log");
         for (const char* name : {"Tenpu_SE.wr", "Cyosahyo_SE.wr"}) writeLayout(wr / name);
-        writeList(2, lines({record2, record2, record2}));
-        writeList(5, lines({record5}));
+        writeList(PrintKind::HouseholdForm, lines({record2, record2, record2}));
+        writeList(PrintKind::HouseholdSheet, lines({record5}));
         fs::remove(install().sysLog());
         msgbox::clearJournal();
         report_control::seam::clearJournal();
@@ -287,7 +296,7 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
 
         tz_PrintReport(c.kind, &window_);
 
-        const PrintKindInfo& info = *printKindInfo(c.kind);
+        const PrintKindInfo& info = printKindInfo(c.kind);
         if (c.logLine.empty()) {
             EXPECT_FALSE(fs::exists(printLog()));
             ASSERT_EQ(boxes().size(), 1u);
@@ -319,9 +328,9 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
 }
 
 TEST_F(PrintRunTest, EmptyListOfAKindTakingItAsReadPrintsNothing) {
-    writeList(1, "");
+    writeList(PrintKind::InsurerForm, "");
     acceptPdf();
-    tz_PrintReport(1, &window_);
+    tz_PrintReport(PrintKind::InsurerForm, &window_);
     EXPECT_FALSE(fs::exists(pdf()));
     EXPECT_EQ(testsupport::readFile(printLog()),
               expectedLog(u8"調査票（保険者票）", 0, sj(u8"   ■ 正常終了")));
@@ -331,9 +340,9 @@ TEST_F(PrintRunTest, EmptyListOfAKindTakingItAsReadPrintsNothing) {
 TEST_F(PrintRunTest, ReadOnlyOldPrintLogStopsBeforeAnything) {
     testsupport::writeFile(printLog(), "old");
     ::chmod(printLog().c_str(), 0444);
-    writeList(5, lines({record("B", 60)}));
+    writeList(PrintKind::HouseholdSheet, lines({record("B", 60)}));
     acceptPdf();
-    EXPECT_FALSE(tz_PrintReport(5, &window_));
+    EXPECT_FALSE(tz_PrintReport(PrintKind::HouseholdSheet, &window_));
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes().front().text, sj(u8"ログファイルが読み取り専用になってます。\r読み取り専用の"
                                        u8"チェックをはずして下さい。\r（") +
@@ -345,9 +354,9 @@ TEST_F(PrintRunTest, ReadOnlyOldPrintLogStopsBeforeAnything) {
 
 TEST_F(PrintRunTest, FolderBearingThePrintLogNameIsNoOldLog) {
     fs::create_directory(printLog());
-    writeList(5, lines({record("B", 60)}));
+    writeList(PrintKind::HouseholdSheet, lines({record("B", 60)}));
     acceptPdf();
-    EXPECT_TRUE(tz_PrintReport(5, &window_));
+    EXPECT_TRUE(tz_PrintReport(PrintKind::HouseholdSheet, &window_));
     EXPECT_TRUE(fs::is_directory(printLog()));
     ASSERT_EQ(boxes().size(), 1u);  // the viewer finds no print log
     EXPECT_NE(boxes().front().text.find("NOT FOUND"), std::string::npos);
@@ -358,18 +367,19 @@ TEST_F(PrintRunTest, FolderBearingThePrintLogNameIsNoOldLog) {
 }
 
 TEST_F(PrintRunTest, LayoutIsHeldAgainstTheObjectsAFillNames) {
-    registerPrintFill(5, testFill, {"NAME", "F/NO", "F/NAME", "GONE", "NAME/NO"});
+    registerPrintFill(PrintKind::HouseholdSheet, testFill,
+                      {"NAME", "F/NO", "F/NAME", "GONE", "NAME/NO"});
     report_control::ReportControl control;
     auto report = control.loadReport((install().folder("WR") / "Tenpu_SE.wr").string());
-    EXPECT_EQ(missingFillObjects(5, *report),
+    EXPECT_EQ(missingFillObjects(PrintKind::HouseholdSheet, *report),
               (std::vector<std::string>{"F/NAME", "GONE", "NAME/NO"}));
-    EXPECT_TRUE(missingFillObjects(6, *report).empty());
+    EXPECT_TRUE(missingFillObjects(PrintKind::MemberSheet, *report).empty());
 }
 
 TEST_F(PrintRunTest, KindWithoutAFillIsARunTimeError) {
-    writeList(6, lines({record("B", 60)}));
+    writeList(PrintKind::MemberSheet, lines({record("B", 60)}));
     acceptPdf();
-    EXPECT_FALSE(tz_PrintReport(6, &window_));
+    EXPECT_FALSE(tz_PrintReport(PrintKind::MemberSheet, &window_));
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes().front().style & msgbox::Critical, msgbox::Critical);
     const std::vector<std::string> log = sysLog();

@@ -550,7 +550,7 @@ void frmSetai::cmdList_Click() {
 
 void frmSetai::cmdPrint_Click() {
     static constexpr std::u8string_view kListName = u8"調査票（世帯票）リスト";
-    constexpr int32_t kHouseholdPrint = 2;
+    constexpr PrintKind kHouseholdPrint = PrintKind::HouseholdForm;
     ui::WaitCursor wait;
     ScreenBusy = true;
     try {

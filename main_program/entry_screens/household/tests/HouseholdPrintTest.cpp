@@ -42,7 +42,7 @@ TEST_F(HouseholdPrintTest, PrintsTheFormOnTheGridsAsOneLineInEveryMode) {
         press("cmdPrint");
         ASSERT_EQ(recorder.calls().size(), 1u) << lastMessage();
         const PrintRecorder::Call& call = recorder.calls()[0];
-        EXPECT_EQ(call.kind, 2);
+        EXPECT_EQ(call.kind, PrintKind::HouseholdForm);
         EXPECT_EQ(call.window, &screen);
         const std::string expected = household::currentHouseholdLine() + std::string(10, ' ') +
                                      "ABCDEFGHI " +
@@ -68,7 +68,8 @@ TEST_F(HouseholdPrintTest, NothingIsPrintedWhenTheFormCannotBeTakenOrWritten) {
     const Case cases[] = {
         {"a value too wide for its field", true, false, "B0100:A13/6桁まで入力できます。/"},
         {"the list not written", false, true,
-         "B0080:調査票（世帯票）リストOPEN/vn_FileOpen/FILE = " + printListPath(2)},
+         "B0080:調査票（世帯票）リストOPEN/vn_FileOpen/FILE = " +
+             printListPath(PrintKind::HouseholdForm)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -460,7 +460,7 @@ void frmHokenshaHyo::cmdCal_Click() {
 
 void frmHokenshaHyo::cmdPrint_Click() {
     static constexpr std::u8string_view kListName = u8"調査票（保険者票）リスト";
-    constexpr int32_t kInsurerPrint = 1;
+    constexpr PrintKind kInsurerPrint = PrintKind::InsurerForm;
     ui::WaitCursor wait;
     ScreenBusy = true;
     try {

@@ -45,7 +45,7 @@ TEST_F(InsurerPrintTest, PrintsTheFormOnTheGridsAsOneLineInEveryMode) {
         press("cmdPrint");
         ASSERT_EQ(recorder.calls().size(), 1u) << lastMessage();
         const PrintRecorder::Call& call = recorder.calls()[0];
-        EXPECT_EQ(call.kind, 1);
+        EXPECT_EQ(call.kind, PrintKind::InsurerForm);
         EXPECT_EQ(call.window, &screen);
         const std::string expected = currentInsurerLine() + std::string(10, ' ') + "ABCDEFGHI " +
                                      *ui::toCp932(u("一二三四五六七八九十一二三四五")) + "\r\n";
@@ -67,8 +67,8 @@ TEST_F(InsurerPrintTest, AListThatCannotBeWrittenPrintsNothing) {
     PrintRecorder recorder;
     press("cmdPrint");
     EXPECT_TRUE(recorder.calls().empty());
-    EXPECT_EQ(lastMessage(),
-              "B0080:調査票（保険者票）リストOPEN/vn_FileOpen/FILE = " + printListPath(1));
+    EXPECT_EQ(lastMessage(), "B0080:調査票（保険者票）リストOPEN/vn_FileOpen/FILE = " +
+                                 printListPath(PrintKind::InsurerForm));
     EXPECT_FALSE(screen.ScreenBusy);
     EXPECT_TRUE(find<QWidget>("cmdCancel")->isEnabled());
 }

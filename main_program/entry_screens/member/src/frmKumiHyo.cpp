@@ -518,7 +518,7 @@ void frmKumiHyo::cmdHistory_Click(int index) {
 
 void frmKumiHyo::cmdPrint_Click() {
     static constexpr std::u8string_view kListName = u8"調査票リスト（組合員票）";
-    constexpr int32_t kMemberPrint = 3;
+    constexpr PrintKind kMemberPrint = PrintKind::MemberForm;
     ui::WaitCursor wait;
     ScreenBusy = true;
     try {

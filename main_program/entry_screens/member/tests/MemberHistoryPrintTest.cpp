@@ -71,7 +71,7 @@ TEST_F(MemberScreenTest, PrintWritesTheLineAndHandsItToTheDispatcher) {
     press("cmdPrint");
     ASSERT_EQ(recorder.calls().size(), 1u);
     const PrintRecorder::Call& call = recorder.calls()[0];
-    EXPECT_EQ(call.kind, 3);
+    EXPECT_EQ(call.kind, PrintKind::MemberForm);
     EXPECT_EQ(call.window, &screen);
     EXPECT_EQ(call.listBytes, member::memberLine(member::currentMember()) + "\r\n");
     EXPECT_EQ(call.listBytes.size(), 289u);
@@ -89,7 +89,7 @@ TEST_F(MemberScreenTest, AListThatCannotBeWrittenPrintsNothing) {
     platform::fault::reset();
     EXPECT_TRUE(recorder.calls().empty());
     EXPECT_EQ(lastMessage(), "調査票リスト（組合員票）OPENに失敗しました。（vn_FileOpen FILE = " +
-                                 printListPath(3) + "）");
+                                 printListPath(PrintKind::MemberForm) + "）");
     EXPECT_FALSE(screen.ScreenBusy);
 }
 

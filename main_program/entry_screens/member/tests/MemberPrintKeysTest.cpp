@@ -38,7 +38,7 @@ TEST_F(MemberPrintKeysTest, PrintsTheFormOnTheGridsAsOne287ByteLine) {
         press("cmdPrint");
         ASSERT_EQ(recorder.calls().size(), 1u) << lastMessage();
         const PrintRecorder::Call& call = recorder.calls()[0];
-        EXPECT_EQ(call.kind, 3);
+        EXPECT_EQ(call.kind, PrintKind::MemberForm);
         EXPECT_EQ(call.window, &screen);
         EXPECT_EQ(call.listBytes, member::memberLine(member::currentMember()) + "\r\n");
         EXPECT_EQ(call.listBytes.size(), 289u);
@@ -75,8 +75,8 @@ TEST_F(MemberPrintKeysTest, NothingIsPrintedWhenTheFormCannotBeTakenOrWritten) {
     const Case cases[] = {
         {"a value too wide for its field", true, false, "K11"},
         {"the list not written", false, true,
-         "調査票リスト（組合員票）OPENに失敗しました。（vn_FileOpen FILE = " + printListPath(3) +
-             "）"},
+         "調査票リスト（組合員票）OPENに失敗しました。（vn_FileOpen FILE = " +
+             printListPath(PrintKind::MemberForm) + "）"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,7 +97,7 @@ TEST_F(MemberPrintKeysTest, ClosingIsRefusedWhilePrinting) {
     startOnDemo();
     frmKumiHyo& screen = openActive(2, sampleMembers("ki_clean.txt").front());
     bool busy = false, stillShown = false, backEnabled = true;
-    setPrintReportHandler([&](int32_t, QWidget*) {
+    setPrintReportHandler([&](PrintKind, QWidget*) {
         busy = screen.ScreenBusy;
         backEnabled = enabled("cmdCancel") || enabled("cmdHistory0") || enabled("cmdChk");
         screen.reject();

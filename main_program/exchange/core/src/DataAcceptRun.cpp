@@ -2,6 +2,7 @@
 
 #include "ostrand/FileOps.h"
 #include "ostrand/FileUtil.h"
+#include "ostrand/FormKind.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/ReceptionBackup.h"
@@ -11,6 +12,7 @@
 #include "ostrand/StoreLeftovers.h"
 #include "ostrand/StoreRecheck.h"
 #include "ostrand/SysErr.h"
+#include "ostrand/WorkMode.h"
 #include "platform/Paths.h"
 
 namespace ostrand {
@@ -56,9 +58,10 @@ bool deleteReadLog() {
 }
 
 void rewriteReadLog(const std::string& kind, const std::string& inputPath, const RecheckResult& r) {
-    auto* write = kind == "1"   ? tz_PutLogHeader_HS
-                  : kind == "2" ? tz_PutLogHeader_SE
-                                : tz_PutLogHeader_KI;
+    const std::optional<FormKind> formKind = formKindOf(kind);
+    auto* write = formKind == FormKind::Insurer     ? tz_PutLogHeader_HS
+                  : formKind == FormKind::Household ? tz_PutLogHeader_SE
+                                                    : tz_PutLogHeader_KI;
     write(inputPath, r.forms, r.errors, r.warnings);
 }
 
@@ -138,7 +141,7 @@ void receive(const DataAcceptHooks& hooks, const std::string& inputPath, Recepti
     }
     result.storeReplaced = true;
 
-    s.CurrentSagyoKbn = 2;
+    s.CurrentSagyoKbn = static_cast<int32_t>(WorkMode::Modify);
     const RecheckResult checked = recheckStore(s.CurrentChosahyoKbn, currentStorePath());
     s.CurrentSagyoKbn = 0;
     if (checked.written() && checked.forms > 0)

@@ -12,6 +12,7 @@
 #include "ostrand/CheckResults.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/DataStoreWrappers.h"
+#include "ostrand/FormKind.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/Messages.h"
 #include "ostrand/NumericItems.h"
@@ -24,9 +25,11 @@ namespace {
 
 constexpr int32_t kCallerHoldsLock = 1;
 
-const ChkErrMsgTable& checkTable(int kind) {
+const ChkErrMsgTable& checkTable(FormKind kind) {
     const ProgramState& s = state();
-    return kind == 1 ? s.ChkErrMsgTableHS : kind == 2 ? s.ChkErrMsgTableSE : s.ChkErrMsgTableKI;
+    return kind == FormKind::Insurer     ? s.ChkErrMsgTableHS
+           : kind == FormKind::Household ? s.ChkErrMsgTableSE
+                                         : s.ChkErrMsgTableKI;
 }
 
 std::string storedStatus(const std::string& line) {
@@ -36,9 +39,9 @@ std::string storedStatus(const std::string& line) {
 // The status a record gets: its check's, unless the check could not run or
 // the record holds what the program's rules cannot read as a number; then
 // never milder than the stored one, and never "0".
-std::string newStatus(int kind, const std::string& line, bool checkRan) {
+std::string newStatus(FormKind kind, const std::string& line, bool checkRan) {
     const std::string level = checkRan ? highestLevel(checkTable(kind)) : "0";
-    if (checkRan && !holdsNonNumber(kind, line)) return level;
+    if (checkRan && !holdsNonNumber(static_cast<int>(kind), line)) return level;
     const std::string kept = moreSevereStatus(level, storedStatus(line));
     return kept == "0" ? "1" : kept;
 }
@@ -67,12 +70,14 @@ std::string moreSevereStatus(const std::string& a, const std::string& b) {
 
 RecheckResult recheckStore(const std::string& kindText, const std::string& storePath) {
     RecheckResult result;
-    const int kind = kindText.size() == 1 ? kindText[0] - '0' : 0;
-    if (kind < 1 || kind > 3) return result;
+    const std::optional<FormKind> kind = formKindOf(kindText);
+    if (!kind) return result;
+    // The store library and the check tables go by the kind's number.
+    const int number = static_cast<int>(*kind);
     ProgramState& s = state();
-    if (!tz_LoadChkErrTable(tablekind::ErrMsgInsurer + kind - 1)) return result;
+    if (!tz_LoadChkErrTable(tablekind::ErrMsgInsurer + number - 1)) return result;
     makeBinCurrent();
-    result.storeRtn = TZLH_CyosaDataRenewalBatchOpen(kind, kCallerHoldsLock);
+    result.storeRtn = TZLH_CyosaDataRenewalBatchOpen(number, kCallerHoldsLock);
     if (result.storeRtn != 0) return result;
     result.checked = true;
 
@@ -84,13 +89,13 @@ RecheckResult recheckStore(const std::string& kindText, const std::string& store
     std::vector<std::string> lines;
     StoreHouseholds households;
     for (int32_t i = 0; i < count; ++i) {
-        std::string line(rec::formKind(kind)->lineSize, ' ');
+        std::string line(rec::formKind(number)->lineSize, ' ');
         if (TZLH_CyosaDataRenewalBatchRecordGet(i, line.data()) != 0) {
             ++result.unreadable;
             continue;
         }
         if (rec::fieldAt(line, rec::header::kDeletedFlag) == "1") continue;
-        if (kind == 2) {
+        if (kind == FormKind::Household) {
             entry::Set_D00_A17(line);
             households.add(line);
         }
@@ -104,10 +109,10 @@ RecheckResult recheckStore(const std::string& kindText, const std::string& store
         for (std::string& line : lines) {
             s.CurrentRecNo = std::string(rec::fieldAt(line, rec::header::kNumberingNo));
             takeRecordLine(kindText, line);
-            if (kind == 2) households.prepareOthers();
+            if (kind == FormKind::Household) households.prepareOthers();
             int32_t fired = 0;
             const bool ran = tz_DataCheck(kindText, 1, referenceDate, fired, s.LastRtn);
-            const std::string status = newStatus(kind, line, ran);
+            const std::string status = newStatus(*kind, line, ran);
             if (!ran) ++result.keptStatus;
             rec::putField(line.data(), line.size(), rec::header::kCheckStatus, status);
             if (TZLH_CyosaDataRenewalBatchReplace(status[0] - '0', line.c_str()) != 0) {

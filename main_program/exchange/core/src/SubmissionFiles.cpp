@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "NohinFileName.h"
+#include "ostrand/FormKind.h"
 #include "ostrand/ProgramState.h"
 #include "platform/Paths.h"
 
@@ -77,7 +78,7 @@ bool isSameFile(const std::string& pathA, const std::string& pathB) {
 std::string widenedLine(const rec::FormKind& kind, std::string_view line) {
     std::string out(line);
     if (kind.olderLineSize == 0 || line.size() != kind.olderLineSize) return out;
-    if (kind.kind == 2) {
+    if (static_cast<FormKind>(kind.kind) == FormKind::Household) {
         // The added persons carry their number (10 to 12) and nothing else.
         for (int person = rec::household::kOlderPersons; person < rec::household::kPersons;
              ++person) {

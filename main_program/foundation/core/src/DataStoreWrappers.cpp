@@ -6,6 +6,7 @@
 
 #include "TZL_Haifu_Lib.h"
 #include "ostrand/Configuration.h"
+#include "ostrand/FormKind.h"
 #include "ostrand/Messages.h"
 #include "ostrand/OtherHouseholds.h"
 #include "ostrand/ProgramState.h"
@@ -13,6 +14,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
 #include "ostrand/TextUtil.h"
+#include "ostrand/WorkMode.h"
 #include "platform/Paths.h"
 
 namespace ostrand {
@@ -28,18 +30,18 @@ struct RecordPart {
 
 // The parts of the current record that a line of the form kind holds, in
 // line order after the header.
-std::vector<RecordPart> bodyParts(const std::string& formKind) {
+std::vector<RecordPart> bodyParts(std::optional<FormKind> kind) {
     ProgramState& s = state();
     std::vector<RecordPart> parts;
-    if (formKind == "1") {
+    if (kind == FormKind::Insurer) {
         parts.push_back({&s.CurHokensha, rec::header::kSize});
-    } else if (formKind == "2") {
+    } else if (kind == FormKind::Household) {
         parts.push_back({&s.CurSetai, rec::header::kSize});
         for (int p = 0; p < rec::household::kPersons; ++p)
             parts.push_back(
                 {&s.CurSetaiin[static_cast<std::size_t>(p)],
                  rec::inLine(rec::household::personField(p, rec::household::kD01)).offset});
-    } else if (formKind == "3") {
+    } else if (kind == FormKind::Member) {
         parts.push_back({&s.CurKumi, rec::header::kSize});
         parts.push_back({&s.CurKumiMember, rec::header::kSize + rec::member::kRecordSize});
         for (int i = 1; i <= rec::member::kEntries; ++i)
@@ -74,10 +76,10 @@ std::string threeDigits(const std::string& text) {
     return digits.size() >= 3 ? digits : std::string(3 - digits.size(), '0') + digits;
 }
 
-const char* kindStoreKey(const std::string& formKind) {
-    if (formKind == "1") return "CYOSA_DATA_HS";
-    if (formKind == "2") return "CYOSA_DATA_SE";
-    if (formKind == "3") return "CYOSA_DATA_KI";
+const char* kindStoreKey(std::optional<FormKind> kind) {
+    if (kind == FormKind::Insurer) return "CYOSA_DATA_HS";
+    if (kind == FormKind::Household) return "CYOSA_DATA_SE";
+    if (kind == FormKind::Member) return "CYOSA_DATA_KI";
     return nullptr;
 }
 
@@ -86,15 +88,15 @@ bool insurerInstallation() { return state().Settings["VAL_USER_KBN"] == "1"; }
 }  // namespace
 
 std::size_t recordLineLength(const std::string& formKind) {
-    if (formKind.size() == 1 && formKind[0] >= '1' && formKind[0] <= '3')
-        return rec::formKind(formKind[0] - '0')->lineSize;
+    if (const std::optional<FormKind> kind = formKindOf(formKind))
+        return rec::formKind(static_cast<int>(*kind))->lineSize;
     return rec::header::kSize;
 }
 
 std::string currentRecordLine(const std::string& formKind) {
     std::string line(recordLineLength(formKind), ' ');
     line.replace(0, rec::header::kSize, state().CurHeader, 0, rec::header::kSize);
-    for (const RecordPart& part : bodyParts(formKind))
+    for (const RecordPart& part : bodyParts(formKindOf(formKind)))
         line.replace(part.offset, part.text->size(), *part.text);
     return line;
 }
@@ -104,7 +106,7 @@ void takeRecordLine(const std::string& formKind, std::string_view line) {
     full.resize(recordLineLength(formKind), ' ');
     ProgramState& s = state();
     s.CurHeader = full.substr(0, rec::header::kSize);
-    for (const RecordPart& part : bodyParts(formKind))
+    for (const RecordPart& part : bodyParts(formKindOf(formKind)))
         *part.text = full.substr(part.offset, part.text->size());
 }
 
@@ -249,7 +251,7 @@ bool tz_TZLH_CyosaDataRenewalAs(const std::string& formKind, int32_t operation, 
         s.KnrTable.count = 1;
         // The library stamps its own copy of the line: the record in memory
         // takes the stamps from the line as stored.
-        const char* storeKey = kindStoreKey(formKind);
+        const char* storeKey = kindStoreKey(formKindOf(formKind));
         if (storeKey == nullptr) return true;
         const std::string numberingNo =
             std::string(rec::fieldAt(s.CurHeader, rec::header::kNumberingNo));
@@ -260,7 +262,9 @@ bool tz_TZLH_CyosaDataRenewalAs(const std::string& formKind, int32_t operation, 
         if (rtn != 0) return false;
         takeRecordLine(formKind, stored);
         // The checks' other households follow the store without reading it.
-        if (formKind == "2") keepWrittenHousehold(storePath, stored, operation == 1);
+        if (formKindOf(formKind) == FormKind::Household)
+            keepWrittenHousehold(storePath, stored,
+                                 static_cast<WorkMode>(operation) == WorkMode::New);
         return true;
     });
 }

@@ -41,7 +41,7 @@ std::string surveyEraName() {
                                 static_cast<std::size_t>(CalInfoRec::EraName.width)));
 }
 
-void writeLog(int kind, const std::string& inputPath, int32_t records, int32_t errors,
+void writeLog(FormKind kind, const std::string& inputPath, int32_t records, int32_t errors,
               int32_t warnings) {
     const std::vector<std::string> lines =
         receptionLogLines(kind, inputPath, records, errors, warnings);
@@ -58,8 +58,8 @@ void writeLog(int kind, const std::string& inputPath, int32_t records, int32_t e
 
 }  // namespace
 
-std::vector<std::string> receptionLogLines(int kind, const std::string& inputPath, int32_t records,
-                                           int32_t errors, int32_t warnings) {
+std::vector<std::string> receptionLogLines(FormKind kind, const std::string& inputPath,
+                                           int32_t records, int32_t errors, int32_t warnings) {
     const std::optional<std::tm> now = platform::localNow();
     if (!now) throw RuntimeError(rterr::Internal);
     const std::string era = surveyEraName() + state().Settings["VAL_NENDO"];
@@ -68,7 +68,7 @@ std::vector<std::string> receptionLogLines(int kind, const std::string& inputPat
     const std::string time = two(now->tm_hour);
     const std::string minute = two(now->tm_min);
     const std::string second = two(now->tm_sec);
-    if (kind == 3) {
+    if (kind == FormKind::Member) {
         const std::string date = dateText(*now, u8"（");
         const std::string at = date + " " + time + ":" + minute + ":" + second;
         const std::string gap = " ";
@@ -90,8 +90,9 @@ std::vector<std::string> receptionLogLines(int kind, const std::string& inputPat
         const std::string at =
             date + " " + time + sjis(u8"時") + minute + sjis(u8"分") + second + sjis(u8"秒");
         lines.insert(lines.end(),
-                     {sjis(kind == 1 ? u8"   ◆◇◆ データ受付 「保険者票」処理 ログファイル ◆◇◆"
-                                     : u8"   ◆◇◆ データ受付 「世帯票」処理 ログファイル ◆◇◆") +
+                     {sjis(kind == FormKind::Insurer
+                               ? u8"   ◆◇◆ データ受付 「保険者票」処理 ログファイル ◆◇◆"
+                               : u8"   ◆◇◆ データ受付 「世帯票」処理 ログファイル ◆◇◆") +
                           "  (" + era + sjis(u8"年度)"),
                       sjis(u8"    ■ 実行日　： ") + date,
                       sjis(u8"    ■ 実行時間： ") + at + sjis(u8" ～ ") + at,
@@ -106,17 +107,17 @@ std::vector<std::string> receptionLogLines(int kind, const std::string& inputPat
 
 void tz_PutLogHeader_HS(const std::string& inputPath, int32_t records, int32_t errors,
                         int32_t warnings) {
-    writeLog(1, inputPath, records, errors, warnings);
+    writeLog(FormKind::Insurer, inputPath, records, errors, warnings);
 }
 
 void tz_PutLogHeader_SE(const std::string& inputPath, int32_t records, int32_t errors,
                         int32_t warnings) {
-    writeLog(2, inputPath, records, errors, warnings);
+    writeLog(FormKind::Household, inputPath, records, errors, warnings);
 }
 
 void tz_PutLogHeader_KI(const std::string& inputPath, int32_t records, int32_t errors,
                         int32_t warnings) {
-    writeLog(3, inputPath, records, errors, warnings);
+    writeLog(FormKind::Member, inputPath, records, errors, warnings);
 }
 
 }  // namespace ostrand

@@ -4,6 +4,7 @@
 #include "ostrand/Configuration.h"
 #include "ostrand/FileOps.h"
 #include "ostrand/FileUtil.h"
+#include "ostrand/FormKind.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
@@ -13,19 +14,19 @@ namespace ostrand {
 namespace {
 
 struct SubmissionKind {
-    std::string_view chosahyoKbn;
+    FormKind kind;
     const char* dateKey;
-    int formKind;
 };
 constexpr SubmissionKind kSubmissionKinds[] = {
-    {"1", "VAL_NOHIN_DATE_INSUR", 1},
-    {"2", "VAL_NOHIN_DATE_HOSHLD", 2},
-    {"3", "VAL_NOHIN_DATE_ASSOC", 3},
+    {FormKind::Insurer, "VAL_NOHIN_DATE_INSUR"},
+    {FormKind::Household, "VAL_NOHIN_DATE_HOSHLD"},
+    {FormKind::Member, "VAL_NOHIN_DATE_ASSOC"},
 };
 
 const SubmissionKind* kindOf(std::string_view chosahyoKbn) {
+    const std::optional<FormKind> kind = formKindOf(chosahyoKbn);
     for (const SubmissionKind& k : kSubmissionKinds)
-        if (k.chosahyoKbn == chosahyoKbn) return &k;
+        if (k.kind == kind) return &k;
     return nullptr;
 }
 
@@ -59,7 +60,7 @@ std::string submissionFilePath(std::string_view chosahyoKbn) {
     return platform::joinPath(
         m["OUT_DATA"],
         tzlh::nohinFileName(m["VAL_NENGO_NAME"] + m["VAL_NENDO"], m["VAL_TODOUFUKEN_NO"],
-                            m["VAL_HOKENSYA_NO"], k->formKind));
+                            m["VAL_HOKENSYA_NO"], static_cast<int>(k->kind)));
 }
 
 WithdrawalResult withdrawSubmission(std::string_view chosahyoKbn) {

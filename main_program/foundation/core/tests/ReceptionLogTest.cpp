@@ -63,8 +63,8 @@ TEST_F(ReceptionLogTest, TheNextLogRemovesWhatAKilledRunLeft) {
 }
 
 TEST_F(ReceptionLogTest, InsurerLogDiffersFromTheHouseholdLogOnlyInItsBanner) {
-    const std::vector<std::string> hs = receptionLogLines(1, "x", 1, 0, 0);
-    const std::vector<std::string> se = receptionLogLines(2, "x", 1, 0, 0);
+    const std::vector<std::string> hs = receptionLogLines(FormKind::Insurer, "x", 1, 0, 0);
+    const std::vector<std::string> se = receptionLogLines(FormKind::Household, "x", 1, 0, 0);
     ASSERT_EQ(hs.size(), se.size());
     for (std::size_t i = 0; i < hs.size(); ++i) EXPECT_EQ(hs[i] == se[i], i != 3) << i;
     EXPECT_EQ(hs[3], sj(u8"   ◆◇◆ データ受付 「保険者票」処理 ログファイル ◆◇◆  (平成31年度)"));

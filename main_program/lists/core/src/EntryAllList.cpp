@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "ostrand/FormKind.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
@@ -105,16 +106,18 @@ EntryAllLine entryAllLine(const rec::list::EntryAllLayout& layout, const rec::Cy
 
 std::string entryAllListPath(const std::string& formKind) {
     const ProgramState& s = state();
-    const char* key = formKind == "2"   ? "LST_ENTRY_ALL_SE_HF"
-                      : formKind == "3" ? "LST_ENTRY_ALL_KI_HF"
-                                        : nullptr;
+    const std::optional<FormKind> kind = formKindOf(formKind);
+    const char* key = kind == FormKind::Household ? "LST_ENTRY_ALL_SE_HF"
+                      : kind == FormKind::Member  ? "LST_ENTRY_ALL_KI_HF"
+                                                  : nullptr;
     if (key == nullptr) return {};
     return platform::joinPath(s.Settings["OUT_DATA"], "\\" + s.Settings[key]);
 }
 
 bool writeEntryAllList(const std::string& formKind, std::span<const rec::CyosaSearchRec> hits) {
+    const std::optional<FormKind> kind = formKindOf(formKind);
     const rec::list::EntryAllLayout* layout =
-        rec::list::entryAllLayout(formKind.size() == 1 ? formKind[0] - '0' : 0);
+        rec::list::entryAllLayout(kind ? static_cast<int>(*kind) : 0);
     const std::string path = entryAllListPath(formKind);
     const std::string listName = sjis(u8"調査票登録一覧リスト作成");
     if (layout == nullptr) {

@@ -3,14 +3,14 @@
 // procedure, logs its result and shows the print log.
 #pragma once
 
-#include <cstdint>
+#include "ostrand/PrintKinds.h"
 
 class QWidget;
 
 namespace ostrand {
 
 // The dispatcher itself (what tz_PrintReport forwards to).
-bool printReportDispatch(int32_t kind, QWidget* window);
+bool printReportDispatch(PrintKind kind, QWidget* window);
 
 // Registers the dispatcher behind tz_PrintReport (once, at start-up).
 void registerPrinting();

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ostrand/PrintKinds.h"
+
 namespace report_control {
 class LoadedReport;
 }
@@ -33,14 +35,14 @@ struct PrintFillEntry {
     std::vector<std::string> objectPaths;
 };
 
-// Registers (or replaces) the fill of a kind 1 to 8.
-void registerPrintFill(int32_t kind, PrintFill fill, std::vector<std::string> objectPaths);
-void unregisterPrintFill(int32_t kind);
+// Registers (or replaces) the fill of a kind.
+void registerPrintFill(PrintKind kind, PrintFill fill, std::vector<std::string> objectPaths);
+void unregisterPrintFill(PrintKind kind);
 // The registered fill of a kind; nullptr when none.
-const PrintFillEntry* printFill(int32_t kind);
+const PrintFillEntry* printFill(PrintKind kind);
 
 // The object paths of a kind's fill that the report does not hold on
 // layer 1 (none when the kind has no fill).
-std::vector<std::string> missingFillObjects(int32_t kind, report_control::LoadedReport& report);
+std::vector<std::string> missingFillObjects(PrintKind kind, report_control::LoadedReport& report);
 
 }  // namespace ostrand

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ostrand/PrintKinds.h"
+
 namespace ostrand {
 
 enum class PageMode {
@@ -16,7 +18,7 @@ enum class PageMode {
 };
 
 struct PrintKindInfo {
-    int32_t kind;
+    PrintKind kind;
     std::string_view procedure;  // as the system log names it
     std::u8string_view logName;  // in the system log lines
     std::u8string_view runName;  // in the print log
@@ -29,7 +31,7 @@ struct PrintKindInfo {
     std::size_t recordsPerPage() const { return pages == PageMode::HundredPerPage ? 100 : 1; }
 };
 
-// The row of a kind 1 to 8; nullptr outside.
-const PrintKindInfo* printKindInfo(int32_t kind);
+// The row of a kind.
+const PrintKindInfo& printKindInfo(PrintKind kind);
 
 }  // namespace ostrand

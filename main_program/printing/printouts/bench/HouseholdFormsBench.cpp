@@ -58,15 +58,16 @@ int main(int argc, char** argv) {
     std::string list;
     const std::string line = householdLine();
     for (int i = 0; i < kForms; ++i) list += line + "\r\n";
-    testsupport::writeFile(ostrand::printListPath(2), list);
+    testsupport::writeFile(ostrand::printListPath(ostrand::PrintKind::HouseholdForm), list);
 
     ostrand::registerPrinting();
     ostrand::registerPrintouts();
     // The household fill, timed.
     Clock::duration filling{};
-    const ostrand::PrintFillEntry household = *ostrand::printFill(2);
+    const ostrand::PrintFillEntry household =
+        *ostrand::printFill(ostrand::PrintKind::HouseholdForm);
     ostrand::registerPrintFill(
-        2,
+        ostrand::PrintKind::HouseholdForm,
         [&](const ostrand::PrintPage& page) {
             const auto start = Clock::now();
             household.fill(page);
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
         {{report_control::seam::DialogAnswer::Target::Pdf, pdf.string(), {}}});
     QWidget window;
     const auto start = Clock::now();
-    const bool printed = ostrand::tz_PrintReport(2, &window);
+    const bool printed = ostrand::tz_PrintReport(ostrand::PrintKind::HouseholdForm, &window);
     const double total = seconds(Clock::now() - start);
     if (!printed || !fs::exists(pdf)) {
         std::fprintf(stderr, "the run failed\n");

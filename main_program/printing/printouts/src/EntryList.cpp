@@ -52,8 +52,9 @@ struct Tables {
 
 }  // namespace
 
-PrintFillEntry entryListFill(int formKind) {
-    const rec::list::EntryAllLayout& layout = *rec::list::entryAllLayout(formKind);
+PrintFillEntry entryListFill(FormKind formKind) {
+    const rec::list::EntryAllLayout& layout =
+        *rec::list::entryAllLayout(static_cast<int>(formKind));
     auto tables =
         std::make_shared<const Tables>(Tables{layout, headSteps(layout), rowSteps(layout)});
     auto year = std::make_shared<SurveyYear>();

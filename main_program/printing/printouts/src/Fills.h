@@ -1,17 +1,18 @@
 // The fill of each printout with the object paths it fills.
 #pragma once
 
+#include "ostrand/FormKind.h"
 #include "printing/PrintFill.h"
 
 namespace ostrand::printouts {
 
-PrintFillEntry insurerFormFill();      // kind 1
-PrintFillEntry householdFormFill();    // kind 2
-PrintFillEntry memberFormFill();       // kind 3
-PrintFillEntry prefectureSheetFill();  // kind 4
-// The insurer's attachment sheet of form kind 2 (kind 5) or 3 (kind 6).
+PrintFillEntry insurerFormFill();
+PrintFillEntry householdFormFill();
+PrintFillEntry memberFormFill();
+PrintFillEntry prefectureSheetFill();
+// The insurer's attachment sheet of the household or the member survey.
 PrintFillEntry insurerSheetFill();
-// The registered-form list of form kind 2 (kind 7) or 3 (kind 8).
-PrintFillEntry entryListFill(int formKind);
+// The registered-form list of the household or the member form.
+PrintFillEntry entryListFill(FormKind formKind);
 
 }  // namespace ostrand::printouts

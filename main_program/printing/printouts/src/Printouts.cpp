@@ -6,14 +6,14 @@ namespace ostrand {
 
 void registerPrintouts() {
     using namespace printouts;
-    for (auto [kind, entry] : {std::pair{1, insurerFormFill()},
-                               {2, householdFormFill()},
-                               {3, memberFormFill()},
-                               {4, prefectureSheetFill()},
-                               {5, insurerSheetFill()},
-                               {6, insurerSheetFill()},
-                               {7, entryListFill(2)},
-                               {8, entryListFill(3)}})
+    for (auto [kind, entry] : {std::pair{PrintKind::InsurerForm, insurerFormFill()},
+                               {PrintKind::HouseholdForm, householdFormFill()},
+                               {PrintKind::MemberForm, memberFormFill()},
+                               {PrintKind::PrefectureSheet, prefectureSheetFill()},
+                               {PrintKind::HouseholdSheet, insurerSheetFill()},
+                               {PrintKind::MemberSheet, insurerSheetFill()},
+                               {PrintKind::HouseholdList, entryListFill(FormKind::Household)},
+                               {PrintKind::MemberList, entryListFill(FormKind::Member)}})
         registerPrintFill(kind, std::move(entry.fill), std::move(entry.objectPaths));
 }
 

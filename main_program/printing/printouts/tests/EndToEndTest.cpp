@@ -90,16 +90,18 @@ class PrintoutsEndToEnd : public ::testing::Test {
     }
 
     // Prints a kind to PDF; the PDF's text.
-    QString print(int32_t kind) {
-        const fs::path pdf = root_ / "OUT_DATA" / ("kind" + std::to_string(kind) + ".pdf");
+    QString print(PrintKind kind) {
+        const fs::path pdf =
+            root_ / "OUT_DATA" / ("kind" + std::to_string(static_cast<int>(kind)) + ".pdf");
         report_control::seam::scriptDialog(
             {{report_control::seam::DialogAnswer::Target::Pdf, pdf.string(), {}}});
         EXPECT_TRUE(tz_PrintReport(kind, &window_)) << printRunState().ResultCode;
         fs::create_directories(PRINTOUTS_REVIEW_DIR);
-        QProcess::execute(QStringLiteral("pdftoppm"),
-                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
-                           QStringLiteral("-singlefile"), QString::fromStdString(pdf.string()),
-                           QStringLiteral(PRINTOUTS_REVIEW_DIR "/demo_kind%1").arg(kind)});
+        QProcess::execute(
+            QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+             QStringLiteral("-singlefile"), QString::fromStdString(pdf.string()),
+             QStringLiteral(PRINTOUTS_REVIEW_DIR "/demo_kind%1").arg(static_cast<int>(kind))});
         return pdfText(pdf);
     }
 
@@ -127,20 +129,20 @@ TEST_F(PrintoutsEndToEnd, InsurerInstallationPrintsItsFormsAndLists) {
                   {"municipality/se_clean.txt", "municipality/se_findings.txt"});
     const int households = state().SearchCond.found;
     ASSERT_GT(households, 1);
-    QString text = print(2);
+    QString text = print(PrintKind::HouseholdForm);
     expectAll(text, {u8"東京都", u8"新宿区", u8"000101", u8"141,900", u8"507,300"});
     EXPECT_EQ(text.count(u'\f'), households);
     EXPECT_NE(printLog().find(pages(households)), std::string::npos);
 
     ASSERT_TRUE(writeEntryAllList(
         "2", std::span(state().SearchHits.rows.data(), static_cast<std::size_t>(households))));
-    text = print(7);
+    text = print(PrintKind::HouseholdList);
     expectAll(text, {u8"東京都", u8"新宿区", u8"000101", u8"調査票登録一覧（世帯票）"});
     EXPECT_NE(printLog().find(pages(1)), std::string::npos);
 
     searchAndList("1", "CYOSA_DATA_HS",
                   {"municipality/hs_clean.txt", "municipality/hs_findings.txt"});
-    text = print(1);
+    text = print(PrintKind::InsurerForm);
     expectAll(text, {u8"東京都", u8"新宿区", u8"104", u8"187,500", u8"118,267,500"});
     EXPECT_NE(printLog().find(pages(state().SearchCond.found)), std::string::npos);
 }
@@ -150,14 +152,14 @@ TEST_F(PrintoutsEndToEnd, AssociationCopyPrintsItsMemberFormsAndList) {
     searchAndList("3", "CYOSA_DATA_KI",
                   {"association/ki_clean.txt", "association/ki_findings.txt"});
     const int members = state().SearchCond.found;
-    QString text = print(3);
+    QString text = print(PrintKind::MemberForm);
     expectAll(text, {u8"13", u8"301", u8"00012", u8"480,000"});
     EXPECT_EQ(text.count(u'\f'), members);
     EXPECT_NE(printLog().find(pages(members)), std::string::npos);
 
     ASSERT_TRUE(writeEntryAllList(
         "3", std::span(state().SearchHits.rows.data(), static_cast<std::size_t>(members))));
-    text = print(8);
+    text = print(PrintKind::MemberList);
     expectAll(text, {u8"東京都医師国民健康保険組合", u8"00012", u8"調査票登録一覧（組合員票）"});
 }
 

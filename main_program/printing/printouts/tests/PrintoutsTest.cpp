@@ -30,10 +30,15 @@ using rec::Field;
 using rec::inLine;
 using report_control::seam::DialogAnswer;
 
-const std::pair<int32_t, const char*> kLayouts[] = {
-    {1, "WR_CYOSAHYO_HS_HF"},  {2, "WR_CYOSAHYO_SE_HF"}, {3, "WR_CYOSAHYO_KI_HF"},
-    {4, "WR_TENPU_KEN_HF"},    {5, "WR_TENPU_SE_HF"},    {6, "WR_TENPU_KI_HF"},
-    {7, "WR_ENTRY_ALL_SE_HF"}, {8, "WR_ENTRY_ALL_KI_HF"}};
+const std::pair<PrintKind, const char*> kLayouts[] = {
+    {PrintKind::InsurerForm, "WR_CYOSAHYO_HS_HF"},
+    {PrintKind::HouseholdForm, "WR_CYOSAHYO_SE_HF"},
+    {PrintKind::MemberForm, "WR_CYOSAHYO_KI_HF"},
+    {PrintKind::PrefectureSheet, "WR_TENPU_KEN_HF"},
+    {PrintKind::HouseholdSheet, "WR_TENPU_SE_HF"},
+    {PrintKind::MemberSheet, "WR_TENPU_KI_HF"},
+    {PrintKind::HouseholdList, "WR_ENTRY_ALL_SE_HF"},
+    {PrintKind::MemberList, "WR_ENTRY_ALL_KI_HF"}};
 
 std::vector<std::string> sampleLines(const std::string& file) {
     std::ifstream in(fs::path(DEMO_SAMPLES_DIR) / file, std::ios::binary);
@@ -255,7 +260,7 @@ class PrintoutsTest : public StateTest {
 
     // Runs a kind on a list; the run's result, the dump left when pages
     // were printed.
-    int32_t print(int32_t kind, const std::string& list) {
+    int32_t print(PrintKind kind, const std::string& list) {
         testsupport::writeFile(printListPath(kind), list);
         fs::remove(pdf());
         fs::remove(dump());
@@ -299,7 +304,7 @@ TEST_F(PrintoutsTest, RegisteredObjectsAreTheLayoutTablesAndTheLayoutsHoldThem) 
 TEST_F(PrintoutsTest, PagesMatchTheirGoldenDumps) {
     struct Case {
         const char* name;
-        int32_t kind;
+        PrintKind kind;
         std::string list;
         const char* year;  // [VAL]VAL_YEAR
         int64_t pages;
@@ -311,27 +316,28 @@ TEST_F(PrintoutsTest, PagesMatchTheirGoldenDumps) {
     const std::string blankPersons =
         sampleLines("municipality/se_findings.txt").at(0) + std::string(50, ' ');
     const std::vector<Case> cases = {
-        {"household", 2, crlf({household, blankPersons}), "2026", 2},
-        {"household_2019", 2, crlf({household}), "2019", 1},
-        {"insurer", 1, crlf({insurerLine()}), "2026", 1},
-        {"insurer_2019", 1, crlf({insurerLine()}), "2019", 1},
+        {"household", PrintKind::HouseholdForm, crlf({household, blankPersons}), "2026", 2},
+        {"household_2019", PrintKind::HouseholdForm, crlf({household}), "2019", 1},
+        {"insurer", PrintKind::InsurerForm, crlf({insurerLine()}), "2026", 1},
+        {"insurer_2019", PrintKind::InsurerForm, crlf({insurerLine()}), "2019", 1},
         // A survey year of the era before: every era of the page is its own.
-        {"insurer_2018", 1, crlf({insurerLine()}), "2018", 1, u8"東京都", "30", u8"平成"},
-        {"sheet_prefecture_2018", 4,
+        {"insurer_2018", PrintKind::InsurerForm, crlf({insurerLine()}), "2018", 1, u8"東京都", "30",
+         u8"平成"},
+        {"sheet_prefecture_2018", PrintKind::PrefectureSheet,
          crlf({prefectureSheetLine(prefectureCounts(), testsupport::sj(u8"13 東京都"))}), "2018", 1,
          u8"東京都", "30", u8"平成"},
-        {"member", 3, crlf({memberLine(), sampleLines("association/ki_clean.txt").at(1)}), "2026",
-         2},
-        {"entry_list_household_101", 7, entryList(2, 101), "2026", 2},
-        {"entry_list_member_100", 8, entryList(3, 100), "2026", 1},
-        {"sheet_prefecture", 4,
+        {"member", PrintKind::MemberForm,
+         crlf({memberLine(), sampleLines("association/ki_clean.txt").at(1)}), "2026", 2},
+        {"entry_list_household_101", PrintKind::HouseholdList, entryList(2, 101), "2026", 2},
+        {"entry_list_member_100", PrintKind::MemberList, entryList(3, 100), "2026", 1},
+        {"sheet_prefecture", PrintKind::PrefectureSheet,
          crlf({prefectureSheetLine(prefectureCounts(), longPrefectureField())}), "2026", 1,
          kLongPrefectureName},
-        {"sheet_household", 5,
+        {"sheet_household", PrintKind::HouseholdSheet,
          crlf({insurerSheetLine("3", "00001234", "00000000", testsupport::sj(u8"13 東京都"), "10",
                                 testsupport::sj(u8"新宿区"))}),
          "2026", 1},
-        {"sheet_member", 6,
+        {"sheet_member", PrintKind::MemberSheet,
          crlf({insurerSheetLine("X", "99999999", "00000012", longPrefectureField(), "301",
                                 testsupport::sj(u8"神奈川県医師国民健康保険組合連合会"))}),
          "2026", 1, kLongPrefectureName},
@@ -351,7 +357,7 @@ TEST_F(PrintoutsTest, PagesMatchTheirGoldenDumps) {
         if (qEnvironmentVariableIsSet("UPDATE_GOLDEN"))
             testsupport::writeFile(golden(c.name), text);
         EXPECT_EQ(text, testsupport::readFile(golden(c.name)));
-        if (c.name == std::string("household") || c.kind != 2) {
+        if (c.name == std::string("household") || c.kind != PrintKind::HouseholdForm) {
             fs::create_directories(PRINTOUTS_REVIEW_DIR);
             QProcess::execute(
                 QStringLiteral("pdftoppm"),
@@ -366,28 +372,29 @@ TEST_F(PrintoutsTest, PagesMatchTheirGoldenDumps) {
 TEST_F(PrintoutsTest, FailingAndEmptyRunsPrintNothing) {
     struct Case {
         const char* name;
-        int32_t kind;
+        PrintKind kind;
         std::string list;
         int32_t result;
     };
     const std::string household = householdLine();
     const std::vector<Case> cases = {
-        {"household line a byte short", 2, crlf({household, household.substr(1)}), 5},
-        {"member list of household lines", 8, entryList(2, 3), 5},
-        {"empty insurer list", 1, "", 0},
-        {"empty household list", 2, "", 5},
-        {"empty member list", 3, "", 0},
-        {"empty household entry list", 7, "", 5},
-        {"empty member entry list", 8, "", 5},
-        {"prefecture sheet line a byte short", 4,
+        {"household line a byte short", PrintKind::HouseholdForm,
+         crlf({household, household.substr(1)}), 5},
+        {"member list of household lines", PrintKind::MemberList, entryList(2, 3), 5},
+        {"empty insurer list", PrintKind::InsurerForm, "", 0},
+        {"empty household list", PrintKind::HouseholdForm, "", 5},
+        {"empty member list", PrintKind::MemberForm, "", 0},
+        {"empty household entry list", PrintKind::HouseholdList, "", 5},
+        {"empty member entry list", PrintKind::MemberList, "", 5},
+        {"prefecture sheet line a byte short", PrintKind::PrefectureSheet,
          crlf({prefectureSheetLine(prefectureCounts(), "13").substr(1)}), 5},
-        {"prefecture sheet line a byte long", 4,
+        {"prefecture sheet line a byte long", PrintKind::PrefectureSheet,
          crlf({prefectureSheetLine(prefectureCounts(), "13") + " "}), 5},
-        {"insurer sheet line a byte short", 5,
+        {"insurer sheet line a byte short", PrintKind::HouseholdSheet,
          crlf({insurerSheetLine("1", "1", "1", "13", "101", "A").substr(1)}), 5},
-        {"insurer sheet line a byte long", 6,
+        {"insurer sheet line a byte long", PrintKind::MemberSheet,
          crlf({insurerSheetLine("1", "1", "1", "13", "101", "A") + " "}), 5},
-        {"two insurer sheet lines", 5,
+        {"two insurer sheet lines", PrintKind::HouseholdSheet,
          crlf({insurerSheetLine("1", "1", "1", "13", "101", "A"),
                insurerSheetLine("1", "1", "1", "13", "101", "A")}),
          5},
@@ -401,16 +408,16 @@ TEST_F(PrintoutsTest, FailingAndEmptyRunsPrintNothing) {
 
     SCOPED_TRACE("survey year no whole number");
     state().Settings.set("VAL_NENDO", "0X");
-    EXPECT_EQ(print(1, crlf({insurerLine(), insurerLine()})), 5);
+    EXPECT_EQ(print(PrintKind::InsurerForm, crlf({insurerLine(), insurerLine()})), 5);
     EXPECT_FALSE(fs::exists(pdf()));
     state().Settings.set("VAL_YEAR", "2019");
-    EXPECT_EQ(print(1, crlf({insurerLine()})), 0);
+    EXPECT_EQ(print(PrintKind::InsurerForm, crlf({insurerLine()})), 0);
 
     SCOPED_TRACE("layout missing names");
     state().Settings.set("VAL_YEAR", "2026");
     state().Settings.set("VAL_NENDO", "08");
     state().Settings.set("WR_CYOSAHYO_SE_HF", "WR_CYOSAHYO_HS_HF.wr3");
-    EXPECT_EQ(print(2, crlf({household, household})), -2);
+    EXPECT_EQ(print(PrintKind::HouseholdForm, crlf({household, household})), -2);
     EXPECT_EQ(printRunState().FileName,
               (install().folder("WR") / "WR_CYOSAHYO_HS_HF.wr3").string());
     EXPECT_EQ(printRunState().PrintCount, 0);
@@ -435,7 +442,7 @@ TEST_F(PrintoutsTest, ALayoutWithoutEraObjectsPrintsItsYears) {
         testsupport::writeFile(file, bytes);
     }
     state().Settings.set("WR_CYOSAHYO_HS_HF", "FIXED_ERA.wr3");
-    ASSERT_EQ(print(1, crlf({insurerLine()})), 0);
+    ASSERT_EQ(print(PrintKind::InsurerForm, crlf({insurerLine()})), 0);
     const std::string text = testsupport::readFile(dump());
     EXPECT_EQ(text.find("NENGO"), std::string::npos);
     EXPECT_NE(text.find("WrT01 \"08\" visible"), std::string::npos);
@@ -456,7 +463,7 @@ TEST_F(PrintoutsTest, ADamagedLayoutIsTheLayoutsFailure) {
         std::string damaged = good;
         damaged[good.size() * place / 160] ^= 0x5A;
         testsupport::writeFile(layout, damaged);
-        const int32_t result = print(2, list);
+        const int32_t result = print(PrintKind::HouseholdForm, list);
         if (result == 0) continue;
         ++failed;
         EXPECT_EQ(result, -2) << place;
@@ -516,8 +523,9 @@ TEST_F(PrintoutsTest, EachMarkShowsAloneAndValuesOutsideItsSetShowNone) {
         member.push_back({frame, "K53_C", "345", rec::birthParts(inLine(mb::entryBirth(k))).era});
     }
     for (const auto& [kind, sets, base] :
-         {std::tuple{2, household, householdLine()}, std::tuple{3, member, memberLine()}}) {
-        SCOPED_TRACE(kind);
+         {std::tuple{PrintKind::HouseholdForm, household, householdLine()},
+          std::tuple{PrintKind::MemberForm, member, memberLine()}}) {
+        SCOPED_TRACE(static_cast<int>(kind));
         std::string blank = base;
         for (const MarkSet& set : sets) put(blank, set.field, "");
         std::vector<std::string> lines;

@@ -31,7 +31,7 @@ namespace ostrand::sheets {
 using namespace ostrand::ui;
 namespace {
 
-constexpr int kPrefecturePrint = 4;
+constexpr PrintKind kPrefecturePrint = PrintKind::PrefectureSheet;
 enum Grid { Prefecture, Insurers, Received, Households, Members };
 constexpr int kGroups = 5;
 constexpr int kTotalRow = 6;

@@ -77,8 +77,8 @@ constexpr ControlRow kControls[] = {
     rows::backButton(kWindowWidth, kWindowHeight, "処理メニュー画面へ戻ります"),
 };
 
-constexpr int kHouseholdPrint = 5;
-constexpr int kMemberPrint = 6;
+constexpr PrintKind kHouseholdPrint = PrintKind::HouseholdSheet;
+constexpr PrintKind kMemberPrint = PrintKind::MemberSheet;
 constexpr const char* kGroupCodeKind = "hihokensya_kibo";
 
 std::string cellText(const grid::GridControl& g, int col, int row) {
@@ -129,7 +129,7 @@ frmAppendSe::frmAppendSe(QWidget* opener)
     connect(line, &grid::GridControl::keyDown, this, &frmAppendSe::entryKeyDown);
 }
 
-bool frmAppendSe::householdForm() const { return state().CurrentChosahyoKbn == "2"; }
+bool frmAppendSe::householdForm() const { return currentFormKind() == FormKind::Household; }
 
 std::u8string frmAppendSe::listName() const {
     return std::u8string(u8"添付書（") + (householdForm() ? u8"世帯" : u8"組合員") +
@@ -223,7 +223,7 @@ void frmAppendSe::print() {
     const std::u8string process = listName();
     const std::string name = sjis(process);
     trapped({"frmAppendSe.cmdPrint_Click", process, u8"cmdPrint_Click"}, [&] {
-        const int kind = householdForm() ? kHouseholdPrint : kMemberPrint;
+        const PrintKind kind = householdForm() ? kHouseholdPrint : kMemberPrint;
         const std::string path = printListPath(kind);
         const grid::GridControl& line = *ssList_[2];
         const std::string group = trimBlanks(cellText(line, 1, 1));

@@ -107,7 +107,7 @@ TEST_F(InsurerSheetTest, OpensFromTheMenuAndPrintsTheHouseholdSheet) {
     const std::string expected = "B0000123400000006" + ("13 " + sj(u8"東京都") + " ") + "104" +
                                  sj(u8"新宿区") + std::string(24, ' ') + "\r\n";
     ASSERT_EQ(printed.calls().size(), 1u);
-    EXPECT_EQ(printed.calls()[0].kind, 5);
+    EXPECT_EQ(printed.calls()[0].kind, PrintKind::HouseholdSheet);
     EXPECT_EQ(printed.calls()[0].listBytes, expected);
     EXPECT_EQ(listFile("LST_TENPU_SE_HF.txt"), expected);
 }
@@ -123,7 +123,7 @@ TEST_F(InsurerSheetTest, PrintsTheMemberSheetOfTheAssociation) {
     PrintRecorder printed;
     press(screen, "cmdPrint");
     ASSERT_EQ(printed.calls().size(), 1u);
-    EXPECT_EQ(printed.calls()[0].kind, 6);
+    EXPECT_EQ(printed.calls()[0].kind, PrintKind::MemberSheet);
     EXPECT_EQ(printed.calls()[0].window, &screen);
     // An empty entry is written as zeros; the name keeps 15 characters.
     EXPECT_EQ(printed.calls()[0].listBytes, "C0000000000000005" + ("13 " + sj(u8"東京都") + " ") +
@@ -218,7 +218,7 @@ TEST_F(InsurerSheetTest, ClosingIsRefusedWhilePrinting) {
     startInsurer();
     frmAppendSe& screen = open("2");
     bool refused = false;
-    setPrintReportHandler([&](int32_t, QWidget* window) {
+    setPrintReportHandler([&](PrintKind, QWidget* window) {
         EXPECT_TRUE(screen.busy());
         EXPECT_FALSE(child<QGroupBox>(screen, "fraTenpu")->isEnabled());
         EXPECT_FALSE(child<QPushButton>(screen, "cmdCancel")->isEnabled());

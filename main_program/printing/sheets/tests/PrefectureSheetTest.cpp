@@ -93,7 +93,7 @@ TEST_F(PrefectureSheetTest, PrintsTheLineAndRestoresItsEntriesNextTime) {
         PrintRecorder printed;
         press(screen, "cmdPrint");
         ASSERT_EQ(printed.calls().size(), 1u) << lastMessage();
-        EXPECT_EQ(printed.calls()[0].kind, 4);
+        EXPECT_EQ(printed.calls()[0].kind, PrintKind::PrefectureSheet);
         EXPECT_EQ(printed.calls()[0].window, &screen);
         std::string line =
             "000000620000005300000009"

@@ -22,9 +22,9 @@ bool writePrintListFile(const std::string& path, std::string_view line) {
     return writer.open() && writer.writeLineCrLf(line) && writer.commit();
 }
 
-PrintListResult writePrintList(int32_t kind, const PrintListForm& form) {
+PrintListResult writePrintList(PrintKind kind, const PrintListForm& form) {
     PrintListResult result{false, printListPath(kind)};
-    const rec::list::ListLayout* layout = rec::list::listLayout(kind);
+    const rec::list::ListLayout* layout = rec::list::listLayout(static_cast<int>(kind));
     if (layout == nullptr || result.path.empty()) return result;
     result.written = writePrintListFile(result.path, printListLine(*layout, form));
     return result;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ostrand/FormKind.h"
+
 namespace ostrand {
 
 // The whole log of the insurer, household and member forms. Raises a
@@ -22,9 +24,9 @@ void tz_PutLogHeader_SE(const std::string& inputPath, int32_t records, int32_t e
 void tz_PutLogHeader_KI(const std::string& inputPath, int32_t records, int32_t errors,
                         int32_t warnings);
 
-// The lines of the log of form kind 1 to 3 at the present time (code page
+// The lines of the log of the form kind at the present time (code page
 // 932, without line ends).
-std::vector<std::string> receptionLogLines(int kind, const std::string& inputPath, int32_t records,
-                                           int32_t errors, int32_t warnings);
+std::vector<std::string> receptionLogLines(FormKind kind, const std::string& inputPath,
+                                           int32_t records, int32_t errors, int32_t warnings);
 
 }  // namespace ostrand

@@ -9,6 +9,7 @@
 
 #include "SurveyRecords.h"
 #include "entry/StoringStep.h"
+#include "ostrand/PrintKinds.h"
 
 namespace ostrand::entry {
 
@@ -39,8 +40,8 @@ struct PrintListResult {
     std::string path;  // the list file of the kind, named by the failure message
 };
 
-// Writes the list of form kind 1, 2 or 3 to the list file of that report
-// kind; an unknown kind writes nothing.
-PrintListResult writePrintList(int32_t kind, const PrintListForm& form);
+// Writes the list of a survey form to the list file of its report kind; a
+// kind other than the three forms writes nothing.
+PrintListResult writePrintList(PrintKind kind, const PrintListForm& form);
 
 }  // namespace ostrand::entry

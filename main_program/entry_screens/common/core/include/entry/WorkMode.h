@@ -1,18 +1,11 @@
-// The work modes an entry screen opens in, by the number the program state
-// keeps in CurrentSagyoKbn; screens name them, the state keeps the number.
+// The entry screens' names of the foundation's work modes, until they all
+// name them from the foundation.
 #pragma once
 
-#include <cstdint>
+#include "ostrand/WorkMode.h"
 
 namespace ostrand::entry {
-
-enum class WorkMode : int32_t { New = 1, Modify = 2, Delete = 3, Inquiry = 4, Print = 5 };
-
-// The work mode the opener set (CurrentSagyoKbn); a number outside 1 to 5
-// stays as it is and matches no name.
-WorkMode currentWorkMode();
-
-// New and modify show the form for editing; the others read-only.
-constexpr bool editable(WorkMode mode) { return mode == WorkMode::New || mode == WorkMode::Modify; }
-
+using ostrand::currentWorkMode;
+using ostrand::editable;
+using ostrand::WorkMode;
 }  // namespace ostrand::entry

@@ -1,9 +1,9 @@
-#include "entry/WorkMode.h"
+#include "ostrand/WorkMode.h"
 
 #include "ostrand/ProgramState.h"
 
-namespace ostrand::entry {
+namespace ostrand {
 
 WorkMode currentWorkMode() { return static_cast<WorkMode>(state().CurrentSagyoKbn); }
 
-}  // namespace ostrand::entry
+}  // namespace ostrand
