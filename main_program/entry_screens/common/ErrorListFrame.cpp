@@ -11,7 +11,6 @@
 #include "SurveyRecords.h"
 #include "common/ScreenHeader.h"
 #include "entry/ErrorListRows.h"
-#include "entry/WorkMode.h"
 #include "grid/GridControl.h"
 #include "ostrand/CodeLists.h"
 #include "ostrand/EraDates.h"
@@ -21,6 +20,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
 #include "ostrand/TextUtil.h"
+#include "ostrand/WorkMode.h"
 #include "platform/Paths.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
@@ -309,7 +309,8 @@ void ErrorListFrame::selectAll() {
         list_->setReDraw(true);
     }
     std::string missing;
-    if (!ui::tz_GetSsItemNo(1, 0, userType(), params_.grids, missing, *params_.table) &&
+    if (!ui::tz_GetSsItemNo(ui::MarkedMessages::All, 0, userType(), params_.grids, missing,
+                            *params_.table) &&
         !missing.empty())
         reportMissingCode(missing);
     auto* items = controls_.get<QLabel>("lblErrCnt1");
@@ -361,9 +362,10 @@ void ErrorListFrame::pick(int col, int row) {
     showDetail(params_.replacePlaceholders ? tz_SetValText(detail) : detail);
 
     std::string missing;
-    const bool marked = params_.markRow ? params_.markRow(position, missing)
-                                        : ui::tz_GetSsItemNo(0, position, userType(), params_.grids,
-                                                             missing, table);
+    const bool marked = params_.markRow
+                            ? params_.markRow(position, missing)
+                            : ui::tz_GetSsItemNo(ui::MarkedMessages::One, position, userType(),
+                                                 params_.grids, missing, table);
     if (!marked) {
         if (!missing.empty()) reportMissingCode(missing);
         return done();

@@ -62,7 +62,7 @@ struct ErrorListParams {
     std::function<void()> resetEntryCells;
     // Colours the cells of one table row and records the cell to move to
     // in ErrJumpTarget's first three fields; false with the item code that
-    // no cell carries. Empty: tz_GetSsItemNo in mode 0.
+    // no cell carries. Empty: tz_GetSsItemNo for one message.
     std::function<bool(int32_t tableRow, std::string& missingCode)> markRow;
 };
 

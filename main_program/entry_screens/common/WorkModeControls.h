@@ -4,7 +4,7 @@
 // that page, outside new mode.
 #pragma once
 
-#include "entry/WorkMode.h"
+#include "ostrand/WorkMode.h"
 
 #include "ui/ControlTable.h"
 

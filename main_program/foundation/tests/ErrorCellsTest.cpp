@@ -73,7 +73,7 @@ class ErrorCellsTest : public ::testing::Test {
 TEST_F(ErrorCellsTest, OneMessageColoursItsCellsAndRecordsTheFirstEvenInGridZero) {
     setTable({message("11", "12", "1", {"SAME", "X121"}), message("11", "21", "2", {"X011"})});
     // User type 1 reads the first characters: an error.
-    ASSERT_TRUE(tz_GetSsItemNo(0, 0, 1, grids_, missing_, table_));
+    ASSERT_TRUE(tz_GetSsItemNo(MarkedMessages::One, 0, 1, grids_, missing_, table_));
     EXPECT_EQ(color(0, 1, 1), E);
     EXPECT_EQ(color(2, 3, 2), E);
     EXPECT_EQ(color(1, 2, 1), E);
@@ -81,20 +81,20 @@ TEST_F(ErrorCellsTest, OneMessageColoursItsCellsAndRecordsTheFirstEvenInGridZero
     EXPECT_EQ(jump(), (std::array<int32_t, 6>{0, 1, 1, 0, 0, 0}));
     // User type 2: a warning, and the previous colours reset.
     entry_[1]->setBackColor(grid::CellRange::cell(3, 1), 0x123456);
-    ASSERT_TRUE(tz_GetSsItemNo(0, 0, 2, grids_, missing_, table_));
+    ASSERT_TRUE(tz_GetSsItemNo(MarkedMessages::One, 0, 2, grids_, missing_, table_));
     EXPECT_EQ(color(0, 1, 1), V);
     EXPECT_EQ(color(1, 3, 1), W);
     for (auto& g : entry_) EXPECT_TRUE(g->reDraw());
 
     // No item codes: nothing coloured, no target.
     setTable({message("11", "11", "1", {})});
-    ASSERT_TRUE(tz_GetSsItemNo(0, 0, 1, grids_, missing_, table_));
+    ASSERT_TRUE(tz_GetSsItemNo(MarkedMessages::One, 0, 1, grids_, missing_, table_));
     EXPECT_EQ(color(0, 1, 1), W);
     EXPECT_EQ(jump(), (std::array<int32_t, 6>{}));
 
     // A code that no cell holds.
     setTable({message("11", "11", "1", {"X021", "NONE"})});
-    EXPECT_FALSE(tz_GetSsItemNo(0, 0, 1, grids_, missing_, table_));
+    EXPECT_FALSE(tz_GetSsItemNo(MarkedMessages::One, 0, 1, grids_, missing_, table_));
     EXPECT_EQ(missing_, "NONE");
     for (auto& g : entry_) EXPECT_TRUE(g->reDraw());
 }
@@ -111,8 +111,8 @@ TEST_F(ErrorCellsTest, TheMemberMarkingMovesOutsideGridZeroAndClampsTheCount) {
     };
     for (const Case& c : cases) {
         setTable({message("11", "11", "1", c.codes)});
-        ASSERT_TRUE(
-            tz_GetSsItemNo(0, 0, 1, grids_, missing_, table_, RowMarking::FirstOutsideKeyGrid));
+        ASSERT_TRUE(tz_GetSsItemNo(MarkedMessages::One, 0, 1, grids_, missing_, table_,
+                                   RowMarking::FirstOutsideKeyGrid));
         EXPECT_EQ(jump(), c.target) << c.codes.front();
     }
     // A count beyond the slots reads the slots only; the shared rule refuses it.
@@ -120,9 +120,10 @@ TEST_F(ErrorCellsTest, TheMemberMarkingMovesOutsideGridZeroAndClampsTheCount) {
     wide.head.itemCodeCount = kErrMsgItemSlots + 5;
     for (int j = 1; j < kErrMsgItemSlots; ++j) std::strcpy(wide.itemCodes[j], "X121");
     setTable({wide});
-    EXPECT_TRUE(tz_GetSsItemNo(0, 0, 1, grids_, missing_, table_, RowMarking::FirstOutsideKeyGrid));
+    EXPECT_TRUE(tz_GetSsItemNo(MarkedMessages::One, 0, 1, grids_, missing_, table_,
+                               RowMarking::FirstOutsideKeyGrid));
     EXPECT_EQ(color(1, 2, 1), E);
-    EXPECT_FALSE(tz_GetSsItemNo(0, 0, 1, grids_, missing_, table_));
+    EXPECT_FALSE(tz_GetSsItemNo(MarkedMessages::One, 0, 1, grids_, missing_, table_));
 }
 
 TEST_F(ErrorCellsTest, AllMessagesColourCountAndMarkTheMostNamedCells) {
@@ -135,7 +136,7 @@ TEST_F(ErrorCellsTest, AllMessagesColourCountAndMarkTheMostNamedCells) {
         message("1", "1", "", {"X001"}),   // not fired either
         message("1", "", "1", {"X001"}),   // no severity digit
     });
-    ASSERT_TRUE(tz_GetSsItemNo(1, 0, 1, grids_, missing_, table_));
+    ASSERT_TRUE(tz_GetSsItemNo(MarkedMessages::All, 0, 1, grids_, missing_, table_));
     // X021 and X222 are named three times: related; X111 twice: error.
     EXPECT_EQ(color(0, 2, 1), R);
     EXPECT_EQ(color(2, 2, 2), R);
@@ -151,7 +152,7 @@ TEST_F(ErrorCellsTest, AllMessagesColourCountAndMarkTheMostNamedCells) {
 
     // Each cell named once: no related colour.
     setTable({message("1", "1", "1", {"X021"}), message("1", "2", "2", {"X122"})});
-    ASSERT_TRUE(tz_GetSsItemNo(1, 0, 1, grids_, missing_, table_));
+    ASSERT_TRUE(tz_GetSsItemNo(MarkedMessages::All, 0, 1, grids_, missing_, table_));
     EXPECT_EQ(color(0, 2, 1), E);
     EXPECT_EQ(color(1, 2, 2), V);
     EXPECT_EQ(counts_[0]->text(2, 1), "1");
@@ -209,7 +210,7 @@ TEST_F(ErrorCellsTest, AResetRestoresTheInputCellsOfTheFormKindOnly) {
     for (const Cell& c : cells) {
         state().CurrentChosahyoKbn = c.kind;
         for (grid::GridControl* g : six.entry) g->setBackColor(g->allCells(), E);
-        EXPECT_TRUE(tz_GetSsItemNo(2, 0, 1, six, missing_, table_));
+        EXPECT_TRUE(tz_GetSsItemNo(MarkedMessages::All, 0, 1, six, missing_, ChkErrMsgTable{}));
         EXPECT_EQ(six.entry[static_cast<std::size_t>(c.grid)]->backColor(c.col, c.row), c.after)
             << c.kind << " grid " << c.grid << " (" << c.col << ", " << c.row << ")";
     }

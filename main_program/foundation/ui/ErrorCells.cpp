@@ -102,7 +102,7 @@ void redrawAll(const ErrorGrids& grids) {
 
 }  // namespace
 
-bool tz_GetSsItemNo(int32_t mode, int32_t row, int32_t userType, const ErrorGrids& grids,
+bool tz_GetSsItemNo(MarkedMessages messages, int32_t row, int32_t userType, const ErrorGrids& grids,
                     std::string& missingCode, const ChkErrMsgTable& table, RowMarking marking) {
     ProgramState& s = state();
     missingCode.clear();
@@ -120,7 +120,7 @@ bool tz_GetSsItemNo(int32_t mode, int32_t row, int32_t userType, const ErrorGrid
             redrawAll(grids);
             return false;
         };
-        if (mode == 0) {
+        if (messages == MarkedMessages::One) {
             if (row < 0 || row >= table.count || row >= static_cast<int32_t>(table.rows.size()))
                 throw RuntimeError(rterr::SubscriptOutOfRange);
             const ErrMsgRec& rec = table.rows[static_cast<std::size_t>(row)];
@@ -136,7 +136,7 @@ bool tz_GetSsItemNo(int32_t mode, int32_t row, int32_t userType, const ErrorGrid
                 });
                 if (!found) return fail(code);
             }
-        } else if (mode == 1) {
+        } else {
             int maximum = 0;
             const int32_t rows =
                 std::min<int32_t>(table.count, static_cast<int32_t>(table.rows.size()));

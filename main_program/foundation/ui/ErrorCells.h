@@ -28,8 +28,11 @@ struct ErrorGrids {
     std::vector<grid::GridControl*> items;
 };
 
-// How a one-message marking (mode 0) chooses the cell to move to and reads
-// the message's item codes.
+// Whose cells a marking colours: one message's, or every fired message's.
+enum class MarkedMessages { One, All };
+
+// How a one-message marking chooses the cell to move to and reads the
+// message's item codes.
 enum class RowMarking {
     // The first cell found; an item-code count beyond the row's slots is a
     // run-time error.
@@ -40,15 +43,15 @@ enum class RowMarking {
 };
 
 // Resets the colours of the input cells (by the form kind in work) and the
-// counts, then with mode 0 colours the cells of the item codes of message
-// `row`, recording the first cell in ErrJumpTarget's error fields, or with
-// mode 1 colours the cells of every fired message enabled for the user
+// counts, then for One message colours the cells of the item codes of
+// message `row`, recording the first cell in ErrJumpTarget's error fields,
+// or for All colours the cells of every fired message enabled for the user
 // type (1-based position in the flag fields) and marks the cells named
 // most often (more than once) as related, the first of them recorded in
 // the related fields. False, with the code in `missingCode`, when an item
 // code stands in no item-number grid; false after a run-time error
 // (reported).
-bool tz_GetSsItemNo(int32_t mode, int32_t row, int32_t userType, const ErrorGrids& grids,
+bool tz_GetSsItemNo(MarkedMessages messages, int32_t row, int32_t userType, const ErrorGrids& grids,
                     std::string& missingCode, const ChkErrMsgTable& table,
                     RowMarking marking = RowMarking::FirstCell);
 

@@ -138,7 +138,7 @@ TEST_F(ErrorListFrameTest, APickMovesTheCursorByWorkModeRuleAndMarking) {
         params.readOnlyPick = c.readOnly;
         if (c.memberMarking)
             params.markRow = [this](int32_t row, std::string& missing) {
-                return ui::tz_GetSsItemNo(0, row, 1, grids_, missing, table_,
+                return ui::tz_GetSsItemNo(ui::MarkedMessages::One, row, 1, grids_, missing, table_,
                                           ui::RowMarking::FirstOutsideKeyGrid);
             };
         ErrorListFrame& frame = build(std::move(params));

@@ -12,13 +12,13 @@
 #include "common/ErrorListFrame.h"
 #include "common/FocusWatch.h"
 #include "common/TabWalk.h"
-#include "entry/WorkMode.h"
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
 #include "household/frmSetai.h"
 #include "ostrand/HouseholdCellEdits.h"
 #include "ostrand/HouseholdTotals.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/WorkMode.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
 
@@ -100,9 +100,9 @@ void frmSetai::ssSetai_LeaveCell(int index, int col, int row, int newCol, int ne
         if (const std::optional<ScrollEnd> end = scrollFor(index, newCol, *bar))
             bar->setValue(*end == ScrollEnd::Left ? bar->minimum() : bar->maximum());
     }
-    const entry::WorkMode mode = entry::currentWorkMode();
-    if (!entry::editable(mode)) return;
-    const bool modify = mode == entry::WorkMode::Modify;
+    const WorkMode mode = currentWorkMode();
+    if (!editable(mode)) return;
+    const bool modify = mode == WorkMode::Modify;
     ScreenGridTexts texts(ssSetai_);
     const bool personRow = index == kPersonGrid && row >= 1 && row <= kPersonRows;
 
@@ -137,8 +137,8 @@ void frmSetai::setRowAge(int row) {
 }
 
 void frmSetai::ssSetai_Click(int index, int col, int row) {
-    const entry::WorkMode mode = entry::currentWorkMode();
-    if (entry::editable(mode) && col > 0 && row > 0) ssSetai_LeaveCell(index, 0, 0, col, row);
+    const WorkMode mode = currentWorkMode();
+    if (editable(mode) && col > 0 && row > 0) ssSetai_LeaveCell(index, 0, 0, col, row);
 }
 
 bool frmSetai::personRowHoldsData(int row, bool zeroIsEmpty) const {
@@ -159,14 +159,14 @@ int frmSetai::lastFilledPersonRow() const {
 
 QPoint frmSetai::firstInputCell(int index) const {
     if (index == kPersonGrid) return {kFirstPersonColumn, 1};
-    if (index == 1 && entry::currentWorkMode() != entry::WorkMode::Modify &&
+    if (index == 1 && currentWorkMode() != WorkMode::Modify &&
         !ssSetai_[1]->text(2, 1).startsWith(QLatin1Char('5')))
         return {3, 1};
     return {1, 1};
 }
 
 QPoint frmSetai::lastInputCell(int index) const {
-    const bool modify = entry::currentWorkMode() == entry::WorkMode::Modify;
+    const bool modify = currentWorkMode() == WorkMode::Modify;
     const grid::GridControl& g = *ssSetai_[static_cast<std::size_t>(index)];
     if (index != kPersonGrid) return {g.maxCols(), modify || index == 1 ? g.maxRows() : 2};
     // The row after the persons filled from row 1 without a gap.
@@ -220,8 +220,8 @@ void frmSetai::ssSetai_Change(int index) {
 
 void frmSetai::ssSetai_GotFocus(int index) {
     ProgramState& s = state();
-    const entry::WorkMode mode = entry::currentWorkMode();
-    if (index < 1 || index > kPersonGrid || !entry::editable(mode)) return;
+    const WorkMode mode = currentWorkMode();
+    if (index < 1 || index > kPersonGrid || !editable(mode)) return;
     grid::GridControl& g = *ssSetai_[static_cast<std::size_t>(index)];
     if (index == 1 && s.ErrJumpTarget[0] == 0) {
         if (g.activeCol() < 0 || g.activeRow() < 0) g.setActiveCell(1, 1);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "SetaiGridLayout.h"
-#include "entry/WorkMode.h"
 #include "grid/GridControl.h"
 #include "ostrand/CodeLists.h"
 #include "ostrand/HouseholdCellMap.h"
@@ -13,6 +12,7 @@
 #include "ostrand/RuntimeError.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
+#include "ostrand/WorkMode.h"
 #include "ui/ComboCells.h"
 
 namespace ostrand::household {
@@ -78,7 +78,7 @@ bool SetCmb(const std::array<grid::GridControl*, 6>& grids) {
                 return false;
             }
             shorten(g, c.column, shorteningOf(c.list));
-            const bool outOfRange = entry::currentWorkMode() != entry::WorkMode::New;
+            const bool outOfRange = currentWorkMode() != WorkMode::New;
             const bool incomeKinds = c.list == household::ComboList::IncomeKind;
             ui::tz_SetSsComboCell(g, 1, 1, outOfRange, incomeKinds, false, false);
         }

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "SurveyRecords.h"
-#include "entry/WorkMode.h"
 #include "grid/GridControl.h"
 #include "household/frmSetai.h"
 #include "ostrand/DataStoreWrappers.h"
@@ -18,6 +17,7 @@
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
+#include "ostrand/WorkMode.h"
 #include "ui/QtText.h"
 #include "ui/WaitCursor.h"
 
@@ -86,8 +86,8 @@ bool frmSetai::ChkHissuItem() {
 
 bool frmSetai::ChangeChk() {
     try {
-        if (entry::currentWorkMode() == entry::WorkMode::Modify && PersonsRenumbered) return false;
-        if (entry::currentWorkMode() != entry::WorkMode::Modify) PersonsRenumbered = false;
+        if (currentWorkMode() == WorkMode::Modify && PersonsRenumbered) return false;
+        if (currentWorkMode() != WorkMode::Modify) PersonsRenumbered = false;
         // The header's own items A22 and A23 end it; the stamps and the check
         // status before them are no change of the form.
         const std::size_t from = rec::header::kA22.offset;
@@ -108,7 +108,7 @@ void frmSetai::cmdSave_Click() {
     ui::WaitCursor wait;
     cmdChk_Click();
     if (!entry::checkRunCompleted(LastCheckRun) || !storeShownForm()) return;
-    if (entry::currentWorkMode() == entry::WorkMode::New) {
+    if (currentWorkMode() == WorkMode::New) {
         CreateGrids(false);
         BtnCtrl();
         return;

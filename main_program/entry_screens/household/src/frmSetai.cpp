@@ -21,7 +21,6 @@
 #include "common/ScreenHeader.h"
 #include "common/WorkModeControls.h"
 #include "entry/PrintListFile.h"
-#include "entry/WorkMode.h"
 #include "grid/GridControl.h"
 #include "ostrand/CheckDriver.h"
 #include "ostrand/CodeLists.h"
@@ -38,6 +37,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
 #include "ostrand/TextUtil.h"
+#include "ostrand/WorkMode.h"
 #include "platform/Paths.h"
 #include "ui/ControlLock.h"
 #include "ui/ErrorCells.h"
@@ -163,8 +163,8 @@ bool frmSetai::Form_Load() {
         return false;
     };
     // Work mode 5 (print) never shows a form.
-    const entry::WorkMode mode = entry::currentWorkMode();
-    if (mode < entry::WorkMode::New || mode > entry::WorkMode::Inquiry) return fail();
+    const WorkMode mode = currentWorkMode();
+    if (mode < WorkMode::New || mode > WorkMode::Inquiry) return fail();
     if (!OpeningDone) {
         // The totals need the basic deduction: a setting that is no whole
         // number of six digits at most keeps the screen closed.
@@ -178,7 +178,7 @@ bool frmSetai::Form_Load() {
         basicDeductionYen_ = deduction.yen;
         if (!InitDisp() || !SetCmb(ssSetai_)) return fail();
     }
-    if (entry::currentWorkMode() == entry::WorkMode::New) {
+    if (currentWorkMode() == WorkMode::New) {
         CreateGrids(!OpeningDone);
         BtnCtrl();
     } else {
@@ -206,15 +206,15 @@ bool frmSetai::InitDisp() {
     entry::showScreenHeader(*this, controls_);
     const ProgramState& s = state();
 
-    entry::showWorkModeControls(controls_, entry::currentWorkMode(), true);
+    entry::showWorkModeControls(controls_, currentWorkMode(), true);
 
     SSReDraw(false);
     auto* fraSetai = controls_.get<QGroupBox>("fraSetai");
     fraSetai->move(0, 0);
     fraSetai->setFlat(true);
     fraSetai->setTitle(QString());
-    const bool readOnly = entry::currentWorkMode() == entry::WorkMode::Delete ||
-                          entry::currentWorkMode() == entry::WorkMode::Inquiry;
+    const bool readOnly =
+        currentWorkMode() == WorkMode::Delete || currentWorkMode() == WorkMode::Inquiry;
     for (int i = 0; i < kGridCount; ++i) {
         grid::GridControl& g = *ssSetai_[i];
         g.setSelection(grid::GridControl::Selection::None);
@@ -273,7 +273,7 @@ void frmSetai::setLevyYearTexts() {
 bool frmSetai::BtnCtrl() {
     const ProgramState& s = state();
     entry::ButtonInputs in;
-    in.mode = entry::currentWorkMode();
+    in.mode = currentWorkMode();
     in.busy = ScreenBusy;
     in.errListShown = errListShown();
     in.errListRows = errList_->listedRows();
@@ -315,8 +315,8 @@ bool frmSetai::BtnCtrl() {
 }
 
 void frmSetai::SSSetFocus() {
-    const entry::WorkMode mode = entry::currentWorkMode();
-    if (!OpeningDone || !entry::editable(mode)) return;
+    const WorkMode mode = currentWorkMode();
+    if (!OpeningDone || !editable(mode)) return;
     ssSetai_[1]->setActiveCell(3, 1);
     ssSetai_[1]->setFocus();
 }
@@ -341,11 +341,11 @@ bool frmSetai::CreateGrids(bool i_blnSSAllClear) {
         }
         errList_->clear();
 
-        const entry::WorkMode mode = entry::currentWorkMode();
+        const WorkMode mode = currentWorkMode();
         for (int i = 0; i < kGridCount; ++i) {
             grid::GridControl& g = *ssSetai_[i];
             g.setReDraw(false);
-            g.setFocusPolicy(i > 0 && entry::editable(mode) ? Qt::StrongFocus : Qt::NoFocus);
+            g.setFocusPolicy(i > 0 && editable(mode) ? Qt::StrongFocus : Qt::NoFocus);
             if (i == 5) {
                 g.setBackColor({2, 1, 2, kTotalRow}, grid::colors::ButtonFace);
                 g.setBackColor({3, 1, 17, kTotalRow}, grid::colors::White);
@@ -355,10 +355,10 @@ bool frmSetai::CreateGrids(bool i_blnSSAllClear) {
                 g.setBackColor(g.allCells(), grid::colors::White);
             }
             g.setProtected(true);
-            if (i_blnSSAllClear && mode == entry::WorkMode::New) makeNewModeCells(i, g);
+            if (i_blnSSAllClear && mode == WorkMode::New) makeNewModeCells(i, g);
             g.setReDraw(true);
         }
-        if (mode == entry::WorkMode::New) {
+        if (mode == WorkMode::New) {
             controls_.get<QLabel>("lblPrefecture")->setText(fromSettings("VAL_TODOUFUKEN_NAME"));
             controls_.get<QLabel>("lblAssoc")->setText(fromSettings("VAL_HOKENSYA_NAME"));
             ssSetai_[0]->setText(1, 1, fromSettings("VAL_TODOUFUKEN_NO"));
@@ -397,7 +397,7 @@ void frmSetai::ChkInput(int i_intIndex) {
     grid::GridControl& g = *ssSetai_[i_intIndex];
     g.setReDraw(false);
     if (i_intIndex == 5) {
-        const bool newForm = entry::currentWorkMode() == entry::WorkMode::New;
+        const bool newForm = currentWorkMode() == WorkMode::New;
         const auto each = [&g](std::initializer_list<std::pair<int, int>> blocks, int row, int row2,
                                bool locked) {
             for (const auto& [col, col2] : blocks) g.setLocked({col, row, col2, row2}, locked);
@@ -473,7 +473,7 @@ bool frmSetai::SetData() {
 
 void frmSetai::pushHistory() {
     if (history_.push({household::currentHouseholdLine(), CurSetaiinAge}) &&
-        entry::currentWorkMode() != entry::WorkMode::New) {
+        currentWorkMode() != WorkMode::New) {
         BaseLine = household::currentHouseholdLine();
         BaseSetaiinAge = CurSetaiinAge;
     }

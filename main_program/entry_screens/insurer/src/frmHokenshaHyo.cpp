@@ -16,14 +16,13 @@
 #include "common/ScreenHeader.h"
 #include "common/TabWalk.h"
 #include "common/WorkModeControls.h"
-#include "entry/FormKind.h"
 #include "entry/PrintListFile.h"
-#include "entry/WorkMode.h"
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
 #include "ostrand/CheckDriver.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/FileOps.h"
+#include "ostrand/FormKind.h"
 #include "ostrand/InsurerButtons.h"
 #include "ostrand/InsurerRecordModel.h"
 #include "ostrand/InsurerTotals.h"
@@ -32,6 +31,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
 #include "ostrand/TextUtil.h"
+#include "ostrand/WorkMode.h"
 #include "ui/ControlLock.h"
 #include "ui/PrintSeam.h"
 #include "ui/QtText.h"
@@ -53,9 +53,8 @@ CellRange lastInputCell(int index) {
     return index == kCountGrid ? CellRange::cell(1, 20) : CellRange::cell(4, 1);
 }
 CellRange firstInputCell(int index) {
-    return index == kCountGrid && entry::currentWorkMode() == entry::WorkMode::New
-               ? CellRange::cell(2, 1)
-               : CellRange::cell(1, 1);
+    return index == kCountGrid && currentWorkMode() == WorkMode::New ? CellRange::cell(2, 1)
+                                                                     : CellRange::cell(1, 1);
 }
 
 }  // namespace
@@ -105,8 +104,8 @@ frmHokenshaHyo::frmHokenshaHyo(QWidget* opener)
                     keyDown(i, keyCode, shift, swallow);
                 });
         connect(g, &grid::GridControl::clicked, handlers(), [this, i](int col, int row) {
-            const entry::WorkMode mode = entry::currentWorkMode();
-            if (entry::editable(mode) && col >= 1 && row >= 1) leaveCell(i, 0, 0, col, row);
+            const WorkMode mode = currentWorkMode();
+            if (editable(mode) && col >= 1 && row >= 1) leaveCell(i, 0, 0, col, row);
         });
         // A cell's tip is its item code, read from the hidden twin.
         connect(g, &grid::GridControl::textTipRequested, handlers(),
@@ -230,10 +229,10 @@ bool frmHokenshaHyo::Form_Load() {
         return false;
     };
     // Work mode 5 (print) never shows a form.
-    const entry::WorkMode mode = entry::currentWorkMode();
-    if (mode < entry::WorkMode::New || mode > entry::WorkMode::Inquiry) return fail();
+    const WorkMode mode = currentWorkMode();
+    if (mode < WorkMode::New || mode > WorkMode::Inquiry) return fail();
     if (!OpeningDone && !InitDisp()) return fail();
-    if (entry::currentWorkMode() == entry::WorkMode::New) {
+    if (currentWorkMode() == WorkMode::New) {
         CreateGrids(!OpeningDone);
         BtnCtrl();
     } else {
@@ -254,14 +253,14 @@ bool frmHokenshaHyo::InitDisp() {
     entry::showScreenHeader(*this, controls_);
     const ProgramState& s = state();
 
-    entry::showWorkModeControls(controls_, entry::currentWorkMode(), false);
+    entry::showWorkModeControls(controls_, currentWorkMode(), false);
 
     SSReDraw(false);
     auto* fraHokensha = controls_.get<QGroupBox>("fraHokensha");
     fraHokensha->setFlat(true);
     fraHokensha->setTitle(QString());
-    const bool readOnly = entry::currentWorkMode() == entry::WorkMode::Delete ||
-                          entry::currentWorkMode() == entry::WorkMode::Inquiry;
+    const bool readOnly =
+        currentWorkMode() == WorkMode::Delete || currentWorkMode() == WorkMode::Inquiry;
     for (int i = 0; i < kGridCount; ++i) {
         grid::GridControl& g = *ssHokensha_[i];
         g.setSelection(grid::GridControl::Selection::None);
@@ -280,7 +279,7 @@ bool frmHokenshaHyo::InitDisp() {
 bool frmHokenshaHyo::BtnCtrl() {
     const ProgramState& s = state();
     entry::ButtonInputs in;
-    in.mode = entry::currentWorkMode();
+    in.mode = currentWorkMode();
     in.busy = ScreenBusy;
     in.errListShown = true;  // its error list controls follow the print alone
     in.errListRows = errList_->listedRows();
@@ -310,7 +309,7 @@ bool frmHokenshaHyo::BtnCtrl() {
 }
 
 void frmHokenshaHyo::SSSetFocus() {
-    if (!OpeningDone || entry::currentWorkMode() != entry::WorkMode::Modify) return;
+    if (!OpeningDone || currentWorkMode() != WorkMode::Modify) return;
     ssHokensha_[kCountGrid]->setActiveCell(1, 1);
     ssHokensha_[kCountGrid]->setFocus();
 }
@@ -334,21 +333,20 @@ bool frmHokenshaHyo::CreateGrids(bool i_blnSSAllClear) {
             controls_.get<QLabel>("lblPrefecture")->clear();
             controls_.get<QLabel>("lblAssoc")->clear();
         }
-        const entry::WorkMode mode = entry::currentWorkMode();
+        const WorkMode mode = currentWorkMode();
         for (int i = 0; i < kGridCount; ++i) {
             grid::GridControl& g = *ssHokensha_[i];
             g.setReDraw(false);
-            g.setFocusPolicy(i != kKeyGrid && entry::editable(mode) ? Qt::StrongFocus
-                                                                    : Qt::NoFocus);
+            g.setFocusPolicy(i != kKeyGrid && editable(mode) ? Qt::StrongFocus : Qt::NoFocus);
             g.clearRange(g.allCells());
             g.setBackColor(g.allCells(), grid::colors::White);
             g.setLocked(g.allCells(), false);
             g.setProtected(true);
-            if (mode == entry::WorkMode::New) SetGoukeiCell(i, g);
+            if (mode == WorkMode::New) SetGoukeiCell(i, g);
             if (i == kCountGrid) lockNotApplicable(g);
             g.setReDraw(true);
         }
-        if (i_blnSSAllClear && mode == entry::WorkMode::New) {
+        if (i_blnSSAllClear && mode == WorkMode::New) {
             controls_.get<QLabel>("lblPrefecture")->setText(fromSettings("VAL_TODOUFUKEN_NAME"));
             controls_.get<QLabel>("lblAssoc")->setText(fromSettings("VAL_HOKENSYA_NAME"));
             grid::GridControl& key = *ssHokensha_[kKeyGrid];
@@ -357,7 +355,7 @@ bool frmHokenshaHyo::CreateGrids(bool i_blnSSAllClear) {
             key.setText(3, 1, ui::fromCp932(categoryText(s.Settings["VAL_HOKENSYA_KBN"])));
         }
         controls_["fraHokensha"]->raise();
-        if (mode == entry::WorkMode::New) {
+        if (mode == WorkMode::New) {
             // The empty form as the check run will read it (its sums show
             // 0) is both the record and the baseline, so that an untouched
             // form is unchanged; SetData makes the header.
@@ -417,7 +415,7 @@ bool frmHokenshaHyo::ChangeChk() {
 }
 
 void frmHokenshaHyo::pushHistory() {
-    if (history_.push(currentInsurerLine()) && entry::currentWorkMode() != entry::WorkMode::New)
+    if (history_.push(currentInsurerLine()) && currentWorkMode() != WorkMode::New)
         BaseLine = currentInsurerLine();
     controls_.get<QLabel>("lblHistory")->setNum(state().HistorySeq);
 }
@@ -431,8 +429,8 @@ entry::CheckRun frmHokenshaHyo::cmdChk_Click() {
         run.gridsTaken = true;
         int32_t fired = 0;
         int32_t rtn = 0;
-        const bool checked = tz_DataCheck(entry::kindDigit(entry::FormKind::Insurer), 1,
-                                          tz_CheckReferenceDate(), fired, rtn);
+        const bool checked =
+            tz_DataCheck(kindDigit(FormKind::Insurer), 1, tz_CheckReferenceDate(), fired, rtn);
         s.LastRtn = rtn;
         if (!checked) return run;
         CheckHitCount = fired;
@@ -500,7 +498,7 @@ void frmHokenshaHyo::cmdHistory_Click(int index) {
 
 void frmHokenshaHyo::leaveCell(int index, int col, int row, int newCol, int newRow) {
     // New mode keeps its totals within their width in the sum cells.
-    if (entry::currentWorkMode() == entry::WorkMode::New) return;
+    if (currentWorkMode() == WorkMode::New) return;
     entry::ScreenGridTexts texts(ssHokensha_);
     // The user edits bare digits; the separators come back on leaving.
     if (index != kKeyGrid && newCol >= 1 && newRow >= 1)
@@ -543,7 +541,7 @@ void frmHokenshaHyo::keyDown(int index, int keyCode, int shift, bool* swallow) {
 
 void frmHokenshaHyo::gotFocus(int index) {
     ProgramState& s = state();
-    if (index == kKeyGrid || !entry::editable(entry::currentWorkMode())) return;
+    if (index == kKeyGrid || !editable(currentWorkMode())) return;
     grid::GridControl& g = *ssHokensha_[static_cast<std::size_t>(index)];
     if (index == kIncomeGrid) {
         if (BackTabToLastCell) g.setActiveCell(4, 1);
@@ -564,12 +562,12 @@ void frmHokenshaHyo::lostFocus(int index) {
 void frmHokenshaHyo::cmdSave_Click() {
     if (!confirmWrite(u8"登録")) return;
     ui::WaitCursor wait;
-    const entry::WorkMode mode = entry::currentWorkMode();
+    const WorkMode mode = currentWorkMode();
     if (!entry::checkRunCompleted(cmdChk_Click()) || !storeShownForm()) return;
     // The stored form is the new baseline, so the leave procedure that the
     // closing runs finds no change.
     ClearType();
-    if (mode == entry::WorkMode::New) CloseConfirmed = true;
+    if (mode == WorkMode::New) CloseConfirmed = true;
     reject();
 }
 

@@ -9,12 +9,12 @@
 #include "common/ErrorListFrame.h"
 #include "common/FocusWatch.h"
 #include "common/TabWalk.h"
-#include "entry/WorkMode.h"
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
 #include "member/frmKumiHyo.h"
 #include "ostrand/MemberCellEdits.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/WorkMode.h"
 #include "ui/QtText.h"
 
 namespace ostrand::member {
@@ -78,17 +78,17 @@ void frmKumiHyo::connectCellEvents() {
 }
 
 void frmKumiHyo::ssKumi_LeaveCell(int index, int col, int row, int newCol, int newRow) {
-    const entry::WorkMode mode = entry::currentWorkMode();
-    if (!entry::editable(mode)) return;
+    const WorkMode mode = currentWorkMode();
+    if (!editable(mode)) return;
     ScreenGridTexts texts(ssKumi_);
-    if (mode == entry::WorkMode::Modify && newCol >= 1 && newRow >= 1) {
+    if (mode == WorkMode::Modify && newCol >= 1 && newRow >= 1) {
         if (const std::optional<std::string> entered =
                 member::enteredCellText(index, newCol, newRow, texts.text(index, newCol, newRow)))
             texts.setText(index, newCol, newRow, *entered);
     }
     if (col < 1 || row < 1) return;
     if (const std::optional<std::string> left = member::leftCellText(
-            index, col, row, texts.text(index, col, row), mode == entry::WorkMode::Modify))
+            index, col, row, texts.text(index, col, row), mode == WorkMode::Modify))
         texts.setText(index, col, row, *left);
     if (index == kHouseholdGrid && col >= member::kEraColumn && col <= member::kMonthColumn)
         setRowAge(row);
@@ -103,7 +103,7 @@ void frmKumiHyo::setRowAge(int row) {
 }
 
 void frmKumiHyo::ssKumi_Click(int index, int col, int row) {
-    if (entry::editable(entry::currentWorkMode()) && col >= 1 && row >= 1)
+    if (editable(currentWorkMode()) && col >= 1 && row >= 1)
         ssKumi_LeaveCell(index, 0, 0, col, row);
 }
 
@@ -132,7 +132,7 @@ void frmKumiHyo::enterCell(int index, int col, int row) {
 }
 
 void frmKumiHyo::ssKumi_GotFocus(int index) {
-    if (index != kHouseholdGrid || !entry::editable(entry::currentWorkMode())) return;
+    if (index != kHouseholdGrid || !editable(currentWorkMode())) return;
     if (HouseholdTabJump) {
         HouseholdTabJump = false;
         const int target = std::min(lastEnteredRow() + 1, kTableRows);
@@ -145,7 +145,7 @@ void frmKumiHyo::ssKumi_GotFocus(int index) {
 QPoint frmKumiHyo::lastInputCell(int index) const {
     const grid::GridControl& g = *ssKumi_[static_cast<std::size_t>(index)];
     if (index != kHouseholdGrid) return {g.maxCols(), g.maxRows()};
-    if (entry::currentWorkMode() == entry::WorkMode::Modify) {
+    if (currentWorkMode() == WorkMode::Modify) {
         for (int row = 2; row <= kTableRows; ++row)
             if (!rowHoldsEntry(row, false)) return {member::kMonthColumn, row};
         return {member::kMonthColumn, kTableRows};
@@ -157,7 +157,7 @@ QPoint frmKumiHyo::lastInputCell(int index) const {
 }
 
 void frmKumiHyo::ssKumi_KeyDown(int index, int keyCode, int shift, bool* swallow) {
-    if (!entry::editable(entry::currentWorkMode())) return;
+    if (!editable(currentWorkMode())) return;
     const grid::GridControl& g = *ssKumi_[static_cast<std::size_t>(index)];
     const QPoint at(g.activeCol(), g.activeRow());
     const bool forward =
@@ -190,7 +190,7 @@ void frmKumiHyo::ssKumi_KeyDown(int index, int keyCode, int shift, bool* swallow
 
 void frmKumiHyo::ssKumi_ButtonClicked(int index, int col, int row) {
     if (index != kHouseholdGrid || col != 1 || row < member::kFirstEntryRow ||
-        !entry::editable(entry::currentWorkMode()) || !rowHoldsEntry(row, false))
+        !editable(currentWorkMode()) || !rowHoldsEntry(row, false))
         return;
     grid::GridControl& table = *ssKumi_[kHouseholdGrid];
     table.setReDraw(false);

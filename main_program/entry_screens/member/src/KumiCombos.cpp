@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "entry/WorkMode.h"
 #include "grid/GridControl.h"
 #include "ostrand/CodeLists.h"
 #include "ostrand/MemberCells.h"
@@ -12,6 +11,7 @@
 #include "ostrand/RuntimeError.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
+#include "ostrand/WorkMode.h"
 #include "ui/ComboCells.h"
 
 namespace ostrand::member {
@@ -73,8 +73,8 @@ bool SetCmb(grid::GridControl& g) {
                 return false;
             }
             if (!c.insuredFlag) shorten(g, c.column, c.shortening);
-            ui::tz_SetSsComboCell(g, 1, 1, entry::currentWorkMode() != entry::WorkMode::New, false,
-                                  false, c.insuredFlag);
+            ui::tz_SetSsComboCell(g, 1, 1, currentWorkMode() != WorkMode::New, false, false,
+                                  c.insuredFlag);
         }
         g.setActiveCell(0, 0);
         return true;

@@ -148,13 +148,13 @@ void setBlockTitle(grid::GridControl& title, int block, const QString& eraName, 
     title.setText(1, 0, eraName + QString::number(year) + u(captions[block - 1]));
 }
 
-void applyModeCells(int index, grid::GridControl& g, entry::WorkMode mode) {
-    const bool readOnly = !entry::editable(mode);
+void applyModeCells(int index, grid::GridControl& g, WorkMode mode) {
+    const bool readOnly = !editable(mode);
     if (index >= 1 && index <= 4) {
         for (int col = 1; col <= 3; ++col) {
             const CellRange cell = CellRange::cell(col, 1);
             const int digits = premiumDigits(col);
-            if (mode == entry::WorkMode::Modify) {
+            if (mode == WorkMode::Modify) {
                 g.setEditCell(cell, digits, digits);
                 g.setTextChars(cell, grid::TextChars::Amount);
             } else {
@@ -166,7 +166,7 @@ void applyModeCells(int index, grid::GridControl& g, entry::WorkMode mode) {
         }
     } else if (index == member::kKeyGrid) {
         g.setLocked(CellRange::cell(4, 1), readOnly);
-    } else if (index == member::kHouseholdGrid && mode == entry::WorkMode::New) {
+    } else if (index == member::kHouseholdGrid && mode == WorkMode::New) {
         g.setNumberCell({6, 1, 6, kTableRows}, {1, 64, 0, true});
         g.setNumberCell({7, 1, 7, kTableRows}, {1, 12, 0, true});
         g.setHAlign({6, 1, 7, kTableRows}, HAlign::Right);

@@ -7,8 +7,8 @@
 #include <QString>
 #include <cstdint>
 
-#include "entry/WorkMode.h"
 #include "ostrand/MemberCells.h"
+#include "ostrand/WorkMode.h"
 
 namespace grid {
 class GridControl;
@@ -30,6 +30,6 @@ void setBlockTitle(grid::GridControl& title, int block, const QString& eraName, 
 // The cell forms of a work mode: number cells in new mode, locked number
 // cells in the read-only modes, the designed text cells in modify mode.
 // Amounts never take more digits than their field holds.
-void applyModeCells(int index, grid::GridControl& grid, entry::WorkMode mode);
+void applyModeCells(int index, grid::GridControl& grid, WorkMode mode);
 
 }  // namespace ostrand::member

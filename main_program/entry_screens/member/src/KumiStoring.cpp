@@ -6,13 +6,13 @@
 #include "SurveyRecords.h"
 #include "common/ErrorListFrame.h"
 #include "entry/StoringStep.h"
-#include "entry/WorkMode.h"
 #include "member/frmKumiHyo.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
+#include "ostrand/WorkMode.h"
 #include "ui/WaitCursor.h"
 
 namespace ostrand::member {
@@ -34,7 +34,7 @@ void frmKumiHyo::cmdSave_Click() {
     const bool stored = cmdChk_Click() && storeShownForm();
     markCountUnread();
     if (!stored) return;
-    if (entry::currentWorkMode() == entry::WorkMode::New) {
+    if (currentWorkMode() == WorkMode::New) {
         CreateGrids(false);
         BtnCtrl();
         markCountUnread();

@@ -17,7 +17,6 @@
 #include "common/ScreenHeader.h"
 #include "common/WorkModeControls.h"
 #include "entry/PrintListFile.h"
-#include "entry/WorkMode.h"
 #include "grid/GridControl.h"
 #include "ostrand/CheckDriver.h"
 #include "ostrand/Configuration.h"
@@ -29,6 +28,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
 #include "ostrand/TextUtil.h"
+#include "ostrand/WorkMode.h"
 #include "ui/ControlLock.h"
 #include "ui/ErrorCells.h"
 #include "ui/PrintSeam.h"
@@ -158,10 +158,10 @@ bool frmKumiHyo::Form_Load() {
         return false;
     };
     // Work mode 5 (print) never shows a form.
-    const entry::WorkMode mode = entry::currentWorkMode();
-    if (mode < entry::WorkMode::New || mode > entry::WorkMode::Inquiry) return fail();
+    const WorkMode mode = currentWorkMode();
+    if (mode < WorkMode::New || mode > WorkMode::Inquiry) return fail();
     if (!OpeningDone && (!InitDisp() || !SetCmb(*ssKumi_[kHouseholdGrid]))) return fail();
-    if (entry::currentWorkMode() == entry::WorkMode::New) {
+    if (currentWorkMode() == WorkMode::New) {
         CreateGrids(!OpeningDone);
         BtnCtrl();
     } else {
@@ -183,13 +183,13 @@ bool frmKumiHyo::Form_Load() {
 bool frmKumiHyo::InitDisp() {
     entry::showScreenHeader(*this, controls_);
 
-    entry::showWorkModeControls(controls_, entry::currentWorkMode(), true);
+    entry::showWorkModeControls(controls_, currentWorkMode(), true);
 
     SSReDraw(false);
     auto* fraKUMI = controls_.get<QGroupBox>("fraKUMI");
     fraKUMI->setFlat(true);
     fraKUMI->setTitle(QString());
-    const bool readOnly = !entry::editable(entry::currentWorkMode());
+    const bool readOnly = !editable(currentWorkMode());
     for (grid::GridControl* g : ssKumi_) {
         g->setSelection(grid::GridControl::Selection::None);
         g->setEditModePermanent(true);
@@ -206,7 +206,7 @@ bool frmKumiHyo::BtnCtrl() {
     const ProgramState& s = state();
     try {
         entry::ButtonInputs in;
-        in.mode = entry::currentWorkMode();
+        in.mode = currentWorkMode();
         in.busy = ScreenBusy;
         in.errListShown = errorList_->isShown();
         in.errListRows = errorList_->listedRows();
@@ -253,8 +253,8 @@ bool frmKumiHyo::BtnCtrl() {
 }
 
 void frmKumiHyo::SSSetFocus() {
-    const entry::WorkMode mode = entry::currentWorkMode();
-    if (!OpeningDone || !entry::editable(mode)) return;
+    const WorkMode mode = currentWorkMode();
+    if (!OpeningDone || !editable(mode)) return;
     ssKumi_[0]->setActiveCell(4, 1);
     ssKumi_[0]->setFocus();
 }
@@ -265,7 +265,7 @@ void frmKumiHyo::SSReDraw(bool i_blnReDraw) {
 
 bool frmKumiHyo::CreateGrids(bool i_blnSSAllClear) {
     ProgramState& s = state();
-    const entry::WorkMode mode = entry::currentWorkMode();
+    const WorkMode mode = currentWorkMode();
     try {
         controls_.get<QLabel>("lblUpdate")->clear();
         controls_.get<QLabel>("lblBango")->clear();
@@ -277,7 +277,7 @@ bool frmKumiHyo::CreateGrids(bool i_blnSSAllClear) {
         for (int i = 0; i < member::kGridCount; ++i) {
             grid::GridControl& g = *ssKumi_[i];
             g.setReDraw(false);
-            g.setFocusPolicy(entry::editable(mode) ? Qt::StrongFocus : Qt::NoFocus);
+            g.setFocusPolicy(editable(mode) ? Qt::StrongFocus : Qt::NoFocus);
             if (i == kHouseholdGrid) {
                 g.clearRange({3, 1, 9, kTableRows});
                 g.setBackColor({3, 1, 9, kTableRows}, grid::colors::White);
@@ -289,12 +289,12 @@ bool frmKumiHyo::CreateGrids(bool i_blnSSAllClear) {
             }
             g.setProtected(true);
             applyModeCells(i, g, mode);
-            if (i == kHouseholdGrid && entry::editable(mode))
+            if (i == kHouseholdGrid && editable(mode))
                 g.setButtonCell({1, member::kFirstEntryRow, 1, kTableRows}, u("削"),
                                 grid::colors::ButtonFace);
             g.setReDraw(true);
         }
-        if (mode == entry::WorkMode::New) {
+        if (mode == WorkMode::New) {
             controls_.get<QLabel>("lblPrefecture")->setText(fromSettings("VAL_TODOUFUKEN_NAME"));
             controls_.get<QLabel>("lblAssoc")->setText(fromSettings("VAL_HOKENSYA_NAME"));
             const char* keys[] = {"VAL_TODOUFUKEN_NO", "VAL_HOKENSYA_NO", "VAL_HIHOKENSYA_KIBO"};
@@ -395,7 +395,7 @@ bool frmKumiHyo::DispData() {
         ScreenComboItems items(ssKumi_);
         const member::MemberDisplay shown = member::displayMember(
             record.body, ages, [&items](const member::MemberCell& c) -> auto& { return items(c); },
-            entry::currentWorkMode() != entry::WorkMode::New);
+            currentWorkMode() != WorkMode::New);
         showCells(ssKumi_, shown);
         keptCodes_ = shown.keptCodes;
         SSReDraw(true);
@@ -423,8 +423,7 @@ bool frmKumiHyo::SetData() {
 }
 
 void frmKumiHyo::pushHistory() {
-    if (history_.push({member::currentMember()}) &&
-        entry::currentWorkMode() != entry::WorkMode::New) {
+    if (history_.push({member::currentMember()}) && currentWorkMode() != WorkMode::New) {
         KumiBaseline = member::currentMember();
         BaselineAgeTexts = EntryAgeTexts;
     }
@@ -480,8 +479,9 @@ bool frmKumiHyo::markRow(int32_t tableRow, std::string& missingCode) {
     const ui::ErrorGrids grids{{ssKumi_.begin(), ssKumi_.end()},
                                {ssErrCntKumi_.begin(), ssErrCntKumi_.end()},
                                {ssSeqKumi_.begin(), ssSeqKumi_.end()}};
-    return ui::tz_GetSsItemNo(0, tableRow, valInt(s.Settings["USER_TYPE"]), grids, missingCode,
-                              s.ChkErrMsgTableKI, ui::RowMarking::FirstOutsideKeyGrid);
+    return ui::tz_GetSsItemNo(ui::MarkedMessages::One, tableRow, valInt(s.Settings["USER_TYPE"]),
+                              grids, missingCode, s.ChkErrMsgTableKI,
+                              ui::RowMarking::FirstOutsideKeyGrid);
 }
 
 bool frmKumiHyo::ChkHissuItem() {

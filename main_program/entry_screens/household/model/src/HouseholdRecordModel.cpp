@@ -1,12 +1,12 @@
 #include "ostrand/HouseholdRecordModel.h"
 
 #include "entry/FormRecord.h"
-#include "entry/WorkMode.h"
 #include "ostrand/EraDates.h"
 #include "ostrand/OtherHouseholds.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/TextUtil.h"
+#include "ostrand/WorkMode.h"
 
 namespace ostrand::household {
 
@@ -42,7 +42,7 @@ ReadResult newHouseholdRecord(const entry::GridTexts& grids) {
     const entry::Numbering n = entry::nextNumberingNo(entry::currentStorePath());
     return readHousehold(
         grids, {},
-        entry::newRecordHeader(entry::FormKind::Household, state().Settings["VAL_YEAR"], n.number) +
+        entry::newRecordHeader(FormKind::Household, state().Settings["VAL_YEAR"], n.number) +
             std::string(hh::kBodySize, ' '));
 }
 
@@ -50,12 +50,11 @@ std::optional<entry::Finding> storeGrids(const entry::GridTexts& grids,
                                          std::span<const KeptCode> keptCodes, PersonAges& ages) {
     ProgramState& s = state();
     std::string base = currentHouseholdLine();
-    if (entry::currentWorkMode() == entry::WorkMode::New) {
+    if (currentWorkMode() == WorkMode::New) {
         const entry::Numbering n = entry::nextNumberingNo(entry::currentStorePath());
         if (n.finding) return n.finding;
-        base.replace(
-            0, rec::header::kSize,
-            entry::newRecordHeader(entry::FormKind::Household, s.Settings["VAL_YEAR"], n.number));
+        base.replace(0, rec::header::kSize,
+                     entry::newRecordHeader(FormKind::Household, s.Settings["VAL_YEAR"], n.number));
     }
     ReadResult read = readHousehold(grids, keptCodes, base);
     if (read.finding) return read.finding;

@@ -10,7 +10,7 @@ namespace {
 
 TEST(SetaiButtons, ListRecalculationAndTheRingAlone) {
     entry::ButtonInputs in;
-    in.mode = entry::WorkMode::Modify;
+    in.mode = WorkMode::Modify;
     in.storedForms = 2;
     in.ring = {true, true};
     const entry::ButtonStates modify = entry::BtnCtrl(in, kButtonRules);
@@ -20,7 +20,7 @@ TEST(SetaiButtons, ListRecalculationAndTheRingAlone) {
     EXPECT_TRUE(modify.undo);
     EXPECT_TRUE(modify.redo);
 
-    in.mode = entry::WorkMode::Inquiry;
+    in.mode = WorkMode::Inquiry;
     in.storedForms = 0;
     EXPECT_TRUE(entry::BtnCtrl(in, kButtonRules).list);
 }

@@ -35,8 +35,8 @@ inline std::string bodyField(std::string_view line, rec::Field field) {
 // A line of blanks with a new-record header and every person numbered by
 // place, as reading empty grids makes it.
 inline std::string emptyLine() {
-    std::string line = entry::newRecordHeader(entry::FormKind::Household, "2026", 7) +
-                       std::string(hh::kBodySize, ' ');
+    std::string line =
+        entry::newRecordHeader(FormKind::Household, "2026", 7) + std::string(hh::kBodySize, ' ');
     for (int p = 0; p < hh::kPersons; ++p)
         putPerson(line, p, hh::kD01, std::string(p < 10 ? "0" : "") + std::to_string(p));
     putAt(line, hh::kD00, "00");

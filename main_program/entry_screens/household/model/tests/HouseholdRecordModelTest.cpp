@@ -41,7 +41,7 @@ class HouseholdRecordModelTest : public ::testing::Test {
     static std::string storedHousehold(int number, std::string_view a21) {
         std::string line = demoLine(1);
         line.replace(0, rec::header::kSize,
-                     entry::newRecordHeader(entry::FormKind::Household, "2026", number));
+                     entry::newRecordHeader(FormKind::Household, "2026", number));
         putAt(line, hh::kA21, a21);
         return line;
     }

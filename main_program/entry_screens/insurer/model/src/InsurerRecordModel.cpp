@@ -1,11 +1,11 @@
 #include "ostrand/InsurerRecordModel.h"
 
 #include "entry/FormRecord.h"
-#include "entry/WorkMode.h"
 #include "ostrand/EraDates.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/TextUtil.h"
+#include "ostrand/WorkMode.h"
 
 namespace ostrand::insurer {
 
@@ -57,12 +57,11 @@ std::optional<std::string> incomeTitle(std::string_view surveyYear) {
 std::optional<Finding> storeGrids(const GridTexts& grids) {
     ProgramState& s = state();
     std::string base = currentInsurerLine();
-    if (entry::currentWorkMode() == entry::WorkMode::New) {
+    if (currentWorkMode() == WorkMode::New) {
         const entry::Numbering n = entry::nextNumberingNo(entry::currentStorePath());
         if (n.finding) return n.finding;
-        base.replace(
-            0, rec::header::kSize,
-            entry::newRecordHeader(entry::FormKind::Insurer, s.Settings["VAL_YEAR"], n.number));
+        base.replace(0, rec::header::kSize,
+                     entry::newRecordHeader(FormKind::Insurer, s.Settings["VAL_YEAR"], n.number));
     }
     ReadResult read = readInsurer(grids, base);
     if (read.finding) return read.finding;

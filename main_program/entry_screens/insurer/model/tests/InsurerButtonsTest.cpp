@@ -8,8 +8,8 @@ namespace ostrand::insurer {
 namespace {
 
 TEST(InsurerButtons, NeverListAndRecalculateInModify) {
-    using enum entry::WorkMode;
-    for (entry::WorkMode mode : {New, Modify, Delete, Inquiry}) {
+    using enum WorkMode;
+    for (WorkMode mode : {New, Modify, Delete, Inquiry}) {
         entry::ButtonInputs in;
         in.mode = mode;
         in.storedForms = 1;

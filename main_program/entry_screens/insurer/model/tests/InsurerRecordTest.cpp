@@ -140,8 +140,7 @@ TEST_F(InsurerRecordTest, NewRecordsAreNumberedByTheStoreLinesWhateverTheTableHo
     s.CurrentSagyoKbn = 1;
     s.KnrTable.count = 0;  // an empty management table does not decide the number
     PlainGrids grids;
-    displayInsurer(entry::newRecordHeader(entry::FormKind::Insurer, "2023", 1) + newInsurerBody(),
-                   grids);
+    displayInsurer(entry::newRecordHeader(FormKind::Insurer, "2023", 1) + newInsurerBody(), grids);
     const auto numberAfterStore = [&] {
         EXPECT_FALSE(storeGrids(grids));
         return std::string(rec::fieldAt(currentInsurerLine(), rec::header::kNumberingNo));
@@ -154,7 +153,7 @@ TEST_F(InsurerRecordTest, NewRecordsAreNumberedByTheStoreLinesWhateverTheTableHo
     testsupport::writeFile(store(), testsupport::crlf(lines));
     EXPECT_EQ(numberAfterStore(), "0000000004");
     const std::string header = currentInsurerLine().substr(0, rec::header::kSize);
-    EXPECT_EQ(header, entry::newRecordHeader(entry::FormKind::Insurer, "2023", 4));
+    EXPECT_EQ(header, entry::newRecordHeader(FormKind::Insurer, "2023", 4));
     EXPECT_EQ(header.substr(22, 3), "120");  // form kind, source, status
     EXPECT_EQ(bodyField(currentInsurerLine(), ins::kH01) +
                   bodyField(currentInsurerLine(), ins::kH02) +

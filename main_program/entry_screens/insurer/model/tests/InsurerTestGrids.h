@@ -35,7 +35,7 @@ inline std::string bodyField(std::string_view line, rec::Field bodyField) {
 // A stored insurer form numbered 3 with its counts and incomes in their
 // stored form: right-aligned with blanks, some blank.
 inline std::string fullLine() {
-    std::string line = entry::newRecordHeader(entry::FormKind::Insurer, "2023", 3) +
+    std::string line = entry::newRecordHeader(FormKind::Insurer, "2023", 3) +
                        std::string(rec::insurer::kBodySize, ' ');
     putBody(line, rec::insurer::kH01, "13");
     putBody(line, rec::insurer::kH02, "101");

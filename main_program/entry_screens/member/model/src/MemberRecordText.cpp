@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "entry/FormRecord.h"
-#include "entry/WorkMode.h"
 #include "ostrand/EraDates.h"
 #include "ostrand/MemberChecks.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/TextUtil.h"
+#include "ostrand/WorkMode.h"
 
 namespace ostrand::member {
 namespace {
@@ -244,11 +244,10 @@ std::optional<Finding> storeGrids(const GridTexts& grids, std::span<const KeptCo
                                   EntryAges& ages) {
     ProgramState& s = state();
     MemberRecord record = currentMember();
-    if (entry::currentWorkMode() == entry::WorkMode::New) {
+    if (currentWorkMode() == WorkMode::New) {
         const entry::Numbering n = entry::nextNumberingNo(entry::currentStorePath());
         if (n.finding) return n.finding;
-        record.header =
-            entry::newRecordHeader(entry::FormKind::Member, s.Settings["VAL_YEAR"], n.number);
+        record.header = entry::newRecordHeader(FormKind::Member, s.Settings["VAL_YEAR"], n.number);
     }
     ReadResult read = readMember(grids, keptCodes, record.body);
     if (read.finding) return read.finding;

@@ -14,11 +14,11 @@ namespace {
 // ring since its reset.
 TEST(MemberButtonsTest, NoRecalculationAndUndoAfterACheck) {
     struct Case {
-        entry::WorkMode mode;
+        WorkMode mode;
         bool empty;
         bool undo;  // undo and redo, the ring allowing both
     };
-    using enum entry::WorkMode;
+    using enum WorkMode;
     const Case cases[] = {
         {New, true, false},
         {New, false, true},

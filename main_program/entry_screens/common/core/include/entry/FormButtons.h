@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "entry/UndoRing.h"
-#include "entry/WorkMode.h"
+#include "ostrand/WorkMode.h"
 
 namespace ostrand::entry {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "entry/Finding.h"
-#include "entry/FormKind.h"
+#include "ostrand/FormKind.h"
 
 namespace ostrand::entry {
 

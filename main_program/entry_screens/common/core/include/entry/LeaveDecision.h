@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "entry/StoringStep.h"
-#include "entry/WorkMode.h"
+#include "ostrand/WorkMode.h"
 
 namespace ostrand::entry {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "entry/WorkMode.h"
+#include "ostrand/WorkMode.h"
 
 namespace ostrand::entry {
 
