@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     ProgramState& s = state();
-    s.CurrentChosahyoKbn = "1";
+    // A temporary: assigning the literal trips a false -Wrestrict of GCC 12.
+    s.CurrentChosahyoKbn = std::string("1");
     s.CurrentSagyoKbn = 2;
     s.resetHistory();
     insurer::setCurrentInsurer(line);
