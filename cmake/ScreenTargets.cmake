@@ -1,0 +1,133 @@
+# Target helpers of the main program's folders: a folder's screens with their
+# offscreen tests, the pictures of screens in a real X window, the benchmarks,
+# and the entry forms' record models and screens. Paths are read from the
+# calling folder.
+
+set(OSTRAND_FOUNDATION_TESTS ${CMAKE_SOURCE_DIR}/main_program/foundation/tests)
+
+# ostrand_gui_test(<name> SOURCES ... [LINKS ...] [INCLUDES ...] [DEMO_ROOT])
+# A GoogleTest program of screens, run offscreen (label gui) by the GUI test
+# main with the watchdog that closes a modal left open.
+function(ostrand_gui_test name)
+  cmake_parse_arguments(ARG "DEMO_ROOT" "" "SOURCES;LINKS;INCLUDES" ${ARGN})
+  set(demo_root)
+  if(ARG_DEMO_ROOT)
+    set(demo_root DEMO_ROOT)
+  endif()
+  tz_test(${name} ${demo_root}
+    SOURCES ${ARG_SOURCES} ${OSTRAND_FOUNDATION_TESTS}/GuiTestMain.cpp
+      ${OSTRAND_FOUNDATION_TESTS}/ModalWatchdog.cpp
+    LINKS ${ARG_LINKS} ostrand_screen_walk Qt6::Test
+    LABELS gui)
+  if(ARG_INCLUDES)
+    target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
+  endif()
+endfunction()
+
+# ostrand_screen_library(<name> LINKS ...
+#   [TESTS <program> [TEST_SOURCES ...] [TEST_LINKS ...] [TEST_INCLUDES ...] [DEMO_ROOT]])
+# A folder's screens from src/ (seen by the library alone) with their headers
+# in include/<folder>/, and with TESTS the offscreen test program of
+# tests/*Test.cpp and TEST_SOURCES.
+function(ostrand_screen_library name)
+  cmake_parse_arguments(ARG "DEMO_ROOT" "TESTS"
+    "LINKS;TEST_SOURCES;TEST_LINKS;TEST_INCLUDES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS src/*.cpp src/*.h include/*/*.h)
+  tz_static_library(${name}
+    SOURCES ${sources}
+    LINKS ${ARG_LINKS} Qt6::Widgets
+    INCLUDES ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  target_include_directories(${name} PRIVATE src)
+  if(NOT ARG_TESTS)
+    return()
+  endif()
+  set(demo_root)
+  if(ARG_DEMO_ROOT)
+    set(demo_root DEMO_ROOT)
+  endif()
+  file(GLOB tests CONFIGURE_DEPENDS tests/*Test.cpp)
+  ostrand_gui_test(${ARG_TESTS} ${demo_root}
+    SOURCES ${tests} ${ARG_TEST_SOURCES}
+    LINKS ${name} ${ARG_TEST_LINKS}
+    INCLUDES ${ARG_TEST_INCLUDES})
+endfunction()
+
+# ostrand_screenshots(<tool> SOURCES ... LINKS ... TEST <name> SCRIPT <script>
+#   [INCLUDES ...] [ROOT <installation>] [SCRIPT_ARGS ...])
+# A tool that takes pictures of screens in a real X window, and the test
+# (label xvfb) that runs it through <script> under xvfb-run on the demo
+# installation (or ROOT), one such test at a time on the one display.
+function(ostrand_screenshots tool)
+  cmake_parse_arguments(ARG "" "TEST;SCRIPT;ROOT" "SOURCES;LINKS;INCLUDES;SCRIPT_ARGS" ${ARGN})
+  add_executable(${tool} ${ARG_SOURCES} ${OSTRAND_FOUNDATION_TESTS}/ScreenshotSession.cpp)
+  target_include_directories(${tool} PRIVATE ${OSTRAND_FOUNDATION_TESTS} ${ARG_INCLUDES})
+  target_link_libraries(${tool} PRIVATE ${ARG_LINKS} Qt6::Test)
+  find_program(XVFB_RUN xvfb-run)
+  if(NOT XVFB_RUN)
+    return()
+  endif()
+  if(NOT ARG_ROOT)
+    set(ARG_ROOT ${TZ_DEMO_ROOT})
+  endif()
+  add_test(NAME ${ARG_TEST}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT} ${ARG_ROOT} $<TARGET_FILE:${tool}>
+      ${ARG_SCRIPT_ARGS})
+  set_tests_properties(${ARG_TEST} PROPERTIES LABELS "xvfb" TIMEOUT 120
+    FIXTURES_REQUIRED demo_root RESOURCE_LOCK xvfb_display)
+endfunction()
+
+# ostrand_bench(<name> SOURCES ... LINKS ... [INCLUDES ...])
+# A benchmark program, built with WITH_BENCHMARKS and run by hand, not by
+# ctest. It finds the built deliverables and the sources as the tests do.
+function(ostrand_bench name)
+  if(NOT WITH_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;INCLUDES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
+  set_target_properties(${name} PROPERTIES BUILD_RPATH "${TZ_BIN_DIR}")
+  target_compile_definitions(${name} PRIVATE TZ_SOURCE_DIR_PATH="${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# ostrand_form_model(<form> [LINKS ...])
+# An entry form's record model without widgets, ostrand_<form>_model from
+# src/ with its headers in include/, on the entry core; and its tests
+# ostrand_<form>_model_tests from tests/. It builds with the program's
+# Qt-free parts, so that the sanitizer build runs the tests.
+function(ostrand_form_model form)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  set(name ostrand_${form}_model)
+  file(GLOB sources CONFIGURE_DEPENDS src/*.cpp)
+  tz_static_library(${name}
+    SOURCES ${sources}
+    LINKS ostrand_entry_core ${ARG_LINKS} ostrand_state tz_survey_records
+    INCLUDES ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  file(GLOB tests CONFIGURE_DEPENDS tests/*.cpp)
+  tz_test(${name}_tests SOURCES ${tests} LINKS ${name})
+endfunction()
+
+# ostrand_entry_screen(<form> FIXTURE <source>)
+# An entry form's screen, ostrand_entry_screens_<form>, on the form's model
+# and the entry screens' common parts; its offscreen tests
+# ostrand_<form>_screen_tests on the demo installation, with the fixture
+# that opens the screen; and <form>_screenshots, its pictures in a real X
+# window (test <form>_xvfb_screenshots).
+function(ostrand_entry_screen form)
+  cmake_parse_arguments(ARG "" "FIXTURE" "" ${ARGN})
+  set(name ostrand_entry_screens_${form})
+  set(common ${CMAKE_CURRENT_SOURCE_DIR}/../common/tests)
+  ostrand_screen_library(${name}
+    LINKS ostrand_entry_screens_common ostrand_${form}_model ostrand_checks ostrand_foundation
+      ostrand_grid
+    TESTS ostrand_${form}_screen_tests DEMO_ROOT
+    TEST_SOURCES ${ARG_FIXTURE} ${OSTRAND_FOUNDATION_TESTS}/ScreenshotSession.cpp
+    TEST_LINKS ostrand_navigation
+    TEST_INCLUDES src tests model/tests ${common} ${OSTRAND_FOUNDATION_TESTS})
+  ostrand_screenshots(${form}_screenshots
+    SOURCES tests/ScreenshotTool.cpp ${common}/EntryScreenshots.cpp
+    INCLUDES ${common}
+    LINKS ${name} ostrand_navigation
+    TEST ${form}_xvfb_screenshots SCRIPT tests/xvfb-screenshots.sh)
+endfunction()
