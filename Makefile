@@ -30,7 +30,9 @@ asan-test: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -L 'lib|gui' --timeout 600
 
-run: build
+# Only what the demo installation holds; `make test` builds the rest.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target demo
 	@scripts/run-demo.sh $(BUILD) $(DEMO_ROOT) $(SITE)
 
 clean:

@@ -21,7 +21,10 @@ function(_tz_version_stamp target)
   target_sources(${target} PRIVATE ${stamp_src})
 endfunction()
 
+# Every deliverable is also listed in the global property TZ_DELIVERABLES:
+# the demo installation takes them all (target demo).
 function(_tz_deliverable_properties target)
+  set_property(GLOBAL APPEND PROPERTY TZ_DELIVERABLES ${target})
   set_target_properties(${target} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${TZ_BIN_DIR}
     RUNTIME_OUTPUT_DIRECTORY ${TZ_BIN_DIR}
