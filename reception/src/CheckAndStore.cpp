@@ -3,7 +3,6 @@
 #include <fstream>
 #include <string>
 
-#include "Files.h"
 #include "RecordCheck.h"
 #include "RunState.h"
 #include "StoreBackup.h"
@@ -43,7 +42,6 @@ class Run {
 
     int execute() {
         int result = backup_.begin(state_);
-        if (result == 0) result = countStore();
         if (result == 0) result = openInput();
         if (result == 0) result = storeRecords();
         if (result == 0) result = finishStore();
@@ -54,9 +52,12 @@ class Run {
     }
 
   private:
-    int countStore() {
-        if (!existingFile(state_.storePath)) return 0;
-        if (fileLineCount(state_.storePath, base_) == 0) return 0;
+    // The store is read at the first record, so that a run with nothing to
+    // store never needs it; its lines count numbers the records after them.
+    int openStore() {
+        const int32_t status = writer_.open();
+        if (status == 0) return 0;
+        if (status != -2) return storeResult(status);
         putReadLogLine(state_, text::kOpenError, state_.storePath);
         return kFileIoError;
     }
@@ -111,8 +112,11 @@ class Run {
         if (check == datachk::kWarningsOnly) ++state_.warningOnlyCount;
         const int32_t status = check == datachk::kClean ? 0 : check == datachk::kErrors ? 1 : 2;
 
+        if (!writer_.isOpen()) {
+            if (const int result = openStore(); result != 0) return result;
+        }
         rec::putField(line.data(), line.size(), rec::header::kNumberingNo,
-                      format("%010d", base_ + ++stored_));
+                      format("%010d", writer_.storedLines() + ++stored_));
         line[rec::header::kRecordSource.offset] = '3';
         return storeResult(writer_.add(status, line));
     }
@@ -129,7 +133,6 @@ class Run {
     StoreBackup backup_;
     StoreWriter writer_;
     std::ifstream input_;
-    int32_t base_ = 0;
     int32_t stored_ = 0;
     bool findings_ = false;
 };

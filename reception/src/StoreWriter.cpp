@@ -13,14 +13,14 @@ StoreWriter::~StoreWriter() {
     if (open_) TZLH_CyosaDataRenewalBatchAbandon();
 }
 
+int32_t StoreWriter::open() {
+    if (const int32_t st = TZLH_CyosaDataRenewalBatchOpen(kind_, kRunHoldsLock); st != 0) return st;
+    open_ = true;
+    storedLines_ = TZLH_CyosaDataRenewalBatchRecordCount();
+    return 0;
+}
+
 int32_t StoreWriter::add(int32_t status, const std::string& line) {
-    if (!open_) {
-        // Opened at the first record, so that a store the run cannot use
-        // fails where the record-by-record store would have failed.
-        if (const int32_t st = TZLH_CyosaDataRenewalBatchOpen(kind_, kRunHoldsLock); st != 0)
-            return st;
-        open_ = true;
-    }
     return TZLH_CyosaDataRenewalBatchAdd(status, line.c_str());
 }
 
