@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "CheckSession.h"
@@ -12,6 +13,7 @@
 #include "ostrand/CheckPredicates.h"
 #include "ostrand/CheckResults.h"
 #include "ostrand/CheckRows.h"
+#include "ostrand/FormKind.h"
 #include "ostrand/HouseholdChecks.h"
 #include "ostrand/InsurerChecks.h"
 #include "ostrand/MemberChecks.h"
@@ -62,10 +64,10 @@ std::vector<char> bytesOf(const RecordTable<Row>& table) {
 }
 
 ChkErrMsgTable* currentCheckTable() {
-    const std::string& kind = state().CurrentChosahyoKbn;
-    if (kind == "1") return chkErrMsgTable(tablekind::ErrMsgInsurer);
-    if (kind == "2") return chkErrMsgTable(tablekind::ErrMsgHousehold);
-    if (kind == "3") return chkErrMsgTable(tablekind::ErrMsgMember);
+    const std::optional<FormKind> kind = currentFormKind();
+    if (kind == FormKind::Insurer) return chkErrMsgTable(tablekind::ErrMsgInsurer);
+    if (kind == FormKind::Household) return chkErrMsgTable(tablekind::ErrMsgHousehold);
+    if (kind == FormKind::Member) return chkErrMsgTable(tablekind::ErrMsgMember);
     return nullptr;
 }
 
@@ -119,7 +121,7 @@ void copyBackMemberTable() {
     }
 }
 
-bool dataCheck(const std::string& kind, int32_t mode, const std::string& referenceDate,
+bool dataCheck(std::optional<FormKind> kind, int32_t mode, const std::string& referenceDate,
                int32_t& count, int32_t& rtn) {
     if (mode > kModeLimit) return showCheckFailure(rtn);
     if (referenceDate.size() != 7) return showCheckFailure(rtn);
@@ -131,18 +133,18 @@ bool dataCheck(const std::string& kind, int32_t mode, const std::string& referen
     if (!tz_SetTzMasterTbl(referenceDate, true)) return showCheckFailure(rtn);
 
     std::string marker;
-    if (kind == "1") {
+    if (kind == FormKind::Insurer) {
         tz_DataChk_HS();
         count = tz_GetChkCnt_HS();
-    } else if (kind == "2") {
+    } else if (kind == FormKind::Household) {
         tz_DataChk_SE();
         count = tz_GetChkCnt_SE();
-    } else if (kind == "3") {
+    } else if (kind == FormKind::Member) {
         marker = takeKumiSetaiCntErr();
         rtn = runMemberLibrary(mode, oldAge, count);
     }
     if (rtn == kMissingRule) return showCheckFailure(rtn);
-    if (kind == "3") {
+    if (kind == FormKind::Member) {
         copyBackMemberTable();
         tz_SetKumiAgeFlag();
         tz_SetKumiChkFlag(marker);
@@ -159,7 +161,7 @@ bool tz_DataCheck(const std::string& kind, int32_t mode, const std::string& refe
     count = 0;
     rtn = 0;
     try {
-        return dataCheck(kind, mode, referenceDate, count, rtn);
+        return dataCheck(formKindOf(kind), mode, referenceDate, count, rtn);
     } catch (...) {
         const RuntimeErrorInfo error = currentRuntimeError();
         const ProgramState& s = state();
