@@ -1,19 +1,26 @@
 // What the entry screens' tests share: a fresh program state with the boxes
 // in the message journal, a copy of the laid-out demo installation, the
 // screen opened in a work mode and shown (not modally), its controls found
-// by name and pressed only when usable, and the last box's text.
+// by name and pressed only when usable, the last box's text, the form in
+// work as one of a search's list, and the Tab and announcement walks of the
+// work modes.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QTest>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 
+#include "ScreenWalk.h"
+#include "SurveyRecords.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
@@ -88,6 +95,50 @@ class EntryScreenTest : public ::testing::Test {
         ASSERT_NE(button, nullptr) << name;
         ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
         QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // The form in work as the second of three a search listed, its insurer
+    // holding three registered forms of the kind `form` counts.
+    static void listAsSecondOfThree(rec::KnrKindCounts rec::KnrTblRec::*form) {
+        ProgramState& s = state();
+        s.SelectedKeyPos = 2;
+        s.SelectedKeyCount = 3;
+        s.KnrTable.size(1);
+        s.KnrTable.count = 1;
+        (s.KnrTable.rows[0].*form).records = 3;
+    }
+
+    // One Tab walk: the work mode, the buttons pressed after opening and the
+    // controls Tab then visits in turn.
+    struct TabWalk {
+        int32_t mode;
+        QStringList pressed;
+        QStringList order;
+    };
+    // Each walk on the screen `openIn(mode)` opens afresh with its form in
+    // work: Tab must visit the walk's order, and Shift+Tab back.
+    template <typename OpenIn>
+    void expectTabWalks(std::span<const TabWalk> walks, OpenIn openIn) {
+        for (const TabWalk& walk : walks) {
+            SCOPED_TRACE(testing::Message()
+                         << "mode " << walk.mode << " " << walk.pressed.join(' ').toStdString());
+            Screen& screen = openIn(walk.mode);
+            ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
+            for (const QString& button : walk.pressed) press(button.toLatin1().constData());
+            EXPECT_TRUE(ostrand::test::walksInOrder(screen, walk.order));
+        }
+    }
+
+    // In each work mode that shows the form, the screen `openIn(mode)` opens
+    // afresh announces its heading and a name for every control.
+    template <typename OpenIn>
+    void expectEveryModeAnnounced(OpenIn openIn) {
+        for (const int32_t mode : {1, 2, 3, 4}) {
+            SCOPED_TRACE(mode);
+            Screen& screen = openIn(mode);
+            EXPECT_TRUE(ostrand::test::announcesEveryControl(screen, QStringLiteral("調査票登録")));
+            screen.hide();
+        }
     }
 
     std::unique_ptr<Screen> screen_;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "HouseholdScreenFixture.h"
-#include "ScreenWalk.h"
 #include "grid/GridControl.h"
 #include "ostrand/HouseholdRecordModel.h"
 #include "ostrand/ProgramState.h"
@@ -179,12 +178,7 @@ TEST_F(HouseholdScreenTest, ControlsAreFoundByNameAndGridsByAccessibleName) {
 // send Tab on the persons' last cell to the check button and Shift+Tab on
 // the first grid to "全部選択", or "戻る" while it is out of use.
 TEST_F(HouseholdScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
-    struct Case {
-        int32_t mode;
-        QStringList pressed;  // after opening
-        QStringList order;
-    };
-    const Case cases[] = {
+    const TabWalk walks[] = {
         {1,
          {},
          {"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5", "cmdChk", "cmdPrint",
@@ -218,33 +212,20 @@ TEST_F(HouseholdScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
          {"cmdPage0", "cmdPage1", "cmdPrint", "cmdList", "cmdErrList", "ssErrLst", "cmdCancel",
           "cmdErrALL"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "mode " << c.mode << " " << c.pressed.join(' ').toStdString());
+    expectTabWalks(walks, [&](int32_t mode) -> frmSetai& {
         startOnDemo();
         // The second of three listed forms, a household with findings.
         setCurrentHousehold(sampleHouseholds("se_findings.txt").front());
-        state().SelectedKeyPos = 2;
-        state().SelectedKeyCount = 3;
-        KnrTableT& knr = state().KnrTable;
-        knr.size(1);
-        knr.count = 1;
-        knr.rows[0].householdForm.records = 3;
-        frmSetai& screen = open(c.mode);
-        ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
-        for (const QString& button : c.pressed) press(button.toLatin1().constData());
-        EXPECT_TRUE(ostrand::test::walksInOrder(screen, c.order));
-    }
+        listAsSecondOfThree(&rec::KnrTblRec::householdForm);
+        return open(mode);
+    });
 }
 
 TEST_F(HouseholdScreenTest, EveryWorkModeIsAnnouncedByItsNames) {
-    for (const int32_t mode : {1, 2, 3, 4}) {
-        SCOPED_TRACE(mode);
+    expectEveryModeAnnounced([&](int32_t mode) -> frmSetai& {
         start();
-        frmSetai& screen = open(mode);
-        EXPECT_TRUE(ostrand::test::announcesEveryControl(screen, QStringLiteral("調査票登録")));
-        screen.hide();
-    }
+        return open(mode);
+    });
 }
 
 }  // namespace

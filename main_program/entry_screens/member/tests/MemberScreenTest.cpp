@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "MemberScreenFixture.h"
-#include "ScreenWalk.h"
 #include "ScreenshotSession.h"
 #include "SurveyRecords.h"
 #include "grid/GridControl.h"
@@ -180,12 +179,7 @@ TEST_F(MemberScreenTest, APrefectureOpensAPickedInsurersFormForInquiry) {
 // cell to the check button and Shift+Tab on the first grid's first cell to
 // "全部選択", or "戻る" while it is out of use.
 TEST_F(MemberScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
-    struct Case {
-        int32_t mode;
-        QStringList pressed;  // after opening
-        QStringList order;
-    };
-    const Case cases[] = {
+    const TabWalk walks[] = {
         {1,
          {},
          {"ssKumi0", "ssKumi1", "ssKumi2", "ssKumi3", "ssKumi4", "ssKumi5", "cmdChk", "cmdPrint",
@@ -211,33 +205,20 @@ TEST_F(MemberScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
          {},
          {"cmdPage0", "cmdPage1", "cmdPrint", "cmdList", "ssErrLst", "cmdCancel", "cmdErrALL"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "mode " << c.mode << " " << c.pressed.join(' ').toStdString());
+    expectTabWalks(walks, [&](int32_t mode) -> frmKumiHyo& {
         startOnDemo();
-        // The second of three listed forms, with member forms registered.
+        // The second of three listed forms, a member form with findings.
         readIntoMemory(sampleMembers("ki_findings.txt").front());
-        state().SelectedKeyPos = 2;
-        state().SelectedKeyCount = 3;
-        KnrTableT& knr = state().KnrTable;
-        knr.size(1);
-        knr.count = 1;
-        knr.rows[0].memberForm.records = 3;
-        frmKumiHyo& screen = open(c.mode);
-        ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
-        for (const QString& button : c.pressed) press(button.toLatin1().constData());
-        EXPECT_TRUE(ostrand::test::walksInOrder(screen, c.order));
-    }
+        listAsSecondOfThree(&rec::KnrTblRec::memberForm);
+        return open(mode);
+    });
 }
 
 TEST_F(MemberScreenTest, EveryWorkModeIsAnnouncedByItsNames) {
-    for (const int32_t mode : {1, 2, 3, 4}) {
-        SCOPED_TRACE(mode);
+    expectEveryModeAnnounced([&](int32_t mode) -> frmKumiHyo& {
         startOnDemo();
-        frmKumiHyo& screen = open(mode);
-        EXPECT_TRUE(ostrand::test::announcesEveryControl(screen, QStringLiteral("調査票登録")));
-        screen.hide();
-    }
+        return open(mode);
+    });
 }
 
 }  // namespace
