@@ -31,8 +31,9 @@ class GridControl;
 
 namespace ostrand::entry {
 
-// What picking an entry does to the cursor in the read-only work modes (3
-// to 5); in modes 1 and 2 the cursor always moves to the entry's cell.
+// What picking an entry does to the cursor in the read-only work modes
+// (delete, inquiry, print); in new and modify mode the cursor always moves
+// to the entry's cell.
 enum class ReadOnlyPick {
     KeepCursor,  // colour only
     RevealCell,  // bring the cell into view (enteringCell), no active cell in grids 1 on
@@ -96,8 +97,8 @@ class ErrorListFrame : public QObject {
     // At the start of every pick, before anything moves.
     void picking();
     // The screen's cell-entering handling for a picked entry's cell (its
-    // leave-cell event from no cell): scroll the entry area to it. In work
-    // modes 1 and 2 the cell is the grid's active cell already and the grid
+    // leave-cell event from no cell): scroll the entry area to it. In new and
+    // modify mode the cell is the grid's active cell already and the grid
     // gets the focus afterwards.
     void enteringCell(int grid, int col, int row);
     // After "全部選択": the first of the cells with the most findings (row 0

@@ -33,7 +33,7 @@ QString itemCodeAt(int index, int col, int row);
 void designTwin(int index, grid::GridControl& twin, bool withCodes);
 
 // The number cells with their ranges, the sums and the locks of a new form
-// (made once, on a screen's first display in work mode 1).
+// (made once, on a screen's first display in new mode).
 void makeNewModeCells(int index, grid::GridControl& grid);
 
 // Fixed size of a grid that shows all its rows and columns.

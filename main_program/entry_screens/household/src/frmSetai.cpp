@@ -162,7 +162,7 @@ bool frmSetai::Form_Load() {
         tz_DispMsgBox();
         return false;
     };
-    // Work mode 5 (print) never shows a form.
+    // Print mode never shows a form.
     const WorkMode mode = currentWorkMode();
     if (mode < WorkMode::New || mode > WorkMode::Inquiry) return fail();
     if (!OpeningDone) {

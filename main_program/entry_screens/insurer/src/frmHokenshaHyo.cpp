@@ -122,7 +122,7 @@ frmHokenshaHyo::frmHokenshaHyo(QWidget* opener)
     }
 
     // The error list always shows beside the form; its detail texts are
-    // shown as written, and a pick outside modes 1 and 2 only colours.
+    // shown as written, and a pick outside new and modify mode only colours.
     entry::ErrorListParams errList;
     errList.screenName = "frmHokenshaHyo";
     errList.table = &state().ChkErrMsgTableHS;
@@ -228,7 +228,7 @@ bool frmHokenshaHyo::Form_Load() {
         CloseConfirmed = true;
         return false;
     };
-    // Work mode 5 (print) never shows a form.
+    // Print mode never shows a form.
     const WorkMode mode = currentWorkMode();
     if (mode < WorkMode::New || mode > WorkMode::Inquiry) return fail();
     if (!OpeningDone && !InitDisp()) return fail();

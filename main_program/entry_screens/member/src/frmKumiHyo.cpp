@@ -157,7 +157,7 @@ bool frmKumiHyo::Form_Load() {
         CloseConfirmed = true;
         return false;
     };
-    // Work mode 5 (print) never shows a form.
+    // Print mode never shows a form.
     const WorkMode mode = currentWorkMode();
     if (mode < WorkMode::New || mode > WorkMode::Inquiry) return fail();
     if (!OpeningDone && (!InitDisp() || !SetCmb(*ssKumi_[kHouseholdGrid]))) return fail();
@@ -224,7 +224,8 @@ bool frmKumiHyo::BtnCtrl() {
             controls_[u(name)]->setEnabled(on);
         };
         ui::tz_CtlRock(b.inputs, *this);
-        // Outside modes 1 and 2 the grids stay read-only in an enabled frame.
+        // Outside new and modify mode the grids stay read-only in an enabled
+        // frame.
         if (!b.inputs && !ScreenBusy) controls_["fraKUMI"]->setEnabled(true);
         enable("cmdPrint", b.print);
         enable("cmdHistory0", b.undo);

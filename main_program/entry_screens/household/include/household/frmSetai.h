@@ -1,6 +1,6 @@
-// The household entry screen frmSetai: a household form on six grids,
-// opened by the work-category dialog for a new form (work mode 1) and by
-// the search screen for a stored one (modes 2 to 4), a fresh instance per
+// The household entry screen frmSetai: a household form on six grids, opened
+// by the work-category dialog for a new form (new mode) and by the search
+// screen for a stored one (modify, delete or inquiry), a fresh instance per
 // opening.
 #pragma once
 
@@ -120,10 +120,10 @@ class frmSetai : public entry::EntryScreen {
     // True when the record in memory equals the baseline (always false in
     // modify mode after persons were renumbered).
     bool ChangeChk() override;
-    // Register (modes 1 and 2): the check run, the write, then an empty form
-    // (new mode) or the next listed form.
+    // Register (new and modify mode): the check run, the write, then an empty
+    // form (new mode) or the next listed form.
     void cmdSave_Click();
-    // Delete (mode 3): the form marked deleted, then the next listed form.
+    // Delete (delete mode): the form marked deleted, then the next listed form.
     void cmdDel_Click();
 
   protected:

@@ -1,7 +1,7 @@
 // The insurer entry screen frmHokenshaHyo: the insurer form on three grids,
-// opened by the work-category dialog for a new form (work mode 1) and by
-// the search screen for a stored one (modes 2 to 4), a fresh instance per
-// opening.
+// opened by the work-category dialog for a new form (new mode) and by the
+// search screen for a stored one (modify, delete or inquiry), a fresh
+// instance per opening.
 #pragma once
 
 #include <array>

@@ -1,6 +1,7 @@
 // The member entry screen frmKumiHyo: a member form on six grids, opened by
-// the work-category dialog for a new form (work mode 1) and by the search
-// screen for a stored one (modes 2 to 4), a fresh instance per opening.
+// the work-category dialog for a new form (new mode) and by the search
+// screen for a stored one (modify, delete or inquiry), a fresh instance per
+// opening.
 #pragma once
 
 #include <QPoint>

@@ -71,7 +71,7 @@ struct ButtonStates {
 
 // The enabled state of every control. Save only after a completed check
 // run (in modify mode one after the opening's); undo and redo as the ring
-// allows, in work modes 1 and 2 only.
+// allows, in new and modify mode only.
 ButtonStates BtnCtrl(const ButtonInputs& in, const ButtonRules& rules);
 
 }  // namespace ostrand::entry

@@ -22,11 +22,11 @@ void setCurrentHousehold(std::string_view line);
 // gives number 1 here; the check run reports it.
 ReadResult newHouseholdRecord(const entry::GridTexts& grids);
 
-// The grids into the record in memory. In new mode (work mode 1) the header
-// is made anew with the next number of the household store in the data
-// folder. Then OtherSetaiList follows A21: "3" or "5" lists the households
-// of both codes, "1" those of "1", any other value none. On a finding
-// nothing in memory changes.
+// The grids into the record in memory. In new mode the header is made anew
+// with the next number of the household store in the data folder. Then
+// OtherSetaiList follows A21: "3" or "5" lists the households of both codes,
+// "1" those of "1", any other value none. On a finding nothing in memory
+// changes.
 std::optional<entry::Finding> storeGrids(const entry::GridTexts& grids,
                                          std::span<const KeptCode> keptCodes, PersonAges& ages);
 

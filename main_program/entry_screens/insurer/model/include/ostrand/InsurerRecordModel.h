@@ -24,11 +24,10 @@ std::string newInsurerBody();
 // has no era for that day or no row for that era.
 std::optional<std::string> incomeTitle(std::string_view surveyYear);
 
-// The grids into the record in memory. In new mode (work mode 1) the header
-// is made anew with the next number of the insurer store: the store's line
-// count plus 1 (deleted lines included), 1 when the file is missing; a
-// store that cannot be counted gives B0010. On a finding nothing in memory
-// changes.
+// The grids into the record in memory. In new mode the header is made anew
+// with the next number of the insurer store: the store's line count plus 1
+// (deleted lines included), 1 when the file is missing; a store that cannot
+// be counted gives B0010. On a finding nothing in memory changes.
 std::optional<Finding> storeGrids(const GridTexts& grids);
 
 }  // namespace ostrand::insurer

@@ -100,8 +100,8 @@ ReadResult readMember(const GridTexts& grids, std::span<const KeptCode> keptCode
                       std::string_view baseBody);
 
 // The read-back of the screen: the grids into the record in memory, in new
-// mode (work mode 1) under a new header with the next number of the store
-// file; the household-count marker handed to the checks. On a finding
+// mode under a new header with the next number of the store file; the
+// household-count marker handed to the checks. On a finding
 // (B0100, or B0010 for a store that cannot be counted) nothing in memory
 // changes.
 std::optional<Finding> storeGrids(const GridTexts& grids, std::span<const KeptCode> keptCodes,
