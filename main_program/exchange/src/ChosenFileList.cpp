@@ -6,6 +6,8 @@
 #include <QPushButton>
 
 #include "ScreenTexts.h"
+#include "ostrand/MessageBoxSeam.h"
+#include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ui/ControlTable.h"
 #include "ui/QtText.h"
@@ -30,6 +32,7 @@ QString grouped(int count) {
 ChosenFileList::ChosenFileList(const ui::Controls& controls, QObject* parent)
     : QObject(parent),
       lstFile_(controls.get<QListWidget>("lstFile")),
+      frame_(lstFile_->parentWidget()),
       caption_(controls.get<QLabel>("lblFile")),
       lblCnt_(controls.get<QLabel>("lblCnt")),
       cmdAllDel_(controls.get<QPushButton>("cmdAllDel")),
@@ -102,7 +105,14 @@ void ChosenFileList::clear() {
 
 QString ChosenFileList::countText() const { return lblCnt_->text(); }
 
-void ChosenFileList::enableButtons(bool enable) {
+bool ChosenFileList::confirmStart(const std::string& process, std::u8string_view counted) const {
+    showMessage("B0091", process + sjis(u8"を開始し"), sjis(u8"よろしいですか"),
+                sjis(counted) + " = " + toCp932(countText()).value_or("") + sjis(u8"ファイル"));
+    return state().MsgAnswer == msgbox::AnswerYes;
+}
+
+void ChosenFileList::enable(bool enable) {
+    frame_->setEnabled(enable);
     const bool any = enable && !empty();
     cmdAllDel_->setEnabled(any);
     cmdDel_->setEnabled(any && lstFile_->currentItem() != nullptr &&

@@ -10,12 +10,14 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QWidget;
 
 namespace ostrand::ui {
 class Controls;
@@ -44,9 +46,13 @@ class ChosenFileList : public QObject {
     void clear();
     // The count label's text.
     QString countText() const;
+    // Asks (B0091) whether to start `process` (code page 932) on the
+    // entries, counted as "<counted> = n ファイル"; true on Yes.
+    bool confirmStart(const std::string& process, std::u8string_view counted) const;
 
-    // The list's part of the screen's button control.
-    void enableButtons(bool enable);
+    // The list's part of the screen's button control: its frame, and the
+    // delete buttons while there is an entry (a picked one for "1行削除").
+    void enable(bool enable);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +67,7 @@ class ChosenFileList : public QObject {
 
     std::map<QListWidget*, std::function<QString(const QString&)>> sources_;
     QListWidget* lstFile_;
+    QWidget* frame_;
     QLabel* caption_;
     QLabel* lblCnt_;
     QPushButton* cmdAllDel_;

@@ -9,6 +9,7 @@
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/FileOps.h"
 #include "ostrand/FileUtil.h"
+#include "ostrand/FormKind.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
@@ -73,7 +74,7 @@ bool writeSubmission(const std::vector<std::string>& stores) {
             missingStore(path);
             return false;
         }
-    const int32_t kind = std::stoi(s.CurrentChosahyoKbn);
+    const int32_t kind = static_cast<int32_t>(currentFormKind().value());
     const std::string writer = "TZLH_NohinFilMake";
     for (std::size_t i = 0; i < stores.size(); ++i) {
         const int32_t mode = stores.size() == 1 ? 0 : i == 0 ? 1 : i + 1 == stores.size() ? 3 : 2;

@@ -6,10 +6,11 @@
 #include <QPushButton>
 
 #include "ExchangeRows.h"
+#include "ScreenFrame.h"
+#include "ScreenTexts.h"
 #include "ostrand/DataAcceptRun.h"
 #include "ostrand/FileUtil.h"
 #include "ostrand/MessageBoxSeam.h"
-#include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SubmissionWithdrawal.h"
@@ -25,16 +26,10 @@ namespace ostrand::exchange {
 using namespace ostrand::ui;
 namespace {
 
-using ui::ControlKind;
-using ui::ControlRow;
+constexpr rows::Window kWindow{9090, 3030, rows::kWide};
+constexpr int kInner = kWindow.inner();
 
-constexpr int kWindowWidth = 9090;
-constexpr int kWindowHeight = 3030;
-constexpr int kInner = kWindowWidth - 480;
-
-constexpr ControlRow kControls[] = {
-    rows::titleBar("データ受付", 240, 180, kInner),
-    rows::surveyLine(240, 645, kInner),
+constexpr ControlRow kRows[] = {
     {.name = "lblListName",
      .kind = ControlKind::Label,
      .left = 240,
@@ -43,13 +38,7 @@ constexpr ControlRow kControls[] = {
      .height = 255,
      .points = 12,
      .bold = true},
-    {.name = "fraMenu",
-     .kind = ControlKind::Frame,
-     .left = 240,
-     .top = 1350,
-     .width = kInner,
-     .height = 825,
-     .points = rows::kPoints},
+    rows::frame("fraMenu", "", 240, 1350, kInner, 825),
     {.name = "lblFile",
      .kind = ControlKind::Label,
      .caption = "入力ﾌｧｲﾙ名 ：",
@@ -89,32 +78,15 @@ constexpr ControlRow kControls[] = {
      .height = 495,
      .tip = "ﾃﾞｰﾀ受付・ﾁｪｯｸ処理を開始します",
      .points = rows::kPoints},
-    {.name = "cmdCancel",
-     .kind = ControlKind::Button,
-     .caption = "戻る",
-     .left = 6705,
-     .top = 2295,
-     .width = 2145,
-     .height = 495,
-     .tip = "処理メニュー画面へ戻ります",
-     .points = rows::kPoints},
+    rows::backButton(6705, 2295, 2145, 495),
 };
-
-void showMessage(const char* id, std::string x, std::string y, std::string z) {
-    setPendingMessage(id, std::move(x), std::move(y), std::move(z));
-    tz_DispMsgBox();
-}
+constexpr auto kControls = rows::joined(rows::heading("データ受付", kWindow), kRows);
 
 }  // namespace
 
 frmDataAccept::frmDataAccept(QWidget* parent) : ModalScreen(parent) {
-    setObjectName(QStringLiteral("frmDataAccept"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFont(screenFont(rows::kPoints));
-    setAccessibleName(QStringLiteral("データ受付"));
-    setFixedSize(px(kWindowWidth), px(kWindowHeight));
-    const Controls controls = buildControls(*this, kControls);
+    const Controls controls =
+        frameScreen(*this, "frmDataAccept", QStringLiteral("データ受付"), kWindow, kControls);
     lblItem_ = controls.get<QLabel>("lblItem");
     lblListName_ = controls.get<QLabel>("lblListName");
     fraMenu_ = controls.get<QGroupBox>("fraMenu");

@@ -10,8 +10,8 @@
 
 #include "ChosenFileList.h"
 #include "ExchangeRows.h"
+#include "ScreenFrame.h"
 #include "ScreenTexts.h"
-#include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SubmissionFiles.h"
@@ -26,9 +26,6 @@ namespace ostrand::exchange {
 using namespace ostrand::ui;
 namespace {
 
-using ui::ControlKind;
-using ui::ControlRow;
-
 // The kind list in its order (not the intake's): caption before the
 // pattern, form kind.
 struct KindItem {
@@ -40,148 +37,56 @@ constexpr KindItem kKinds[] = {{"保険者票 (", 1},
                                {"組合員票 (", 3},
                                {"全調査票 (", submission::kAllKinds}};
 
-constexpr int kWindowWidth = 7635;
-constexpr int kWindowHeight = 8325;
-constexpr int kInner = kWindowWidth - 480;
+constexpr rows::Window kWindow{7635, 8325, rows::kWide};
+constexpr int kInner = kWindow.inner();
 
-constexpr std::array kSelect{
-    rows::titleBar("  提出用調査票ファイル保存", 240, 180, kInner),
-    rows::surveyLine(240, 645, kInner),
-    ControlRow{.name = "fraFileSave0",
-               .kind = ControlKind::Frame,
-               .caption = "保存対象のファイル選択",
-               .left = 240,
-               .top = 975,
-               .width = kInner,
-               .height = 2805,
-               .points = rows::kPoints},
-    ControlRow{.name = "lblFileKnd",
-               .kind = ControlKind::Label,
-               .caption = "調査票種類 ： ",
-               .parent = "fraFileSave0",
-               .left = 165,
-               .top = 420,
-               .width = 1185,
-               .height = 330,
-               .points = rows::kPoints,
-               .captionOf = "cmbFileKnd"},
-    ControlRow{.name = "cmbFileKnd",
-               .kind = ControlKind::ComboBox,
-               .parent = "fraFileSave0",
-               .left = 1470,
-               .top = 420,
-               .width = 4200,
-               .height = 330,
-               .tip = "調査票種別を選択します",
-               .points = rows::kPoints},
-    ControlRow{.name = "lblSelect",
-               .kind = ControlKind::Label,
-               .caption = "選択ﾌｧｲﾙ名 ： ",
-               .parent = "fraFileSave0",
-               .left = 165,
-               .top = 840,
-               .width = 1185,
-               .height = 210,
-               .points = rows::kPoints,
-               .captionOf = "lstSelect"},
-    ControlRow{.name = "lstSelect",
-               .kind = ControlKind::ListBox,
-               .parent = "fraFileSave0",
-               .left = 1470,
-               .top = 840,
-               .width = 4200,
-               .height = 1800,
-               .tip = "ファイルを選択します",
-               .points = rows::kPoints},
-    ControlRow{.name = "cmdAdd",
-               .kind = ControlKind::Button,
-               .caption = "全部追加",
-               .parent = "fraFileSave0",
-               .left = 5790,
-               .top = 2265,
-               .width = 1200,
-               .height = 375,
-               .tip = "右記の全ファイルを下記に追加します",
-               .points = rows::kPoints},
-    ControlRow{.name = "fraFileSave2",
-               .kind = ControlKind::Frame,
-               .caption = "保存対象ファイル",
-               .left = 240,
-               .top = 3900,
-               .width = kInner,
-               .height = 2550,
-               .points = rows::kPoints},
-};
-constexpr std::array kSave{
-    ControlRow{.name = "fraFileSave1",
-               .kind = ControlKind::Frame,
-               .caption = "ファイルの保存場所",
-               .left = 240,
-               .top = 6570,
-               .width = kInner,
-               .height = 900,
-               .points = rows::kPoints,
-               .captionOf = "lblFileName"},
-    ControlRow{.name = "lblFileName",
-               .kind = ControlKind::Label,
-               .parent = "fraFileSave1",
-               .left = 165,
-               .top = 420,
-               .width = 6360,
-               .height = 315,
-               .points = rows::kPoints},
-    ControlRow{.name = "cmdFileSelect",
-               .kind = ControlKind::Button,
-               .caption = "…",
-               .parent = "fraFileSave1",
-               .left = 6615,
-               .top = 420,
-               .width = 375,
-               .height = 315,
-               .tip = "ﾌｧｲﾙの保存場所を選択します",
-               .points = rows::kPoints,
-               .spoken = "ﾌｧｲﾙの保存場所を選択"},
-    ControlRow{.name = "cmdFileSave",
-               .kind = ControlKind::Button,
-               .caption = "  提出用調査票ファイル保存",
-               .left = 2970,
-               .top = 7590,
-               .width = 2805,
-               .height = 495,
-               .tip = "ファイル保存を開始します",
-               .points = rows::kPoints},
-    ControlRow{.name = "cmdCancel",
-               .kind = ControlKind::Button,
-               .caption = "戻る",
-               .left = 5895,
-               .top = 7590,
-               .width = 1500,
-               .height = 495,
-               .tip = "処理メニュー画面へ戻ります",
-               .points = rows::kPoints},
-};
-constexpr auto kControls =
-    rows::joined(kSelect,
-                 rows::chosenFiles("fraFileSave2", kInner, "保存ﾌｧｲﾙ名 ： ", 4200,
-                                   "保存ﾌｧｲﾙ名を全部削除します", "選択した保存ﾌｧｲﾙ名を削除します"),
-                 kSave);
+constexpr auto kControls = rows::joined(
+    rows::heading("  提出用調査票ファイル保存", kWindow),
+    std::array{rows::frame("fraFileSave0", "保存対象のファイル選択", 240, 975, kInner, 2805)},
+    rows::kindChoice("fraFileSave0", 165, 420, 1470, 4200, rows::kFormKinds),
+    std::array{
+        rows::label("lblSelect", "選択ﾌｧｲﾙ名 ： ", "fraFileSave0", 165, 840, 1185, 210,
+                    "lstSelect"),
+        ControlRow{.name = "lstSelect",
+                   .kind = ControlKind::ListBox,
+                   .parent = "fraFileSave0",
+                   .left = 1470,
+                   .top = 840,
+                   .width = 4200,
+                   .height = 1800,
+                   .tip = "ファイルを選択します",
+                   .points = rows::kPoints},
+        rows::addAllButton("fraFileSave0", 5790, 2265, "右記の全ファイルを下記に追加します")},
+    rows::chosenFiles("fraFileSave2", 240, 3900, kInner, 4200,
+                      {"保存対象ファイル", "保存ﾌｧｲﾙ名 ： ", "保存ﾌｧｲﾙ名を全部削除します",
+                       "選択した保存ﾌｧｲﾙ名を削除します"}),
+    std::array{
+        rows::frame("fraFileSave1", "ファイルの保存場所", 240, 6570, kInner, 900, "lblFileName"),
+        rows::label("lblFileName", "", "fraFileSave1", 165, 420, 6360, 315),
+        ControlRow{.name = "cmdFileSelect",
+                   .kind = ControlKind::Button,
+                   .caption = "…",
+                   .parent = "fraFileSave1",
+                   .left = 6615,
+                   .top = 420,
+                   .width = 375,
+                   .height = 315,
+                   .tip = "ﾌｧｲﾙの保存場所を選択します",
+                   .points = rows::kPoints,
+                   .spoken = "ﾌｧｲﾙの保存場所を選択"}},
+    rows::runAndBack("cmdFileSave", "  提出用調査票ファイル保存", "ファイル保存を開始します", 2970,
+                     7590));
 
 }  // namespace
 
 frmFileSave::frmFileSave(QWidget* opener) : ModalScreen(opener) {
-    setObjectName(QStringLiteral("frmFileSave"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFont(screenFont(rows::kPoints));
-    setHeading(*this, QStringLiteral("提出用調査票ファイル保存"));
-    setFixedSize(px(kWindowWidth), px(kWindowHeight));
-    const Controls controls = buildControls(*this, kControls);
+    const Controls controls = frameScreen(
+        *this, "frmFileSave", QStringLiteral("提出用調査票ファイル保存"), kWindow, kControls);
     lblItem_ = controls.get<QLabel>("lblItem");
     fraFileSave0_ = controls.get<QGroupBox>("fraFileSave0");
     cmbFileKnd_ = controls.get<QComboBox>("cmbFileKnd");
     lstSelect_ = controls.get<QListWidget>("lstSelect");
     cmdAdd_ = controls.get<QPushButton>("cmdAdd");
-    fraFileSave2_ = controls.get<QGroupBox>("fraFileSave2");
     chosen_ = new ChosenFileList(controls, this);
     fraFileSave1_ = controls.get<QGroupBox>("fraFileSave1");
     lblFileName_ = controls.get<QLabel>("lblFileName");
@@ -204,9 +109,7 @@ frmFileSave::frmFileSave(QWidget* opener) : ModalScreen(opener) {
 bool frmFileSave::firstDisplay() {
     WaitCursor wait;
     setWindowTitle(programCaption());
-    const ProgramState& s = state();
-    lblItem_->setText(fromCp932(trimBlanks(s.ShownEraName + s.Settings["VAL_NENDO"] +
-                                           sjis(u8"年度　") + s.Settings["VAL_TODOUFUKEN_NAME"])));
+    lblItem_->setText(prefectureLine());
     cmbFileKnd_->clear();
     for (const KindItem& k : kKinds)
         cmbFileKnd_->addItem(QString::fromUtf8(k.caption) +
@@ -250,10 +153,7 @@ void frmFileSave::cmdFileSave_Click() {
         cmdFileSelect_->setFocus();
         return;
     }
-    showMessage(
-        "B0091", filesave::processName() + sjis(u8"を開始し"), sjis(u8"よろしいですか"),
-        sjis(u8"保存対象 = ") + toCp932(chosen_->countText()).value_or("") + sjis(u8"ファイル"));
-    if (s.MsgAnswer != msgbox::AnswerYes) return;
+    if (!chosen_->confirmStart(filesave::processName(), u8"保存対象")) return;
     repaint();
     WaitCursor wait;
     BtnCtrl(false);
@@ -266,15 +166,14 @@ void frmFileSave::cmdFileSave_Click() {
 }
 
 void frmFileSave::BtnCtrl(bool enable) {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{fraFileSave0_, fraFileSave1_, fraFileSave2_, cmdCancel_})
+    for (QWidget* w : std::initializer_list<QWidget*>{fraFileSave0_, fraFileSave1_, cmdCancel_})
         w->setEnabled(enable);
     setEnabled(enable);
     cmdAdd_->setEnabled(enable && lstSelect_->count() > 0);
     const bool any = enable && !chosen_->empty();
     cmdFileSave_->setEnabled(any);
     cmdFileSelect_->setEnabled(any);
-    chosen_->enableButtons(enable);
+    chosen_->enable(enable);
 }
 
 }  // namespace ostrand::exchange

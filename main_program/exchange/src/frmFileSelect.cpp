@@ -7,6 +7,7 @@
 #include <span>
 
 #include "ExchangeRows.h"
+#include "ScreenFrame.h"
 #include "ScreenTexts.h"
 #include "ostrand/ProgramState.h"
 #include "platform/Paths.h"
@@ -19,9 +20,6 @@ namespace ostrand::exchange {
 using namespace ostrand::ui;
 namespace {
 
-using ui::ControlKind;
-using ui::ControlRow;
-
 struct FileKind {
     const char* caption;
     const char* pattern;
@@ -32,97 +30,43 @@ constexpr FileKind kFileKinds[] = {
 // What differs between the two modes: the folder lists take the room of
 // the missing file list.
 struct Places {
-    int width;
-    int height;
+    rows::Window window;
     int frameHeight;
     int listWidth;
     int folderLeft;
     int folderWidth;
     int buttonsTop;
 };
-constexpr Places kFilePlaces{7470, 5820, 4335, 3000, 1350, 5595, 5280};
-constexpr Places kFolderPlaces{6480, 5325, 3840, 5835, 1470, 4605, 4785};
+constexpr Places kFilePlaces{{7470, 5820, rows::kNarrow}, 4335, 3000, 1350, 5595, 5280};
+constexpr Places kFolderPlaces{{6480, 5325, rows::kNarrow}, 3840, 5835, 1470, 4605, 4785};
 constexpr char kPathTip[] = "ファイルの場所を表示します";
 
-constexpr ControlRow label(const char* name, const char* caption, int left, int top, int height,
-                           const char* captionOf) {
-    return {.name = name,
-            .kind = ControlKind::Label,
-            .caption = caption,
-            .parent = "fraFile",
-            .left = left,
-            .top = top,
-            .width = 1185,
-            .height = height,
-            .points = rows::kPoints,
-            .captionOf = captionOf};
-}
+// The file kinds of the list.
+constexpr rows::KindTexts kFileKindTexts{"ﾌｧｲﾙの種類 ： ", "ファイル種別を選択します"};
 
 constexpr ControlRow path(const char* name, int left, int top, int width) {
-    return {.name = name,
-            .kind = ControlKind::Label,
-            .parent = "fraFile",
-            .left = left,
-            .top = top,
-            .width = width,
-            .height = 495,
-            .tip = kPathTip,
-            .points = rows::kPoints};
-}
-
-constexpr ControlRow button(const char* name, const char* caption, int left, int top,
-                            const char* tip) {
-    return {.name = name,
-            .kind = ControlKind::Button,
-            .caption = caption,
-            .left = left,
-            .top = top,
-            .width = 1500,
-            .height = 420,
-            .tip = tip,
-            .points = rows::kPoints};
+    ControlRow row = rows::label(name, "", "fraFile", left, top, width, 495);
+    row.tip = kPathTip;
+    return row;
 }
 
 constexpr auto controlsOf(const char* title, const Places& p) {
-    const int inner = p.width - 240;
-    return std::array{
-        rows::titleBar(title, 120, 120, inner),
-        rows::surveyLine(120, 555, inner - 1290),
-        // Right-aligned, as wide as the longest caption of a form kind.
-        ControlRow{.name = "lblListName",
-                   .kind = ControlKind::Label,
-                   .left = p.width - 1320,
-                   .top = 555,
-                   .width = 1200,
-                   .height = 210,
-                   .points = rows::kPoints},
-        ControlRow{.name = "fraFile",
-                   .kind = ControlKind::Frame,
-                   .left = 120,
-                   .top = 855,
-                   .width = inner,
-                   .height = p.frameHeight,
-                   .points = rows::kPoints},
-        rows::driveList("fraFile", 165, 210, p.listWidth),
-        rows::folderList("fraFile", 165, 630, p.listWidth, 2460),
-        rows::fileList("fraFile", 3285, 630, 3600, 2460),
-        label("lblFileKnd", "ﾌｧｲﾙの種類 ： ", 3285, 210, 330, "cmbFileKnd"),
-        ControlRow{.name = "cmbFileKnd",
-                   .kind = ControlKind::ComboBox,
-                   .parent = "fraFile",
-                   .left = 4470,
-                   .top = 210,
-                   .width = 2595,
-                   .height = 330,
-                   .tip = "ファイル種別を選択します",
-                   .points = rows::kPoints},
-        label("lblTitleDir", "ﾌｧｲﾙの場所 ： ", 165, 3180, 210, "lblFileDir"),
-        path("lblFileDir", p.folderLeft, 3180, p.folderWidth),
-        label("lblTitleFil", "ﾌｧｲﾙ名 ： ", 165, 3675, 210, "lblFileNm"),
-        path("lblFileNm", 1350, 3675, 5595),
-        button("cmdOk", "決定", p.width - 3210, p.buttonsTop, "選択内容を決定します"),
-        button("cmdCancel", "戻る", p.width - 1620, p.buttonsTop, "前画面へ戻ります"),
-    };
+    const int width = p.window.width;
+    return rows::joined(
+        rows::headingWithFormKind(title, p.window),
+        std::array{rows::frame("fraFile", "", 120, 855, p.window.inner(), p.frameHeight)},
+        rows::fileBrowser("fraFile", 210, p.listWidth, 3600, 2460),
+        rows::kindChoice("fraFile", 3285, 210, 4470, 2595, kFileKindTexts),
+        std::array{
+            rows::label("lblTitleDir", "ﾌｧｲﾙの場所 ： ", "fraFile", 165, 3180, 1185, 210,
+                        "lblFileDir"),
+            path("lblFileDir", p.folderLeft, 3180, p.folderWidth),
+            rows::label("lblTitleFil", "ﾌｧｲﾙ名 ： ", "fraFile", 165, 3675, 1185, 210, "lblFileNm"),
+            path("lblFileNm", 1350, 3675, 5595),
+            rows::button("cmdOk", "決定", nullptr, width - 3210, p.buttonsTop, 1500, 420,
+                         "選択内容を決定します"),
+            rows::backButton(width - 1620, p.buttonsTop, 1500, 420, "前画面へ戻ります"),
+        });
 }
 
 constexpr auto kFileControls = controlsOf("ファイル名参照", kFilePlaces);
@@ -143,16 +87,11 @@ QLabel* showingPath(QLabel* label) {
 
 frmFileSelect::frmFileSelect(QWidget* opener, std::vector<Drive> drives)
     : ModalScreen(opener), folderMode_(state().FileSelectMode != 0) {
-    setObjectName(QStringLiteral("frmFileSelect"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFont(screenFont(rows::kPoints));
     const std::span<const ControlRow> table =
         folderMode_ ? std::span<const ControlRow>(kFolderControls) : kFileControls;
     const Places& places = folderMode_ ? kFolderPlaces : kFilePlaces;
-    setHeading(*this, QString::fromUtf8(table.front().caption));
-    setFixedSize(px(places.width), px(places.height));
-    const Controls controls = buildControls(*this, table);
+    const Controls controls = frameScreen(
+        *this, "frmFileSelect", QString::fromUtf8(table.front().caption), places.window, table);
     controls.get<QLabel>("lblItem")->setText(surveyLine());
     QLabel* lblListName = controls.get<QLabel>("lblListName");
     lblListName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

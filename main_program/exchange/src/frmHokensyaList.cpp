@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ExchangeRows.h"
+#include "ScreenFrame.h"
 #include "ScreenTexts.h"
 #include "grid/GridControl.h"
 #include "ostrand/DataStoreWrappers.h"
@@ -14,6 +15,7 @@
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
+#include "ostrand/WorkMode.h"
 #include "ui/ControlTable.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
@@ -24,9 +26,6 @@ namespace ostrand::exchange {
 using namespace ostrand::ui;
 using namespace ostrand::hoklist;
 namespace {
-
-using ui::ControlKind;
-using ui::ControlRow;
 
 struct Heading {
     const char16_t* top;
@@ -57,9 +56,8 @@ constexpr std::pair<int, int> kGroupedHeadings[] = {
 };
 constexpr int kRowHeadingWidth = 500;
 constexpr int kRowHeight = 255;
-constexpr int kWindowWidth = 14505;
-constexpr int kWindowHeight = 8325;
-constexpr int kInner = kWindowWidth - 240;
+constexpr rows::Window kWindow{14505, 8325, rows::kNarrow};
+constexpr int kInner = kWindow.inner();
 // The grids are as wide as their shown columns and the scroll bar; the
 // list shows its two heading rows and 20 rows.
 constexpr int kGridWidth = 13905;
@@ -91,16 +89,8 @@ constexpr ControlRow legend(const char* name, const char* caption, int top, int6
             .points = rows::kPoints};
 }
 
-constexpr ControlRow kControls[] = {
-    rows::titleBar("保険者一覧", 120, 120, kInner),
-    rows::surveyLine(120, 555, kInner),
-    {.name = "fraList",
-     .kind = ControlKind::Frame,
-     .left = 120,
-     .top = 855,
-     .width = kInner,
-     .height = 6810,
-     .points = rows::kPoints},
+constexpr ControlRow kRows[] = {
+    rows::frame("fraList", "", 120, 855, kInner, 6810),
     {.name = "ssList",
      .kind = ControlKind::Grid,
      .parent = "fraList",
@@ -127,6 +117,7 @@ constexpr ControlRow kControls[] = {
     button("cmdCsv", "ＣＳＶファイル作成", 10200, 2595, "出力調査票一覧画面を表示します"),
     button("cmdCancel", "戻る", 12885, 1500, "処理メニュー画面へ戻ります"),
 };
+constexpr auto kControls = rows::joined(rows::heading("保険者一覧", kWindow), kRows);
 
 QString text(const char16_t* utf16) { return QString::fromUtf16(utf16); }
 
@@ -141,13 +132,8 @@ void countCells(grid::GridControl& g, int lastRow, double maximum) {
 
 frmHokensyaList::frmHokensyaList(QWidget* opener)
     : ModalScreen(opener), order_(std::make_unique<RowOrder>()) {
-    setObjectName(QStringLiteral("frmHokensyaList"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFont(screenFont(rows::kPoints));
-    setHeading(*this, QStringLiteral("保険者一覧"));
-    setFixedSize(px(kWindowWidth), px(kWindowHeight));
-    const Controls controls = buildControls(*this, kControls);
+    const Controls controls =
+        frameScreen(*this, "frmHokensyaList", QStringLiteral("保険者一覧"), kWindow, kControls);
     lblItem_ = controls.get<QLabel>("lblItem");
     fraList_ = controls.get<QGroupBox>("fraList");
     ssList_ = controls.get<grid::GridControl>("ssList");
@@ -339,7 +325,7 @@ void frmHokensyaList::openChild(const char* screen, QPushButton* button, bool in
         ProgramState& s = state();
         s.SagyoKbnCaption = sjis(u8"照　会");
         s.SagyoKbnColor = grid::colors::ButtonFace;
-        s.CurrentSagyoKbn = 4;
+        s.CurrentSagyoKbn = static_cast<int32_t>(WorkMode::Inquiry);
     }
     BtnCtrl(false);
     ui::openScreen(screen, this, button != nullptr ? button->text() : QStringLiteral("照会"));

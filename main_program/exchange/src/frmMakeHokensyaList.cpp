@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "ExchangeRows.h"
+#include "ScreenFrame.h"
 #include "ScreenTexts.h"
 #include "ostrand/FileOps.h"
 #include "ostrand/InsurerListCsv.h"
@@ -22,26 +23,13 @@ namespace ostrand::exchange {
 using namespace ostrand::ui;
 namespace {
 
-using ui::ControlKind;
-using ui::ControlRow;
-
-constexpr int kWindowWidth = 8145;
-constexpr int kWindowHeight = 2550;
-constexpr int kInner = kWindowWidth - 240;
+constexpr rows::Window kWindow{8145, 2550, rows::kNarrow};
+constexpr int kInner = kWindow.inner();
 constexpr char kOutTip[] = "保険者一覧ﾌｧｲﾙを作成します";
 
-constexpr ControlRow kControls[] = {
-    rows::titleBar("保険者一覧ファイル作成", 120, 120, kInner),
-    rows::surveyLine(120, 555, kInner),
-    {.name = "fraFileRead1",
-     .kind = ControlKind::Frame,
-     .caption = "保険者一覧ファイルの保存場所",
-     .left = 120,
-     .top = 855,
-     .width = kInner,
-     .height = 1035,
-     .points = rows::kPoints,
-     .captionOf = "lblFileName"},
+constexpr ControlRow kRows[] = {
+    rows::frame("fraFileRead1", "保険者一覧ファイルの保存場所", 120, 855, kInner, 1035,
+                "lblFileName"),
     {.name = "lblFileName",
      .kind = ControlKind::Label,
      .parent = "fraFileRead1",
@@ -79,27 +67,15 @@ constexpr ControlRow kControls[] = {
      .tip = kOutTip,
      .points = rows::kPoints,
      .icon = QStyle::SP_DialogSaveButton},
-    {.name = "cmdCancel",
-     .kind = ControlKind::Button,
-     .caption = "戻る",
-     .left = 6525,
-     .top = 1980,
-     .width = 1500,
-     .height = 450,
-     .tip = "保険者一覧画面へ戻ります",
-     .points = rows::kPoints},
+    rows::backButton(6525, 1980, 1500, 450, "保険者一覧画面へ戻ります"),
 };
+constexpr auto kControls = rows::joined(rows::heading("保険者一覧ファイル作成", kWindow), kRows);
 
 }  // namespace
 
 frmMakeHokensyaList::frmMakeHokensyaList(QWidget* opener) : ModalScreen(opener) {
-    setObjectName(QStringLiteral("frmMakeHokensyaList"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFont(screenFont(rows::kPoints));
-    setHeading(*this, QStringLiteral("保険者一覧ファイル作成"));
-    setFixedSize(px(kWindowWidth), px(kWindowHeight));
-    const Controls controls = buildControls(*this, kControls);
+    const Controls controls = frameScreen(
+        *this, "frmMakeHokensyaList", QStringLiteral("保険者一覧ファイル作成"), kWindow, kControls);
     controls.get<QLabel>("lblItem")->setText(prefectureLine());
     lblFileName_ = controls.get<QLabel>("lblFileName");
     lblFileName_->setFrameStyle(QFrame::Panel | QFrame::Sunken);

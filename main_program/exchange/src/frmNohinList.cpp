@@ -9,6 +9,7 @@
 #include "ExchangeRows.h"
 #include "FormRows.h"
 #include "NohinFileName.h"
+#include "ScreenFrame.h"
 #include "ScreenTexts.h"
 #include "SubmissionRun.h"
 #include "grid/GridControl.h"
@@ -32,9 +33,6 @@ namespace ostrand::exchange {
 using namespace ostrand::ui;
 namespace {
 
-using ui::ControlKind;
-using ui::ControlRow;
-
 enum FileColumn { FilePath = 1, FileCount, FileNumber };
 enum ListColumn { ListNo = 1, ListExtraction, ListStatus, ListUpdated, ListFileNo, ListHit };
 constexpr int kFileRows = 3;
@@ -49,9 +47,8 @@ QString counted(int32_t n) {
     return QString::fromStdString(tz_FormatComma(text));
 }
 
-constexpr int kWindowWidth = 10380;
-constexpr int kWindowHeight = 9660;
-constexpr int kInner = kWindowWidth - 240;
+constexpr rows::Window kWindow{10380, 9660, rows::kNarrow};
+constexpr int kInner = kWindow.inner();
 constexpr int kFrameWidth = kInner - 360;
 constexpr char kNohinTip[] = "提出用調査票ﾌｧｲﾙを作成します";
 
@@ -69,24 +66,8 @@ constexpr ControlRow arrow(const char* name, int top) {
             .centred = true};
 }
 
-constexpr ControlRow kControls[] = {
-    rows::titleBar("提出用調査票ファイル作成", 120, 120, kInner),
-    rows::surveyLine(120, 555, 8850),
-    // Right-aligned, as wide as the longest caption of a form kind.
-    {.name = "lblListName",
-     .kind = ControlKind::Label,
-     .left = 9060,
-     .top = 555,
-     .width = 1200,
-     .height = 210,
-     .points = rows::kPoints},
-    {.name = "fraList",
-     .kind = ControlKind::Frame,
-     .left = 120,
-     .top = 855,
-     .width = kInner,
-     .height = 8145,
-     .points = rows::kPoints},
+constexpr ControlRow kRows[] = {
+    rows::frame("fraList", "", 120, 855, kInner, 8145),
     {.name = "fraFileIn",
      .kind = ControlKind::Frame,
      .caption = "結合ファイル",
@@ -218,16 +199,10 @@ constexpr ControlRow kControls[] = {
      .tip = kNohinTip,
      .points = rows::kPoints,
      .icon = QStyle::SP_DialogSaveButton},
-    {.name = "cmdCancel",
-     .kind = ControlKind::Button,
-     .caption = "戻る",
-     .left = 8760,
-     .top = 9090,
-     .width = 1500,
-     .height = 450,
-     .tip = "処理メニュー画面へ戻ります",
-     .points = rows::kPoints},
+    rows::backButton(8760, 9090, 1500, 450),
 };
+constexpr auto kControls =
+    rows::joined(rows::headingWithFormKind("提出用調査票ファイル作成", kWindow), kRows);
 
 bool sameText(const std::string& a, const std::string& b) {
     return QString::compare(fromCp932(a), fromCp932(b), Qt::CaseInsensitive) == 0;
@@ -236,13 +211,8 @@ bool sameText(const std::string& a, const std::string& b) {
 }  // namespace
 
 frmNohinList::frmNohinList(QWidget* opener) : ModalScreen(opener) {
-    setObjectName(QStringLiteral("frmNohinList"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFont(screenFont(rows::kPoints));
-    setHeading(*this, QStringLiteral("提出用調査票ファイル作成"));
-    setFixedSize(px(kWindowWidth), px(kWindowHeight));
-    const Controls controls = buildControls(*this, kControls);
+    const Controls controls = frameScreen(
+        *this, "frmNohinList", QStringLiteral("提出用調査票ファイル作成"), kWindow, kControls);
     QLabel* lblItem = controls.get<QLabel>("lblItem");
     QLabel* lblListName = controls.get<QLabel>("lblListName");
     lblListName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -614,7 +584,8 @@ void frmNohinList::chooseFolder() {
         const SettingsMirror& m = s.Settings;
         target_ = folder + (folder.ends_with('/') ? "" : "/") +
                   tzlh::nohinFileName(m["VAL_NENGO_NAME"] + m["VAL_NENDO"], m["VAL_TODOUFUKEN_NO"],
-                                      m["VAL_HOKENSYA_NO"], std::stoi(s.CurrentChosahyoKbn));
+                                      m["VAL_HOKENSYA_NO"],
+                                      static_cast<int32_t>(currentFormKind().value()));
     }
     lblFileName_->setText(fromCp932(target_));
     BtnCtrl();

@@ -42,7 +42,6 @@ class frmFileRead : public ui::ModalScreen {
     FileBrowser* browser_;
     QLabel* lblItem_;
     QGroupBox* fraFileRead0_;
-    QGroupBox* fraFileRead1_;
     QComboBox* cmbFileKnd_;
     QPushButton* cmdAdd_;
     ChosenFileList* chosen_;

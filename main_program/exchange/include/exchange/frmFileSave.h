@@ -38,7 +38,6 @@ class frmFileSave : public ui::ModalScreen {
     QLabel* lblItem_;
     QGroupBox* fraFileSave0_;
     QGroupBox* fraFileSave1_;
-    QGroupBox* fraFileSave2_;
     QComboBox* cmbFileKnd_;
     QListWidget* lstSelect_;
     QPushButton* cmdAdd_;

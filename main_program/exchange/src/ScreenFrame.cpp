@@ -1,0 +1,20 @@
+#include "ScreenFrame.h"
+
+#include <QDialog>
+
+#include "ui/ScreenLook.h"
+
+namespace ostrand::exchange {
+
+ui::Controls frameScreen(QDialog& screen, const char* name, const QString& heading,
+                         const rows::Window& window, std::span<const ui::ControlRow> table) {
+    screen.setObjectName(QString::fromLatin1(name));
+    screen.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint);
+    screen.setFont(ui::screenFont(rows::kPoints));
+    ui::setHeading(screen, heading);
+    screen.setFixedSize(ui::px(window.width), ui::px(window.height));
+    return ui::buildControls(screen, table);
+}
+
+}  // namespace ostrand::exchange
