@@ -1,14 +1,21 @@
 #include "SheetScreen.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
 
+#include "SheetLines.h"
 #include "SheetRows.h"
 #include "grid/GridControl.h"
 #include "ostrand/Configuration.h"
+#include "ostrand/FileOps.h"
+#include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
+#include "ostrand/TextUtil.h"
+#include "ui/PrintSeam.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
@@ -39,8 +46,17 @@ QIcon printerIcon() {
 
 }  // namespace
 
-SheetScreen::SheetScreen(const char* name, std::span<const ui::ControlRow> table, int width,
-                         int height, QWidget* opener)
+std::string cellText(const grid::GridControl& g, int col, int row) {
+    return toCp932(g.text(col, row)).value_or(std::string());
+}
+
+QString countText(int64_t n) {
+    std::string text = std::to_string(n);
+    return QString::fromStdString(tz_FormatComma(text));
+}
+
+SheetScreen::SheetScreen(const char* name, std::span<const ui::ControlRow> table,
+                         const rows::Window& window, QWidget* opener)
     : ModalScreen(opener) {
     setObjectName(QString::fromLatin1(name));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -48,9 +64,10 @@ SheetScreen::SheetScreen(const char* name, std::span<const ui::ControlRow> table
     setFont(screenFont(rows::kPoints));
     setWindowTitle(programCaption());
     setAccessibleName(QStringLiteral("添付書作成"));
-    setFixedSize(px(width), px(height));
+    setFixedSize(px(window.width), px(window.height));
     controls_ = buildControls(*this, table);
     fraTenpu_ = controls_["fraTenpu"];
+    lblItem_ = controls_.get<QLabel>("lblItem");
     cmdPrint_ = controls_.get<QPushButton>("cmdPrint");
     cmdCancel_ = controls_.get<QPushButton>("cmdCancel");
     cmdPrint_->setIcon(printerIcon());
@@ -68,8 +85,48 @@ QString SheetScreen::programCaption() {
     return fromCp932(s.PG_NAME + " (Ver." + version + ")");
 }
 
+void SheetScreen::showSurveyLine() {
+    const ProgramState& s = state();
+    const SettingsMirror& m = s.Settings;
+    lblItem_->setText(
+        fromCp932(trimBlanks(s.ShownEraName + m["VAL_NENDO"] + sjis(u8"年度　") +
+                             m["VAL_TODOUFUKEN_NAME"] + sjis(u8"　") + m["VAL_HOKENSYA_NAME"])));
+}
+
+grid::GridControl* SheetScreen::designPrefectureGrid() {
+    grid::GridControl* g = designGrid("ssList0", rows::kPrefectureColumns, 1, 9.75);
+    g->setText(0, 1, QStringLiteral("都道府県"));
+    g->setHeadingRowCount(0);
+    g->setFocusPolicy(Qt::NoFocus);
+    g->view()->setFocusPolicy(Qt::NoFocus);
+    return g;
+}
+
+bool SheetScreen::printLine(const std::string& name, PrintKind kind, std::string_view line) {
+    const std::string path = printListPath(kind);
+    const ListWrite written = writeListLine(path, line);
+    if (written != ListWrite::Written) {
+        const bool opened = written == ListWrite::NotWritten;
+        setPendingMessage("B0080", name + (opened ? "CLOSE" : "OPEN"),
+                          opened ? "vn_FileClose" : "vn_FileOpen", "FILE = " + path);
+        tz_DispMsgBox();
+        return false;
+    }
+    if (!tz_ChkLstFile(name, path)) return false;
+    tz_PrintReport(kind, this);
+    return true;
+}
+
 bool SheetScreen::firstDisplay() {
-    setUpOk_ = InitDisp();
+    {
+        WaitCursor wait;
+        setUpOk_ = InitDisp();
+        // A failure has been reported where it happened: no second message.
+        if (setUpOk_) {
+            for (grid::GridControl* g : grids_) g->setProtected(true);
+            state().clearPendingMessage();
+        }
+    }
     centreOnScreen(*this);
     return setUpOk_;
 }
@@ -96,8 +153,9 @@ void SheetScreen::cmdPrint_Click() {
 }
 
 grid::GridControl* SheetScreen::designGrid(const char* name, std::span<const int> columns,
-                                           int rowCount, double headingPoints) const {
+                                           int rowCount, double headingPoints) {
     auto* g = controls_.get<grid::GridControl>(name);
+    grids_.push_back(g);
     g->setMaxCols(static_cast<int>(columns.size()) - 1);
     g->setMaxRows(rowCount);
     for (std::size_t c = 0; c < columns.size(); ++c)

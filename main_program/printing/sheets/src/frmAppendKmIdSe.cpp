@@ -1,7 +1,6 @@
 #include "frmAppendKmIdSe.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <filesystem>
@@ -13,7 +12,6 @@
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
 #include "ostrand/DataStoreWrappers.h"
-#include "ostrand/FileOps.h"
 #include "ostrand/Messages.h"
 #include "ostrand/PrintKinds.h"
 #include "ostrand/ProgramState.h"
@@ -22,10 +20,8 @@
 #include "ostrand/SysErr.h"
 #include "ostrand/TextUtil.h"
 #include "platform/Paths.h"
-#include "ui/PrintSeam.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
-#include "ui/WaitCursor.h"
 
 namespace ostrand::sheets {
 using namespace ostrand::ui;
@@ -36,11 +32,9 @@ enum Grid { Prefecture, Insurers, Received, Households, Members };
 constexpr int kGroups = 5;
 constexpr int kTotalRow = 6;
 
-constexpr int kWindowWidth = 8235;
-constexpr int kWindowHeight = 9225;
-// Column widths, the row-heading column first.
-constexpr int kPrefectureColumns[] = {1560, 2400};
-// The insurers as of 30 September and the insurer forms received.
+constexpr rows::Window kWindow{8235, 9225};
+// Column widths, the row-heading column first: the insurers as of 30
+// September and the insurer forms received; the groups.
 constexpr int kCountColumns[] = {2900, 1500, 1500, 1500};
 constexpr int kGroupColumns[] = {600, 2300, 2300, 2000};
 constexpr int kGroupHeadingHeight = 540;
@@ -80,28 +74,20 @@ constexpr ControlRow groupCaption(const char* name, const char* grid) {
 }
 
 constexpr ControlRow kControls[] = {
-    rows::titleBar(kWindowWidth),
-    rows::sheetFrame(kWindowWidth, kWindowHeight),
+    rows::titleBar(kWindow),
+    rows::sheetFrame(kWindow),
     {.name = "Label1",
      .kind = ControlKind::Label,
      .caption = "ケルナ添付書",
      .parent = "fraTenpu",
      .left = rows::kSheetLeft,
      .top = 225,
-     .width = rows::sheetWidth(kWindowWidth),
+     .width = rows::sheetWidth(kWindow),
      .height = 255,
      .points = 11.25,
      .bold = true},
-    {.name = "lblItem",
-     .kind = ControlKind::Label,
-     .parent = "fraTenpu",
-     .left = rows::kSheetLeft,
-     .top = 570,
-     .width = rows::sheetWidth(kWindowWidth),
-     .height = 210,
-     .points = rows::kPoints},
-    rows::sheetGrid("ssList0", rows::kSheetLeft, 870, rows::gridWidth(kPrefectureColumns),
-                    rows::gridHeight(0, 1)),
+    rows::surveyLine(kWindow),
+    rows::prefectureGrid(),
     rows::sheetGrid("ssList1", rows::kSheetLeft, 1320, rows::gridWidth(kCountColumns),
                     rows::gridHeight(rows::kRowHeight, 1)),
     rows::sheetGrid("ssList2", rows::kSheetLeft, 2100, rows::gridWidth(kCountColumns),
@@ -114,18 +100,9 @@ constexpr ControlRow kControls[] = {
                     kGroupHeight),
     groupCaption("Text2", "ssList4"),
     surveyCaption("lblKumiaiinCyosa", "組\n合\n員\n調\n査", kMemberTop),
-    rows::printButton(kWindowWidth, kWindowHeight),
-    rows::backButton(kWindowWidth, kWindowHeight, "登録保険者一覧画面へ戻ります"),
+    rows::printButton(kWindow),
+    rows::backButton(kWindow, "登録保険者一覧画面へ戻ります"),
 };
-
-std::string cellText(const grid::GridControl& g, int col, int row) {
-    return toCp932(g.text(col, row)).value_or(std::string());
-}
-
-QString countText(int64_t n) {
-    std::string text = std::to_string(n);
-    return QString::fromStdString(tz_FormatComma(text));
-}
 
 // A group grid's received counts: files (column 1) and forms (column 3).
 struct GroupCounts {
@@ -136,12 +113,8 @@ struct GroupCounts {
 }  // namespace
 
 frmAppendKmIdSe::frmAppendKmIdSe(QWidget* opener)
-    : SheetScreen("frmAppendKmIdSe", kControls, kWindowWidth, kWindowHeight, opener) {
-    lblItem_ = controls().get<QLabel>("lblItem");
-
-    auto* pref = ssList_[Prefecture] = designGrid("ssList0", kPrefectureColumns, 1, 9.75);
-    pref->setText(0, 1, QStringLiteral("都道府県"));
-    pref->setHeadingRowCount(0);
+    : SheetScreen("frmAppendKmIdSe", kControls, kWindow, opener) {
+    ssList_[Prefecture] = designPrefectureGrid();
 
     auto* insurers = ssList_[Insurers] = designGrid("ssList1", kCountColumns, 1, 9);
     auto* received = ssList_[Received] = designGrid("ssList2", kCountColumns, 1, 9);
@@ -184,11 +157,7 @@ frmAppendKmIdSe::frmAppendKmIdSe(QWidget* opener)
             g->setLocked(g->allCells(), true);
             if (i >= Households) g->setLocked({2, 1, 2, kGroups}, false);
         }
-        if (i == Prefecture) {
-            g->setFocusPolicy(Qt::NoFocus);
-            g->view()->setFocusPolicy(Qt::NoFocus);
-            continue;
-        }
+        if (i == Prefecture) continue;
         connect(g, &grid::GridControl::gotFocus, this, [this, i] { gridGotFocus(i); });
         connect(g, &grid::GridControl::keyDown, this, [this, i](int key, int shift, bool* swallow) {
             gridKeyDown(i, key, shift, swallow);
@@ -211,14 +180,11 @@ bool frmAppendKmIdSe::eventFilter(QObject* watched, QEvent* event) {
 
 bool frmAppendKmIdSe::InitDisp() {
     ProgramState& s = state();
-    WaitCursor wait;
-    const bool ready =
-        trapped({"frmAppendKmIdSe.InitDisp", u8"初期表示_添付書作成画面", u8"初期表示時失敗"}, [&] {
+    return trapped(
+        {"frmAppendKmIdSe.InitDisp", u8"初期表示_添付書作成画面", u8"初期表示時失敗"}, [&] {
             const SettingsMirror& m = s.Settings;
             const std::string era = s.ShownEraName + m["VAL_NENDO"];
-            lblItem_->setText(
-                fromCp932(trimBlanks(era + sjis(u8"年度　") + m["VAL_TODOUFUKEN_NAME"] +
-                                     sjis(u8"　") + m["VAL_HOKENSYA_NAME"])));
+            showSurveyLine();
             for (grid::GridControl* g : ssList_) g->clearRange(g->allCells());
             ssList_[Insurers]->setText(0, 1,
                                        fromCp932(era) + QStringLiteral("年9月30日現在保険者数"));
@@ -237,10 +203,6 @@ bool frmAppendKmIdSe::InitDisp() {
             }
             return DispData();
         });
-    if (!ready) return false;
-    for (grid::GridControl* g : ssList_) g->setProtected(true);
-    s.clearPendingMessage();
-    return true;
 }
 
 bool frmAppendKmIdSe::DispData() {
@@ -313,38 +275,27 @@ bool frmAppendKmIdSe::ChkInput() {
 }
 
 void frmAppendKmIdSe::print() {
-    trapped({"frmAppendKmIdSe.cmdPrint_Click", u8"添付書（ケルナ）リスト", u8"cmdPrint_Click"},
-            [&] {
-                if (!ChkInput()) return false;
-                const std::string name = sjis(u8"添付書（ケルナ）リスト");
-                const std::string path = printListPath(kPrefecturePrint);
-                // An old list file that may not be replaced stops the print.
-                const std::optional<std::string> native = platform::nativePath(path);
-                if (native && std::filesystem::exists(platform::resolveForWrite(*native)) &&
-                    platform::isReadOnly(platform::resolveForWrite(*native)))
-                    throw RuntimeError(rterr::PermissionDenied);
-                std::array<std::string, 36> counts;
-                std::size_t i = 0;
-                for (int index : {Insurers, Received})
+    trapped(
+        {"frmAppendKmIdSe.cmdPrint_Click", u8"添付書（ケルナ）リスト", u8"cmdPrint_Click"}, [&] {
+            if (!ChkInput()) return false;
+            const std::string name = sjis(u8"添付書（ケルナ）リスト");
+            const std::string path = printListPath(kPrefecturePrint);
+            // An old list file that may not be replaced stops the print.
+            const std::optional<std::string> native = platform::nativePath(path);
+            if (native && std::filesystem::exists(platform::resolveForWrite(*native)) &&
+                platform::isReadOnly(platform::resolveForWrite(*native)))
+                throw RuntimeError(rterr::PermissionDenied);
+            std::array<std::string, 36> counts;
+            std::size_t i = 0;
+            for (int index : {Insurers, Received})
+                for (int c = 1; c <= 3; ++c)
+                    counts[i++] = cellText(*ssList_[static_cast<std::size_t>(index)], c, 1);
+            for (int index : {Households, Members})
+                for (int r = 1; r <= kGroups; ++r)
                     for (int c = 1; c <= 3; ++c)
-                        counts[i++] = cellText(*ssList_[static_cast<std::size_t>(index)], c, 1);
-                for (int index : {Households, Members})
-                    for (int r = 1; r <= kGroups; ++r)
-                        for (int c = 1; c <= 3; ++c)
-                            counts[i++] = cellText(*ssList_[static_cast<std::size_t>(index)], c, r);
-                const ListWrite written =
-                    writeListLine(path, prefectureSheetLine(counts, prefectureText()));
-                if (written != ListWrite::Written) {
-                    const bool opened = written == ListWrite::NotWritten;
-                    setPendingMessage("B0080", name + (opened ? "CLOSE" : "OPEN"),
-                                      opened ? "vn_FileClose" : "vn_FileOpen", "FILE = " + path);
-                    tz_DispMsgBox();
-                    return false;
-                }
-                if (!tz_ChkLstFile(name, path)) return false;
-                tz_PrintReport(kPrefecturePrint, this);
-                return true;
-            });
+                        counts[i++] = cellText(*ssList_[static_cast<std::size_t>(index)], c, r);
+            return printLine(name, kPrefecturePrint, prefectureSheetLine(counts, prefectureText()));
+        });
 }
 
 void frmAppendKmIdSe::enter(int index, int col, int row) {

@@ -9,8 +9,6 @@
 
 #include "SheetScreen.h"
 
-class QLabel;
-
 namespace ostrand::sheets {
 
 class frmAppendKmIdSe : public SheetScreen {
@@ -37,7 +35,6 @@ class frmAppendKmIdSe : public SheetScreen {
     void enter(int index, int col, int row);
     void restoreEntries();
 
-    QLabel* lblItem_ = nullptr;
     std::array<grid::GridControl*, 5> ssList_{};
     bool backFlag_ = false;
 };

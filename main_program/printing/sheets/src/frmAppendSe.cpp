@@ -10,7 +10,6 @@
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
 #include "ostrand/CodeLists.h"
-#include "ostrand/FileOps.h"
 #include "ostrand/Messages.h"
 #include "ostrand/PrintKinds.h"
 #include "ostrand/ProgramState.h"
@@ -18,19 +17,15 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
 #include "ostrand/TextUtil.h"
-#include "ui/PrintSeam.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
-#include "ui/WaitCursor.h"
 
 namespace ostrand::sheets {
 using namespace ostrand::ui;
 namespace {
 
-constexpr int kWindowWidth = 8790;
-constexpr int kWindowHeight = 4245;
+constexpr rows::Window kWindow{8790, 4245};
 // Column widths, the row-heading column first.
-constexpr int kPrefectureColumns[] = {1560, 2400};
 constexpr int kInsurerColumns[] = {1560, 900, 1500, 4200};
 constexpr int kLineColumns[] = {1560, 1200, 2400, 2200};
 constexpr int kLineHeadingHeight = 540;
@@ -40,8 +35,8 @@ constexpr int kListNameLeft = 4500;
 // The sheet's title and the form kind's caption share the frame's top
 // line, the caption flush right; both are set at start.
 constexpr ControlRow kControls[] = {
-    rows::titleBar(kWindowWidth),
-    rows::sheetFrame(kWindowWidth, kWindowHeight),
+    rows::titleBar(kWindow),
+    rows::sheetFrame(kWindow),
     {.name = "lblTenpu",
      .kind = ControlKind::Label,
      .parent = "fraTenpu",
@@ -56,54 +51,33 @@ constexpr ControlRow kControls[] = {
      .parent = "fraTenpu",
      .left = kListNameLeft,
      .top = 225,
-     .width = rows::kSheetLeft + rows::sheetWidth(kWindowWidth) - kListNameLeft,
+     .width = rows::kSheetLeft + rows::sheetWidth(kWindow) - kListNameLeft,
      .height = 255,
      .points = 11.25},
-    {.name = "lblItem",
-     .kind = ControlKind::Label,
-     .parent = "fraTenpu",
-     .left = rows::kSheetLeft,
-     .top = 570,
-     .width = rows::sheetWidth(kWindowWidth),
-     .height = 210,
-     .points = rows::kPoints},
-    rows::sheetGrid("ssList0", rows::kSheetLeft, 870, rows::gridWidth(kPrefectureColumns),
-                    rows::gridHeight(0, 1)),
+    rows::surveyLine(kWindow),
+    rows::prefectureGrid(),
     rows::sheetGrid("ssList1", rows::kSheetLeft, 1320, rows::gridWidth(kInsurerColumns),
                     rows::gridHeight(0, 1)),
     rows::sheetGrid("ssList2", rows::kSheetLeft, 1770, rows::gridWidth(kLineColumns),
                     rows::gridHeight(kLineHeadingHeight, 1, kLineHeight)),
-    rows::printButton(kWindowWidth, kWindowHeight),
-    rows::backButton(kWindowWidth, kWindowHeight, "処理メニュー画面へ戻ります"),
+    rows::printButton(kWindow),
+    rows::backButton(kWindow, "処理メニュー画面へ戻ります"),
 };
 
 constexpr PrintKind kHouseholdPrint = PrintKind::HouseholdSheet;
 constexpr PrintKind kMemberPrint = PrintKind::MemberSheet;
 constexpr const char* kGroupCodeKind = "hihokensya_kibo";
 
-std::string cellText(const grid::GridControl& g, int col, int row) {
-    return toCp932(g.text(col, row)).value_or(std::string());
-}
-
-QString countText(int32_t n) {
-    std::string text = std::to_string(n);
-    return QString::fromStdString(tz_FormatComma(text));
-}
-
 }  // namespace
 
-frmAppendSe::frmAppendSe(QWidget* opener)
-    : SheetScreen("frmAppendSe", kControls, kWindowWidth, kWindowHeight, opener) {
+frmAppendSe::frmAppendSe(QWidget* opener) : SheetScreen("frmAppendSe", kControls, kWindow, opener) {
     lblListName_ = controls().get<QLabel>("lblListName");
     // The caption ends at the frame's right, however long.
     lblListName_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblItem_ = controls().get<QLabel>("lblItem");
     lblTenpu_ = controls().get<QLabel>("lblTenpu");
 
     // Prefecture, insurer, and the sheet's line with its entry cell.
-    auto* pref = ssList_[0] = designGrid("ssList0", kPrefectureColumns, 1, 9.75);
-    pref->setText(0, 1, QStringLiteral("都道府県"));
-    pref->setHeadingRowCount(0);
+    ssList_[0] = designPrefectureGrid();
     auto* insurer = ssList_[1] = designGrid("ssList1", kInsurerColumns, 1, 9.75);
     insurer->setText(0, 1, QStringLiteral("保険者番号"));
     insurer->setHeadingRowCount(0);
@@ -121,10 +95,8 @@ frmAppendSe::frmAppendSe(QWidget* opener)
     }
     line->setLocked({2, 1, 2, 1}, false);
     // Only the entry line takes the focus.
-    for (grid::GridControl* g : {pref, insurer}) {
-        g->setFocusPolicy(Qt::NoFocus);
-        g->view()->setFocusPolicy(Qt::NoFocus);
-    }
+    insurer->setFocusPolicy(Qt::NoFocus);
+    insurer->view()->setFocusPolicy(Qt::NoFocus);
     connect(line, &grid::GridControl::gotFocus, this, &frmAppendSe::makeEntryActive);
     connect(line, &grid::GridControl::keyDown, this, &frmAppendSe::entryKeyDown);
 }
@@ -147,35 +119,25 @@ bool frmAppendSe::event(QEvent* event) {
 
 bool frmAppendSe::InitDisp() {
     ProgramState& s = state();
-    WaitCursor wait;
-    const bool ready =
-        trapped({"frmAppendSe.InitDisp", u8"初期表示_添付書作成画面", u8"初期表示時失敗"}, [&] {
-            const SettingsMirror& m = s.Settings;
-            lblItem_->setText(fromCp932(trimBlanks(s.ShownEraName + m["VAL_NENDO"] +
-                                                   sjis(u8"年度　") + m["VAL_TODOUFUKEN_NAME"] +
-                                                   sjis(u8"　") + m["VAL_HOKENSYA_NAME"])));
-            lblListName_->setText(fromCp932(s.ChosahyoCaption));
-            const bool household = householdForm();
-            lblTenpu_->setText(household ? QStringLiteral("ケルナ添付書（世帯調査用）")
-                                         : QStringLiteral("ケルナ添付書（組合員調査用）"));
-            surveyWord_ = sjis(household ? u8"世帯" : u8"組合員");
-            for (grid::GridControl* g : ssList_) g->clearRange(g->allCells());
-            grid::GridControl& line = *ssList_[2];
-            const QString word = fromCp932(surveyWord_);
-            line.setText(0, 1,
-                         household ? QStringLiteral("世帯調査") : QStringLiteral("組合員調査"));
-            line.setText(1, 0, QStringLiteral("群別"));
-            line.setText(2, 0,
-                         fromCp932(s.ShownEraName + m["VAL_NENDO"] + sjis(u8"年9月30日")) +
-                             QStringLiteral("\n現在") + word + QStringLiteral("数"));
-            line.setText(3, 0, QStringLiteral("被調査") + word + QStringLiteral("数"));
-            return DispData();
-        });
-    // A failure has been reported where it happened: no second message.
-    if (!ready) return false;
-    for (grid::GridControl* g : ssList_) g->setProtected(true);
-    s.clearPendingMessage();
-    return true;
+    return trapped({"frmAppendSe.InitDisp", u8"初期表示_添付書作成画面", u8"初期表示時失敗"}, [&] {
+        const SettingsMirror& m = s.Settings;
+        showSurveyLine();
+        lblListName_->setText(fromCp932(s.ChosahyoCaption));
+        const bool household = householdForm();
+        lblTenpu_->setText(household ? QStringLiteral("ケルナ添付書（世帯調査用）")
+                                     : QStringLiteral("ケルナ添付書（組合員調査用）"));
+        surveyWord_ = sjis(household ? u8"世帯" : u8"組合員");
+        for (grid::GridControl* g : ssList_) g->clearRange(g->allCells());
+        grid::GridControl& line = *ssList_[2];
+        const QString word = fromCp932(surveyWord_);
+        line.setText(0, 1, household ? QStringLiteral("世帯調査") : QStringLiteral("組合員調査"));
+        line.setText(1, 0, QStringLiteral("群別"));
+        line.setText(2, 0,
+                     fromCp932(s.ShownEraName + m["VAL_NENDO"] + sjis(u8"年9月30日")) +
+                         QStringLiteral("\n現在") + word + QStringLiteral("数"));
+        line.setText(3, 0, QStringLiteral("被調査") + word + QStringLiteral("数"));
+        return DispData();
+    });
 }
 
 bool frmAppendSe::DispData() {
@@ -224,7 +186,6 @@ void frmAppendSe::print() {
     const std::string name = sjis(process);
     trapped({"frmAppendSe.cmdPrint_Click", process, u8"cmdPrint_Click"}, [&] {
         const PrintKind kind = householdForm() ? kHouseholdPrint : kMemberPrint;
-        const std::string path = printListPath(kind);
         const grid::GridControl& line = *ssList_[2];
         const std::string group = trimBlanks(cellText(line, 1, 1));
         if (!isOneByteGroup(group)) {
@@ -239,17 +200,7 @@ void frmAppendSe::print() {
         const std::string text =
             insurerSheetLine({group, cellText(line, 2, 1), cellText(line, 3, 1), prefectureText(),
                               m["VAL_HOKENSYA_NO"], m["VAL_HOKENSYA_NAME"]});
-        const ListWrite written = writeListLine(path, text);
-        if (written != ListWrite::Written) {
-            const bool opened = written == ListWrite::NotWritten;
-            setPendingMessage("B0080", name + (opened ? "CLOSE" : "OPEN"),
-                              opened ? "vn_FileClose" : "vn_FileOpen", "FILE = " + path);
-            tz_DispMsgBox();
-            return false;
-        }
-        if (!tz_ChkLstFile(name, path)) return false;
-        tz_PrintReport(kind, this);
-        return true;
+        return printLine(name, kind, text);
     });
 }
 

@@ -35,7 +35,6 @@ class frmAppendSe : public SheetScreen {
     std::u8string listName() const;
 
     QLabel* lblListName_ = nullptr;
-    QLabel* lblItem_ = nullptr;
     QLabel* lblTenpu_ = nullptr;
     std::array<grid::GridControl*, 3> ssList_{};
     std::string surveyWord_;
