@@ -7,7 +7,6 @@
 
 #include "InsurerScreenFixture.h"
 #include "InsurerTestGrids.h"
-#include "ScreenWalk.h"
 #include "ScreenshotSession.h"
 #include "grid/GridControl.h"
 #include "navigation/frmSagyoKbn.h"
@@ -120,12 +119,7 @@ TEST_F(InsurerScreenTest, NewOfTheWorkCategoryDialogOpensIt) {
 // income cell to the check button and Shift+Tab on the counts' first cell
 // to "全部選択", or "戻る" while it is out of use.
 TEST_F(InsurerScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
-    struct Case {
-        int32_t mode;
-        QStringList pressed;  // after opening
-        QStringList order;
-    };
-    const Case cases[] = {
+    const TabWalk walks[] = {
         {1, {}, {"ssHokensha1", "ssHokensha2", "cmdChk", "cmdPrint", "ssErrLst", "cmdCancel"}},
         {2,
          {},
@@ -142,25 +136,17 @@ TEST_F(InsurerScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
         {3, {}, {"cmdDel", "cmdPrint", "ssErrLst", "cmdCancel", "cmdErrALL"}},
         {4, {}, {"cmdPrint", "ssErrLst", "cmdCancel", "cmdErrALL"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "mode " << c.mode << " " << c.pressed.join(' ').toStdString());
+    expectTabWalks(walks, [&](int32_t mode) -> frmHokenshaHyo& {
         startOnDemo();
-        frmHokenshaHyo& screen = open(c.mode, fullLine());
-        ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
-        for (const QString& button : c.pressed) press(button.toLatin1().constData());
-        EXPECT_TRUE(ostrand::test::walksInOrder(screen, c.order));
-    }
+        return open(mode, fullLine());
+    });
 }
 
 TEST_F(InsurerScreenTest, EveryWorkModeIsAnnouncedByItsNames) {
-    for (const int32_t mode : {1, 2, 3, 4}) {
-        SCOPED_TRACE(mode);
+    expectEveryModeAnnounced([&](int32_t mode) -> frmHokenshaHyo& {
         startOnDemo();
-        frmHokenshaHyo& screen = open(mode, fullLine());
-        EXPECT_TRUE(ostrand::test::announcesEveryControl(screen, QStringLiteral("調査票登録")));
-        screen.hide();
-    }
+        return open(mode, fullLine());
+    });
 }
 
 }  // namespace
