@@ -146,7 +146,7 @@ Status LayerSet::read(Storage& storage, bool printOutput, bool keepLayerOrder) {
             break;
         }
     }
-    rects.settle();
+    if (const Status settled = rects.settle(); failure == status::kOk) failure = settled;
     if (!keepLayerOrder && !printOutput) numberOrder();
     return failure != status::kOk ? failure : newer;
 }

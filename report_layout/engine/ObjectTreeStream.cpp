@@ -238,7 +238,7 @@ Status readTree(ChunkStream& s, ObjectTreeImpl& tree, ReadRects& rects) {
 
 }  // namespace
 
-void ReadRects::settle() const {
+Status ReadRects::settle() const {
     // Layout files hold the report's unit. Files written here before they
     // did hold 1/10000 mm, which read in the report's unit puts an edge
     // beyond 2 m, where no object can stand. The bound is 2 m as the unit
@@ -254,6 +254,17 @@ void ReadRects::settle() const {
     const bool reportUnit = std::all_of(read_.begin(), read_.end(), [&](const auto& read) {
         return within(*read.first, read.second);
     });
+    // An older file's edges were bounded when they were set: an edge beyond
+    // 2 m there too was written by no one, and saving it would make a file
+    // that reads back at another size.
+    const auto withinInternal = [](const auto& read) {
+        const Rect& r = read.second;
+        return std::max({std::abs(std::int64_t{r.left}), std::abs(std::int64_t{r.top}),
+                         std::abs(std::int64_t{r.right}), std::abs(std::int64_t{r.bottom})}) <=
+               kMaxInternalEdge;
+    };
+    if (!reportUnit && !std::all_of(read_.begin(), read_.end(), withinInternal))
+        return status::kDamaged;
     for (const auto& [node, stored] : read_) {
         if (!reportUnit) {
             node->setStoredRect(stored);
@@ -267,6 +278,7 @@ void ReadRects::settle() const {
                              edge(stored.right, Axis::Horizontal),
                              edge(stored.bottom, Axis::Vertical)});
     }
+    return status::kOk;
 }
 
 Status writeObjectChunks(Storage& storage, int layer, const ObjectTreeImpl& tree,

@@ -16,8 +16,10 @@ namespace report_layout {
 class ReadRects {
   public:
     void add(ObjectNode& node, const Rect& stored) { read_.emplace_back(&node, stored); }
-    // Gives each object read its rectangle in 1/10000 mm.
-    void settle() const;
+    // Gives each object read its rectangle in 1/10000 mm; kDamaged, changing
+    // none, when an edge lies beyond 2 m in the report's unit and in
+    // 1/10000 mm alike.
+    Status settle() const;
 
   private:
     std::vector<std::pair<ObjectNode*, Rect>> read_;
