@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "platform/FaultInjection.h"
 #include "testsupport/Files.h"
 #include "testsupport/InstallRoot.h"
+#include "testsupport/SyntheticForms.h"
 
 namespace storetest {
 
@@ -26,49 +26,9 @@ using testsupport::writeFile;
 
 inline constexpr const char* kFixedTime = "20231005123456";
 
-struct LineSpec {
-    std::string numbering = "0000000001";
-    std::string prefecture = "13";
-    std::string insurer = "101";
-    char status = '0';
-    char deleted = '0';
-    char group = '3';
-    std::string year = "2023";
-    std::string date = "20230901";
-    std::string time = "081530";
-    bool older = false;  // the older, shorter layout
-};
-
-// A full line of form kind 1..3, blank except for the fields of `spec`.
-inline std::string surveyLine(int kind, const LineSpec& spec = {}) {
-    const rec::FormKind& k = *rec::formKind(kind);
-    std::string line(spec.older ? k.olderLineSize : k.lineSize, ' ');
-    auto put = [&](rec::Field f, std::string_view v) {
-        rec::putField(line.data(), line.size(), f, v);
-    };
-    put(rec::header::kSurveyYear, spec.year);
-    put(rec::header::kNumberingNo, spec.numbering);
-    put(rec::header::kUpdateDate, spec.date);
-    put(rec::header::kFormKind, std::string(1, k.digit));
-    put(rec::header::kRecordSource, "2");
-    put(rec::header::kCheckStatus, std::string(1, spec.status));
-    put(rec::header::kUpdateTime, spec.time);
-    put(rec::header::kDeletedFlag, std::string(1, spec.deleted));
-    put(rec::line::kPrefectureNo, spec.prefecture);
-    put(rec::line::kInsurerNo, spec.insurer);
-    if (kind == 1) put(rec::line::kInsurerCategory, "01");
-    if (kind == 2) put(rec::line::kHouseholdGroup, std::string(1, spec.group));
-    if (kind == 2) put(rec::line::kHouseholdExtraction, "123456");
-    if (kind == 3) put(rec::line::kMemberGroup, std::string(1, spec.group));
-    if (kind == 3) put(rec::line::kMemberExtraction, "54321");
-    return line;
-}
-
-inline std::string numbered(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%010d", n);
-    return text;
-}
+using LineSpec = testsupport::SurveyLineFields;
+using testsupport::numbered;
+using testsupport::surveyLine;
 
 class StoreTest : public ::testing::Test {
   protected:

@@ -1,6 +1,5 @@
 #include "ListScreenFixture.h"
 
-#include <cstdio>
 #include <fstream>
 
 #include "NohinFileName.h"
@@ -56,12 +55,6 @@ std::string formLine(int kind, const Form& form) {
     if (kind == 3) put(rec::line::kMemberGroup, "3");
     if (kind == 3) put(rec::line::kMemberExtraction, form.extraction);
     return line;
-}
-
-std::string numbered(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%010d", n);
-    return text;
 }
 
 ListScreenTest::ListScreenTest() {

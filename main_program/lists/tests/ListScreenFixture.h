@@ -16,6 +16,7 @@
 
 #include "ostrand/MessageBoxSeam.h"
 #include "testsupport/ProgramInstall.h"
+#include "testsupport/SyntheticForms.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
 
@@ -39,8 +40,7 @@ struct Form {
 
 // A whole record line of form kind 1 to 3 for survey year 2023.
 std::string formLine(int kind, const Form& form);
-// "0000000001" and so on.
-std::string numbered(int n);
+using testsupport::numbered;
 
 class ListScreenTest : public ::testing::Test {
   protected:

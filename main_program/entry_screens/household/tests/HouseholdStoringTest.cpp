@@ -24,6 +24,7 @@
 #include "platform/Cp932.h"
 #include "platform/Paths.h"
 #include "testsupport/Files.h"
+#include "testsupport/SyntheticForms.h"
 
 namespace ostrand::household::test {
 namespace {
@@ -31,14 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 using msgbox::AnswerNo;
 using msgbox::AnswerYes;
+using testsupport::numbered;
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
-
-std::string numbered(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%010d", n);
-    return text;
-}
 
 std::string field(std::string_view line, rec::Field f) {
     return std::string(rec::fieldAt(line, f));

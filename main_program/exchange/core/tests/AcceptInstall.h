@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,6 +46,22 @@ class AcceptInstall : public ::testing::Test {
     testsupport::TempDir temp_;
     std::filesystem::path root_;
     std::filesystem::path cwd_;
+};
+
+// The household work on the installation at a fixed clock, so that the
+// received and saved lines carry known stamps.
+class HouseholdAcceptAtFixedTime : public AcceptInstall {
+  protected:
+    void SetUp() override {
+        ::setenv("TZSYS_FIXED_TIME", "20240102030405", 1);
+        AcceptInstall::SetUp();
+        if (IsSkipped()) return;
+        startWith(2);
+    }
+    void TearDown() override {
+        AcceptInstall::TearDown();
+        ::unsetenv("TZSYS_FIXED_TIME");
+    }
 };
 
 }  // namespace ostrand::test

@@ -24,21 +24,15 @@ namespace fs = std::filesystem;
 using testsupport::readFile;
 using testsupport::writeFile;
 
-class ReceptionBesideOtherPrograms : public AcceptInstall {
+class ReceptionBesideOtherPrograms : public HouseholdAcceptAtFixedTime {
   protected:
     void SetUp() override {
-        ::setenv("TZSYS_FIXED_TIME", "20240102030405", 1);
-        AcceptInstall::SetUp();
+        HouseholdAcceptAtFixedTime::SetUp();
         if (IsSkipped()) return;
-        startWith(2);
         oldStore_ = readFile(sample("municipality", "se_clean.txt"));
         input_ = sample("municipality", "se_findings.txt");
         refused_ = folder("IN_DATA") / "refused.txt";
         writeFile(refused_, inputRefusedAtItsEnd(oldStore_));
-    }
-    void TearDown() override {
-        AcceptInstall::TearDown();
-        ::unsetenv("TZSYS_FIXED_TIME");
     }
 
     // The store's bytes after a run of the same work that nothing stopped.

@@ -12,19 +12,7 @@
 namespace ostrand::test {
 namespace {
 
-class SaveBesideReception : public AcceptInstall {
-  protected:
-    void SetUp() override {
-        ::setenv("TZSYS_FIXED_TIME", "20240102030405", 1);
-        AcceptInstall::SetUp();
-        if (IsSkipped()) return;
-        startWith(2);
-    }
-    void TearDown() override {
-        AcceptInstall::TearDown();
-        ::unsetenv("TZSYS_FIXED_TIME");
-    }
-};
+using SaveBesideReception = HouseholdAcceptAtFixedTime;
 
 std::string numberOf(std::string_view line) {
     return std::string(rec::fieldAt(line, rec::header::kNumberingNo));

@@ -6,45 +6,17 @@
 #include "StateFixture.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/TableLoaders.h"
+#include "testsupport/SyntheticForms.h"
 
 namespace ostrand::test {
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::crlf;
+using testsupport::numbered;
+using testsupport::surveyLine;
 
 constexpr const char* kFixedTime = "20231005123456";
-
-// A line of a form kind for the installation's insurer.
-std::string surveyLine(int kind, const std::string& numbering, char status = '0',
-                       char deleted = '0', bool older = false) {
-    const rec::FormKind& k = *rec::formKind(kind);
-    std::string line(older ? k.olderLineSize : k.lineSize, ' ');
-    auto put = [&](rec::Field f, std::string_view v) {
-        rec::putField(line.data(), line.size(), f, v);
-    };
-    put(rec::header::kSurveyYear, "2023");
-    put(rec::header::kNumberingNo, numbering);
-    put(rec::header::kUpdateDate, "20230901");
-    put(rec::header::kFormKind, std::string(1, k.digit));
-    put(rec::header::kRecordSource, "2");
-    put(rec::header::kCheckStatus, std::string(1, status));
-    put(rec::header::kDeletedFlag, std::string(1, deleted));
-    put(rec::line::kPrefectureNo, "13");
-    put(rec::line::kInsurerNo, "101");
-    if (kind == 1) put(rec::line::kInsurerCategory, "01");
-    if (kind == 2) put(rec::line::kHouseholdGroup, "3");
-    if (kind == 2) put(rec::line::kHouseholdExtraction, "123456");
-    if (kind == 3) put(rec::line::kMemberGroup, "3");
-    if (kind == 3) put(rec::line::kMemberExtraction, "54321");
-    return line;
-}
-
-std::string numbered(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%010d", n);
-    return text;
-}
 
 class DataStoreWrappersTest : public StateTest {
   protected:
@@ -63,7 +35,7 @@ class DataStoreWrappersTest : public StateTest {
 
 TEST_F(DataStoreWrappersTest, HouseholdSavedInWorkModeOneComesBackStampedWithTheCounts) {
     ProgramState& s = state();
-    takeRecordLine("2", surveyLine(2, numbered(1), '1'));
+    takeRecordLine("2", surveyLine(2, {.numbering = numbered(1), .status = '1'}));
     s.CurSetaiin[12].replace(0, 2, "12");
     s.CurrentSagyoKbn = 1;
     int32_t rtn = -99;
@@ -93,7 +65,7 @@ TEST_F(DataStoreWrappersTest, HouseholdSavedInWorkModeOneComesBackStampedWithThe
 
 TEST_F(DataStoreWrappersTest, MemberEntriesSurviveSaveAndFetch) {
     ProgramState& s = state();
-    takeRecordLine("3", surveyLine(3, numbered(1)));
+    takeRecordLine("3", surveyLine(3, {.numbering = numbered(1)}));
     for (std::size_t i = 0; i < s.CurKumiHousehold.size(); ++i)
         s.CurKumiHousehold[i] =
             "1" + std::to_string(i % 2 + 1) + "4" + std::to_string(10 + i) + "0";
@@ -103,7 +75,7 @@ TEST_F(DataStoreWrappersTest, MemberEntriesSurviveSaveAndFetch) {
     ASSERT_TRUE(tz_TZLH_CyosaDataRenewal("3", rtn));
     EXPECT_EQ(s.CurKumiHousehold, written);
 
-    takeRecordLine("3", surveyLine(3, numbered(9)));
+    takeRecordLine("3", surveyLine(3, {.numbering = numbered(9)}));
     ASSERT_TRUE(tz_TZLH_CyosaDataGet("3", "CyosaData_KI.txt", numbered(1), rtn));
     EXPECT_EQ(s.CurKumiHousehold, written);
     EXPECT_EQ(s.CurHeader.substr(4, 10), numbered(1));
@@ -111,7 +83,7 @@ TEST_F(DataStoreWrappersTest, MemberEntriesSurviveSaveAndFetch) {
 
 TEST_F(DataStoreWrappersTest, FetchOfAnOlderHouseholdLineLeavesTheMissingPersonsBlank) {
     ProgramState& s = state();
-    std::string older = surveyLine(2, numbered(1), '0', '0', true);
+    std::string older = surveyLine(2, {.numbering = numbered(1), .older = true});
     older.replace(50 + 934 + 67 * 9, 2, "10");  // person 9, the last one it holds
     writeStore("CyosaData_SE.txt", {older});
     for (auto& person : s.CurSetaiin) person.assign(rec::household::kPersonSize, 'X');
@@ -123,7 +95,7 @@ TEST_F(DataStoreWrappersTest, FetchOfAnOlderHouseholdLineLeavesTheMissingPersons
 }
 
 TEST_F(DataStoreWrappersTest, FetchRefusalsLeaveTheRecordAlone) {
-    writeStore("CyosaData_SE.txt", {surveyLine(2, numbered(1))});
+    writeStore("CyosaData_SE.txt", {surveyLine(2, {.numbering = numbered(1)})});
     const std::string before = currentRecordLine("2");
     struct Case {
         std::string kind, file, number;
@@ -146,8 +118,9 @@ TEST_F(DataStoreWrappersTest, FetchRefusalsLeaveTheRecordAlone) {
 
 TEST_F(DataStoreWrappersTest, SearchFillsTheHitListOfItsFlag) {
     ProgramState& s = state();
-    writeStore("CyosaData_SE.txt", {surveyLine(2, numbered(1), '1'), surveyLine(2, numbered(2)),
-                                    surveyLine(2, numbered(3), '0', '1')});
+    writeStore("CyosaData_SE.txt", {surveyLine(2, {.numbering = numbered(1), .status = '1'}),
+                                    surveyLine(2, {.numbering = numbered(2)}),
+                                    surveyLine(2, {.numbering = numbered(3), .deleted = '1'})});
     int32_t rtn = 0;
     ASSERT_TRUE(tz_TZLH_CyosaDataSearch(-1, "101", "2", " ", storePath("CyosaData_SE.txt"), rtn));
     EXPECT_EQ(s.SearchCond.found, 2);
@@ -174,7 +147,7 @@ TEST_F(DataStoreWrappersTest, SearchFillsTheHitListOfItsFlag) {
 
 TEST_F(DataStoreWrappersTest, SearchOverMoreThanTenThousandRecordsIsRefusedByTheLibrary) {
     std::vector<std::string> lines;
-    for (int n = 1; n <= 10001; ++n) lines.push_back(surveyLine(3, numbered(n)));
+    for (int n = 1; n <= 10001; ++n) lines.push_back(surveyLine(3, {.numbering = numbered(n)}));
     writeStore("CyosaData_KI.txt", lines);
     int32_t rtn = 0;
     EXPECT_FALSE(tz_TZLH_CyosaDataSearch(-1, "101", "3", " ", storePath("CyosaData_KI.txt"), rtn));
@@ -187,8 +160,9 @@ TEST_F(DataStoreWrappersTest, ManagementTableOfAnInsurerInstallation) {
     EXPECT_FALSE(tz_TZLH_KnrTblGet(rtn));  // the data folder is empty
     EXPECT_EQ(rtn, 0);
 
-    writeStore("CyosaData_SE.txt", {surveyLine(2, numbered(1), '2'), surveyLine(2, numbered(2))});
-    writeStore("CyosaData_HS.txt", {surveyLine(1, numbered(1))});
+    writeStore("CyosaData_SE.txt", {surveyLine(2, {.numbering = numbered(1), .status = '2'}),
+                                    surveyLine(2, {.numbering = numbered(2)})});
+    writeStore("CyosaData_HS.txt", {surveyLine(1, {.numbering = numbered(1)})});
     ASSERT_TRUE(tz_TZLH_KnrTblGet(rtn));
     ASSERT_EQ(s.KnrTable.count, 1);
     const rec::KnrTblRec& row = s.KnrTable.rows[0];
@@ -225,8 +199,9 @@ TEST_F(DataStoreWrappersTest, InsurerRowsAreFoundByKey) {
 
 TEST_F(DataStoreWrappersTest, PrintListTakesOnlyTheSelectedKeysOfTheLastSearch) {
     ProgramState& s = state();
-    writeStore("CyosaData_KI.txt", {surveyLine(3, numbered(1)), surveyLine(3, numbered(2)),
-                                    surveyLine(3, numbered(3))});
+    writeStore("CyosaData_KI.txt", {surveyLine(3, {.numbering = numbered(1)}),
+                                    surveyLine(3, {.numbering = numbered(2)}),
+                                    surveyLine(3, {.numbering = numbered(3)})});
     int32_t rtn = 0;
     ASSERT_TRUE(tz_TZLH_CyosaDataSearch(-1, "101", "3", " ", storePath("CyosaData_KI.txt"), rtn));
     ASSERT_EQ(s.SearchCond.found, 3);
@@ -236,7 +211,7 @@ TEST_F(DataStoreWrappersTest, PrintListTakesOnlyTheSelectedKeysOfTheLastSearch) 
     s.SelectedKeys.rows = {s.SearchHits.rows[2]};
     s.SelectedKeys.count = 1;
     ASSERT_TRUE(tz_PrintErrLst("3", rtn));
-    EXPECT_EQ(testsupport::readFile(list), surveyLine(3, numbered(3)) + "\r\n");
+    EXPECT_EQ(testsupport::readFile(list), surveyLine(3, {.numbering = numbered(3)}) + "\r\n");
     EXPECT_TRUE(s.MsgParamY.empty());
 
     // More selected keys than the last search's hits: the surplus is not
@@ -245,7 +220,7 @@ TEST_F(DataStoreWrappersTest, PrintListTakesOnlyTheSelectedKeysOfTheLastSearch) 
     s.SelectedKeys.rows = {s.SearchHits.rows[0], s.SearchHits.rows[1], s.SearchHits.rows[2]};
     s.SelectedKeys.count = 3;
     ASSERT_TRUE(tz_PrintErrLst("3", rtn));
-    EXPECT_EQ(testsupport::readFile(list), surveyLine(3, numbered(1)) + "\r\n");
+    EXPECT_EQ(testsupport::readFile(list), surveyLine(3, {.numbering = numbered(1)}) + "\r\n");
     EXPECT_TRUE(boxes().empty());
 }
 

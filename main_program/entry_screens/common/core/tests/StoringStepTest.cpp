@@ -15,41 +15,21 @@
 #include "platform/Cp932.h"
 #include "platform/FaultInjection.h"
 #include "testsupport/Processes.h"
+#include "testsupport/SyntheticForms.h"
 
 namespace ostrand::entry {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::numbered;
 using testsupport::sj;
 
 constexpr const char* kFixedTime = "20231005123456";
 
-std::string numbered(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%010d", n);
-    return text;
-}
-
-// A line of form kind 1 or 2 of the installation's insurer as the store
-// keeps it once written at the fixed time.
+// A line of form kind 1 or 2 of the installation's insurer.
 std::string surveyLine(int kind, int number, char deleted = '0', char status = '1') {
-    const rec::FormKind& k = *rec::formKind(kind);
-    std::string line(k.lineSize, ' ');
-    auto put = [&](rec::Field f, std::string_view v) {
-        rec::putField(line.data(), line.size(), f, v);
-    };
-    put(rec::header::kSurveyYear, "2023");
-    put(rec::header::kNumberingNo, numbered(number));
-    put(rec::header::kFormKind, std::string(1, k.digit));
-    put(rec::header::kRecordSource, "2");
-    put(rec::header::kCheckStatus, std::string(1, status));
-    put(rec::header::kDeletedFlag, std::string(1, deleted));
-    put(rec::line::kPrefectureNo, "13");
-    put(rec::line::kInsurerNo, "101");
-    if (kind == 1) put(rec::line::kInsurerCategory, "01");
-    if (kind == 2) put(rec::line::kHouseholdGroup, "3");
-    if (kind == 2) put(rec::line::kHouseholdExtraction, "123456");
-    return line;
+    return testsupport::surveyLine(
+        kind, {.numbering = numbered(number), .status = status, .deleted = deleted, .time = ""});
 }
 
 // The line with the stamps the store gives it at the fixed time.
