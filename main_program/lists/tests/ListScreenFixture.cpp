@@ -33,26 +33,18 @@ std::vector<std::string> lines(int kind, const std::vector<Form>& forms) {
 }  // namespace
 
 std::string formLine(int kind, const Form& form) {
-    const rec::FormKind& k = *rec::formKind(kind);
-    std::string line(k.lineSize, ' ');
+    std::string line = testsupport::surveyLine(kind, {.numbering = form.numbering,
+                                                      .prefecture = form.prefecture,
+                                                      .insurer = form.insurer,
+                                                      .status = form.status,
+                                                      .deleted = form.deleted,
+                                                      .date = form.updateDate,
+                                                      .time = form.updateTime});
     auto put = [&](rec::Field f, std::string_view v) {
         rec::putField(line.data(), line.size(), f, v);
     };
-    put(rec::header::kSurveyYear, "2023");
-    put(rec::header::kNumberingNo, form.numbering);
-    put(rec::header::kUpdateDate, form.updateDate);
-    put(rec::header::kFormKind, std::string(1, k.digit));
-    put(rec::header::kRecordSource, "2");
-    put(rec::header::kCheckStatus, std::string(1, form.status));
-    put(rec::header::kUpdateTime, form.updateTime);
-    put(rec::header::kDeletedFlag, std::string(1, form.deleted));
-    put(rec::line::kPrefectureNo, form.prefecture);
-    put(rec::line::kInsurerNo, form.insurer);
-    if (kind == 1) put(rec::line::kInsurerCategory, "01");
-    if (kind == 2) put(rec::line::kHouseholdGroup, "3");
     if (kind == 2) put(rec::line::kHouseholdExtraction, form.extraction);
     if (kind == 2) put(rec::inLine(rec::household::kD00), "01");
-    if (kind == 3) put(rec::line::kMemberGroup, "3");
     if (kind == 3) put(rec::line::kMemberExtraction, form.extraction);
     return line;
 }
