@@ -69,15 +69,8 @@ constexpr ControlRow kRows[] = {
      .tip = "入力ﾌｧｲﾙ名を参照します",
      .points = rows::kPoints,
      .spoken = "入力ﾌｧｲﾙ名を参照"},
-    {.name = "cmdDataAccept",
-     .kind = ControlKind::Button,
-     .caption = "ﾃﾞｰﾀ受付・ﾁｪｯｸ開始",
-     .left = 4440,
-     .top = 2295,
-     .width = 2145,
-     .height = 495,
-     .tip = "ﾃﾞｰﾀ受付・ﾁｪｯｸ処理を開始します",
-     .points = rows::kPoints},
+    rows::button("cmdDataAccept", "ﾃﾞｰﾀ受付・ﾁｪｯｸ開始", nullptr, 4440, 2295, 2145, 495,
+                 "ﾃﾞｰﾀ受付・ﾁｪｯｸ処理を開始します"),
     rows::backButton(6705, 2295, 2145, 495),
 };
 constexpr auto kControls = rows::joined(rows::heading("データ受付", kWindow), kRows);

@@ -64,15 +64,7 @@ constexpr int kGridWidth = 13905;
 
 constexpr ControlRow button(const char* name, const char* caption, int left, int width,
                             const char* tip) {
-    return {.name = name,
-            .kind = ControlKind::Button,
-            .caption = caption,
-            .left = left,
-            .top = 7755,
-            .width = width,
-            .height = 450,
-            .tip = tip,
-            .points = rows::kPoints};
+    return rows::button(name, caption, nullptr, left, 7755, width, 450, tip);
 }
 
 // The legends under the grids keep a line each, shown or not.
@@ -91,22 +83,8 @@ constexpr ControlRow legend(const char* name, const char* caption, int top, int6
 
 constexpr ControlRow kRows[] = {
     rows::frame("fraList", "", 120, 855, kInner, 6810),
-    {.name = "ssList",
-     .kind = ControlKind::Grid,
-     .parent = "fraList",
-     .left = 180,
-     .top = 225,
-     .width = kGridWidth,
-     .height = 5640,
-     .points = rows::kPoints},
-    {.name = "ssKei",
-     .kind = ControlKind::Grid,
-     .parent = "fraList",
-     .left = 180,
-     .top = 5865,
-     .width = kGridWidth,
-     .height = 285,
-     .points = rows::kPoints},
+    rows::placed("ssList", ControlKind::Grid, "", "fraList", 180, 225, kGridWidth, 5640),
+    rows::placed("ssKei", ControlKind::Grid, "", "fraList", 180, 5865, kGridWidth, 285),
     legend("lblMiteisyutu", "■ 未提出保険者", 6210, 255),
     legend("lblWarning",
            "■ 都道府県か保険者か群別に不正な調査票が含まれる保険者、"
