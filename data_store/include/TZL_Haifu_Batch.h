@@ -44,7 +44,7 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchRecordCount();
 // Copies line `index` (0-based, in store order, the added ones last) into
 // `record`, which holds the kind's line size; an older, shorter line comes
 // back filled with blanks to that size. 0; -5 no open batch, no such line or
-// no buffer.
+// no buffer; -2 when the store can no longer be read.
 TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchRecordGet(int32_t index, char* record);
 
 // Writes the store with its lines, replaced where a record replaced them,

@@ -53,15 +53,21 @@ RecordReader::~RecordReader() {
 }
 
 int32_t RecordReader::open(const std::string& native) {
-    fd_ = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return kIoError;
-    buffer_ = std::make_unique_for_overwrite<char[]>(kReadBlock);
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return kIoError;
+    open(fd);
     return kOk;
+}
+
+void RecordReader::open(int fd) {
+    fd_ = fd;
+    buffer_ = std::make_unique_for_overwrite<char[]>(kReadBlock);
 }
 
 int32_t RecordReader::refill() {
     std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
+    bufferOffset_ += begin_;
     begin_ = 0;
     for (;;) {
         const ssize_t n = ::read(fd_, buffer_.get() + end_, kReadBlock - end_);
@@ -90,6 +96,7 @@ int32_t RecordReader::next(std::string_view& line) {
     for (;;) {
         const std::string_view unread(buffer_.get() + begin_, end_ - begin_);
         if (std::size_t taken = 0; cutLine(unread, atEnd_, line, taken, crLf_)) {
+            lineOffset_ = bufferOffset_ + begin_;
             begin_ += taken;
             const bool fits =
                 acceptOlder_ ? kind_.isLineSize(line.size()) : line.size() == kind_.lineSize;

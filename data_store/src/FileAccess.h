@@ -50,11 +50,15 @@ class RecordReader {
 
     // 0, or -2 when the file cannot be opened.
     int32_t open(const std::string& native);
+    // Reads the open file `fd`, standing at its start; the reader closes it.
+    void open(int fd);
     // 0 with the next line (without its line end; a view valid until the
     // next call), kEnd, -2 on a read error, -3 on a line of a foreign length.
     int32_t next(std::string_view& line);
     // True when CR LF follows the last line handed out, in the same buffer.
     bool lineEndsWithCrLf() const { return crLf_; }
+    // Where in the file the last line handed out begins.
+    std::uint64_t lineOffset() const { return lineOffset_; }
 
   private:
     // Moves the unread bytes to the front and reads more behind them.
@@ -66,6 +70,8 @@ class RecordReader {
     std::unique_ptr<char[]> buffer_;
     std::size_t begin_ = 0;  // the unread bytes of the buffer
     std::size_t end_ = 0;
+    std::uint64_t bufferOffset_ = 0;  // where in the file the buffer begins
+    std::uint64_t lineOffset_ = 0;
     bool atEnd_ = false;
     bool crLf_ = false;
 };

@@ -88,9 +88,10 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchRecordGet(int32_t index, char* recor
     if (!batch || record == nullptr || index < 0 ||
         static_cast<std::size_t>(index) >= batch->lines.size())
         return kBadArgument;
-    const std::string_view line = batch->lines[static_cast<std::size_t>(index)];
-    std::memcpy(record, line.data(), line.size());
-    std::memset(record + line.size(), ' ', batch->kind.lineSize - line.size());
+    const std::optional<std::size_t> size =
+        batch->lines.copyLine(static_cast<std::size_t>(index), record);
+    if (!size) return kIoError;
+    std::memset(record + *size, ' ', batch->kind.lineSize - *size);
     return kOk;
 }
 

@@ -90,13 +90,9 @@ void StoreImage::append(std::string_view line) { put(line, false); }
 
 void StoreImage::append(const StoreLines& lines) {
     // A failed write leaves the writer failed, and the commit refuses.
-    lines.forEachRun([this](std::string_view run, bool withCrLf) {
-        if (withCrLf)
-            writer_->write(run);
-        else
-            writer_->writeLineCrLf(run);
-    });
-    for (std::size_t i = 0; i < lines.size(); ++i) countRecord(kind_.kind, lines[i], counted_);
+    lines.writeTo(*writer_);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        countRecord(kind_.kind, lines.header(i), counted_);
 }
 
 void StoreImage::put(std::string_view text, bool crLf) {

@@ -1,19 +1,22 @@
-// The lines of a store file held whole in memory while a batch changes
-// them. The file is mapped into memory read-only and each line is a view
-// into it; an added or replacing line goes with its CR LF into blocks of
-// their own. The index by numbering number is one table of line positions,
-// so that nothing is allocated per line, and lines that follow one another
-// in memory are handed to the writer as one run.
+// The lines of a store file while a batch changes them. The store's own
+// lines stay in the file, which stays open: the batch keeps of each only
+// where it lies and its header, and copies it from the file when asked or
+// when written. An added or replacing line goes with its CR LF into blocks
+// of their own. The index by numbering number is one table of line
+// positions, so that nothing is allocated per line, and at the commit the
+// store's unchanged lines that follow one another in the file are copied
+// as one run, file to file.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "SurveyRecords.h"
+#include "platform/AtomicFile.h"
 
 namespace tzlh {
 
@@ -24,12 +27,16 @@ class StoreLines {
     StoreLines(const StoreLines&) = delete;
     StoreLines& operator=(const StoreLines&) = delete;
 
-    // Reads the store file whole: 0, -2 (read failure) or -3 (a line of a
-    // length that is none of the kind's).
+    // Reads the store file through and keeps it open: 0, -2 (read failure)
+    // or -3 (a line of a length that is none of the kind's).
     int32_t read(const std::string& native);
 
     std::size_t size() const { return lines_.size(); }
-    std::string_view operator[](std::size_t i) const { return lines_[i].text(); }
+    // The header of line `i` as it stands.
+    std::string_view header(std::size_t i) const;
+    // Copies line `i` (without its line end) to `out`, which has room for
+    // the kind's line; its length, or nullopt when the store cannot be read.
+    std::optional<std::size_t> copyLine(std::size_t i, char* out) const;
 
     // True when a line of this numbering number is held.
     bool holds(std::string_view number) const;
@@ -39,17 +46,17 @@ class StoreLines {
     // changing nothing, when there is none.
     bool replace(std::string_view line);
 
-    // Hands every line to `write` in order: `run` is either whole lines one
-    // after another, each with its CR LF (`withCrLf` true), or one line
-    // without its line end.
-    void forEachRun(const std::function<void(std::string_view run, bool withCrLf)>& write) const;
+    // Writes every line in order, each with CR LF after it: a failure
+    // leaves the writer failed.
+    void writeTo(platform::AtomicFileWriter& writer) const;
 
   private:
     struct Line {
-        const char* data;
+        const char* added;  // the line in the blocks, or null: in the store file
+        uint64_t offset;    // where it lies in the store file
         uint32_t size;
-        bool crLf;  // CR LF follows the line in memory
-        std::string_view text() const { return {data, size}; }
+        bool crLf;  // CR LF follows the line
+        uint64_t end() const { return offset + size + 2; }
     };
     static constexpr uint32_t kNone = UINT32_MAX;
 
@@ -66,6 +73,7 @@ class StoreLines {
     // empty one where it would go.
     std::size_t slotOf(std::string_view number, uint32_t hash) const;
     uint32_t lastOf(std::string_view number) const;
+    void push(const Line& line, std::string_view header);
     void index(uint32_t position);
     // Makes room for `numbers` numbering numbers at most half the slots taken.
     void reserveTable(std::size_t numbers);
@@ -73,15 +81,19 @@ class StoreLines {
     const char* keep(std::string_view line);
 
     const rec::FormKind& kind_;
-    const char* mapped_ = nullptr;
-    std::size_t mappedSize_ = 0;
+    int fd_ = -1;
     std::vector<Line> lines_;
+    // Every line's header, one after another.
+    std::string headers_;
     // The table of numbering numbers; `earlier` links each line to the one
     // before it of the same number.
     std::vector<Slot> table_;
     std::vector<uint32_t> earlier_;
     std::size_t numbers_ = 0;
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    struct BlockRelease {
+        void operator()(char* block) const;
+    };
+    std::vector<std::unique_ptr<char, BlockRelease>> blocks_;
     std::size_t blockUsed_ = 0;
 };
 

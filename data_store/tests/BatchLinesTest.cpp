@@ -87,5 +87,26 @@ TEST_F(BatchLinesTest, ManyAddedRecordsStayInOrderAndAreFoundByNumber) {
     EXPECT_EQ(readFile(storePath(2)), crlf(lines));
 }
 
+// The batch copies the store's lines from the open file when asked and at
+// the commit: a store some other program cut short meanwhile is never taken
+// for a shorter store, and is left as that program left it.
+TEST_F(BatchLinesTest, AStoreCutShortUnderTheBatchFailsTheCommitAndIsLeftAsItIs) {
+    std::vector<std::string> stored;
+    for (int n = 1; n <= 3; ++n) stored.push_back(surveyLine(2, {.numbering = numbered(n)}));
+    writeStore(2, stored);
+    ASSERT_EQ(TZLH_CyosaDataRenewalBatchOpen(2, 0), 0);
+    const std::string cut = stored[0] + "\r\n";
+    std::filesystem::resize_file(storePath(2), cut.size());
+
+    std::string line(rec::formKind(2)->lineSize, '\0');
+    EXPECT_EQ(TZLH_CyosaDataRenewalBatchRecordGet(0, line.data()), 0);
+    EXPECT_EQ(line, stored[0]);
+    EXPECT_EQ(TZLH_CyosaDataRenewalBatchRecordGet(2, line.data()), -2);
+    ASSERT_EQ(TZLH_CyosaDataRenewalBatchAdd(0, surveyLine(2, {.numbering = numbered(4)}).c_str()),
+              0);
+    EXPECT_EQ(TZLH_CyosaDataRenewalBatchCommit(nullptr), -2);
+    EXPECT_EQ(readFile(storePath(2)), cut);
+}
+
 }  // namespace
 }  // namespace storetest

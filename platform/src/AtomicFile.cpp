@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -146,6 +147,49 @@ bool AtomicFileWriter::append(std::string_view bytes, std::string_view lineEnd) 
     }
     bytesWritten_ += size;
     return true;
+}
+
+bool AtomicFileWriter::copyFrom(int sourceFd, std::uint64_t offset, std::uint64_t length) {
+    if (fd_ < 0 || failed_ || fault::shouldFail(fault::Op::Write) || !flush()) {
+        failed_ = true;
+        return false;
+    }
+    bytesWritten_ += length;
+    auto from = static_cast<loff_t>(offset);
+    while (length > 0) {
+        const ssize_t n = ::copy_file_range(sourceFd, &from, fd_, nullptr, length, 0);
+        if (n < 0 && errno == EINTR) continue;
+        // File systems or kernels that cannot copy between these two files.
+        if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
+            return copyThroughBuffer(sourceFd, static_cast<std::uint64_t>(from), length);
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            failed_ = true;
+            return false;
+        }
+        length -= static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+bool AtomicFileWriter::copyThroughBuffer(int sourceFd, std::uint64_t offset, std::uint64_t length) {
+    buffer_.resize(kWriteBlock);
+    while (length > 0) {
+        const ssize_t n =
+            ::pread(sourceFd, buffer_.data(),
+                    static_cast<std::size_t>(std::min<std::uint64_t>(length, kWriteBlock)),
+                    static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || !writeOut({buffer_.data(), static_cast<std::size_t>(n)})) {
+            if (n == 0) errno = EIO;
+            failed_ = true;
+            break;
+        }
+        offset += static_cast<std::uint64_t>(n);
+        length -= static_cast<std::uint64_t>(n);
+    }
+    buffer_.clear();
+    return !failed_;
 }
 
 bool AtomicFileWriter::flush() {

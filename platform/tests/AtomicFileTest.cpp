@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -108,6 +109,53 @@ TEST_F(AtomicFile, FailedWriterRefusesToCommit) {
     EXPECT_FALSE(writer.write("def")) << "stays failed";
     EXPECT_FALSE(writer.commit());
     expectUntouched("failed writer");
+}
+
+// Ranges of another open file go between written bytes in order, whether
+// the kernel copies them (same file system) or they pass through a buffer
+// (from another file system, where the kernel refuses); a source that
+// turns out shorter, or an injected write failure, fails the writer.
+TEST_F(AtomicFile, CopiesRangesOfAnOpenFileInOrder) {
+    const testsupport::TempDir sameFileSystem;
+    std::vector<std::string> folders = {sameFileSystem.str()};
+    std::error_code otherFileSystem;
+    if (std::filesystem::is_directory("/dev/shm", otherFileSystem)) folders.push_back("/dev/shm");
+    for (const std::string& folder : folders) {
+        const std::string sourcePath = folder + "/copy-source-" + std::to_string(::getpid());
+        testsupport::writeFile(sourcePath, "0123456789" + std::string(300000, 'x') + "tail");
+        const int source = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(source, 0) << folder;
+        const struct {
+            std::uint64_t offset, length;
+            bool copied;
+        } copies[] = {{2, 3, true}, {300010, 4, true}, {10, 300000, true}, {300012, 3, false}};
+        for (const auto& c : copies) {
+            fault::reset();
+            AtomicFileWriter writer(target);
+            ASSERT_TRUE(writer.open());
+            writer.write("<");
+            const bool copied = writer.copyFrom(source, c.offset, c.length);
+            writer.write(">");
+            const std::string what = folder + " at " + std::to_string(c.offset);
+            EXPECT_EQ(copied, c.copied) << what;
+            EXPECT_EQ(writer.commit(), c.copied) << what;
+            if (c.copied)
+                EXPECT_EQ(testsupport::readFile(target),
+                          "<" + testsupport::readFile(sourcePath).substr(c.offset, c.length) + ">")
+                    << what;
+            else
+                expectUntouched(what);
+            testsupport::writeFile(target, original);
+        }
+        AtomicFileWriter writer(target);
+        ASSERT_TRUE(writer.open());
+        fault::failNth(fault::Op::Write, 1);
+        EXPECT_FALSE(writer.copyFrom(source, 0, 10)) << folder;
+        EXPECT_FALSE(writer.commit()) << folder;
+        expectUntouched(folder + ": injected failure");
+        ::close(source);
+        std::filesystem::remove(sourcePath);
+    }
 }
 
 TEST_F(AtomicFile, AbandonAndDestructorRemoveTheTemporaryFile) {

@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,11 @@ class AtomicFileWriter {
     // blocks; each call counts as one write for the fault seam.
     bool write(std::string_view bytes);
     bool writeLineCrLf(std::string_view line);
+    // Appends `length` bytes of the open file `sourceFd` from `offset`,
+    // copied by the kernel where the file systems allow, so that they never
+    // pass through this process's memory. Counts as one write for the fault
+    // seam; a source holding fewer bytes fails the writer (EIO).
+    bool copyFrom(int sourceFd, std::uint64_t offset, std::uint64_t length);
     // fsync, close and rename over the target; false on failure, the target
     // then unchanged and the temporary file removed.
     bool commit();
@@ -49,6 +55,7 @@ class AtomicFileWriter {
     bool finish(const std::string& name);
     bool flush();
     bool writeOut(std::string_view bytes);
+    bool copyThroughBuffer(int sourceFd, std::uint64_t offset, std::uint64_t length);
 
     std::string target_;
     std::string tempPath_;
