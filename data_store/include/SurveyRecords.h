@@ -235,6 +235,11 @@ inline constexpr std::array<PremiumRow, 9> kPremiumRows{{
 }};
 static_assert(kPremiumRows[8].offset + kShortRowSize == kD00.offset);
 static_assert(kPremiumRows[0].item(5).offset == 99 && kPremiumRows[8].item(9).offset == 923);
+// The levy amounts the household check compares across the households of
+// a store (B44 and E44).
+inline constexpr Field kB44 = kPremiumRows[2].item(4);
+inline constexpr Field kE44 = kPremiumRows[5].item(4);
+static_assert(kB44 == Field{300, 9} && kE44 == Field{591, 9});
 
 // Person fields, offsets within one person.
 inline constexpr Field kD01{0, 2};

@@ -9,11 +9,12 @@ namespace ostrand {
 namespace {
 
 namespace hh = rec::household;
+static_assert(hh::kB44 == household::premium('B', 44) && hh::kE44 == household::premium('E', 44));
 
 // The households the numbers were worked out from, held so that they stay
 // the same households while they are kept, and their revision.
 struct KeptNumbers {
-    std::shared_ptr<const OtherHouseholdList::Households> from;
+    std::shared_ptr<const OtherHouseholdSource> from;
     std::size_t revision = 0;
     std::vector<OtherHouseholdNumbers> numbers;
 };
@@ -27,15 +28,15 @@ KeptNumbers& kept() {
 
 const std::vector<OtherHouseholdNumbers>& otherHouseholdNumbers(const OtherHouseholdList& list) {
     KeptNumbers& k = kept();
-    if (k.from != list.households() || k.revision != list.revision()) {
-        k.from = list.households();
+    if (k.from != list.source() || k.revision != list.revision()) {
+        k.from = list.source();
         k.revision = list.revision();
         k.numbers.clear();
-        for (const OtherSetai& other : *k.from)
-            k.numbers.push_back(
-                {tz_ValNum(rec::fieldAt(other.setai, hh::kA21)),
-                 tz_ValNum(rec::fieldAt(other.setai, household::premium('B', 44))),
-                 tz_ValNum(rec::fieldAt(other.setai, household::premium('E', 44)))});
+        k.numbers.reserve(k.from->size());
+        for (std::size_t p = 0; p < k.from->size(); ++p) {
+            const ComparedItems other = k.from->compared(p);
+            k.numbers.push_back({tz_ValNum(other.a21), tz_ValNum(other.b44), tz_ValNum(other.e44)});
+        }
     }
     return k.numbers;
 }

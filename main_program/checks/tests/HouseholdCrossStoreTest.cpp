@@ -156,9 +156,7 @@ TEST_F(HouseholdCrossStore, ReadOnceWhileTheFileStaysTheSame) {
     writeSampleStore();
     work("0000000001", "3");
     ASSERT_TRUE(prepareOtherHouseholds());
-    const auto b44Of4 = [] {
-        return std::string(rec::fieldAt(state().OtherSetaiList.at(2).setai, rec::Field{300, 9}));
-    };
+    const auto b44Of4 = [] { return std::string(state().OtherSetaiList.compared(2).b44); };
     EXPECT_EQ(b44Of4(), "    31000");
 
     // Rewritten in place with the same size and time: the kept households

@@ -9,18 +9,28 @@
 namespace ostrand {
 namespace {
 
+namespace hh = rec::household;
+
 std::string trimmedField(std::string_view line, rec::Field f) {
     return trimBlanks(rec::fieldAt(line, f));
 }
 
 }  // namespace
 
-void StoreHouseholds::add(std::string_view line) {
-    byNumber_[trimmedField(line, rec::header::kNumberingNo)].push_back(households_->size());
-    a21s_.push_back(trimmedField(line, rec::inLine(rec::household::kA21)));
-    households_->push_back(
-        {std::string(line.substr(0, rec::header::kSize)),
-         std::string(line.substr(rec::header::kSize, rec::household::kPartSize))});
+StoreHouseholds::StoreHouseholds(std::shared_ptr<const Lines> lines) : lines_(std::move(lines)) {
+    for (std::size_t p = 0; p < lines_->size(); ++p)
+        byNumber_[trimmedField((*lines_)[p], rec::header::kNumberingNo)].push_back(p);
+}
+
+ComparedItems StoreHouseholds::compared(std::size_t position) const {
+    const std::string_view line = (*lines_)[position];
+    return {rec::fieldAt(line, rec::inLine(hh::kA21)), rec::fieldAt(line, rec::inLine(hh::kB44)),
+            rec::fieldAt(line, rec::inLine(hh::kE44))};
+}
+
+OtherSetai StoreHouseholds::household(std::size_t position) const {
+    const std::string& line = (*lines_)[position];
+    return {line.substr(0, rec::header::kSize), line.substr(rec::header::kSize, hh::kPartSize)};
 }
 
 std::shared_ptr<const OtherHouseholdList::Positions> StoreHouseholds::positionsOf(
@@ -28,8 +38,8 @@ std::shared_ptr<const OtherHouseholdList::Positions> StoreHouseholds::positionsO
     std::shared_ptr<const OtherHouseholdList::Positions>& known = byCodes_[codes.front()];
     if (!known) {
         auto positions = std::make_shared<OtherHouseholdList::Positions>();
-        for (std::size_t p = 0; p < a21s_.size(); ++p)
-            if (std::find(codes.begin(), codes.end(), a21s_[p]) != codes.end())
+        for (std::size_t p = 0; p < size(); ++p)
+            if (std::find(codes.begin(), codes.end(), blankTrimmed(compared(p).a21)) != codes.end())
                 positions->push_back(static_cast<uint32_t>(p));
         known = std::move(positions);
     }
@@ -38,7 +48,7 @@ std::shared_ptr<const OtherHouseholdList::Positions> StoreHouseholds::positionsO
 
 void StoreHouseholds::prepareOthers() const {
     ProgramState& s = state();
-    const std::string a21 = trimmedField(s.CurSetai, rec::household::kA21);
+    const std::string a21 = trimmedField(s.CurSetai, hh::kA21);
     std::vector<std::string> codes;
     if (a21 == "3" || a21 == "5") codes = {"3", "5"};
     if (a21 == "1") codes = {"1"};
@@ -55,7 +65,7 @@ void StoreHouseholds::prepareOthers() const {
             if (const auto at = std::lower_bound(picked->begin(), picked->end(), position);
                 at != picked->end() && *at == position)
                 leftOut.push_back(static_cast<std::size_t>(at - picked->begin()));
-    s.OtherSetaiList.assign(households_, picked, std::move(leftOut));
+    s.OtherSetaiList.assign(shared_from_this(), picked, std::move(leftOut));
 }
 
 }  // namespace ostrand

@@ -1,5 +1,6 @@
 #include "ostrand/StoreRecheck.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -84,10 +85,8 @@ RecheckResult recheckStore(const std::string& kindText, const std::string& store
     BatchGuard batch;
     const std::string referenceDate = tz_CheckReferenceDate();
     const int32_t count = TZLH_CyosaDataRenewalBatchRecordCount();
-    // The live records as they will be stored; the households among them
-    // are the other households of the cross-household rules.
-    std::vector<std::string> lines;
-    StoreHouseholds households;
+    // The live records as they will be stored.
+    auto lines = std::make_shared<StoreHouseholds::Lines>();
     for (int32_t i = 0; i < count; ++i) {
         std::string line(rec::formKind(number)->lineSize, ' ');
         if (TZLH_CyosaDataRenewalBatchRecordGet(i, line.data()) != 0) {
@@ -95,27 +94,30 @@ RecheckResult recheckStore(const std::string& kindText, const std::string& store
             continue;
         }
         if (rec::fieldAt(line, rec::header::kDeletedFlag) == "1") continue;
-        if (kind == FormKind::Household) {
-            entry::Set_D00_A17(line);
-            households.add(line);
-        }
-        lines.push_back(std::move(line));
+        if (kind == FormKind::Household) entry::Set_D00_A17(line);
+        lines->push_back(std::move(line));
     }
+    // The households among them are the other households of the
+    // cross-household rules.
+    const std::shared_ptr<const StoreHouseholds> households =
+        kind == FormKind::Household ? std::make_shared<const StoreHouseholds>(lines) : nullptr;
     std::optional<msgbox::Box> firstFailure;
     {
         // A check that cannot run fails alike for every record: its box
         // is shown once, after the run.
         msgbox::HeldBoxes held;
-        for (std::string& line : lines) {
+        std::string record;  // a line with its new status
+        for (const std::string& line : *lines) {
             s.CurrentRecNo = std::string(rec::fieldAt(line, rec::header::kNumberingNo));
             takeRecordLine(kindText, line);
-            if (kind == FormKind::Household) households.prepareOthers();
+            if (households) households->prepareOthers();
             int32_t fired = 0;
             const bool ran = tz_DataCheck(kindText, 1, referenceDate, fired, s.LastRtn);
             const std::string status = newStatus(*kind, line, ran);
             if (!ran) ++result.keptStatus;
-            rec::putField(line.data(), line.size(), rec::header::kCheckStatus, status);
-            if (TZLH_CyosaDataRenewalBatchReplace(status[0] - '0', line.c_str()) != 0) {
+            record.assign(line);
+            rec::putField(record.data(), record.size(), rec::header::kCheckStatus, status);
+            if (TZLH_CyosaDataRenewalBatchReplace(status[0] - '0', record.c_str()) != 0) {
                 ++result.unreadable;
                 continue;
             }

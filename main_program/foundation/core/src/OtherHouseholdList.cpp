@@ -1,17 +1,49 @@
 #include "ostrand/OtherHouseholdList.h"
 
+#include <numeric>
 #include <stdexcept>
 
-namespace ostrand {
+#include "SurveyRecords.h"
 
-const OtherSetai& OtherHouseholdList::operator[](std::size_t i) const {
-    static const OtherSetai kNone;
-    return i == 0 ? kNone : (*households_)[positionOf(i)];
+namespace ostrand {
+namespace {
+
+// Households held as texts: those a list is given one by one.
+class HeldHouseholds final : public OtherHouseholdSource {
+  public:
+    explicit HeldHouseholds(std::vector<OtherSetai> households)
+        : households_(std::move(households)) {}
+
+    std::size_t size() const override { return households_.size(); }
+    ComparedItems compared(std::size_t position) const override {
+        const std::string& part = households_[position].setai;
+        return {rec::fieldAt(part, rec::household::kA21), rec::fieldAt(part, rec::household::kB44),
+                rec::fieldAt(part, rec::household::kE44)};
+    }
+    OtherSetai household(std::size_t position) const override { return households_[position]; }
+
+  private:
+    std::vector<OtherSetai> households_;
+};
+
+}  // namespace
+
+std::shared_ptr<const OtherHouseholdSource> OtherHouseholdList::noHouseholds() {
+    static const auto none = std::make_shared<const HeldHouseholds>(std::vector<OtherSetai>{});
+    return none;
 }
 
-const OtherSetai& OtherHouseholdList::at(std::size_t i) const {
+OtherSetai OtherHouseholdList::operator[](std::size_t i) const {
+    return i == 0 ? OtherSetai{} : source_->household(positionOf(i));
+}
+
+OtherSetai OtherHouseholdList::at(std::size_t i) const {
     if (i >= size()) throw std::out_of_range("OtherSetaiList");
     return (*this)[i];
+}
+
+ComparedItems OtherHouseholdList::compared(std::size_t i) const {
+    return i == 0 ? ComparedItems{} : source_->compared(positionOf(i));
 }
 
 std::size_t OtherHouseholdList::positionOf(std::size_t i) const {
@@ -28,26 +60,23 @@ void OtherHouseholdList::reset() {
     prepared_ = true;
 }
 
-void OtherHouseholdList::assign(std::shared_ptr<const Households> households,
+void OtherHouseholdList::assign(std::shared_ptr<const OtherHouseholdSource> source,
                                 std::shared_ptr<const Positions> picked,
                                 std::vector<std::size_t> leftOut, std::size_t revision) {
     prepared_ = true;
-    households_ = std::move(households);
+    source_ = std::move(source);
     picked_ = std::move(picked);
     leftOut_ = std::move(leftOut);
     revision_ = revision;
 }
 
 void OtherHouseholdList::push_back(OtherSetai household) {
-    auto households = std::make_shared<Households>();
-    auto picked = std::make_shared<Positions>();
-    for (std::size_t i = 1; i < size(); ++i) {
-        picked->push_back(static_cast<uint32_t>(households->size()));
-        households->push_back((*this)[i]);
-    }
-    picked->push_back(static_cast<uint32_t>(households->size()));
-    households->push_back(std::move(household));
-    assign(std::move(households), std::move(picked), {});
+    std::vector<OtherSetai> households;
+    for (std::size_t i = 1; i < size(); ++i) households.push_back((*this)[i]);
+    households.push_back(std::move(household));
+    auto picked = std::make_shared<Positions>(households.size());
+    std::iota(picked->begin(), picked->end(), uint32_t{0});
+    assign(std::make_shared<const HeldHouseholds>(std::move(households)), std::move(picked), {});
 }
 
 }  // namespace ostrand

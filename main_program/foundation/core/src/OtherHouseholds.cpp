@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -24,8 +25,8 @@
 namespace ostrand {
 namespace {
 
-using Households = OtherHouseholdList::Households;
 using Positions = OtherHouseholdList::Positions;
+namespace hh = rec::household;
 
 // The file on disk: a replaced or rewritten store gives another identity.
 struct FileIdentity {
@@ -36,22 +37,121 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+FileIdentity identityOf(const struct stat& st) {
+    return {st.st_dev, st.st_ino, st.st_size,
+            int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 std::optional<FileIdentity> identityOf(const std::string& native) {
     struct stat st {};
     if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return FileIdentity{st.st_dev, st.st_ino, st.st_size,
-                        int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec};
+    return identityOf(st);
 }
 
+// The compared items side by side in a household's slot.
+constexpr std::size_t kB44InSlot = hh::kA21.width;
+constexpr std::size_t kE44InSlot = kB44InSlot + hh::kB44.width;
+constexpr std::size_t kSlotSize = kE44InSlot + hh::kE44.width;
+
 // The households of one read of the store file, kept up to date with the
-// lines this program writes, with what the lists are picked by. A position
-// once given stays: a household marked deleted stays in place, not live.
+// lines this program writes. Of each it keeps where its line lies and what
+// the check compares; the texts are read back from the file when asked, or
+// taken from the few lines this program wrote. A position once given stays:
+// a household marked deleted stays in place, not live.
+class StoreFileHouseholds final : public OtherHouseholdSource {
+  public:
+    StoreFileHouseholds(std::string native, const FileIdentity& identity)
+        : native_(std::move(native)), identity_(identity) {}
+
+    std::size_t size() const override { return kept_.size(); }
+    ComparedItems compared(std::size_t position) const override {
+        const std::string_view slot(kept_[position].slot.data(), kSlotSize);
+        return {slot.substr(0, hh::kA21.width), slot.substr(kB44InSlot, hh::kB44.width),
+                slot.substr(kE44InSlot, hh::kE44.width)};
+    }
+    OtherSetai household(std::size_t position) const override {
+        const auto written = written_.find(static_cast<uint32_t>(position));
+        const std::string line =
+            written != written_.end() ? written->second : readBack(kept_[position]);
+        return {line.substr(0, rec::header::kSize), line.substr(rec::header::kSize, hh::kPartSize)};
+    }
+
+    const std::string& native() const { return native_; }
+    const FileIdentity& identity() const { return identity_; }
+    void setIdentity(const FileIdentity& identity) { identity_ = identity; }
+    void reserve(std::size_t households) { kept_.reserve(households); }
+
+    bool live(std::size_t position) const { return kept_[position].live; }
+    std::string_view a21(std::size_t position) const {
+        return blankTrimmed(compared(position).a21);
+    }
+    std::size_t lineLength(std::size_t position) const { return kept_[position].length; }
+
+    // A live household line at `offset` of the file; its position.
+    uint32_t add(std::string_view line, uint64_t offset) {
+        const auto position = static_cast<uint32_t>(kept_.size());
+        kept_.push_back({offset, static_cast<uint32_t>(line.size())});
+        take(position, line);
+        return position;
+    }
+    // A line this program wrote at `position` (a new one at the end of the
+    // file: size()).
+    void write(uint32_t position, std::string_view line) {
+        if (position == kept_.size())
+            kept_.push_back(
+                {static_cast<uint64_t>(identity_.size), static_cast<uint32_t>(line.size())});
+        take(position, line);
+        written_.insert_or_assign(position, std::string(line));
+    }
+
+  private:
+    struct Kept {
+        uint64_t offset = 0;
+        uint32_t length = 0;
+        bool live = true;
+        std::array<char, kSlotSize> slot{};
+    };
+
+    void take(uint32_t position, std::string_view line) {
+        Kept& kept = kept_[position];
+        kept.live = rec::fieldAt(line, rec::header::kDeletedFlag) != "1";
+        const std::string_view part = line.substr(rec::header::kSize);
+        for (const auto& [field, at] :
+             {std::pair{hh::kA21, std::size_t{0}}, std::pair{hh::kB44, kB44InSlot},
+              std::pair{hh::kE44, kE44InSlot}})
+            rec::fieldAt(part, field).copy(kept.slot.data() + at, field.width);
+    }
+
+    // The line as stored, while the file is still the one kept.
+    std::string readBack(const Kept& kept) const {
+        const int fd = ::open(native_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) throw RuntimeError(rterr::PathFileAccess);
+        struct stat st {};
+        const bool same = ::fstat(fd, &st) == 0 && identityOf(st) == identity_;
+        std::string line(kept.length, '\0');
+        std::size_t got = 0;
+        while (same && got < line.size()) {
+            const ssize_t n = ::pread(fd, line.data() + got, line.size() - got,
+                                      static_cast<off_t>(kept.offset + got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+        if (!same) throw RuntimeError(rterr::PathFileAccess);
+        if (got < line.size()) throw RuntimeError(rterr::DeviceIo);
+        return line;
+    }
+
+    std::string native_;
+    FileIdentity identity_;
+    std::vector<Kept> kept_;
+    std::unordered_map<uint32_t, std::string> written_;
+};
+
+// The read store file with what the lists are picked by.
 struct StoredHouseholds {
-    std::string native;
-    FileIdentity identity;
-    std::shared_ptr<Households> households = std::make_shared<Households>();
-    std::vector<std::string> a21s;                        // trimmed, by position
-    std::vector<bool> live;                               // by position
+    std::shared_ptr<StoreFileHouseholds> households;
     std::unordered_map<std::string, Positions> byNumber;  // trimmed numbering numbers
     // Numbers of lines read but not kept (marked deleted): a write that
     // brings such a line back is read from the file.
@@ -71,82 +171,69 @@ std::string fieldText(std::string_view line, rec::Field f) {
 
 const rec::FormKind& householdKind() { return *rec::formKind(2); }
 
-void putHousehold(StoredHouseholds& stored, uint32_t position, std::string_view line) {
-    stored.a21s[position] = fieldText(line, rec::inLine(rec::household::kA21));
-    stored.live[position] = rec::fieldAt(line, rec::header::kDeletedFlag) != "1";
-    OtherSetai& household = (*stored.households)[position];
-    household.header.assign(line.substr(0, rec::header::kSize));
-    household.setai.assign(line.substr(rec::header::kSize, rec::household::kPartSize));
-}
-
-void appendHousehold(StoredHouseholds& stored, std::string_view line) {
-    const auto position = static_cast<uint32_t>(stored.households->size());
-    stored.byNumber[fieldText(line, rec::header::kNumberingNo)].push_back(position);
-    stored.households->emplace_back();
-    stored.a21s.emplace_back();
-    stored.live.push_back(true);
-    putHousehold(stored, position, line);
-}
-
-// Hands every line of a file to `take`, a large block at a time: exactly one
-// CR before an LF belongs to the line end, and a last line without LF
-// counts. A line longer than any household is passed over. 0, or the
-// run-time error of a file that cannot be opened or read.
+// Hands every line of the open file `fd` with its offset in the file to
+// `take`, a large block at a time: exactly one CR before an LF belongs to
+// the line end, and a last line without LF counts. A line longer than any
+// household is passed over. 0, or the run-time error of a failed read.
 template <typename Take>
-int32_t forEachLine(const std::string& native, Take&& take) {
-    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return rterr::PathFileAccess;
+int32_t forEachLine(int fd, Take&& take) {
     constexpr std::size_t kBlock = 1 << 20;
     const auto buffer = std::make_unique_for_overwrite<char[]>(kBlock);
     std::string carried;  // the start of a line that runs past a block
     bool overlong = false;
-    int32_t failure = 0;
+    uint64_t blockAt = 0, lineAt = 0;
     for (;;) {
         const ssize_t n = ::read(fd, buffer.get(), kBlock);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failure = rterr::DeviceIo;
-        if (n <= 0) break;
+        if (n < 0) return rterr::DeviceIo;
+        if (n == 0) break;
         std::string_view unread(buffer.get(), static_cast<std::size_t>(n));
         for (std::size_t lf; (lf = unread.find('\n')) != std::string_view::npos;) {
             if (!overlong) {
                 std::string_view line = unread.substr(0, lf);
                 if (!carried.empty()) line = carried.append(line);
                 if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-                take(line);
+                take(line, lineAt);
             }
             carried.clear();
             overlong = false;
             unread.remove_prefix(lf + 1);
+            lineAt = blockAt + static_cast<uint64_t>(unread.data() - buffer.get());
         }
+        blockAt += static_cast<uint64_t>(n);
         overlong = overlong || carried.size() + unread.size() > rec::kLongestLine + 1;
         if (overlong)
             carried.clear();
         else
             carried.append(unread);
     }
-    ::close(fd);
-    if (failure == 0 && !carried.empty()) take(std::string_view(carried));
-    return failure;
+    if (!carried.empty()) take(std::string_view(carried), lineAt);
+    return 0;
 }
 
-StoredHouseholds read(const std::string& native, const FileIdentity& identity) {
+StoredHouseholds read(const std::string& native) {
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (fd >= 0) ::close(fd);
+        throw RuntimeError(rterr::PathFileAccess);
+    }
     StoredHouseholds stored;
-    stored.native = native;
-    stored.identity = identity;
+    stored.households = std::make_shared<StoreFileHouseholds>(native, identityOf(st));
     const rec::FormKind& kind = householdKind();
     // Room for as many households as full lines would fill the file.
-    const auto expected = static_cast<std::size_t>(identity.size) / (kind.lineSize + 2) + 1;
+    const auto expected = static_cast<std::size_t>(st.st_size) / (kind.lineSize + 2) + 1;
     stored.households->reserve(expected);
-    stored.a21s.reserve(expected);
-    stored.live.reserve(expected);
     stored.byNumber.reserve(expected);
-    const int32_t failure = forEachLine(native, [&](std::string_view line) {
+    const int32_t failure = forEachLine(fd, [&](std::string_view line, uint64_t offset) {
         if (!kind.isLineSize(line.size())) return;
+        std::string number = fieldText(line, rec::header::kNumberingNo);
         if (rec::fieldAt(line, rec::header::kDeletedFlag) == "1")
-            stored.passedOver.insert(fieldText(line, rec::header::kNumberingNo));
+            stored.passedOver.insert(std::move(number));
         else
-            appendHousehold(stored, line);
+            stored.byNumber[std::move(number)].push_back(stored.households->add(line, offset));
     });
+    ::close(fd);
     if (failure != 0) throw RuntimeError(failure);
     return stored;
 }
@@ -166,9 +253,10 @@ StoredHouseholds* storedHouseholds(const std::string& storePath) {
         stored.reset();
         return nullptr;
     }
-    if (!stored || stored->native != native || !(stored->identity == *identity)) {
+    if (!stored || stored->households->native() != native ||
+        !(stored->households->identity() == *identity)) {
         stored.reset();
-        stored = read(native, *identity);
+        stored = read(native);
     }
     return &*stored;
 }
@@ -193,9 +281,11 @@ const std::shared_ptr<const Positions>& matching(StoredHouseholds& stored,
     std::shared_ptr<const Positions>& known = stored.byCodes[codes];
     if (!known) {
         auto positions = std::make_shared<Positions>();
-        for (std::size_t p = 0; p < stored.a21s.size(); ++p)
-            if (stored.live[p] && (codes.empty() || std::find(codes.begin(), codes.end(),
-                                                              stored.a21s[p]) != codes.end()))
+        const StoreFileHouseholds& households = *stored.households;
+        for (std::size_t p = 0; p < households.size(); ++p)
+            if (households.live(p) &&
+                (codes.empty() ||
+                 std::find(codes.begin(), codes.end(), households.a21(p)) != codes.end()))
                 positions->push_back(static_cast<uint32_t>(p));
         known = std::move(positions);
     }
@@ -238,28 +328,37 @@ std::string householdStorePath() {
 
 void keepWrittenHousehold(const std::string& storePath, std::string_view line, bool added) {
     std::optional<StoredHouseholds>& stored = kept();
-    if (!stored || nativeStore(storePath) != stored->native) return;
-    const std::optional<FileIdentity> identity = identityOf(stored->native);
+    if (!stored || nativeStore(storePath) != stored->households->native()) return;
+    StoreFileHouseholds& households = *stored->households;
+    const std::optional<FileIdentity> identity = identityOf(households.native());
     const std::string number = fieldText(line, rec::header::kNumberingNo);
     const auto positions = stored->byNumber.find(number);
     // The file must be the kept one with this one line added or rewritten in
     // place: anything else (another writer in between, line ends or an older
     // layout the write changed, a line not kept) is read again when needed.
+    // A line rewritten in place keeps its length, so that the kept lines
+    // after it stay where they were.
     const off_t grown = added ? static_cast<off_t>(line.size() + 2) : 0;
-    const bool known =
-        added ? positions == stored->byNumber.end() : positions != stored->byNumber.end();
-    if (!identity || identity->size != stored->identity.size + grown || !known ||
+    const bool known = added ? positions == stored->byNumber.end()
+                             : positions != stored->byNumber.end() &&
+                                   std::ranges::all_of(positions->second, [&](uint32_t position) {
+                                       return households.lineLength(position) == line.size();
+                                   });
+    if (!identity || identity->size != households.identity().size + grown || !known ||
         stored->passedOver.contains(number) || line.size() != householdKind().lineSize) {
         stored.reset();
         return;
     }
-    if (added)
-        appendHousehold(*stored, line);
-    else
-        for (const uint32_t position : positions->second) putHousehold(*stored, position, line);
+    if (added) {
+        const auto position = static_cast<uint32_t>(households.size());
+        households.write(position, line);
+        stored->byNumber[number].push_back(position);
+    } else {
+        for (const uint32_t position : positions->second) households.write(position, line);
+    }
     // Lists already made keep the positions they were made with.
     stored->byCodes.clear();
-    stored->identity = *identity;
+    households.setIdentity(*identity);
     ++stored->revision;
 }
 

@@ -1,7 +1,11 @@
 // Other households of the household store file.
+#include <chrono>
+#include <functional>
+
 #include "StateFixture.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/OtherHouseholds.h"
+#include "ostrand/RuntimeError.h"
 
 namespace ostrand::test {
 namespace {
@@ -94,7 +98,7 @@ void store(const std::string& line, int32_t operation) {
 TEST_F(OtherHouseholdsTest, WrittenHouseholdsAreKeptWithoutReadingTheStoreAgain) {
     writeStore({household(1, "3"), household(2, "3"), household(3, "1")});
     ASSERT_TRUE(tz_GetOtherSetaiData("0000000009", "3,5"));
-    const auto households = state().OtherSetaiList.households();
+    const auto households = state().OtherSetaiList.source();
     struct Step {
         std::string line;
         int32_t operation;
@@ -110,7 +114,7 @@ TEST_F(OtherHouseholdsTest, WrittenHouseholdsAreKeptWithoutReadingTheStoreAgain)
         store(step.line, step.operation);
         ASSERT_TRUE(tz_GetOtherSetaiData("0000000009", "3,5"));
         EXPECT_EQ(collected(), step.listed) << step.line.substr(4, 10);
-        EXPECT_EQ(state().OtherSetaiList.households(), households) << "read again";
+        EXPECT_EQ(state().OtherSetaiList.source(), households) << "read again";
         ASSERT_TRUE(tz_GetOtherSetaiData("0000000009", "1"));
         EXPECT_EQ(collected(), step.listedAsOne) << step.line.substr(4, 10);
     }
@@ -118,7 +122,7 @@ TEST_F(OtherHouseholdsTest, WrittenHouseholdsAreKeptWithoutReadingTheStoreAgain)
     forgetStoredHouseholds();
     ASSERT_TRUE(tz_GetOtherSetaiData("0000000009", "3,5"));
     EXPECT_EQ(collected(), "14");
-    EXPECT_NE(state().OtherSetaiList.households(), households);
+    EXPECT_NE(state().OtherSetaiList.source(), households);
 }
 
 TEST_F(OtherHouseholdsTest, AStoreNotChangedByTheWriteAloneIsReadAgain) {
@@ -146,6 +150,97 @@ TEST_F(OtherHouseholdsTest, AStoreNotChangedByTheWriteAloneIsReadAgain) {
         store(c.line, c.operation);
         ASSERT_TRUE(tz_GetOtherSetaiData("0000000009", "3,5")) << c.what;
         EXPECT_EQ(collected(), c.listed) << c.what;
+    }
+}
+
+// The texts of the listed households as the file holds them now: header
+// and household part of each live household line, in file order.
+std::vector<std::string> storedTexts(const std::string& bytes) {
+    std::vector<std::string> texts;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t lf = std::min(bytes.find('\n', at), bytes.size());
+        std::string_view line = std::string_view(bytes).substr(at, lf - at);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (rec::kFormKinds[1].isLineSize(line.size()) && line[35] != '1')
+            texts.emplace_back(line.substr(0, 50 + 934));
+        at = lf + 1;
+    }
+    return texts;
+}
+
+std::vector<std::string> listedTexts() {
+    std::vector<std::string> texts;
+    for (std::size_t i = 1; i < state().OtherSetaiList.size(); ++i) {
+        const OtherSetai household = state().OtherSetaiList[i];
+        texts.push_back(household.header + household.setai);
+    }
+    return texts;
+}
+
+// The run-time error that asking the texts of element 1 raises, 0 for none.
+int32_t textError() {
+    try {
+        (void)state().OtherSetaiList[1];
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// The texts of the kept households are read back from the store file, or
+// taken from the lines this program wrote; a list made before another
+// program changed the file gives none.
+TEST_F(OtherHouseholdsTest, TextsAreThoseOfTheStoredLinesWhileTheFileIsTheKeptOne) {
+    const std::string crLf = "\r\n";
+    const auto storeFile = install().folder("DATA") / "CyosaData_SE.txt";
+    const auto rewrite = [&](const std::string& bytes) {
+        const auto before = std::filesystem::last_write_time(storeFile);
+        testsupport::writeFile(storeFile, bytes);
+        std::filesystem::last_write_time(storeFile, before + std::chrono::seconds(1));
+    };
+    std::string manyLines;  // past one read block
+    for (int number = 10; number < 610; ++number) manyLines += household(number, "3") + crLf;
+    const std::string older = household(2, "5").substr(0, rec::kFormKinds[1].olderLineSize);
+    const std::string junk(199, 'x');  // with its line end as long as older lines are shorter
+    const struct {
+        const char* what;
+        std::string before;  // the store's bytes when the list is made
+        std::function<void()> change;
+        bool stale;      // the list made before gives no texts after the change
+        bool readAgain;  // the next list reads the file again
+    } cases[] = {
+        {"lines of both layouts and line ends, the last without",
+         household(1, "3") + "\n" + older + crLf + junk + crLf + household(3, "1"), [] {}, false,
+         false},
+        {"lines across read blocks", manyLines, [] {}, false, false},
+        {"lines this program wrote", household(1, "3") + crLf + household(2, "3") + crLf,
+         [] {
+             store(household(4, "5"), 1);
+             store(household(2, "1"), 2);
+         },
+         false, false},
+        {"another program's line added", household(1, "3") + crLf,
+         [&] { rewrite(household(1, "3") + crLf + household(5, "3") + crLf); }, true, true},
+        {"a kept line replaced by one of another length",
+         household(1, "3") + crLf + older + crLf + household(3, "1") + crLf + junk + crLf,
+         [&] {
+             const std::string replaced = household(2, "5");
+             rewrite(household(1, "3") + crLf + replaced + crLf + household(3, "1") + crLf);
+             keepWrittenHousehold(householdStorePath(), replaced, false);
+         },
+         true, true},
+    };
+    for (const auto& c : cases) {
+        forgetStoredHouseholds();
+        testsupport::writeFile(storeFile, c.before);
+        ASSERT_TRUE(tz_GetOtherSetaiData("0000000009", "")) << c.what;
+        EXPECT_EQ(listedTexts(), storedTexts(c.before)) << c.what;
+        const auto source = state().OtherSetaiList.source();
+        c.change();
+        EXPECT_EQ(textError(), c.stale ? rterr::PathFileAccess : 0) << c.what;
+        ASSERT_TRUE(tz_GetOtherSetaiData("0000000009", "")) << c.what;
+        EXPECT_EQ(state().OtherSetaiList.source() != source, c.readAgain) << c.what;
+        EXPECT_EQ(listedTexts(), storedTexts(testsupport::readFile(storeFile))) << c.what;
     }
 }
 

@@ -18,8 +18,13 @@ namespace ostrand {
 // The file is read once and kept while it stays the same on disk (the same
 // device, inode, size and modification time), so that a re-check of every
 // stored record reads it once; the list names the kept households and
-// copies none. A line this program writes is taken into the kept
-// households (keepWrittenHousehold), so that the next list reads nothing.
+// copies none. Of each household only what the list is picked by, the items
+// the check compares and where its line lies in the file are kept: an
+// element's texts are read back from the file when asked, which raises
+// RuntimeError(rterr::PathFileAccess) once another program changed the file
+// (the list is stale; preparing it again reads the file anew). A line this
+// program writes is taken into the kept households (keepWrittenHousehold),
+// its texts with it, so that the next list reads nothing.
 //
 // False, with element 0 only, when the file does not exist or after a read
 // failure (reported as a run-time error). The caller shows and resets the
@@ -36,8 +41,9 @@ std::string householdStorePath();
 // Takes a household line just written to the store file `storePath`, as
 // stored (added, or in place of the lines of its numbering number, marked
 // deleted or not), into the kept households. When the file on disk is not
-// the kept one with just that change, the kept households are dropped and
-// the file is read again when next needed.
+// the kept one with just that change (a line rewritten in place keeping its
+// length), the kept households are dropped and the file is read again when
+// next needed.
 void keepWrittenHousehold(const std::string& storePath, std::string_view line, bool added);
 
 // Drops the kept store file (tests, a new session).
