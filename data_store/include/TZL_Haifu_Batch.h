@@ -27,14 +27,14 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchOpen(int32_t formKind, int32_t calle
 // 0..2, stamped with the date and time of this call. 0; -3 its numbering
 // number is in the store or the batch already (the record is not added, the
 // batch stays open); -5 no open batch, a bad status, or a record holding a
-// NUL, CR or LF; -6 the clock cannot be read.
+// NUL, CR or LF; -6 the clock cannot be read; -2 no memory to keep it.
 TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchAdd(int32_t status, const char* record);
 
 // Replaces every line of the record's numbering number, as operation 2
 // does, with the record stamped with the date and time of this call and its
 // check status 0..2. 0; -3 no line of the batch has that number; -5 no open
 // batch, a bad status, or a record holding a NUL, CR or LF; -6 the clock
-// cannot be read. A refused record changes nothing.
+// cannot be read; -2 no memory to keep it. A refused record changes nothing.
 TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchReplace(int32_t status, const char* record);
 
 // The number of lines of the open batch (deleted ones included), or -5 when

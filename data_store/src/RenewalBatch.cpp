@@ -66,8 +66,7 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchAdd(int32_t status, const char* reco
     if (const int32_t st = stampRecord(*batch, Operation::Add, status, record); st != kOk)
         return st;
     if (batch->lines.holds(numberOf(batch->workLine))) return kBadContent;
-    batch->lines.add(batch->workLine);
-    return kOk;
+    return batch->lines.add(batch->workLine);
 }
 
 TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchReplace(int32_t status, const char* record) {
@@ -75,7 +74,7 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchReplace(int32_t status, const char* 
     if (!batch) return kBadArgument;
     if (const int32_t st = stampRecord(*batch, Operation::Replace, status, record); st != kOk)
         return st;
-    return batch->lines.replace(batch->workLine) ? kOk : kBadContent;
+    return batch->lines.replace(batch->workLine);
 }
 
 TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchRecordCount() {

@@ -88,7 +88,7 @@ int32_t StoreImage::copyLines(const std::function<std::string_view(std::string_v
 
 void StoreImage::append(std::string_view line) { put(line, false); }
 
-void StoreImage::append(const StoreLines& lines) {
+void StoreImage::append(StoreLines& lines) {
     // A failed write leaves the writer failed, and the commit refuses.
     lines.writeTo(*writer_);
     for (std::size_t i = 0; i < lines.size(); ++i)

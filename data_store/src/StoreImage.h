@@ -51,7 +51,7 @@ class StoreImage {
 
     // Writes lines after the lines written so far.
     void append(std::string_view line);
-    void append(const StoreLines& lines);
+    void append(StoreLines& lines);
 
     // fsync and rename over the store, then the lock is released. 0, or -2
     // with the store left as it was (and so after any failed write).

@@ -1,14 +1,12 @@
 #include "StoreLines.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <new>
 
 #include "FileAccess.h"
 #include "Status.h"
@@ -17,10 +15,6 @@ namespace tzlh {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-// Room for a thousand added lines, so that they are written in long runs;
-// the size of a huge page.
-constexpr std::size_t kBlockSize = 2 << 20;
-static_assert(kBlockSize >= rec::kLongestLine + kCrLf.size());
 
 std::string_view numberOf(std::string_view header) {
     return rec::fieldAt(header, rec::header::kNumberingNo);
@@ -47,17 +41,20 @@ int32_t StoreLines::read(const std::string& native) {
     reader.open(readerFd);
 
     const std::size_t expected =
-        static_cast<std::size_t>(st.st_size) / (kind_.lineSize + kCrLf.size());
-    lines_.reserve(expected + 1);
-    headers_.reserve((expected + 1) * rec::header::kSize);
-    earlier_.reserve(expected + 1);
-    reserveTable(expected + 1);
+        static_cast<std::size_t>(st.st_size) / (kind_.lineSize + kCrLf.size()) + 1;
+    // Room for as many lines again: memory reserved but never touched costs
+    // nothing, and lines added to a large store then never move the others.
+    const std::size_t room = 2 * expected + 1024;
+    lines_.reserve(room);
+    headers_.reserve(room * rec::header::kSize);
+    earlier_.reserve(room);
+    reserveTable(expected);
     std::string_view line;
     for (;;) {
         const int32_t status = reader.next(line);
         if (status == RecordReader::kEnd) return kOk;
         if (status != kOk) return status;
-        push({nullptr, reader.lineOffset(), static_cast<uint32_t>(line.size()),
+        push({reader.lineOffset(), static_cast<uint32_t>(line.size()), false,
               reader.lineEndsWithCrLf()},
              line);
     }
@@ -69,8 +66,8 @@ std::string_view StoreLines::header(std::size_t i) const {
 
 std::optional<std::size_t> StoreLines::copyLine(std::size_t i, char* out) const {
     const Line& line = lines_[i];
-    if (line.added != nullptr) {
-        std::memcpy(out, line.added, line.size);
+    if (line.added) {
+        if (!added_.copy(line.offset, line.size, out)) return std::nullopt;
         return line.size;
     }
     for (std::size_t done = 0; done < line.size;) {
@@ -85,44 +82,46 @@ std::optional<std::size_t> StoreLines::copyLine(std::size_t i, char* out) const 
 
 bool StoreLines::holds(std::string_view number) const { return lastOf(number) != kNone; }
 
-void StoreLines::add(std::string_view line) {
-    push({keep(line), 0, static_cast<uint32_t>(line.size()), true}, line);
+int32_t StoreLines::add(std::string_view line) {
+    const std::optional<uint64_t> at = added_.keep(line);
+    if (!at) return kIoError;
+    push({*at, static_cast<uint32_t>(line.size()), true, true}, line);
+    return kOk;
 }
 
-bool StoreLines::replace(std::string_view line) {
+int32_t StoreLines::replace(std::string_view line) {
     const uint32_t last = lastOf(numberOf(line));
-    if (last == kNone) return false;
-    const char* const kept = keep(line);
-    for (uint32_t at = last; at != kNone; at = earlier_[at]) {
-        lines_[at] = {kept, 0, static_cast<uint32_t>(line.size()), true};
-        line.copy(headers_.data() + at * rec::header::kSize, rec::header::kSize);
+    if (last == kNone) return kBadContent;
+    const std::optional<uint64_t> at = added_.keep(line);
+    if (!at) return kIoError;
+    for (uint32_t position = last; position != kNone; position = earlier_[position]) {
+        lines_[position] = {*at, static_cast<uint32_t>(line.size()), true, true};
+        line.copy(headers_.data() + position * rec::header::kSize, rec::header::kSize);
     }
-    return true;
+    return kOk;
 }
 
-void StoreLines::writeTo(platform::AtomicFileWriter& writer) const {
+void StoreLines::writeTo(platform::AtomicFileWriter& writer) {
+    if (!added_.flush()) {
+        writer.abandon();
+        return;
+    }
     for (std::size_t i = 0; i < lines_.size();) {
         const Line& first = lines_[i++];
-        if (first.added != nullptr) {
-            const char* end = first.added + first.size + kCrLf.size();
-            while (i < lines_.size() && lines_[i].added == end) {
-                end += lines_[i].size + kCrLf.size();
-                ++i;
-            }
-            writer.write({first.added, static_cast<std::size_t>(end - first.added)});
-        } else if (first.crLf) {
-            uint64_t end = first.end();
-            while (i < lines_.size() && lines_[i].added == nullptr && lines_[i].crLf &&
-                   lines_[i].offset == end) {
-                end = lines_[i].end();
-                ++i;
-            }
-            writer.copyFrom(fd_, first.offset, end - first.offset);
-        } else {
+        const int from = first.added ? added_.fd() : fd_;
+        if (!first.crLf) {
             // A line that ended otherwise is stored with CR LF, as every line.
-            writer.copyFrom(fd_, first.offset, first.size);
+            writer.copyFrom(from, first.offset, first.size);
             writer.write(kCrLf);
+            continue;
         }
+        uint64_t end = first.end();
+        while (i < lines_.size() && lines_[i].added == first.added && lines_[i].crLf &&
+               lines_[i].offset == end) {
+            end = lines_[i].end();
+            ++i;
+        }
+        writer.copyFrom(from, first.offset, end - first.offset);
     }
 }
 
@@ -176,27 +175,6 @@ void StoreLines::reserveTable(std::size_t numbers) {
         while (table_[at].last != kNone) at = (at + 1) & mask;
         table_[at] = slot;
     }
-}
-
-void StoreLines::BlockRelease::operator()(char* block) const { ::munmap(block, kBlockSize); }
-
-const char* StoreLines::keep(std::string_view line) {
-    if (blocks_.empty() || blockUsed_ + line.size() + kCrLf.size() > kBlockSize) {
-        // Memory never touched before costs a fault per page as it is
-        // filled, which on some machines costs more than the copy itself: a
-        // block asks for one huge page where the system gives them.
-        void* const block =
-            ::mmap(nullptr, kBlockSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (block == MAP_FAILED) throw std::bad_alloc();
-        ::madvise(block, kBlockSize, MADV_HUGEPAGE);
-        blocks_.emplace_back(static_cast<char*>(block));
-        blockUsed_ = 0;
-    }
-    char* at = blocks_.back().get() + blockUsed_;
-    std::memcpy(at, line.data(), line.size());
-    std::memcpy(at + line.size(), kCrLf.data(), kCrLf.size());
-    blockUsed_ += line.size() + kCrLf.size();
-    return at;
 }
 
 }  // namespace tzlh

@@ -1,20 +1,20 @@
 // The lines of a store file while a batch changes them. The store's own
-// lines stay in the file, which stays open: the batch keeps of each only
-// where it lies and its header, and copies it from the file when asked or
-// when written. An added or replacing line goes with its CR LF into blocks
-// of their own. The index by numbering number is one table of line
-// positions, so that nothing is allocated per line, and at the commit the
-// store's unchanged lines that follow one another in the file are copied
-// as one run, file to file.
+// lines stay in the file, which stays open, and the added and replacing
+// lines go to a file of their own (AddedLines): the batch keeps of each line
+// only where it lies and its header, and copies it from its file when asked
+// or when written. The index by numbering number is one table of line
+// positions, so that nothing is allocated per line, and at the commit lines
+// that follow one another in their file are copied as one run, file to
+// file.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "AddedLines.h"
 #include "SurveyRecords.h"
 #include "platform/AtomicFile.h"
 
@@ -40,22 +40,22 @@ class StoreLines {
 
     // True when a line of this numbering number is held.
     bool holds(std::string_view number) const;
-    // Adds a line after the others.
-    void add(std::string_view line);
-    // Puts `line` in place of every line of its numbering number; false,
-    // changing nothing, when there is none.
-    bool replace(std::string_view line);
+    // Adds a line after the others: 0, or -2 when it cannot be kept.
+    int32_t add(std::string_view line);
+    // Puts `line` in place of every line of its numbering number: 0, -3
+    // (changing nothing) when there is none, or -2 when it cannot be kept.
+    int32_t replace(std::string_view line);
 
     // Writes every line in order, each with CR LF after it: a failure
     // leaves the writer failed.
-    void writeTo(platform::AtomicFileWriter& writer) const;
+    void writeTo(platform::AtomicFileWriter& writer);
 
   private:
     struct Line {
-        const char* added;  // the line in the blocks, or null: in the store file
-        uint64_t offset;    // where it lies in the store file
+        uint64_t offset;  // where it lies in its file
         uint32_t size;
-        bool crLf;  // CR LF follows the line
+        bool added;  // in the added lines' file, not the store's
+        bool crLf;   // CR LF follows the line
         uint64_t end() const { return offset + size + 2; }
     };
     static constexpr uint32_t kNone = UINT32_MAX;
@@ -77,8 +77,6 @@ class StoreLines {
     void index(uint32_t position);
     // Makes room for `numbers` numbering numbers at most half the slots taken.
     void reserveTable(std::size_t numbers);
-    // A copy of `line` with CR LF after it in the blocks of added lines.
-    const char* keep(std::string_view line);
 
     const rec::FormKind& kind_;
     int fd_ = -1;
@@ -90,11 +88,7 @@ class StoreLines {
     std::vector<Slot> table_;
     std::vector<uint32_t> earlier_;
     std::size_t numbers_ = 0;
-    struct BlockRelease {
-        void operator()(char* block) const;
-    };
-    std::vector<std::unique_ptr<char, BlockRelease>> blocks_;
-    std::size_t blockUsed_ = 0;
+    AddedLines added_;
 };
 
 }  // namespace tzlh

@@ -1,8 +1,8 @@
 // Receives generated household files into a store already holding some
 // households: by default 1,000 and 30,000 into an empty store, 1,000 into a
 // store of 30,000 and 10,000 into one of 10,000. For each it prints the wall
-// time, the records per second, the bytes the run wrote divided by the final
-// store size, the time of checking the same records alone (tables loaded, no
+// time, the records per second, the bytes the run sent to storage divided by
+// the final store size, the time of checking the same records alone (tables loaded, no
 // pre-check, no store) and of one durable copy of the final store (temporary
 // file, fsync, rename), the ratios of the run to those two together in wall
 // and in processor time (goal: at most 1.5), and the process's resident
@@ -41,13 +41,14 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kMega = 1e6;
 
-// Bytes this process has written so far (all files, logs included).
+// Bytes this process has sent to storage so far (all files, logs included;
+// not what it keeps in files in memory).
 long long bytesWritten() {
     std::ifstream io("/proc/self/io");
     std::string key;
     long long value = 0;
     while (io >> key >> value)
-        if (key == "wchar:") return value;
+        if (key == "write_bytes:") return value;
     return -1;
 }
 

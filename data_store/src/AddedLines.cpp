@@ -1,0 +1,65 @@
+#include "AddedLines.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace tzlh {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+// Lines gathered before each write: hundreds of lines.
+constexpr std::size_t kGathered = 256 * 1024;
+
+}  // namespace
+
+AddedLines::~AddedLines() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<uint64_t> AddedLines::keep(std::string_view line) {
+    if (fd_ < 0 && !failed_) {
+        fd_ = ::memfd_create("added-lines", MFD_CLOEXEC);
+        failed_ = fd_ < 0;
+        gathered_.reserve(kGathered);
+    }
+    if (failed_) return std::nullopt;
+    const std::size_t size = line.size() + kCrLf.size();
+    if (gathered_.size() + size > kGathered && !flush()) return std::nullopt;
+    const uint64_t at = flushed_ + gathered_.size();
+    gathered_.append(line).append(kCrLf);
+    return at;
+}
+
+bool AddedLines::copy(uint64_t offset, std::size_t size, char* out) const {
+    // A line lies whole in the file or whole among the gathered ones.
+    if (offset >= flushed_) {
+        std::memcpy(out, gathered_.data() + (offset - flushed_), size);
+        return true;
+    }
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = ::pread(fd_, out + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool AddedLines::flush() {
+    for (std::string_view unwritten = gathered_; !failed_ && !unwritten.empty();) {
+        const ssize_t n = ::write(fd_, unwritten.data(), unwritten.size());
+        if (n < 0 && errno == EINTR) continue;
+        failed_ = n <= 0;
+        if (n > 0) {
+            flushed_ += static_cast<uint64_t>(n);
+            unwritten.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+    gathered_.clear();
+    return !failed_;
+}
+
+}  // namespace tzlh
