@@ -57,6 +57,8 @@ class RecordReader {
     int32_t next(std::string_view& line);
     // True when CR LF follows the last line handed out, in the same buffer.
     bool lineEndsWithCrLf() const { return crLf_; }
+    // The file read, for copying from it.
+    int fd() const { return fd_; }
     // Where in the file the last line handed out begins.
     std::uint64_t lineOffset() const { return lineOffset_; }
 

@@ -76,32 +76,47 @@ int32_t StoreImage::read(StoreLines& lines) const {
 
 int32_t StoreImage::copyLines(const std::function<std::string_view(std::string_view)>& choose) {
     if (!storeExists_) return kOk;
+    // Lines kept as they are, with their CR LF, are copied from the store
+    // file to the new one in runs, by the kernel where it can.
+    uint64_t runStart = 0;
+    uint64_t runEnd = 0;
+    const auto copyRun = [&] {
+        if (runEnd > runStart) writer_->copyFrom(store_.fd(), runStart, runEnd - runStart);
+        runStart = runEnd;
+    };
     std::string_view line;
     for (;;) {
         const int32_t st = store_.next(line);
-        if (st == RecordReader::kEnd) return kOk;
+        if (st == RecordReader::kEnd) break;
         if (st != kOk) return st;
         const std::string_view text = choose(line);
-        put(text, text.data() == line.data() && store_.lineEndsWithCrLf());
+        if (text.data() == line.data() && store_.lineEndsWithCrLf()) {
+            if (store_.lineOffset() != runEnd) {
+                copyRun();
+                runStart = store_.lineOffset();
+            }
+            runEnd = store_.lineOffset() + line.size() + kCrLf.size();
+            countRecord(kind_.kind, text, counted_);
+        } else {
+            copyRun();
+            append(text);
+        }
     }
+    copyRun();
+    return kOk;
 }
 
-void StoreImage::append(std::string_view line) { put(line, false); }
+void StoreImage::append(std::string_view line) {
+    // A failed write leaves the writer failed, and the commit refuses.
+    writer_->writeLineCrLf(line);
+    countRecord(kind_.kind, line, counted_);
+}
 
 void StoreImage::append(StoreLines& lines) {
     // A failed write leaves the writer failed, and the commit refuses.
     lines.writeTo(*writer_);
     for (std::size_t i = 0; i < lines.size(); ++i)
         countRecord(kind_.kind, lines.header(i), counted_);
-}
-
-void StoreImage::put(std::string_view text, bool crLf) {
-    // A failed write leaves the writer failed, and the commit refuses.
-    if (crLf)
-        writer_->write({text.data(), text.size() + kCrLf.size()});
-    else
-        writer_->writeLineCrLf(text);
-    countRecord(kind_.kind, text, counted_);
 }
 
 int32_t StoreImage::commit() {

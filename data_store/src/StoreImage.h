@@ -64,7 +64,6 @@ class StoreImage {
   private:
     // Copies every line, or what `choose` puts in its place.
     int32_t copyLines(const std::function<std::string_view(std::string_view)>& choose);
-    void put(std::string_view text, bool crLf);
 
     const rec::FormKind& kind_;
     std::string native_;

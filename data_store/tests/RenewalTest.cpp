@@ -165,8 +165,8 @@ TEST_F(RenewalTest, AFailureAtAnyFileStepLeavesTheStoreByteIdentical) {
     const std::string added = surveyLine(2, {.numbering = numbered(5)});
 
     for (const char* op : {"open", "write", "fsync", "rename"}) {
-        // Four lines kept and one added: five writes.
-        for (int n = 1; n <= (std::string(op) == "write" ? 5 : 1); ++n) {
+        // The four lines kept go in one run, the added one after them.
+        for (int n = 1; n <= (std::string(op) == "write" ? 2 : 1); ++n) {
             const std::string fault = std::string(op) + ":" + std::to_string(n);
             setenv("TZSYS_FAULT", fault.c_str(), 1);
             const int32_t st = renew(2, 1, 0, added);

@@ -87,10 +87,10 @@ TEST_F(StoreFileSafety, WriterKilledMidwayLeavesTheStoreWholeAndNoTemporaryAfter
     ASSERT_EQ(renew(2, 1, 0, surveyLine(2, {.numbering = numbered(4)})), 0);
     const std::string afterBoth = readFile(storePath(2));
 
-    // The first addition writes three lines, the second four.
+    // Each addition writes the kept lines in one run and its line after them.
     std::vector<std::string> points = {"open:1", "fsync:1", "rename:1",
                                        "open:2", "fsync:2", "rename:2"};
-    for (int n = 1; n <= 7; ++n) points.push_back("write:" + std::to_string(n));
+    for (int n = 1; n <= 4; ++n) points.push_back("write:" + std::to_string(n));
     for (const std::string& point : points) {
         SCOPED_TRACE(point);
         writeStore(2, initial);
