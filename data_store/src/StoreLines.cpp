@@ -35,7 +35,7 @@ int32_t StoreLines::read(const std::string& native) {
     fd_ = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0) return kIoError;
-    const int readerFd = ::dup(fd_);
+    const int readerFd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
     if (readerFd < 0) return kIoError;
     RecordReader reader(kind_, true);
     reader.open(readerFd);
