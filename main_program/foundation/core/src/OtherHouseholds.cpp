@@ -15,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "HouseholdNumberIndex.h"
 #include "SurveyRecords.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/RuntimeError.h"
@@ -87,12 +88,11 @@ class StoreFileHouseholds final : public OtherHouseholdSource {
     }
     std::size_t lineLength(std::size_t position) const { return kept_[position].length; }
 
-    // A live household line at `offset` of the file; its position.
-    uint32_t add(std::string_view line, uint64_t offset) {
+    // A live household line at `offset` of the file, at the next position.
+    void add(std::string_view line, uint64_t offset) {
         const auto position = static_cast<uint32_t>(kept_.size());
         kept_.push_back({offset, static_cast<uint32_t>(line.size())});
         take(position, line);
-        return position;
     }
     // A line this program wrote at `position` (a new one at the end of the
     // file: size()).
@@ -152,7 +152,7 @@ class StoreFileHouseholds final : public OtherHouseholdSource {
 // The read store file with what the lists are picked by.
 struct StoredHouseholds {
     std::shared_ptr<StoreFileHouseholds> households;
-    std::unordered_map<std::string, Positions> byNumber;  // trimmed numbering numbers
+    HouseholdNumberIndex byNumber;  // the households' positions
     // Numbers of lines read but not kept (marked deleted): a write that
     // brings such a line back is read from the file.
     std::unordered_set<std::string> passedOver;
@@ -177,7 +177,8 @@ const rec::FormKind& householdKind() { return *rec::formKind(2); }
 // household is passed over. 0, or the run-time error of a failed read.
 template <typename Take>
 int32_t forEachLine(int fd, Take&& take) {
-    constexpr std::size_t kBlock = 1 << 20;
+    // A block that stays in the processor's caches while it is scanned.
+    constexpr std::size_t kBlock = 64 * 1024;
     const auto buffer = std::make_unique_for_overwrite<char[]>(kBlock);
     std::string carried;  // the start of a line that runs past a block
     bool overlong = false;
@@ -227,11 +228,12 @@ StoredHouseholds read(const std::string& native) {
     stored.byNumber.reserve(expected);
     const int32_t failure = forEachLine(fd, [&](std::string_view line, uint64_t offset) {
         if (!kind.isLineSize(line.size())) return;
-        std::string number = fieldText(line, rec::header::kNumberingNo);
-        if (rec::fieldAt(line, rec::header::kDeletedFlag) == "1")
-            stored.passedOver.insert(std::move(number));
-        else
-            stored.byNumber[std::move(number)].push_back(stored.households->add(line, offset));
+        if (rec::fieldAt(line, rec::header::kDeletedFlag) == "1") {
+            stored.passedOver.insert(fieldText(line, rec::header::kNumberingNo));
+            return;
+        }
+        stored.households->add(line, offset);
+        stored.byNumber.add(rec::fieldAt(line, rec::header::kNumberingNo));
     });
     ::close(fd);
     if (failure != 0) throw RuntimeError(failure);
@@ -304,12 +306,10 @@ bool tz_GetOtherSetaiData(const std::string& storePath, const std::string& numbe
         const std::shared_ptr<const Positions>& picked = matching(*stored, splitCodes(codeList));
         // The record in work itself is left out.
         std::vector<std::size_t> leftOut;
-        if (const auto own = stored->byNumber.find(trimBlanks(numberingNo));
-            own != stored->byNumber.end())
-            for (const uint32_t position : own->second)
-                if (const auto at = std::lower_bound(picked->begin(), picked->end(), position);
-                    at != picked->end() && *at == position)
-                    leftOut.push_back(static_cast<std::size_t>(at - picked->begin()));
+        for (const uint32_t position : stored->byNumber.positionsOf(blankTrimmed(numberingNo)))
+            if (const auto at = std::lower_bound(picked->begin(), picked->end(), position);
+                at != picked->end() && *at == position)
+                leftOut.push_back(static_cast<std::size_t>(at - picked->begin()));
         list.assign(stored->households, picked, std::move(leftOut), stored->revision);
         return true;
     });
@@ -332,29 +332,28 @@ void keepWrittenHousehold(const std::string& storePath, std::string_view line, b
     StoreFileHouseholds& households = *stored->households;
     const std::optional<FileIdentity> identity = identityOf(households.native());
     const std::string number = fieldText(line, rec::header::kNumberingNo);
-    const auto positions = stored->byNumber.find(number);
+    const std::vector<uint32_t> positions = stored->byNumber.positionsOf(number);
     // The file must be the kept one with this one line added or rewritten in
     // place: anything else (another writer in between, line ends or an older
     // layout the write changed, a line not kept) is read again when needed.
     // A line rewritten in place keeps its length, so that the kept lines
     // after it stay where they were.
     const off_t grown = added ? static_cast<off_t>(line.size() + 2) : 0;
-    const bool known = added ? positions == stored->byNumber.end()
-                             : positions != stored->byNumber.end() &&
-                                   std::ranges::all_of(positions->second, [&](uint32_t position) {
-                                       return households.lineLength(position) == line.size();
-                                   });
+    const bool known =
+        added ? positions.empty()
+              : !positions.empty() && std::ranges::all_of(positions, [&](uint32_t position) {
+                    return households.lineLength(position) == line.size();
+                });
     if (!identity || identity->size != households.identity().size + grown || !known ||
         stored->passedOver.contains(number) || line.size() != householdKind().lineSize) {
         stored.reset();
         return;
     }
     if (added) {
-        const auto position = static_cast<uint32_t>(households.size());
-        households.write(position, line);
-        stored->byNumber[number].push_back(position);
+        households.write(static_cast<uint32_t>(households.size()), line);
+        stored->byNumber.add(rec::fieldAt(line, rec::header::kNumberingNo));
     } else {
-        for (const uint32_t position : positions->second) households.write(position, line);
+        for (const uint32_t position : positions) households.write(position, line);
     }
     // Lists already made keep the positions they were made with.
     stored->byCodes.clear();

@@ -65,6 +65,8 @@ TEST_F(OtherHouseholdsTest, CollectsTheMatchingLiveHouseholdsOtherThanTheOneInWo
         EXPECT_EQ(collected(), c.expected) << c.self << " " << c.codes;
         EXPECT_TRUE(state().OtherSetaiList[0].setai.empty());
     }
+    EXPECT_TRUE(tz_GetOtherSetaiData(" 0000000002 ", "3,5"));
+    EXPECT_EQ(collected(), "1346") << "the number in work compares trimmed";
     EXPECT_EQ(state().OtherSetaiList[1].header.size(), 50u);
     EXPECT_EQ(state().OtherSetaiList[1].setai.size(), 934u);
 }
