@@ -1,7 +1,7 @@
 // ostrand_reception_recheck_bench [demo root]: re-checks household stores of
 // 1,000 and 10,000 forms built from the demo's household samples, numbered
 // 1 to N as a reception leaves them, and prints the wall time, forms per
-// second, the bytes written over the store's size, and the ratio to checking
+// second, the bytes sent to storage over the store's size, and the ratio to checking
 // the same forms alone (one read of the store for the other households).
 #include <chrono>
 #include <cstdio>
@@ -57,13 +57,14 @@ void writeStore(const fs::path& store, const std::vector<std::string>& samples, 
     }
 }
 
-// Bytes this process has written through system calls so far.
+// Bytes this process has sent to storage so far (not what it keeps in files
+// in memory).
 long long bytesWritten() {
     std::ifstream io("/proc/self/io");
     for (std::string key; io >> key;) {
         long long value = 0;
         io >> value;
-        if (key == "wchar:") return value;
+        if (key == "write_bytes:") return value;
     }
     return 0;
 }
