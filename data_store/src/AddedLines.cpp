@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/AtomicFile.h"
+
 namespace tzlh {
 namespace {
 
@@ -39,13 +41,7 @@ bool AddedLines::copy(uint64_t offset, std::size_t size, char* out) const {
         std::memcpy(out, gathered_.data() + (offset - flushed_), size);
         return true;
     }
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t n = ::pread(fd_, out + done, size - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return platform::readAt(fd_, out, size, offset);
 }
 
 bool AddedLines::flush() {

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "FileAccess.h"
@@ -66,17 +65,9 @@ std::string_view StoreLines::header(std::size_t i) const {
 
 std::optional<std::size_t> StoreLines::copyLine(std::size_t i, char* out) const {
     const Line& line = lines_[i];
-    if (line.added) {
-        if (!added_.copy(line.offset, line.size, out)) return std::nullopt;
-        return line.size;
-    }
-    for (std::size_t done = 0; done < line.size;) {
-        const ssize_t n =
-            ::pread(fd_, out + done, line.size - done, static_cast<off_t>(line.offset + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return std::nullopt;
-        done += static_cast<std::size_t>(n);
-    }
+    const bool copied = line.added ? added_.copy(line.offset, line.size, out)
+                                   : platform::readAt(fd_, out, line.size, line.offset);
+    if (!copied) return std::nullopt;
     return line.size;
 }
 

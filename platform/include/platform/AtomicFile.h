@@ -100,4 +100,8 @@ bool linkOrCopyFile(const std::string& sourceNative, const std::string& destNati
 // Reads a whole file; false when it cannot be read.
 bool readFile(const std::string& native, std::string& bytes);
 
+// Reads `size` bytes of the open file `fd` from `offset` into `out`; false
+// when the file holds fewer or cannot be read.
+bool readAt(int fd, char* out, std::size_t size, std::uint64_t offset);
+
 }  // namespace platform

@@ -21,6 +21,7 @@
 #include "ostrand/RuntimeError.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 
 namespace ostrand {
@@ -129,17 +130,10 @@ class StoreFileHouseholds final : public OtherHouseholdSource {
         struct stat st {};
         const bool same = ::fstat(fd, &st) == 0 && identityOf(st) == identity_;
         std::string line(kept.length, '\0');
-        std::size_t got = 0;
-        while (same && got < line.size()) {
-            const ssize_t n = ::pread(fd, line.data() + got, line.size() - got,
-                                      static_cast<off_t>(kept.offset + got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
+        const bool read = same && platform::readAt(fd, line.data(), line.size(), kept.offset);
         ::close(fd);
         if (!same) throw RuntimeError(rterr::PathFileAccess);
-        if (got < line.size()) throw RuntimeError(rterr::DeviceIo);
+        if (!read) throw RuntimeError(rterr::DeviceIo);
         return line;
     }
 
