@@ -36,6 +36,8 @@ std::optional<uint64_t> AddedLines::keep(std::string_view line) {
 }
 
 bool AddedLines::copy(uint64_t offset, std::size_t size, char* out) const {
+    // After a failed write the gathered lines are gone with it.
+    if (failed_) return false;
     // A line lies whole in the file or whole among the gathered ones.
     if (offset >= flushed_) {
         std::memcpy(out, gathered_.data() + (offset - flushed_), size);

@@ -24,7 +24,8 @@ class AddedLines {
     // Keeps `line` with CR LF after it: where it lies among the kept lines,
     // or nullopt when they cannot be kept (no memory for the file).
     std::optional<uint64_t> keep(std::string_view line);
-    // Copies `size` bytes kept from `offset` to `out`; false on a failure.
+    // Copies `size` bytes kept from `offset` to `out`; false on a failure,
+    // and after any failure to keep lines.
     bool copy(uint64_t offset, std::size_t size, char* out) const;
     // Puts every kept line into the file, to be copied from `fd()`; false
     // on a failure.

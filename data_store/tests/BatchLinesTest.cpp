@@ -1,6 +1,10 @@
 // The lines a batch holds while it is open: whatever line ends the store
 // had, and however many records were added, the batch stores what one call
 // per record would store, in order, and finds every line by its number.
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "StoreFixture.h"
 #include "TZL_Haifu_Batch.h"
 
@@ -106,6 +110,34 @@ TEST_F(BatchLinesTest, AStoreCutShortUnderTheBatchFailsTheCommitAndIsLeftAsItIs)
               0);
     EXPECT_EQ(TZLH_CyosaDataRenewalBatchCommit(nullptr), -2);
     EXPECT_EQ(readFile(storePath(2)), cut);
+}
+
+// Lines that cannot be kept (here the file size a process may write is
+// limited) fail the add, no line kept before reads back as anything else,
+// and the commit leaves the store as it was.
+TEST_F(BatchLinesTest, LinesThatCannotBeKeptFailTheBatchAndLeaveTheStore) {
+    writeStore(2, {surveyLine(2, {.numbering = numbered(1)})});
+    const std::string before = readFile(storePath(2));
+    ASSERT_EQ(TZLH_CyosaDataRenewalBatchOpen(2, 0), 0);
+
+    rlimit allowed{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &allowed), 0);
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limited{64 * 1024, allowed.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    int32_t added = 0;
+    for (int n = 2; added == 0 && n < 1000; ++n)
+        added = TZLH_CyosaDataRenewalBatchAdd(0, surveyLine(2, {.numbering = numbered(n)}).c_str());
+    ::setrlimit(RLIMIT_FSIZE, &allowed);
+    std::signal(SIGXFSZ, ignored);
+
+    EXPECT_EQ(added, -2);
+    std::string line(rec::formKind(2)->lineSize, '\0');
+    EXPECT_EQ(TZLH_CyosaDataRenewalBatchRecordGet(0, line.data()), 0) << "the store's own line";
+    for (const int32_t kept : {1, TZLH_CyosaDataRenewalBatchRecordCount() - 1})
+        EXPECT_EQ(TZLH_CyosaDataRenewalBatchRecordGet(kept, line.data()), -2) << kept;
+    EXPECT_EQ(TZLH_CyosaDataRenewalBatchCommit(nullptr), -2);
+    EXPECT_EQ(readFile(storePath(2)), before);
 }
 
 }  // namespace
