@@ -53,15 +53,10 @@ RecordReader::~RecordReader() {
 }
 
 int32_t RecordReader::open(const std::string& native) {
-    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return kIoError;
-    open(fd);
-    return kOk;
-}
-
-void RecordReader::open(int fd) {
-    fd_ = fd;
+    fd_ = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return kIoError;
     buffer_ = std::make_unique_for_overwrite<char[]>(kReadBlock);
+    return kOk;
 }
 
 int32_t RecordReader::refill() {

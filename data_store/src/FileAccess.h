@@ -50,8 +50,6 @@ class RecordReader {
 
     // 0, or -2 when the file cannot be opened.
     int32_t open(const std::string& native);
-    // Reads the open file `fd`, standing at its start; the reader closes it.
-    void open(int fd);
     // 0 with the next line (without its line end; a view valid until the
     // next call), kEnd, -2 on a read error, -3 on a line of a foreign length.
     int32_t next(std::string_view& line);

@@ -1,12 +1,9 @@
 #include "StoreLines.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 
-#include "FileAccess.h"
 #include "Status.h"
 
 namespace tzlh {
@@ -20,23 +17,15 @@ std::string_view numberOf(std::string_view header) {
 
 }  // namespace
 
-StoreLines::~StoreLines() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
 int32_t StoreLines::read(const std::string& native) {
     // The lines are read through a buffer used again and again, never mapped:
     // on some machines touching a large file's pages through a mapping costs
     // several times reading them. The store is only ever replaced by rename,
     // never written in place, so the open file stays as read while the batch
     // lives, and its lines are copied from it when asked for.
-    fd_ = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (const int32_t status = store_.open(native); status != kOk) return status;
     struct stat st {};
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return kIoError;
-    const int readerFd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-    if (readerFd < 0) return kIoError;
-    RecordReader reader(kind_, true);
-    reader.open(readerFd);
+    if (::fstat(store_.fd(), &st) != 0) return kIoError;
 
     const std::size_t expected =
         static_cast<std::size_t>(st.st_size) / (kind_.lineSize + kCrLf.size()) + 1;
@@ -49,11 +38,11 @@ int32_t StoreLines::read(const std::string& native) {
     reserveTable(expected);
     std::string_view line;
     for (;;) {
-        const int32_t status = reader.next(line);
+        const int32_t status = store_.next(line);
         if (status == RecordReader::kEnd) return kOk;
         if (status != kOk) return status;
-        push({reader.lineOffset(), static_cast<uint32_t>(line.size()), false,
-              reader.lineEndsWithCrLf()},
+        push({store_.lineOffset(), static_cast<uint32_t>(line.size()), false,
+              store_.lineEndsWithCrLf()},
              line);
     }
 }
@@ -65,7 +54,7 @@ std::string_view StoreLines::header(std::size_t i) const {
 std::optional<std::size_t> StoreLines::copyLine(std::size_t i, char* out) const {
     const Line& line = lines_[i];
     const bool copied = line.added ? added_.copy(line.offset, line.size, out)
-                                   : platform::readAt(fd_, out, line.size, line.offset);
+                                   : platform::readAt(store_.fd(), out, line.size, line.offset);
     if (!copied) return std::nullopt;
     return line.size;
 }
@@ -98,7 +87,7 @@ void StoreLines::writeTo(platform::AtomicFileWriter& writer) {
     }
     for (std::size_t i = 0; i < lines_.size();) {
         const Line& first = lines_[i++];
-        const int from = first.added ? added_.fd() : fd_;
+        const int from = first.added ? added_.fd() : store_.fd();
         if (!first.crLf) {
             // A line that ended otherwise is stored with CR LF, as every line.
             writer.copyFrom(from, first.offset, first.size);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AddedLines.h"
+#include "FileAccess.h"
 #include "SurveyRecords.h"
 #include "platform/AtomicFile.h"
 
@@ -22,8 +23,7 @@ namespace tzlh {
 
 class StoreLines {
   public:
-    explicit StoreLines(const rec::FormKind& kind) : kind_(kind) {}
-    ~StoreLines();
+    explicit StoreLines(const rec::FormKind& kind) : kind_(kind), store_(kind, true) {}
     StoreLines(const StoreLines&) = delete;
     StoreLines& operator=(const StoreLines&) = delete;
 
@@ -79,7 +79,7 @@ class StoreLines {
     void reserveTable(std::size_t numbers);
 
     const rec::FormKind& kind_;
-    int fd_ = -1;
+    RecordReader store_;  // the store file, open while the batch lives
     std::vector<Line> lines_;
     // Every line's header, one after another.
     std::string headers_;
