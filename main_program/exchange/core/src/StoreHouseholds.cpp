@@ -23,9 +23,7 @@ StoreHouseholds::StoreHouseholds(std::shared_ptr<const Lines> lines) : lines_(st
 }
 
 ComparedItems StoreHouseholds::compared(std::size_t position) const {
-    const std::string_view line = (*lines_)[position];
-    return {rec::fieldAt(line, rec::inLine(hh::kA21)), rec::fieldAt(line, rec::inLine(hh::kB44)),
-            rec::fieldAt(line, rec::inLine(hh::kE44))};
+    return comparedItems(std::string_view((*lines_)[position]).substr(rec::header::kSize));
 }
 
 OtherSetai StoreHouseholds::household(std::size_t position) const {

@@ -16,9 +16,7 @@ class HeldHouseholds final : public OtherHouseholdSource {
 
     std::size_t size() const override { return households_.size(); }
     ComparedItems compared(std::size_t position) const override {
-        const std::string& part = households_[position].setai;
-        return {rec::fieldAt(part, rec::household::kA21), rec::fieldAt(part, rec::household::kB44),
-                rec::fieldAt(part, rec::household::kE44)};
+        return comparedItems(households_[position].setai);
     }
     OtherSetai household(std::size_t position) const override { return households_[position]; }
 
@@ -27,6 +25,12 @@ class HeldHouseholds final : public OtherHouseholdSource {
 };
 
 }  // namespace
+
+ComparedItems comparedItems(std::string_view householdPart) {
+    namespace hh = rec::household;
+    return {rec::fieldAt(householdPart, hh::kA21), rec::fieldAt(householdPart, hh::kB44),
+            rec::fieldAt(householdPart, hh::kE44)};
+}
 
 std::shared_ptr<const OtherHouseholdSource> OtherHouseholdList::noHouseholds() {
     static const auto none = std::make_shared<const HeldHouseholds>(std::vector<OtherSetai>{});

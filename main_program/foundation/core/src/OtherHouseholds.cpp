@@ -116,11 +116,10 @@ class StoreFileHouseholds final : public OtherHouseholdSource {
     void take(uint32_t position, std::string_view line) {
         Kept& kept = kept_[position];
         kept.live = rec::fieldAt(line, rec::header::kDeletedFlag) != "1";
-        const std::string_view part = line.substr(rec::header::kSize);
-        for (const auto& [field, at] :
-             {std::pair{hh::kA21, std::size_t{0}}, std::pair{hh::kB44, kB44InSlot},
-              std::pair{hh::kE44, kE44InSlot}})
-            rec::fieldAt(part, field).copy(kept.slot.data() + at, field.width);
+        const ComparedItems items = comparedItems(line.substr(rec::header::kSize));
+        items.a21.copy(kept.slot.data(), hh::kA21.width);
+        items.b44.copy(kept.slot.data() + kB44InSlot, hh::kB44.width);
+        items.e44.copy(kept.slot.data() + kE44InSlot, hh::kE44.width);
     }
 
     // The line as stored, while the file is still the one kept.

@@ -27,6 +27,9 @@ struct ComparedItems {
     std::string_view a21, b44, e44;
 };
 
+// The compared items of a household part (CurSetai's layout) as stored.
+ComparedItems comparedItems(std::string_view householdPart);
+
 // The households a list is taken from, by position.
 class OtherHouseholdSource {
   public:
