@@ -44,6 +44,13 @@ TZ_EXPORT int32_t TZLH_CyosaDataSearch(const char* path, rec::CyosaSearchCond* c
 TZ_EXPORT int32_t TZLH_CyosaDataRenewal(int32_t formKind, int32_t operation, int32_t status,
                                         const char* record, rec::KnrTblRec* management);
 
+// As TZLH_CyosaDataRenewal, for a caller that holds the store's lock
+// (platform::FileLock on the kind's store file) across the call, so that
+// what it does before and after the write (withdrawing the submission, say)
+// happens under the same hold; the library neither takes nor releases it.
+TZ_EXPORT int32_t TZLH_CyosaDataRenewalLocked(int32_t formKind, int32_t operation, int32_t status,
+                                              const char* record, rec::KnrTblRec* management);
+
 // Loads the insurer information file. Does not read the configuration.
 TZ_EXPORT int32_t TZLH_HokenInfoGet(const char* path, int32_t maximum, rec::HokenInfoRec* table,
                                     int32_t* count);

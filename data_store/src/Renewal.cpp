@@ -6,8 +6,10 @@
 
 using namespace tzlh;
 
-TZ_EXPORT int32_t TZLH_CyosaDataRenewal(int32_t formKind, int32_t operation, int32_t status,
-                                        const char* record, rec::KnrTblRec* management) {
+namespace {
+
+int32_t renew(int32_t formKind, int32_t operation, int32_t status, const char* record,
+              rec::KnrTblRec* management, bool takeLock) {
     LibSettings s;
     if (libInit(s) != kOk) return kConfig;
     const rec::FormKind* kind = rec::formKind(formKind);
@@ -20,10 +22,23 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewal(int32_t formKind, int32_t operation, int
         return st;
 
     StoreImage store(*kind);
-    int32_t st = store.open(s.store(formKind));
+    int32_t st = store.open(s.store(formKind), takeLock);
     if (st == kOk) st = store.rewrite(op, workLine);
     if (st == kOk) st = store.commit();
     if (st != kOk) return st;  // the caller's management record is untouched
     store.countInto(*management, s.insurerInstallation());
     return kOk;
+}
+
+}  // namespace
+
+TZ_EXPORT int32_t TZLH_CyosaDataRenewal(int32_t formKind, int32_t operation, int32_t status,
+                                        const char* record, rec::KnrTblRec* management) {
+    return renew(formKind, operation, status, record, management, true);
+}
+
+TZ_EXPORT int32_t TZLH_CyosaDataRenewalLocked(int32_t formKind, int32_t operation,
+                                              int32_t status, const char* record,
+                                              rec::KnrTblRec* management) {
+    return renew(formKind, operation, status, record, management, false);
 }
