@@ -1,10 +1,14 @@
 #include "ostrand/MessageBoxSeam.h"
 
+#include <optional>
+#include <thread>
+
 namespace ostrand::msgbox {
 namespace {
 
 struct Seam {
     Presenter presenter;
+    WaitPresenter waitPresenter;
     Beeper beeper;
     bool headless = false;
     std::deque<int32_t> script;
@@ -50,7 +54,30 @@ int32_t show(const std::string& title, const std::string& text, int32_t style) {
     return box.answer;
 }
 
+bool waitUntil(const std::string& title, const std::string& text,
+               const std::function<bool()>& ready) {
+    Seam& s = seam();
+    ++s.beeps;
+    if (s.beeper && !s.headless) s.beeper();
+    std::optional<bool> readyOrStopped;
+    if (!s.script.empty()) {
+        if (s.script.front() == AnswerCancel) readyOrStopped = false;
+        s.script.pop_front();
+    } else if (s.waitPresenter && !s.headless) {
+        readyOrStopped = s.waitPresenter({title, text, Information | Ok, AnswerNone}, ready);
+    }
+    // With nobody to press the button, the wait ends when what it waits
+    // for comes.
+    if (!readyOrStopped) {
+        while (!ready()) std::this_thread::sleep_for(kWaitPollInterval);
+        readyOrStopped = true;
+    }
+    s.journal.push_back({title, text, Information | Ok, *readyOrStopped ? AnswerOk : AnswerCancel});
+    return *readyOrStopped;
+}
+
 void setPresenter(Presenter presenter) { seam().presenter = std::move(presenter); }
+void setWaitPresenter(WaitPresenter presenter) { seam().waitPresenter = std::move(presenter); }
 void setBeeper(Beeper beeper) { seam().beeper = std::move(beeper); }
 void setHeadless(bool on) { seam().headless = on; }
 

@@ -4,8 +4,10 @@
 // (tests, headless runs) or hands the box to the presenter that the window
 // layer installs. With no presenter and no script, a box is answered with
 // its default button, so nothing ever waits on a dialog without a screen.
+// A waiting notice goes through waitUntil() the same way.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -39,6 +41,11 @@ struct Box {
 
 using Presenter = std::function<int32_t(const Box&)>;
 using Beeper = std::function<void()>;
+// Shows a waiting notice until `ready` answers true (true) or the user
+// stops waiting (false), calling `ready` every kWaitPollInterval.
+using WaitPresenter = std::function<bool(const Box&, const std::function<bool()>& ready)>;
+
+inline constexpr std::chrono::milliseconds kWaitPollInterval{100};
 
 // Beeps and shows the box; returns the button pressed.
 int32_t show(const std::string& title, const std::string& text, int32_t style);
@@ -47,7 +54,18 @@ int32_t show(const std::string& title, const std::string& text, int32_t style);
 // question the answer that goes no further (No, or Cancel where offered).
 int32_t defaultAnswer(int32_t style);
 
+// A notice that the program waits for something outside it: `text` with
+// one button, "中止", that stops waiting; the notice closes itself once
+// `ready` answers true. Beeps and is journaled like every box (style
+// Information; answer OK once ready, Cancel when stopped) and is never held
+// back. Headless, a scripted Cancel stops it at once and any other scripted
+// answer, or none, polls `ready` until it answers true. True once ready,
+// false when stopped.
+bool waitUntil(const std::string& title, const std::string& text,
+               const std::function<bool()>& ready);
+
 void setPresenter(Presenter presenter);
+void setWaitPresenter(WaitPresenter presenter);
 void setBeeper(Beeper beeper);
 
 // Test seam: boxes are answered from the script, never presented, while

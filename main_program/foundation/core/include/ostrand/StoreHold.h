@@ -23,9 +23,10 @@ class StoreHold {
     enum class Outcome {
         Held,     // the lock is held and the store in place
         Stopped,  // the user stopped waiting: nothing was done
-        Failed,   // the lock file cannot be opened, or a set-aside store
-                  // could not be put back (the user was told): the store
-                  // must not be written
+        Failed,   // the lock file cannot be opened (nothing shown), or a
+                  // set-aside store could not be put back (B0900 shown):
+                  // the store must not be written; the caller reports its
+                  // work as failed, as a store that cannot be opened
     };
 
     StoreHold() = default;
@@ -34,7 +35,8 @@ class StoreHold {
     StoreHold& operator=(const StoreHold&) = delete;
 
     // Takes the lock of the store at `storePath` (code page 932), waiting
-    // with the notice while another program holds it.
+    // with the notice while another program holds it. A hold taken again
+    // lets go of its earlier store first.
     Outcome take(const std::string& storePath);
     void release();
     bool held() const { return lock_.held(); }

@@ -1,0 +1,136 @@
+// The program's hold on a store's lock: the notice while another holder
+// keeps it, the user's stop, the hold found again by any name of the store,
+// and a store left aside put back under it.
+#include "ostrand/StoreHold.h"
+
+#include <cctype>
+#include <thread>
+
+#include "StateFixture.h"
+#include "platform/FaultInjection.h"
+#include "platform/Paths.h"
+
+namespace ostrand::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+class StoreHoldTest : public StateTest {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(startOn(), StartupOutcome::Ready);
+        std::vector<std::string> messages = testsupport::ProgramInstall::sysMsgLines();
+        messages.push_back("B0900,04,XXXXYYYYZZZZ,XXXXYYYYZZZZ");
+        writeFile(install().table("SysMsg.txt"), testsupport::crlf(messages));
+        ASSERT_EQ(restart(), StartupOutcome::Ready);
+    }
+    void TearDown() override {
+        msgbox::setHeadless(true);
+        msgbox::setWaitPresenter(nullptr);
+        platform::fault::reset();
+    }
+
+    // The household store as the configuration names it (code page 932).
+    std::string storePath() const {
+        return platform::joinPath(state().Settings["DATA"],
+                                  "\\" + state().Settings["CYOSA_DATA_SE"]);
+    }
+    fs::path storeFile() { return install().folder("DATA") / state().Settings["CYOSA_DATA_SE"]; }
+    // Another holder of the store's lock (flock: one per open lock file).
+    void holdElsewhere() { ASSERT_TRUE(other_.acquire(storeFile().string())); }
+
+    platform::FileLock other_;
+};
+
+TEST_F(StoreHoldTest, AFreeStoreIsHeldAtOnceAndFoundByAnyNameOfIt) {
+    writeFile(storeFile(), "");
+    StoreHold hold;
+    ASSERT_EQ(hold.take(storePath()), StoreHold::Outcome::Held);
+    EXPECT_TRUE(hold.held());
+    EXPECT_TRUE(boxes().empty());
+    std::string upperName = state().Settings["CYOSA_DATA_SE"];
+    for (char& c : upperName) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const std::string& name :
+         {storePath(), platform::joinPath(state().Settings["DATA"], "\\" + upperName),
+          storeFile().string(),
+          platform::joinPath(state().Settings["DATA"],
+                             "\\.\\" + state().Settings["CYOSA_DATA_SE"])})
+        EXPECT_EQ(StoreHold::of(name), &hold) << name;
+    EXPECT_EQ(StoreHold::of(platform::joinPath(state().Settings["DATA"],
+                                               "\\" + state().Settings["CYOSA_DATA_HS"])),
+              nullptr);
+    EXPECT_EQ(other_.tryAcquire(storeFile().string(), std::chrono::milliseconds{0}),
+              platform::FileLock::Attempt::Busy);
+
+    hold.release();
+    EXPECT_EQ(StoreHold::of(storePath()), nullptr);
+    EXPECT_EQ(other_.tryAcquire(storeFile().string(), std::chrono::milliseconds{0}),
+              platform::FileLock::Attempt::Held);
+}
+
+TEST_F(StoreHoldTest, AStoreHeldElsewhereGetsTheNoticeAndTheUserMayStopWaiting) {
+    holdElsewhere();
+    msgbox::scriptAnswers({msgbox::AnswerCancel});
+    StoreHold hold;
+    EXPECT_EQ(hold.take(storePath()), StoreHold::Outcome::Stopped);
+    EXPECT_FALSE(hold.held());
+    EXPECT_EQ(StoreHold::of(storePath()), nullptr);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, sj(u8"他のプログラムが調査票ファイルを使用中です。\r"
+                                  u8"使用が終わるまで待っています。\r"
+                                  u8"｢中止｣を押すと、調査票ファイルを更新せずに中止します。\r（") +
+                                   storePath() + sj(u8"）"));
+    EXPECT_EQ(boxes()[0].answer, msgbox::AnswerCancel);
+    EXPECT_EQ(msgbox::beepCount(), 1);
+}
+
+TEST_F(StoreHoldTest, TheHoldIsHadOnceTheOtherHolderLetsGoWhileTheNoticeIsUp) {
+    holdElsewhere();
+    msgbox::setHeadless(false);
+    int polls = 0;
+    msgbox::setWaitPresenter([&](const msgbox::Box&, const std::function<bool()>& ready) {
+        while (!ready()) {
+            if (++polls == 2) other_.release();
+            std::this_thread::sleep_for(msgbox::kWaitPollInterval);
+        }
+        return true;
+    });
+    StoreHold hold;
+    ASSERT_EQ(hold.take(storePath()), StoreHold::Outcome::Held);
+    EXPECT_EQ(polls, 2);
+    EXPECT_EQ(StoreHold::of(storePath()), &hold);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].answer, msgbox::AnswerOk);
+}
+
+TEST_F(StoreHoldTest, AStoreLeftAsideIsPutBackUnderTheHold) {
+    writeFile(storeFile().string() + ".bak", "household\r\n");
+    StoreHold hold;
+    ASSERT_EQ(hold.take(storePath()), StoreHold::Outcome::Held);
+    EXPECT_EQ(readFile(storeFile()), "household\r\n");
+    EXPECT_FALSE(fs::exists(storeFile().string() + ".bak"));
+    EXPECT_TRUE(boxes().empty()) << "nothing to tell without a store beside it";
+}
+
+TEST_F(StoreHoldTest, AStoreThatCannotBeHeldOrPutBackIsNotToBeWritten) {
+    writeFile(storeFile().string() + ".bak", "household\r\n");
+    platform::fault::failNth(platform::fault::Op::Rename, 1);
+    StoreHold hold;
+    EXPECT_EQ(hold.take(storePath()), StoreHold::Outcome::Failed);
+    EXPECT_FALSE(hold.held());
+    EXPECT_EQ(StoreHold::of(storePath()), nullptr);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(lastBoxText().find(storePath() + ".bak"), std::string::npos);
+    EXPECT_FALSE(fs::exists(storeFile()));
+
+    // No folder for the lock file: nothing shown, the caller reports.
+    msgbox::clearJournal();
+    fs::remove_all(install().folder("DATA"));
+    EXPECT_EQ(hold.take(storePath()), StoreHold::Outcome::Failed);
+    EXPECT_TRUE(boxes().empty());
+}
+
+}  // namespace
+}  // namespace ostrand::test
