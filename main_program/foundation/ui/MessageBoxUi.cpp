@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 
 #include "ui/QtText.h"
 
@@ -85,6 +87,34 @@ int32_t answerOf(QMessageBox::StandardButton button) {
     }
 }
 
+std::unique_ptr<QMessageBox> buildWaitBox(const msgbox::Box& box,
+                                          const std::function<bool()>& ready, QWidget* parent) {
+    auto dialog = std::make_unique<QMessageBox>(parent);
+    dialog->setObjectName(QStringLiteral("waitBox"));
+    dialog->setWindowTitle(fromCp932(box.title));
+    dialog->setText(displayText(box.text));
+    dialog->setTextFormat(Qt::PlainText);
+    dialog->setIcon(iconOf(box.style));
+    QPushButton* stop = dialog->addButton(QStringLiteral("中止"), QMessageBox::RejectRole);
+    stop->setObjectName(QStringLiteral("cmdStop"));
+    dialog->setDefaultButton(stop);
+    dialog->setEscapeButton(stop);
+    auto* poll = new QTimer(dialog.get());
+    QObject::connect(poll, &QTimer::timeout, dialog.get(), [poll, ready, d = dialog.get()] {
+        if (!ready()) return;
+        poll->stop();
+        d->accept();
+    });
+    poll->start(msgbox::kWaitPollInterval);
+    return dialog;
+}
+
+bool presentWaitBox(const msgbox::Box& box, const std::function<bool()>& ready, QWidget* parent) {
+    const std::unique_ptr<QMessageBox> dialog = buildWaitBox(box, ready, parent);
+    dialog->exec();
+    return dialog->clickedButton() == nullptr && dialog->result() == QDialog::Accepted;
+}
+
 void installMessageBoxPresenter() {
     msgbox::setPresenter([](const msgbox::Box& box) {
         const std::unique_ptr<QMessageBox> dialog =
@@ -93,6 +123,9 @@ void installMessageBoxPresenter() {
         const int32_t answer = answerOf(dialog->standardButton(dialog->clickedButton()));
         // Closing the box by its title bar counts as its cancelling answer.
         return answer != msgbox::AnswerNone ? answer : msgbox::defaultAnswer(box.style);
+    });
+    msgbox::setWaitPresenter([](const msgbox::Box& box, const std::function<bool()>& ready) {
+        return presentWaitBox(box, ready, QApplication::activeWindow());
     });
     msgbox::setBeeper([] { QApplication::beep(); });
 }

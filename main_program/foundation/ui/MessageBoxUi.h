@@ -1,9 +1,10 @@
 // The window side of the one message-box function: a QMessageBox built
-// from the box's style, and the beep. Installed once at start-up; tests
-// run headless and never reach it.
+// from the box's style, the waiting notice, and the beep. Installed once at
+// start-up; tests run headless and never reach it.
 #pragma once
 
 #include <QMessageBox>
+#include <functional>
 #include <memory>
 
 #include "ostrand/MessageBoxSeam.h"
@@ -18,7 +19,20 @@ std::unique_ptr<QMessageBox> buildMessageBox(const msgbox::Box& box, QWidget* pa
 // The answer of a pressed button (1 OK, 6 Yes, 7 No).
 int32_t answerOf(QMessageBox::StandardButton button);
 
-// Makes msgbox::show present its boxes modally and beep with the desktop.
+// The dialog of a waiting notice: the box's text with one button, "中止"
+// (objectName "cmdStop", also pressed by Esc and the close box), which
+// stops the wait; a timer asks `ready` every msgbox::kWaitPollInterval and
+// closes the dialog once it answers true (never asking again). objectName
+// "waitBox".
+std::unique_ptr<QMessageBox> buildWaitBox(const msgbox::Box& box,
+                                          const std::function<bool()>& ready,
+                                          QWidget* parent = nullptr);
+
+// Shows the waiting notice modally: true once ready, false when stopped.
+bool presentWaitBox(const msgbox::Box& box, const std::function<bool()>& ready,
+                    QWidget* parent = nullptr);
+
+// Makes msgbox::show and msgbox::waitUntil present its boxes modally and beep with the desktop.
 void installMessageBoxPresenter();
 
 }  // namespace ostrand::ui
