@@ -1,27 +1,20 @@
 #include "platform/AtomicFile.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <memory>
-#include <optional>
-#include <vector>
 
+#include "Temporaries.h"
 #include "platform/FaultInjection.h"
 #include "platform/Paths.h"
 
 namespace platform {
 namespace {
 
-constexpr std::size_t kTempNameStemMax = 200;     // keeps the name within NAME_MAX
-constexpr std::size_t kTempNameUniqueLength = 6;  // the letters and digits of mkostemp
 constexpr mode_t kNewFileMode = 0644;
 // Writes smaller than this are gathered into one system call.
 constexpr std::size_t kWriteBlock = 256 * 1024;
@@ -55,45 +48,6 @@ std::string folderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
-
-// A dot name, so that no listing of data files ever picks it up, with the
-// writer's process id, so that a later run can tell a dead writer's file
-// from a running one's; mkostemp puts six letters or digits after it.
-constexpr std::string_view kTempMark = ".tmp-";
-std::string temporaryStem(const std::string& name) {
-    return "." + name.substr(0, kTempNameStemMax) + std::string(kTempMark);
-}
-std::string temporaryPrefix(const std::string& name) {
-    return temporaryStem(name) + std::to_string(::getpid()) + "-";
-}
-
-// The writer's process id of a temporary file's name, and the length of
-// the name's stem (up to and with ".tmp-"); nullopt for any other name.
-struct TemporaryName {
-    std::size_t stemLength;
-    pid_t writer;
-};
-std::optional<TemporaryName> parseTemporary(std::string_view entry) {
-    if (entry.size() < 1 + kTempMark.size() + kTempNameUniqueLength + 2 || entry[0] != '.')
-        return std::nullopt;
-    const std::size_t unique = entry.size() - kTempNameUniqueLength;
-    for (const char c : entry.substr(unique))
-        if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
-    if (entry[unique - 1] != '-') return std::nullopt;
-    std::size_t digits = unique - 1;
-    while (digits > 0 && std::isdigit(static_cast<unsigned char>(entry[digits - 1]))) --digits;
-    const std::string_view pid = entry.substr(digits, unique - 1 - digits);
-    if (pid.empty() || pid.size() > 9 || pid[0] == '0' || digits < 1 + kTempMark.size() ||
-        entry.substr(digits - kTempMark.size(), kTempMark.size()) != kTempMark)
-        return std::nullopt;
-    pid_t writer = 0;
-    for (const char c : pid) writer = writer * 10 + (c - '0');
-    return TemporaryName{digits, writer};
-}
-
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
 
 }  // namespace
 
@@ -252,44 +206,6 @@ void AtomicFileWriter::abandon() {
         tempPath_.clear();
     }
     errno = failure;
-}
-
-namespace {
-
-// Removes the temporary files of `folder` whose writers are gone; with a
-// `stem`, only those of that target.
-void removeDeadWritersTemporaries(const std::string& folder, const std::string& stem) {
-    std::vector<std::string> leftovers;
-    {
-        const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
-        if (!dir) return;
-        while (const dirent* entry = ::readdir(dir.get())) {
-            const std::string_view name = entry->d_name;
-            const std::optional<TemporaryName> temporary = parseTemporary(name);
-            if (temporary && (stem.empty() || name.substr(0, temporary->stemLength) == stem))
-                leftovers.emplace_back(name);
-        }
-    }
-    const int failure = errno;  // a leftover that stays is no failure of the caller's
-    for (const std::string& leftover : leftovers)
-        if (!processRunning(parseTemporary(leftover)->writer))
-            ::unlink((folder + "/" + leftover).c_str());
-    errno = failure;
-}
-
-}  // namespace
-
-bool processRunning(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
-
-void removeLeftoverTemporaries(const std::string& targetNative) {
-    const std::string target = resolveForWrite(targetNative);
-    const std::string name = target.substr(target.rfind('/') + 1);  // npos + 1 == 0
-    if (name.empty()) return;
-    removeDeadWritersTemporaries(folderOf(target), temporaryStem(name));
-}
-
-void removeLeftoverTemporariesIn(const std::string& folderNative) {
-    if (!folderNative.empty()) removeDeadWritersTemporaries(folderNative, {});
 }
 
 bool moveOver(const std::string& finishedNative, const std::string& targetNative) {

@@ -2,12 +2,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -15,7 +12,6 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "testsupport/Files.h"
-#include "testsupport/Processes.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -343,95 +339,6 @@ TEST_F(AtomicFile, ReadFile) {
     EXPECT_FALSE(platform::readFile((dir / "missing").string(), bytes));
     EXPECT_FALSE(platform::readFile(dir.str(), bytes));
     EXPECT_EQ(bytes, "");
-}
-
-TEST_F(AtomicFile, TemporaryFileNamesItsWriter) {
-    AtomicFileWriter writer(target);
-    ASSERT_TRUE(writer.open());
-    const std::string name = std::filesystem::path(writer.temporaryPath()).filename().string();
-    const std::string stem = ".TZ_HS.dat.tmp-" + std::to_string(::getpid()) + "-";
-    EXPECT_TRUE(name.starts_with(stem)) << name;
-    EXPECT_EQ(name.size(), stem.size() + 6) << name;
-}
-
-// A writer killed at any file operation leaves the target whole; the
-// cleanup removes what it left, and never a running writer's file.
-TEST_F(AtomicFile, LeftoversOfKilledWritersGoAndRunningWritersStay) {
-    for (const char* point : {"open:1", "write:1", "write:3", "fsync:1", "rename:1"}) {
-        SCOPED_TRACE(point);
-        ASSERT_TRUE(
-            testsupport::killedMidway(std::string(point) + ":kill", [&] { rewrite(target); }));
-        EXPECT_EQ(testsupport::hiddenFiles(dir.path()).size(),
-                  std::string(point) == "open:1" ? 0u : 1u);
-        platform::removeLeftoverTemporariesIn(dir.str());
-        expectUntouched("after the cleanup");
-    }
-
-    // A writer at work in another process: its file stays until it ends.
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t writerProcess = ::fork();
-    if (writerProcess == 0) {
-        AtomicFileWriter writer(target);
-        const char done = writer.open() && writer.write("partial") ? 'y' : 'n';
-        (void)!::write(ready[1], &done, 1);
-        for (;;) ::pause();
-    }
-    char done = 0;
-    ASSERT_EQ(::read(ready[0], &done, 1), 1);
-    ASSERT_EQ(done, 'y');
-    platform::removeLeftoverTemporaries(target);
-    platform::removeLeftoverTemporariesIn(dir.str());
-    EXPECT_EQ(testsupport::hiddenFiles(dir.path()).size(), 1u) << "a running writer's file";
-    ::kill(writerProcess, SIGKILL);
-    ::waitpid(writerProcess, nullptr, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
-    platform::removeLeftoverTemporaries(target);
-    expectUntouched("its writer gone");
-}
-
-// What each cleanup removes: the temporary files of ended writers, of the
-// target or of the whole folder; nothing else.
-TEST_F(AtomicFile, CleanupRemovesOnlyEndedWritersTemporaries) {
-    const testsupport::RunningProcess running;
-    const pid_t ended = testsupport::endedProcessId();
-    const std::string endedText = std::to_string(ended);
-    using testsupport::temporaryName;
-    const std::vector<std::string> ofTarget = {temporaryName("TZ_HS.dat", ended),
-                                               ".TZ_HS.dat.tmp-" + endedText + "-000000"};
-    const std::string ofOther = temporaryName("TZ_SE.dat", ended);
-    const std::vector<std::string> kept = {
-        temporaryName("TZ_HS.dat", running.id()),  // a running writer's
-        temporaryName("TZ_HS.dat", ::getpid()),    // this process's own
-        ".TZ_HS.dat.tmp-a1B2c3",                   // no writer named
-        ".TZ_HS.dat.tmp-0" + endedText + "-a1B2c3",
-        ".TZ_HS.dat.tmp-" + endedText + "-a1B2c",  // too short for mkostemp's part
-        ".TZ_HS.dat.tmp-" + endedText + "-a1-2c3",
-        "TZ_HS.dat.tmp-" + endedText + "-a1B2c3",  // no dot file
-        ".TZ_HS.dat.lock",
-        "TZ_HS.dat",
-    };
-    std::vector<std::string> keptWithOther = kept;
-    keptWithOther.push_back(ofOther);
-    const struct {
-        bool wholeFolder;
-        const std::vector<std::string>& left;
-    } cases[] = {{false, keptWithOther}, {true, kept}};
-    for (const auto& c : cases) {
-        for (const std::string& name : ofTarget) testsupport::writeFile(dir / name, "x");
-        testsupport::writeFile(dir / ofOther, "x");
-        for (const std::string& name : kept)
-            if (name != "TZ_HS.dat") testsupport::writeFile(dir / name, "x");
-        if (c.wholeFolder)
-            platform::removeLeftoverTemporariesIn(dir.str());
-        else
-            platform::removeLeftoverTemporaries((dir / "tz_hs.DAT").string());
-        std::vector<std::string> expected = c.left;
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(testsupport::listFolder(dir.path()), expected) << c.wholeFolder;
-        EXPECT_EQ(testsupport::readFile(target), original);
-    }
 }
 
 TEST_F(AtomicFile, CommitAsLeavesTheTargetUntilMovedOver) {

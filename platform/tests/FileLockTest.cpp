@@ -11,6 +11,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/AtomicFile.h"
+#include "platform/HostName.h"
 #include "testsupport/Files.h"
 #include "testsupport/Processes.h"
 #include "testsupport/TempDir.h"
@@ -107,16 +109,19 @@ TEST(FileLock, TakingItRemovesOnlyTheLeftoverTemporariesOfItsFile) {
     testsupport::TempDir dir;
     testsupport::writeFile(dir / "TZ_SE.dat", "records");
     const pid_t ended = testsupport::endedProcessId();
+    const std::string endedText = std::to_string(ended);
     const std::vector<std::string> leftovers = {
-        ".TZ_SE.dat.tmp-" + std::to_string(ended) + "-Ab9xZ0",
-        ".TZ_SE.dat.tmp-" + std::to_string(ended) + "-000000"};
+        testsupport::temporaryName("TZ_SE.dat", ended),
+        ".TZ_SE.dat.tmp-" + platform::hostNameForFiles() + "-" + endedText + "-000000"};
     const std::vector<std::string> others = {
-        ".TZ_SE.dat.tmp-Ab9xZ0",   // no writer named
-        ".TZ_SE.dat.tmp-abc12",    // too short for mkostemp's part
-        ".TZ_SE.dat.tmp-abc1234",  // too long
-        ".TZ_SE.dat.tmp-abc-12",   // not letters and digits
-        ".TZ_HS.dat.tmp-abc123",   // another file's
-        ".TZ_SE.dat.savfil.tmp-abc123",
+        ".TZ_SE.dat.tmp-Ab9xZ0",                    // no writer named
+        ".TZ_SE.dat.tmp-abc12",                     // too short for mkostemp's part
+        ".TZ_SE.dat.tmp-abc1234",                   // too long
+        ".TZ_SE.dat.tmp-abc-12",                    // not letters and digits
+        ".TZ_SE.dat.tmp-" + endedText + "-abc123",  // an older program's
+        ".TZ_SE.dat.tmp-another-computer-" + endedText + "-abc123",  // not this computer's
+        testsupport::temporaryName("TZ_HS.dat", ended),              // another file's
+        testsupport::temporaryName("TZ_SE.dat.savfil", ended),
         "TZ_SE.dat.tmp-abc123",  // no dot file
         ".TZ_SE.dat.lock",
         "TZ_SE.dat",
@@ -135,9 +140,15 @@ TEST(FileLock, TakingItRemovesOnlyTheLeftoverTemporariesOfItsFile) {
     // their stem with other files: an ended writer's temporary of any of
     // them goes, a running writer's stays.
     const std::string longName(240, 'n');
-    const std::string stem = "." + longName.substr(0, 200) + ".tmp-";
+    std::string stem;
+    {
+        platform::AtomicFileWriter writer((dir / longName).string());
+        ASSERT_TRUE(writer.open());
+        const std::string name = std::filesystem::path(writer.temporaryPath()).filename();
+        stem = name.substr(0, name.size() - std::to_string(::getpid()).size() - 7);
+    }
     const testsupport::RunningProcess running;
-    const std::string left = stem + std::to_string(ended) + "-abc123";
+    const std::string left = stem + endedText + "-abc123";
     const std::string atWork = stem + std::to_string(running.id()) + "-abc123";
     testsupport::writeFile(dir / left, "left");
     testsupport::writeFile(dir / atWork, "perhaps another file's");

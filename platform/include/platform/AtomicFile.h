@@ -1,6 +1,7 @@
 // Files that hold data are replaced, never rewritten in place: a temporary
-// file in the target's folder (a dot file, ".<name>.tmp-<pid>-XXXXXX" with
-// the writer's process id), every write checked, fsync, then rename.
+// file in the target's folder (a dot file, ".<name>.tmp-<host>-<pid>-XXXXXX"
+// with this computer's name and the writer's process id), every write
+// checked, fsync, then rename.
 // Targets are resolved like resolveForWrite and sources like
 // resolveExisting; a replaced file keeps its permissions, a new one gets
 // 0644. An existing target that is read-only (its owner write bit clear) is
@@ -65,17 +66,22 @@ class AtomicFileWriter {
     std::size_t bytesWritten_ = 0;
 };
 
-// True while the process `pid` runs, whoever owns it: a writer's files are
-// never taken away from a writer that may still be at work.
+// True while the process `pid` runs on this computer, whoever owns it: a
+// writer's files are never taken away from a writer that may still be at
+// work. A process that has ended but is not reaped yet (a zombie) runs no
+// more.
 bool processRunning(pid_t pid);
 
 // Removes the temporary files that writers of `targetNative` killed midway
-// left beside it: those whose writer's process no longer runs. A running
-// writer's temporary file is never removed (nor one whose writer's process
-// id a running process took since), and no other file.
+// left beside it: those of this computer whose writer's process no longer
+// runs. A running writer's temporary file is never removed (nor one whose
+// writer's process id a running process took since), nor one of another
+// computer writing the same folder, nor one of the older names that carry
+// no computer's name, and no other file.
 void removeLeftoverTemporaries(const std::string& targetNative);
-// The same for the temporary files of every target in a folder: each work
-// calls it for the folders it writes before it writes them.
+// The same for the temporary files of every target in a folder, but those
+// of a target with a lock file beside it, which its lock's holder sweeps:
+// each work calls it for the folders it writes before it writes them.
 void removeLeftoverTemporariesIn(const std::string& folderNative);
 
 // Renames a file that commitAs() finished over its target (resolved like

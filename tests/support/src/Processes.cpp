@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "platform/HostName.h"
 #include "testsupport/Files.h"
 
 namespace testsupport {
@@ -72,7 +73,8 @@ RunningProcess::~RunningProcess() {
 }
 
 std::string temporaryName(const std::string& target, pid_t writer) {
-    return "." + target + ".tmp-" + std::to_string(writer) + "-a1B2c3";
+    return "." + target + ".tmp-" + platform::hostNameForFiles() + "-" + std::to_string(writer) +
+           "-a1B2c3";
 }
 
 std::vector<std::string> hiddenFiles(const std::filesystem::path& folder) {

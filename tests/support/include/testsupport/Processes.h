@@ -57,8 +57,8 @@ class RunningProcess {
     pid_t pid_;
 };
 
-// The name of a temporary file of `target` that the writer `writer` left,
-// as AtomicFileWriter names them.
+// The name of a temporary file of `target` that the writer `writer` of
+// this computer left, as AtomicFileWriter names them.
 std::string temporaryName(const std::string& target, pid_t writer);
 
 // The hidden (dot) files of a folder, sorted.
