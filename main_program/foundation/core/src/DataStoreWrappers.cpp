@@ -1,9 +1,11 @@
 #include "ostrand/DataStoreWrappers.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include "Brn_Log.h"
 #include "TZL_Haifu_Lib.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/FormKind.h"
@@ -12,10 +14,12 @@
 #include "ostrand/ProgramState.h"
 #include "ostrand/RuntimeError.h"
 #include "ostrand/Sjis.h"
+#include "ostrand/StoreHold.h"
 #include "ostrand/SysErr.h"
 #include "ostrand/TextUtil.h"
 #include "ostrand/WorkMode.h"
 #include "platform/Paths.h"
+#include "platform/SystemErrorText.h"
 
 namespace ostrand {
 namespace {
@@ -85,7 +89,19 @@ const char* kindStoreKey(std::optional<FormKind> kind) {
 
 bool insurerInstallation() { return state().Settings["VAL_USER_KBN"] == "1"; }
 
+// A store write that failed for want of space (ENOSPC, EDQUOT, EFBIG).
+bool renewalFoundDiskFull(int32_t rtn, int err) {
+    return rtn == kStoreIoError && err != 0 && runtimeErrorNumberOfErrno(err) == rterr::DiskFull;
+}
+
 }  // namespace
+
+std::string storePathOfKind(const std::string& formKind) {
+    const char* storeKey = kindStoreKey(formKindOf(formKind));
+    if (storeKey == nullptr) return {};
+    const SettingsMirror& m = state().Settings;
+    return platform::joinPath(m["DATA"], "\\" + m[storeKey]);
+}
 
 std::size_t recordLineLength(const std::string& formKind) {
     if (const std::optional<FormKind> kind = formKindOf(formKind))
@@ -237,36 +253,61 @@ bool tz_TZLH_CyosaDataRenewal(const std::string& formKind, int32_t& rtn) {
 
 bool tz_TZLH_CyosaDataRenewalAs(const std::string& formKind, int32_t operation, int32_t& rtn) {
     rtn = 0;
-    return trapped({"TZLH_CyosaDataRenewal", u8"調査票ﾃﾞｰﾀ取得", u8"ﾚｺｰﾄﾞ通番より取得"}, [&] {
-        ProgramState& s = state();
-        if (trimBlanks(formKind).empty() || formKind.size() > 1) return false;
-        makeBinCurrent();
-        const std::string line = currentRecordLine(formKind);
-        rec::KnrTblRec management;
-        std::memset(&management, ' ', sizeof management);
-        const int32_t status = valInt(s.CurHeader.substr(rec::header::kCheckStatus.offset, 1));
-        rtn = TZLH_CyosaDataRenewal(valInt(formKind), operation, status, line.c_str(), &management);
-        if (rtn != 0) return false;
-        s.KnrTable.rows.assign(1, management);
-        s.KnrTable.count = 1;
-        // The library stamps its own copy of the line: the record in memory
-        // takes the stamps from the line as stored.
-        const char* storeKey = kindStoreKey(formKindOf(formKind));
-        if (storeKey == nullptr) return true;
-        const std::string numberingNo =
-            std::string(rec::fieldAt(s.CurHeader, rec::header::kNumberingNo));
-        const std::string storePath =
-            platform::joinPath(s.Settings["DATA"], "\\" + s.Settings[storeKey]);
-        std::string stored;
-        rtn = fetchLine(formKind, storePath, numberingNo, stored);
-        if (rtn != 0) return false;
-        takeRecordLine(formKind, stored);
-        // The checks' other households follow the store without reading it.
-        if (formKindOf(formKind) == FormKind::Household)
-            keepWrittenHousehold(storePath, stored,
-                                 static_cast<WorkMode>(operation) == WorkMode::New);
-        return true;
-    });
+    int failure = 0;  // the errno of a write that answered kStoreIoError
+    const bool renewed =
+        trapped({"TZLH_CyosaDataRenewal", u8"調査票ﾃﾞｰﾀ取得", u8"ﾚｺｰﾄﾞ通番より取得"}, [&] {
+            ProgramState& s = state();
+            const std::string storePath = storePathOfKind(formKind);
+            if (storePath.empty()) return false;
+            makeBinCurrent();
+            // The write never blocks unseen on another program's lock: a
+            // save outside the caller's hold waits under a hold of its own.
+            StoreHold ownHold;
+            if (StoreHold::of(storePath) == nullptr) {
+                const StoreHold::Outcome outcome = ownHold.take(storePath);
+                if (outcome != StoreHold::Outcome::Held) {
+                    rtn = outcome == StoreHold::Outcome::Stopped ? kRenewalStopped : kStoreIoError;
+                    return false;
+                }
+            }
+            const std::string line = currentRecordLine(formKind);
+            rec::KnrTblRec management;
+            std::memset(&management, ' ', sizeof management);
+            const int32_t status = valInt(s.CurHeader.substr(rec::header::kCheckStatus.offset, 1));
+            errno = 0;
+            rtn = TZLH_CyosaDataRenewalLocked(valInt(formKind), operation, status, line.c_str(),
+                                              &management);
+            if (rtn == kStoreIoError) failure = errno;
+            if (rtn != 0) return false;
+            s.KnrTable.rows.assign(1, management);
+            s.KnrTable.count = 1;
+            // The library stamps its own copy of the line: the record in
+            // memory takes the stamps from the line as stored.
+            const std::string numberingNo =
+                std::string(rec::fieldAt(s.CurHeader, rec::header::kNumberingNo));
+            std::string stored;
+            rtn = fetchLine(formKind, storePath, numberingNo, stored);
+            if (rtn != 0) return false;
+            takeRecordLine(formKind, stored);
+            // The checks' other households follow the store without reading it.
+            if (formKindOf(formKind) == FormKind::Household)
+                keepWrittenHousehold(storePath, stored,
+                                     static_cast<WorkMode>(operation) == WorkMode::New);
+            return true;
+        });
+    errno = failure;
+    return renewed;
+}
+
+void setRenewalFailureMessage(const std::string& process, const std::string& rtnText, int32_t rtn,
+                              int err) {
+    setPendingMessage("B0010", process, "TZLH_CyosaDataRenewal", rtnText);
+    if (!renewalFoundDiskFull(rtn, err)) return;
+    // The log keeps the failure's line; the user reads what to mend.
+    tz_SystemLog(SysLogStatus::Warning);
+    setPendingMessage("B0081", process + sjis(u8"処理"),
+                      platform::systemErrorText(ENOSPC) + sjis(u8"。"),
+                      sjis(u8"問題を回避し、再度、") + process + sjis(u8"を行って下さい。"));
 }
 
 bool tz_TZLH_NohinFilMake(int32_t formKind, int32_t mode, const std::string& storePath,

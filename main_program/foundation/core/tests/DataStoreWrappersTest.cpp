@@ -1,11 +1,14 @@
 // The data store wrappers against the real library on a started
 // installation (insurer 13101, group 3) with a fixed clock.
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "StateFixture.h"
 #include "ostrand/DataStoreWrappers.h"
+#include "ostrand/StoreHold.h"
 #include "ostrand/TableLoaders.h"
+#include "platform/FileLock.h"
 #include "testsupport/SyntheticForms.h"
 
 namespace ostrand::test {
@@ -61,6 +64,78 @@ TEST_F(DataStoreWrappersTest, HouseholdSavedInWorkModeOneComesBackStampedWithThe
     EXPECT_EQ(rtn, -3);
     EXPECT_EQ(currentRecordLine("2"), before);
     EXPECT_EQ(s.KnrTable.rows[0].householdForm.records, 77);
+}
+
+TEST_F(DataStoreWrappersTest, SaveWritesUnderTheCallersHoldOrWaitsForItsOwn) {
+    ProgramState& s = state();
+    s.CurrentSagyoKbn = 1;
+    const std::string line = surveyLine(2, {.numbering = numbered(1), .status = '1'});
+    int32_t rtn = -99;
+    {
+        // The caller's hold: written at once, never waiting on itself.
+        StoreHold hold;
+        ASSERT_EQ(hold.take(storePathOfKind("2")), StoreHold::Outcome::Held);
+        takeRecordLine("2", line);
+        ASSERT_TRUE(tz_TZLH_CyosaDataRenewal("2", rtn));
+        EXPECT_TRUE(boxes().empty());
+    }
+    const std::string stored = testsupport::readFile(store("CyosaData_SE.txt"));
+
+    // Another program's hold: the notice, and the user stops.
+    platform::FileLock otherProgram;
+    ASSERT_TRUE(otherProgram.acquire(store("CyosaData_SE.txt").string()));
+    takeRecordLine("2", surveyLine(2, {.numbering = numbered(2)}));
+    const std::string before = currentRecordLine("2");
+    msgbox::scriptAnswers({msgbox::AnswerCancel});
+    EXPECT_FALSE(tz_TZLH_CyosaDataRenewal("2", rtn));
+    EXPECT_EQ(rtn, kRenewalStopped);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].answer, msgbox::AnswerCancel);
+    EXPECT_EQ(currentRecordLine("2"), before);
+    EXPECT_EQ(testsupport::readFile(store("CyosaData_SE.txt")), stored);
+}
+
+TEST_F(DataStoreWrappersTest, AFullDiskIsToldAsSuchAndLoggedAsTheFailure) {
+    // The wrapper leaves the failed write's errno to its caller.
+    takeRecordLine("2", surveyLine(2, {.numbering = numbered(1)}));
+    state().CurrentSagyoKbn = 1;
+    int32_t rtn = 0;
+    setenv("TZSYS_FAULT", "write:1", 1);
+    EXPECT_FALSE(tz_TZLH_CyosaDataRenewal("2", rtn));
+    const int err = errno;
+    unsetenv("TZSYS_FAULT");
+    EXPECT_EQ(rtn, kStoreIoError);
+    EXPECT_EQ(err, ENOSPC);
+
+    struct Case {
+        int32_t rtn;
+        int err;
+        bool diskFull;
+    } const cases[] = {
+        {kStoreIoError, ENOSPC, true}, {kStoreIoError, EDQUOT, true}, {kStoreIoError, EFBIG, true},
+        {kStoreIoError, EIO, false},   {kStoreIoError, 0, false},     {-3, ENOSPC, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rtn << " " << c.err);
+        const std::size_t logLines = install().sysLogLines().size();
+        setRenewalFailureMessage(sj(u8"登録"), "RTN = x", c.rtn, c.err);
+        const ProgramState& s = state();
+        if (!c.diskFull) {
+            EXPECT_EQ(s.MsgId, "B0010");
+            EXPECT_EQ(s.MsgParamX, sj(u8"登録"));
+            EXPECT_EQ(install().sysLogLines().size(), logLines);
+            continue;
+        }
+        EXPECT_EQ(s.MsgId, "B0081");
+        EXPECT_EQ(s.MsgParamX, sj(u8"登録処理"));
+        EXPECT_EQ(s.MsgParamY, sj(u8"ディスクの空き容量が足りません。"));
+        EXPECT_EQ(s.MsgParamZ, sj(u8"問題を回避し、再度、登録を行って下さい。"));
+        const std::vector<std::string> log = install().sysLogLines();
+        ASSERT_EQ(log.size(), logLines + 1);
+        EXPECT_EQ(logStatus(log.back()), "Warning");
+        EXPECT_EQ(logId(log.back()), "B0010");
+        EXPECT_EQ(logText(log.back()), sj(u8"失敗 登録 TZLH_CyosaDataRenewal RTN = x"));
+    }
 }
 
 TEST_F(DataStoreWrappersTest, MemberEntriesSurviveSaveAndFetch) {

@@ -1,5 +1,6 @@
 #include "entry/StoringStep.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "entry/FormRecord.h"
@@ -7,6 +8,7 @@
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
+#include "ostrand/StoreHold.h"
 #include "ostrand/SubmissionWithdrawal.h"
 #include "ostrand/TextUtil.h"
 
@@ -48,10 +50,31 @@ bool renew(const std::string& chosahyoKbn, StoreWork work, std::string_view line
     return tz_TZLH_CyosaDataRenewalAs(chosahyoKbn, static_cast<int32_t>(work), rtn);
 }
 
+// B0010 with the work and the store's status, or B0081 for a full disk.
+void reportFailure(StoreWork work, int32_t rtn, int err) {
+    const char8_t* action = work == StoreWork::Delete ? u8"削除" : u8"登録";
+    setRenewalFailureMessage(sjis(action), "RTN = " + std::to_string(rtn), rtn, err);
+    tz_DispMsgBox();
+}
+
 }  // namespace
 
 bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view recordLine) {
     ProgramState& s = state();
+    // One hold from the withdrawal through the write, so that no other
+    // program records a submission made between the two.
+    StoreHold hold;
+    switch (hold.take(storePathOfKind(chosahyoKbn))) {
+        case StoreHold::Outcome::Held:
+            break;
+        case StoreHold::Outcome::Stopped:
+            s.LastRtn = kRenewalStopped;
+            return false;
+        case StoreHold::Outcome::Failed:
+            s.LastRtn = kStoreIoError;
+            reportFailure(work, s.LastRtn, 0);
+            return false;
+    }
     const std::string before = currentRecordLine(chosahyoKbn);
     // The submission goes before the store changes, so that no write cut
     // short leaves a submission older than the store it was made from.
@@ -59,6 +82,7 @@ bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view 
     std::string line(recordLine);
     int32_t rtn = 0;
     bool written = renew(chosahyoKbn, work, line, rtn);
+    int failure = errno;
     // A new form's number is counted before the store's lock is taken, so a
     // writer adding in between (the reception program) may take it first:
     // the form takes the number after that writer's forms, as long as the
@@ -70,6 +94,7 @@ bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view 
         if (next.finding || next.number <= refused) break;
         line = renumbered(line, next.number);
         written = renew(chosahyoKbn, work, line, rtn);
+        failure = errno;
     }
     s.LastRtn = rtn;
     if (written) {
@@ -77,12 +102,7 @@ bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view 
         return true;
     }
     takeRecordLine(chosahyoKbn, before);
-    if (rtn != 0) {
-        const char8_t* action = work == StoreWork::Delete ? u8"削除" : u8"登録";
-        setPendingMessage("B0010", sjis(action), "TZLH_CyosaDataRenewal",
-                          "RTN = " + std::to_string(rtn));
-        tz_DispMsgBox();
-    }
+    if (rtn != 0) reportFailure(work, rtn, failure);
     return false;
 }
 

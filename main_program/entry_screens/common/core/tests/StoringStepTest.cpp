@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "StateFixture.h"
 #include "SurveyRecords.h"
@@ -14,6 +15,7 @@
 #include "ostrand/SubmissionWithdrawal.h"
 #include "platform/Cp932.h"
 #include "platform/FaultInjection.h"
+#include "platform/FileLock.h"
 #include "testsupport/Processes.h"
 #include "testsupport/SyntheticForms.h"
 
@@ -49,7 +51,9 @@ class StoringStepTest : public test::StateTest {
             std::vector<testsupport::IniSetting>{{"VAL", "VAL_NOHIN_DATE_HOSHLD", "2023/10/01"}});
         testsupport::writeFile(install().table("SysMsg.txt"),
                                testsupport::readFile(install().table("SysMsg.txt")) +
-                                   sj(u8"B0080,02,XXXXで異常。YYYY ZZZZ,異常 XXXX YYYY ZZZZ\r\n"));
+                                   sj(u8"B0080,02,XXXXで異常。YYYY ZZZZ,異常 XXXX YYYY ZZZZ\r\n"
+                                      u8"B0081,02,XXXXで出力先に問題が発生しました。YYYY "
+                                      u8"ZZZZ,XXXX 出力先エラー YYYY ZZZZ\r\n"));
         ASSERT_EQ(restart(), StartupOutcome::Ready);
         state().CurrentChosahyoKbn = "2";
         state().CurrentDataFile = "CyosaData_SE.txt";
@@ -145,22 +149,27 @@ TEST_F(StoringStepTest, AFailedWriteSaysWhyAndKeepsTheStoreAndTheRecord) {
         StoreWork work;
         bool diskFull;  // for the configuration file too
         std::string message;
+        std::string logLine;  // the failure's line, whatever the box says
     } const cases[] = {
         {"a store holding a line of a foreign length",
          {surveyLine(2, 1, '0', '0').substr(0, 100)},
          StoreWork::Register,
          false,
-         sj(u8"登録に失敗しました。TZLH_CyosaDataRenewal RTN = -3")},
+         sj(u8"登録に失敗しました。TZLH_CyosaDataRenewal RTN = -3"),
+         sj(u8"失敗 登録 TZLH_CyosaDataRenewal RTN = -3")},
         {"a delete of a form not stored",
          {},
          StoreWork::Delete,
          false,
-         sj(u8"削除に失敗しました。TZLH_CyosaDataRenewal RTN = -3")},
+         sj(u8"削除に失敗しました。TZLH_CyosaDataRenewal RTN = -3"),
+         sj(u8"失敗 削除 TZLH_CyosaDataRenewal RTN = -3")},
         {"the disk full",
          {surveyLine(2, 1, '0', '0')},
          StoreWork::Update,
          true,
-         sj(u8"登録に失敗しました。TZLH_CyosaDataRenewal RTN = ")},
+         sj(u8"登録処理で出力先に問題が発生しました。ディスクの空き容量が足りません。 "
+            u8"問題を回避し、再度、登録を行って下さい。"),
+         ""},  // the log is on the full disk too
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,8 +183,14 @@ TEST_F(StoringStepTest, AFailedWriteSaysWhyAndKeepsTheStoreAndTheRecord) {
         EXPECT_FALSE(storeForm("2", c.work, surveyLine(2, 1)));
         unsetenv("TZSYS_FAULT");
         EXPECT_NE(state().LastRtn, 0);
-        EXPECT_EQ(lastBoxText().rfind(c.message, 0), 0u) << lastBox();
+        EXPECT_EQ(lastBoxText(), c.message) << lastBox();
         EXPECT_EQ(boxes().size(), 1u);
+        const std::vector<std::string> log = install().sysLogLines();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(test::logId(log.back()) == "B0010", !c.logLine.empty());
+        if (!c.logLine.empty()) {
+            EXPECT_EQ(test::logText(log.back()), c.logLine);
+        }
         EXPECT_EQ(storeBytes(2), bytes);
         EXPECT_EQ(currentRecordLine("2"), inMemory);
         EXPECT_EQ(state().KnrTable.count, knrCount);
@@ -184,6 +199,56 @@ TEST_F(StoringStepTest, AFailedWriteSaysWhyAndKeepsTheStoreAndTheRecord) {
         EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], noSubmissionDate());
         EXPECT_EQ(iniDate(), c.diskFull ? "2023/10/01" : noSubmissionDate());
     }
+}
+
+TEST_F(StoringStepTest, AStoreHeldElsewhereShowsTheNoticeAndAStopLeavesEverythingAsItWas) {
+    testsupport::writeFile(store(2), testsupport::crlf({surveyLine(2, 1, '0', '0')}));
+    const std::string bytes = storeBytes(2);
+    const std::string inMemory = surveyLine(2, 7, '0', '2');
+    takeRecordLine("2", inMemory);
+    platform::FileLock otherProgram;
+    ASSERT_TRUE(otherProgram.acquire(store(2).string()));
+    msgbox::scriptAnswers({msgbox::AnswerCancel});
+    const std::vector<std::string> log = install().sysLogLines();
+
+    EXPECT_FALSE(storeForm("2", StoreWork::Update, surveyLine(2, 1)));
+    EXPECT_EQ(state().LastRtn, kRenewalStopped);
+    ASSERT_EQ(boxes().size(), 1u) << "the notice alone, no failure";
+    EXPECT_EQ(lastBox().rfind("他のプログラムが調査票ファイルを使用中です。", 0), 0u) << lastBox();
+    EXPECT_EQ(boxes()[0].answer, msgbox::AnswerCancel);
+    EXPECT_EQ(storeBytes(2), bytes);
+    EXPECT_EQ(currentRecordLine("2"), inMemory);
+    EXPECT_TRUE(fs::exists(submission()));
+    EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], "2023/10/01");
+    EXPECT_EQ(iniDate(), "2023/10/01");
+    EXPECT_EQ(install().sysLogLines(), log);
+}
+
+TEST_F(StoringStepTest, AStoreLetGoWhileTheNoticeIsUpIsWrittenUnderOneHold) {
+    platform::FileLock otherProgram;
+    ASSERT_TRUE(otherProgram.acquire(store(2).string()));
+    msgbox::setHeadless(false);
+    std::vector<std::string> seenWhileWaiting;
+    msgbox::setWaitPresenter([&](const msgbox::Box&, const std::function<bool()>& ready) {
+        seenWhileWaiting.push_back(fs::exists(submission()) ? "submission" : "withdrawn");
+        otherProgram.release();
+        while (!ready()) std::this_thread::sleep_for(msgbox::kWaitPollInterval);
+        return true;
+    });
+    const bool stored = storeForm("2", StoreWork::Register, surveyLine(2, 1));
+    msgbox::setHeadless(true);
+    msgbox::setWaitPresenter(nullptr);
+
+    ASSERT_TRUE(stored) << lastBox();
+    EXPECT_EQ(seenWhileWaiting, std::vector<std::string>{"submission"});
+    EXPECT_EQ(storeBytes(2), stamped(surveyLine(2, 1)) + "\r\n");
+    EXPECT_FALSE(fs::exists(submission()));
+    EXPECT_EQ(iniDate(), noSubmissionDate());
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].answer, msgbox::AnswerOk);
+    EXPECT_EQ(otherProgram.tryAcquire(store(2).string(), std::chrono::milliseconds{0}),
+              platform::FileLock::Attempt::Held)
+        << "the hold ends with the save";
 }
 
 TEST_F(StoringStepTest, ANewFormWhoseNumberAnotherWriterTookTakesTheNextFreeOne) {

@@ -4,7 +4,8 @@
 // as the single-byte records it expects, moves the results into the program
 // state and gives a Boolean; `rtn` (callers pass LastRtn) receives the
 // export's status, 0 when the wrapper refused the call itself. Apart from
-// tz_PrintErrLst they show nothing: the callers build their own messages.
+// tz_PrintErrLst and the notices of the store's lock in a save they show
+// nothing: the callers build their own messages.
 // A run-time error inside a wrapper is reported by the common handler and
 // gives false. Texts are code page 932.
 #pragma once
@@ -56,14 +57,37 @@ bool tz_TZLH_CyosaDataSearch(int32_t listFlag, const std::string& insurerNo,
 bool tz_TZLH_CyosaDataGet(const std::string& formKind, const std::string& dataFileName,
                           const std::string& numberingNo, int32_t& rtn);
 
+// The store file the library writes for a form kind ("1" to "3"): the
+// kind's [NAME] key in [DIR]DATA (code page 932); empty for any other text.
+std::string storePathOfKind(const std::string& formKind);
+
+// The library's answer to a store it cannot open, read or write.
+inline constexpr int32_t kStoreIoError = -2;
+// The wrapper's own answer, never the library's: the user stopped waiting
+// for a store that another program holds, and nothing was written.
+inline constexpr int32_t kRenewalStopped = -100;
+
 // Adds, replaces or marks deleted (CurrentSagyoKbn 1 to 3) the current
 // record of the form kind, with the check status of its header. On success
 // the current record holds the line as stored (with the library's stamps)
 // and KnrTable one row with the store file's counts; on failure both are
-// unchanged.
+// unchanged. The write is made under the caller's StoreHold of the kind's
+// store, or else under one of its own, taken here: while another program
+// holds the store the user sees the waiting notice and may stop
+// (kRenewalStopped). A hold that cannot be had answers kStoreIoError, as
+// the library does for a store it cannot open. After kStoreIoError from
+// the library, errno is what the failed system call set.
 bool tz_TZLH_CyosaDataRenewal(const std::string& formKind, int32_t& rtn);
 // The same with the operation given (1 add, 2 replace, 3 mark deleted).
 bool tz_TZLH_CyosaDataRenewalAs(const std::string& formKind, int32_t operation, int32_t& rtn);
+
+// Sets the pending message of a store write through the wrapper that
+// failed with `rtn` and errno `err`: B0010 with `process` (the work, e.g.
+// "登録"), "TZLH_CyosaDataRenewal" and `rtnText`. A write that found the disk
+// full (ENOSPC, EDQUOT, EFBIG) writes B0010's log line now and leaves B0081
+// pending instead, saying that the disk has no space left.
+void setRenewalFailureMessage(const std::string& process, const std::string& rtnText, int32_t rtn,
+                              int err);
 
 // Writes the submission file of a form kind from a store file (mode as the
 // export takes it).

@@ -33,18 +33,25 @@ bool checkRunCompleted(const CheckRun& run);
 // Writes `recordLine` (code page 932, header and body of form kind
 // `chosahyoKbn`) to the kind's store as `work`, with the line's check
 // status, after withdrawing the kind's submission: at no point does a
-// recorded submission date or file stand older than the store. A new form
-// whose number another writer took meanwhile takes the next free number.
-// LastRtn receives the store's status.
+// recorded submission date or file stand older than the store. The store's
+// lock is held (StoreHold) from before the withdrawal to after the write.
+// A new form whose number another writer took meanwhile takes the next
+// free number. LastRtn receives the store's status.
 // - Success: the record in memory holds the line as stored (with the
 //   store's stamps and number), KnrTable the store's counts; a submission
 //   file that could not go, or a configuration file that could not be
 //   written, is named in B0080, the write staying done. True.
+// - Stopped: the user stopped waiting for a store that another program
+//   holds. Nothing is shown further, the record in memory, the store and
+//   the submission are as they were; LastRtn is kRenewalStopped. False.
 // - Failure: B0010 with the action ("登録", for a delete "削除"),
 //   "TZLH_CyosaDataRenewal" and "RTN = " and the status (no second box when
-//   the store call was stopped by a run-time error already reported). The
-//   record in memory is as it was before the call; the submission stays
-//   withdrawn. False.
+//   the store call was stopped by a run-time error already reported); a
+//   write that found the disk full logs the same line and shows B0081 that
+//   the disk has no space left instead. The record in memory is as it was
+//   before the call; the submission stays withdrawn, unless the store's
+//   lock could not be had (LastRtn kStoreIoError, nothing withdrawn).
+//   False.
 bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view recordLine);
 
 }  // namespace ostrand::entry
