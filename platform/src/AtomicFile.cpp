@@ -268,7 +268,10 @@ bool linkOrCopyFile(const std::string& sourceNative, const std::string& destNati
             return true;
         if (refusedAsReadOnly(dest) || ::unlink(dest.c_str()) != 0) return false;
     }
-    if (!fault::shouldFail(fault::Op::Link) && ::link(source->c_str(), dest.c_str()) == 0)
+    // A source that is a symbolic link is linked at its file: a second name
+    // of the link would show whatever later replaces the file.
+    if (!fault::shouldFail(fault::Op::Link) &&
+        ::linkat(AT_FDCWD, source->c_str(), AT_FDCWD, dest.c_str(), AT_SYMLINK_FOLLOW) == 0)
         return true;
     // Where the file system has no hard link to give, the bytes are copied.
     if (errno != EXDEV && errno != EPERM && errno != EMLINK && errno != EOPNOTSUPP) return false;

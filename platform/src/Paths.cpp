@@ -2,8 +2,10 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "platform/Cp932.h"
@@ -91,6 +93,24 @@ bool exists(const std::string& native) {
     return lstat(native.c_str(), &st) == 0;
 }
 
+// As many links in a chain as the kernel follows; a loop ends there.
+constexpr int kLinkHopsMax = 40;
+
+// Where the symbolic link `native` points, as a path: a relative link is
+// relative to the link's folder. nullopt when `native` is no link.
+std::optional<std::string> linkTarget(const std::string& native) {
+    struct stat st;
+    if (lstat(native.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
+    // Some file systems give a link no size: a path's longest then.
+    std::string target(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : PATH_MAX, '\0');
+    const ssize_t n = readlink(native.c_str(), target.data(), target.size());
+    // A link changed between the two calls is read as no link.
+    if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return std::nullopt;
+    target.resize(static_cast<std::size_t>(n));
+    if (target.front() == '/') return target;
+    return native.substr(0, native.rfind('/') + 1) + target;  // npos + 1 == 0
+}
+
 }  // namespace
 
 std::string toSlashes(std::string_view cp932Path) {
@@ -152,7 +172,13 @@ std::optional<std::string> existingFile(std::string_view cp932Path) {
 }
 
 std::string resolveForWrite(const std::string& native) {
-    return resolveExisting(native).value_or(native);
+    std::string path = resolveExisting(native).value_or(native);
+    for (int hop = 0; hop < kLinkHopsMax; ++hop) {
+        const std::optional<std::string> target = linkTarget(path);
+        if (!target) break;
+        path = resolveExisting(*target).value_or(*target);
+    }
+    return path;
 }
 
 std::vector<std::string> listMatching(const std::string& folder, std::string_view pattern) {

@@ -55,23 +55,26 @@ std::string setAsideName(const std::string& storeNative) {
 }
 
 bool setStoreAside(const std::string& storeNative) {
-    return renameDurably(storeNative, setAsideName(storeNative));
+    const std::string store = resolveForWrite(storeNative);
+    return renameDurably(store, setAsideName(store));
 }
 
 PutBack putStoreBack(const std::string& storeNative) {
     PutBack result;
+    // A store that is a link was set aside at its target, beside which its
+    // writers write; the link itself never moves.
+    const std::string target = resolveForWrite(storeNative);
     // The backup keeps the letter case the store had when it was set aside.
-    const std::optional<std::string> backup =
-        resolveExisting(setAsideName(resolveForWrite(storeNative)));
+    const std::optional<std::string> backup = resolveExisting(setAsideName(target));
     if (!backup) return result;
     result.backupNative = *backup;
-    const std::optional<std::string> found = resolveExisting(storeNative);
+    const bool found = exists(target);
     const std::string store =
-        found.value_or(backup->substr(0, backup->size() - kBackupSuffix.size()));
+        found ? target : backup->substr(0, backup->size() - kBackupSuffix.size());
     result.outcome = PutBack::Outcome::Failed;
     if (found) {
-        const std::string kept = interruptedName(*found);
-        if (!renameDurably(*found, kept)) return result;
+        const std::string kept = interruptedName(target);
+        if (!renameDurably(target, kept)) return result;
         result.keptNative = kept;
     }
     if (!renameDurably(*backup, store)) return result;

@@ -21,7 +21,10 @@ std::string nativeFile(std::string_view cp932Path) {
         if (const auto folder = platform::resolveExisting(native.substr(0, cut)))
             native = *folder + native.substr(cut);
     }
-    return platform::resolveForWrite(native);
+    // Names as given, in the letter case found on disk: a symbolic link is
+    // named, not followed (messages name the configured file; the writers
+    // follow it themselves).
+    return platform::resolveExisting(native).value_or(native);
 }
 
 std::optional<std::string> existingFile(std::string_view cp932Path) {

@@ -8,6 +8,7 @@
 #include "Text.h"
 #include "Texts.h"
 #include "platform/AtomicFile.h"
+#include "platform/Paths.h"
 #include "platform/StoreAside.h"
 
 namespace reception {
@@ -32,8 +33,11 @@ void sayWaitingForLock(const std::string& storePath) {
 
 int StoreBackup::begin(RunState& state) {
     const std::string backupPath = state.storePath + ".savfil";
-    storeNative_ = nativeFile(state.storePath);
-    backupNative_ = nativeFile(backupPath);
+    // Resolved for writing: a store that is a symbolic link is its target,
+    // and the backup lies beside the target, where a hard link and the
+    // restore's rename reach it.
+    storeNative_ = platform::resolveForWrite(nativeFile(state.storePath));
+    backupNative_ = platform::resolveForWrite(storeNative_ + ".savfil");
     // A store that a reception ended midway left aside is put back before
     // anything is stored (the reception screen that handed its lock down
     // has the store aside for this run).
@@ -44,8 +48,10 @@ int StoreBackup::begin(RunState& state) {
     }
     // The copies a run killed midway left of the backup go under this lock.
     platform::removeLeftoverTemporaries(backupNative_);
-    if (!existingFile(state.storePath)) return 0;
-    storeNative_ = *existingFile(state.storePath);
+    // Again: a store put back has the letter case of its backup.
+    storeNative_ = platform::resolveForWrite(nativeFile(state.storePath));
+    std::error_code missing;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(storeNative_, missing))) return 0;
     if (!platform::linkOrCopyFile(storeNative_, backupNative_) ||
         !sameSize(storeNative_, backupNative_)) {
         std::error_code ignored;

@@ -100,7 +100,8 @@ bool copyFile(const std::string& sourceNative, const std::string& destNative);
 // hard link, or a copy where the file system cannot link (another device,
 // no hard links, too many links). An earlier file of the destination's name
 // is removed first, unless it is read-only; one that is a name of the
-// source already is kept as it is.
+// source already is kept as it is. A source that is a symbolic link gives
+// the file it points to a second name.
 bool linkOrCopyFile(const std::string& sourceNative, const std::string& destNative);
 
 // Reads a whole file; false when it cannot be read.

@@ -26,15 +26,21 @@ std::optional<std::string> nativePath(std::string_view cp932Path);
 // Resolves a native path the way Windows did: the exact name when it exists,
 // else the one entry of its folder whose name matches it case-insensitively
 // (ASCII letters); nullopt when there is none or more than one. Only the
-// last component is matched loosely.
+// last component is matched loosely. A symbolic link is the name found,
+// not followed.
 std::optional<std::string> resolveExisting(const std::string& native);
 
 // The native name of the existing regular file that a code page 932 path
 // names, resolved like resolveExisting; nullopt when there is none.
 std::optional<std::string> existingFile(std::string_view cp932Path);
 
-// Same as resolveExisting, but a path that does not exist yet resolves to
-// itself (for files about to be created).
+// The file that a write of `native` replaces or creates: resolved like
+// resolveExisting, but a path that does not exist yet resolves to itself
+// (for files about to be created), and a symbolic link to the file it
+// points to (followed along a chain, a relative link from the link's
+// folder; a dangling link to the path it names), so that every writer of a
+// file meets on the link's target, its temporary files and its lock
+// beside it, and the link stays a link. A loop of links ends after 40.
 std::string resolveForWrite(const std::string& native);
 
 // Names (not paths) of the regular files of `folder` that match a Windows

@@ -7,7 +7,9 @@
 // backup back never replaces a store: one found in its place (a reception's
 // unfinished output) is kept beside it under "<store>.interrupted-<date and
 // time>". Renames go through the file layer's fault seam and reach the disk
-// before anything else happens to the store.
+// before anything else happens to the store. A store that is a symbolic
+// link is set aside and put back at its target (resolveForWrite), beside
+// which its writers write; the link stays where it is.
 #pragma once
 
 #include <string>
@@ -16,7 +18,7 @@ namespace platform {
 
 class FileLock;
 
-// The backup's name beside the store (both native).
+// The backup's name beside the store (both native; the store resolved).
 std::string setAsideName(const std::string& storeNative);
 
 // Renames the store to its backup; false, with the store where it was, when
