@@ -14,6 +14,7 @@
 #include "printing/PrintRun.h"
 #include "report_control/Printer.h"
 #include "report_control/ReportControl.h"
+#include "ui/QtText.h"
 
 namespace ostrand {
 
@@ -30,16 +31,18 @@ struct RunContext {
     int32_t& result;
 };
 
-// Clears or fills a page. The report control fails there only on the
-// layout (an object that is missing or of another kind): that is the
-// layout file's failure, never the list file's.
-template <typename Step>
-void onLayout(RunContext& run, Step step) {
+// Fills a page, with the result already 5: a layout that loaded but lacks
+// an object the fill names, or holds it as another kind, fails here as a
+// run-time failure while filling, and the print log names the layout and
+// the object (its path left out when code page 932 cannot hold it).
+void fillPage(const RunContext& run, const PrintPage& page) {
     try {
-        step();
-    } catch (const report_control::ControlError&) {
-        run.result = print_result::FileIo;
-        printRunState().FileName = run.layoutPath;
+        run.fill(page);
+    } catch (const report_control::ControlError& error) {
+        if (!error.object().isEmpty())
+            printRunState().FillFault =
+                LayoutFault{run.layoutPath, ui::toCp932(error.object()).value_or(""),
+                            error.status() == report_layout::status::kNameNotFound};
         throw;
     }
 }
@@ -60,12 +63,12 @@ bool cutFinalLineEnd(std::string& text) {
 
 bool runSinglePage(RunContext& run, LoadedReport& report) {
     PrintRunState& st = printRunState();
-    report.clearData();
+    report.clearData();  // failing, the layout is still the file at fault (-2)
     std::string text;
     if (!readList(run, text)) return false;
     run.result = print_result::ListContent;
     if (!cutFinalLineEnd(text) || text.size() != run.kind.recordBytes) return false;
-    onLayout(run, [&] { run.fill({report, {text}, 1}); });
+    fillPage(run, {report, {text}, 1});
     int32_t code = 0;
     if (!tz_PrintOnePage(run.window, st.Window->control(), report, code)) {
         run.result = code;
@@ -110,14 +113,12 @@ bool runManyPages(RunContext& run, LoadedReport& report) {
     const auto pageCount = static_cast<int64_t>((records.size() + perPage - 1) / perPage);
     for (std::size_t first = 0; first < records.size(); first += perPage) {
         const std::size_t last = std::min(records.size(), first + perPage);
-        onLayout(run, [&] {
-            report.clearData();
-            run.fill(
-                {report,
-                 std::vector<std::string_view>(records.begin() + static_cast<std::ptrdiff_t>(first),
-                                               records.begin() + static_cast<std::ptrdiff_t>(last)),
-                 static_cast<int64_t>(first / perPage) + 1, pageCount});
-        });
+        report.clearData();
+        fillPage(run, {report,
+                       std::vector<std::string_view>(
+                           records.begin() + static_cast<std::ptrdiff_t>(first),
+                           records.begin() + static_cast<std::ptrdiff_t>(last)),
+                       static_cast<int64_t>(first / perPage) + 1, pageCount});
         if (st.PrinterObject->status() == report_control::kPrinterStatusCancel) {
             st.PrinterObject->closePrinter(false);
             st.PrinterObject.reset();

@@ -40,23 +40,24 @@ std::string lines(const std::vector<std::string>& records) {
     return text;
 }
 
+// What a test layout lacks: nothing, the count, the frame's text, or the
+// name as a text (it holds a circle of that name, which takes no text).
+enum class Lacking { Nothing, Count, FrameText, NameAsText };
+
 // The layout every test kind prints: a label, a name, a count, a mark set
-// and a frame with one text. A damaged one lacks the count and holds the
-// name as a circle, which takes no text.
-void writeLayout(const fs::path& path, bool damaged = false) {
+// and a frame with one text.
+void writeLayout(const fs::path& path, Lacking lacking = Lacking::Nothing) {
     report_control::testing::TestLayout layout(u"テスト帳票");
     layout.label(nullptr, u"TITLE", {2000, 1500, 19000, 2500}, u"テスト帳票");
-    if (damaged) {
+    if (lacking == Lacking::NameAsText)
         layout.circle(nullptr, u"NAME", {2000, 3000, 12000, 3800});
-        layout.save(path);
-        return;
-    }
-    layout.text(nullptr, u"NAME", {2000, 3000, 12000, 3800});
-    layout.text(nullptr, u"COUNT", {12000, 3000, 19000, 3800});
+    else
+        layout.text(nullptr, u"NAME", {2000, 3000, 12000, 3800});
+    if (lacking != Lacking::Count) layout.text(nullptr, u"COUNT", {12000, 3000, 19000, 3800});
     layout.circle(nullptr, u"MARK1", {2000, 4000, 2800, 4800});
     layout.circle(nullptr, u"MARK2", {3000, 4000, 3800, 4800});
     auto* frame = layout.frame(nullptr, u"F", {2000, 5000, 19000, 7000});
-    layout.text(frame, u"NO", {2200, 5200, 10000, 6000});
+    if (lacking != Lacking::FrameText) layout.text(frame, u"NO", {2200, 5200, 10000, 6000});
     layout.save(path);
 }
 
@@ -205,31 +206,62 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
         int32_t result;
         std::string logLine;  // empty: no print log written
         int64_t pages = 0;
+        std::string detail = {};  // the line after the result line; empty: none
     };
     // Single-page kinds fill before the printer dialog and many-page kinds
     // show it before they read the list: these end before any dialog.
     const std::set<std::string> noDialog = {"missing layout",
+                                            "single-page layout not a layout",
+                                            "many-page layout not a layout",
                                             "missing single list",
                                             "two records of a single page",
-                                            "damaged single-page layout",
+                                            "single-page layout without COUNT",
+                                            "single-page layout with NAME a circle",
                                             "today outside the era calendar",
                                             "print log folder missing"};
     const auto unread = [](const fs::path& file) {
         return sj(u8"   ■ ファイル入出力エラー : ファイル[") + file.string() +
                sj(u8"]の読み込みに失敗しました");
     };
+    const std::string listContent = sj(u8"   ■ 入力データエラー : リストファイルの内容が不正です");
+    const auto detail = [](const fs::path& layout, const std::string& object, bool missing) {
+        return sj(u8"   ■ 詳細 : 帳票ファイル[") + layout.string() +
+               (missing ? sj(u8"]にオブジェクト[") + object + sj(u8"]がありません")
+                        : sj(u8"]のオブジェクト[") + object + sj(u8"]は種類が違います"));
+    };
+    const auto notALayout = [](const fs::path& file) {
+        testsupport::writeFile(file, "not a layout");
+    };
+    // A layout that cannot be read is the layout file's failure (-2); one
+    // that loads but lacks an object the fill names is a failure while
+    // filling (5), which the print log's last line names. The list cases
+    // after them show that no run keeps an earlier run's layout detail.
     const std::vector<Case> cases = {
         {"missing layout", PrintKind::HouseholdSheet, [&] { fs::remove(wr / "Tenpu_SE.wr"); }, -2,
-         sj(u8"   ■ ファイル入出力エラー : ファイル[") + (wr / "Tenpu_SE.wr").string() +
-             sj(u8"]の読み込みに失敗しました")},
+         unread(wr / "Tenpu_SE.wr")},
+        {"single-page layout not a layout", PrintKind::HouseholdSheet,
+         [&] { notALayout(wr / "Tenpu_SE.wr"); }, -2, unread(wr / "Tenpu_SE.wr")},
+        {"many-page layout not a layout", PrintKind::HouseholdForm,
+         [&] { notALayout(wr / "Cyosahyo_SE.wr"); }, -2, unread(wr / "Cyosahyo_SE.wr")},
+        {"single-page layout without COUNT", PrintKind::HouseholdSheet,
+         [&] { writeLayout(wr / "Tenpu_SE.wr", Lacking::Count); }, 5, listContent, 0,
+         detail(wr / "Tenpu_SE.wr", "COUNT", true)},
+        {"single-page layout with NAME a circle", PrintKind::HouseholdSheet,
+         [&] { writeLayout(wr / "Tenpu_SE.wr", Lacking::NameAsText); }, 5, listContent, 0,
+         detail(wr / "Tenpu_SE.wr", "NAME", false)},
+        {"many-page layout without the frame's text", PrintKind::HouseholdForm,
+         [&] { writeLayout(wr / "Cyosahyo_SE.wr", Lacking::FrameText); }, 5, listContent, 0,
+         detail(wr / "Cyosahyo_SE.wr", "F/NO", true)},
+        {"many-page layout with NAME a circle", PrintKind::HouseholdForm,
+         [&] { writeLayout(wr / "Cyosahyo_SE.wr", Lacking::NameAsText); }, 5, listContent, 0,
+         detail(wr / "Cyosahyo_SE.wr", "NAME", false)},
         {"missing single list", PrintKind::HouseholdSheet, [&] { fs::remove(listTenpu); }, -2,
-         sj(u8"   ■ ファイル入出力エラー : ファイル[") + listTenpu +
-             sj(u8"]の読み込みに失敗しました")},
+         unread(listTenpu)},
         {"two records of a single page", PrintKind::HouseholdSheet,
          [&] {
              writeList(PrintKind::HouseholdSheet, lines({record5, record5}));
          },
-         5, sj(u8"   ■ 入力データエラー : リストファイルの内容が不正です")},
+         5, listContent},
         {"many-page list missing", PrintKind::HouseholdForm, [&] { fs::remove(listSe); }, 4,
          sj(u8"   ■ ファイル入出力エラー : ファイル[") + listSe +
              sj(u8"]の件数取得に失敗しました")},
@@ -238,10 +270,9 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
              writeList(PrintKind::HouseholdForm,
                        lines({record2, record2, record2.substr(1), record2}));
          },
-         5, sj(u8"   ■ 入力データエラー : リストファイルの内容が不正です")},
+         5, listContent},
         {"empty list cut", PrintKind::HouseholdList,
-         [&] { writeList(PrintKind::HouseholdList, ""); }, 5,
-         sj(u8"   ■ 入力データエラー : リストファイルの内容が不正です")},
+         [&] { writeList(PrintKind::HouseholdList, ""); }, 5, listContent},
         {"dialog cancelled", PrintKind::HouseholdForm,
          [&] { report_control::seam::scriptDialog({}); }, -3,
          sj(u8"   ■ 印刷中断 : ユーザーによって印刷処理が中断されました")},
@@ -262,11 +293,7 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
              writeList(PrintKind::HouseholdForm,
                        lines({record2, "Z" + record2.substr(1), record2}));
          },
-         5, sj(u8"   ■ 入力データエラー : リストファイルの内容が不正です"), 1},
-        {"damaged single-page layout", PrintKind::HouseholdSheet,
-         [&] { writeLayout(wr / "Tenpu_SE.wr", true); }, -2, unread(wr / "Tenpu_SE.wr")},
-        {"damaged many-page layout", PrintKind::HouseholdForm,
-         [&] { writeLayout(wr / "Cyosahyo_SE.wr", true); }, -2, unread(wr / "Cyosahyo_SE.wr")},
+         5, listContent, 1},
         {"today outside the era calendar", PrintKind::HouseholdSheet,
          [&] { ::setenv("TZSYS_FIXED_TIME", "19800101120000", 1); }, 6, ""},
         {"print log folder missing", PrintKind::HouseholdSheet,
@@ -303,7 +330,8 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
             EXPECT_NE(boxes().front().text.find("NOT FOUND"), std::string::npos);
         } else {
             EXPECT_EQ(testsupport::readFile(printLog()),
-                      expectedLog(std::u8string(info.runName), c.pages, c.logLine));
+                      expectedLog(std::u8string(info.runName), c.pages, c.logLine) +
+                          (c.detail.empty() ? "" : c.detail + "\r\n"));
             EXPECT_TRUE(boxes().empty());
         }
         const std::string process = sj(std::u8string(info.logName)) + sj(u8"出力処理");

@@ -230,6 +230,13 @@ class PrintoutsTest : public StateTest {
   protected:
     void SetUp() override {
         install_ = std::make_unique<testsupport::ProgramInstall>();
+        std::vector<std::string> messages = testsupport::ProgramInstall::sysMsgLines();
+        for (const char8_t* line :
+             {u8"B0050,04,XXXXを開始します。,XXXX 開始 YYYY ZZZZ",
+              u8"B0060,04,XXXXを終了しました。,XXXX 終了 YYYY ZZZZ",
+              u8"B0080,02,XXXXに失敗しました。（YYYY ZZZZ）,XXXX 異常終了 YYYY ZZZZ"})
+            messages.push_back(testsupport::sj(line));
+        testsupport::writeFile(install().table("SysMsg.txt"), testsupport::crlf(messages));
         ASSERT_EQ(restart(), StartupOutcome::Ready) << lastBoxText();
         for (const auto& [kind, key] : kLayouts) {
             fs::copy_file(fs::path(TZ_LAYOUT_DIR_PATH) / (std::string(key) + ".wr3"),
@@ -269,11 +276,66 @@ class PrintoutsTest : public StateTest {
         return printRunState().ResultCode;
     }
 
+    fs::path layoutFile(const char* key) { return install().folder("WR") / state().Settings[key]; }
+
+    // The lines of the print log the last run wrote.
+    std::vector<std::string> printLogLines() {
+        std::vector<std::string> out;
+        std::istringstream in(
+            testsupport::readFile(install().folder("LOG") / state().Settings["LIST_PRINT_LOG"]));
+        for (std::string line; std::getline(in, line);) {
+            if (line.ends_with('\r')) line.pop_back();
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    // "status id text" of the system log's last line.
+    std::string lastSysLogLine() {
+        const std::vector<std::string> lines = install().sysLogLines();
+        if (lines.empty()) return "";
+        return logStatus(lines.back()) + " " + logId(lines.back()) + " " + logText(lines.back());
+    }
+
     QWidget window_;
 };
 
 std::string golden(const std::string& name) {
     return (fs::path(PRINTOUTS_GOLDEN_DIR) / (name + ".txt")).string();
+}
+
+// Writes `layout` less the objects of `paths` ("NAME", "FRAME/CHILD") to `file`.
+void saveLayoutWithout(const fs::path& layout, const std::vector<std::string>& paths,
+                       const fs::path& file) {
+    report_control::ReportControl control;
+    auto report = control.loadReport(layout.string());
+    report_control::ReportLayer layer = report->layer(1);
+    for (const std::string& path : paths) {
+        const QStringList names = QString::fromStdString(path).split(u'/');
+        report_control::ReportItem item = layer.object(names.front());
+        for (qsizetype i = 1; i < names.size(); ++i) item = item.object(names[i]);
+        ASSERT_EQ(item.layoutObject().tree().remove(&item.layoutObject()),
+                  report_layout::status::kOk)
+            << path;
+    }
+    std::string bytes;
+    ASSERT_EQ(report->layout().saveBytes(bytes), report_layout::status::kOk);
+    testsupport::writeFile(file, bytes);
+}
+
+// The print log lines of runs that end on their layout: a layout that
+// cannot be read; a failure while filling, and its detail naming the layout
+// and the object it lacks.
+std::string unreadLine(const fs::path& layout) {
+    return testsupport::sj(u8"   ■ ファイル入出力エラー : ファイル[") + layout.string() +
+           testsupport::sj(u8"]の読み込みに失敗しました");
+}
+std::string listContentLine() {
+    return testsupport::sj(u8"   ■ 入力データエラー : リストファイルの内容が不正です");
+}
+std::string missingObjectLine(const fs::path& layout, const std::string& object) {
+    return testsupport::sj(u8"   ■ 詳細 : 帳票ファイル[") + layout.string() +
+           testsupport::sj(u8"]にオブジェクト[") + object + testsupport::sj(u8"]がありません");
 }
 
 TEST_F(PrintoutsTest, RegisteredObjectsAreTheLayoutTablesAndTheLayoutsHoldThem) {
@@ -413,13 +475,14 @@ TEST_F(PrintoutsTest, FailingAndEmptyRunsPrintNothing) {
     state().Settings.set("VAL_YEAR", "2019");
     EXPECT_EQ(print(PrintKind::InsurerForm, crlf({insurerLine()})), 0);
 
-    SCOPED_TRACE("layout missing names");
+    // The insurer form's layout read for the household form's: it loads,
+    // and lacks WrT05, the first year text of the household form's own.
+    SCOPED_TRACE("layout of another printout");
     state().Settings.set("VAL_YEAR", "2026");
     state().Settings.set("VAL_NENDO", "08");
     state().Settings.set("WR_CYOSAHYO_SE_HF", "WR_CYOSAHYO_HS_HF.wr3");
-    EXPECT_EQ(print(PrintKind::HouseholdForm, crlf({household, household})), -2);
-    EXPECT_EQ(printRunState().FileName,
-              (install().folder("WR") / "WR_CYOSAHYO_HS_HF.wr3").string());
+    EXPECT_EQ(print(PrintKind::HouseholdForm, crlf({household, household})), 5);
+    EXPECT_EQ(printLogLines().back(), missingObjectLine(layoutFile("WR_CYOSAHYO_HS_HF"), "WrT05"));
     EXPECT_EQ(printRunState().PrintCount, 0);
     EXPECT_FALSE(fs::exists(pdf()));
 }
@@ -427,20 +490,8 @@ TEST_F(PrintoutsTest, FailingAndEmptyRunsPrintNothing) {
 // A layout that prints the era as a fixed label has no era objects: its
 // printout fills the years alone.
 TEST_F(PrintoutsTest, ALayoutWithoutEraObjectsPrintsItsYears) {
-    const fs::path file = install().folder("WR") / "FIXED_ERA.wr3";
-    {
-        report_control::ReportControl control;
-        auto report =
-            control.loadReport((install().folder("WR") / "WR_CYOSAHYO_HS_HF.wr3").string());
-        report_control::ReportLayer layer = report->layer(1);
-        for (const char* name : {"NENGO01", "NENGO02"})
-            ASSERT_EQ(
-                layer.objects().remove(&layer.object(QString::fromLatin1(name)).layoutObject()),
-                report_layout::status::kOk);
-        std::string bytes;
-        ASSERT_EQ(report->layout().saveBytes(bytes), report_layout::status::kOk);
-        testsupport::writeFile(file, bytes);
-    }
+    saveLayoutWithout(layoutFile("WR_CYOSAHYO_HS_HF"), {"NENGO01", "NENGO02"},
+                      install().folder("WR") / "FIXED_ERA.wr3");
     state().Settings.set("WR_CYOSAHYO_HS_HF", "FIXED_ERA.wr3");
     ASSERT_EQ(print(PrintKind::InsurerForm, crlf({insurerLine()})), 0);
     const std::string text = testsupport::readFile(dump());
@@ -449,29 +500,121 @@ TEST_F(PrintoutsTest, ALayoutWithoutEraObjectsPrintsItsYears) {
     EXPECT_NE(text.find("WrT02 \"07\" visible"), std::string::npos);
 }
 
-// A layout damaged anywhere (one byte changed at each of 160 places spread
-// over the household form's layout) prints or fails as the layout file's
-// failure: the print log names the layout, never the list file.
-TEST_F(PrintoutsTest, ADamagedLayoutIsTheLayoutsFailure) {
-    const fs::path layout = install().folder("WR") / "WR_CYOSAHYO_SE_HF.wr3";
+// Every printout's run on a layout that cannot be read ends with -2 and the
+// layout named; on one that loads but lacks an object its fill names, with
+// 5, the print log naming the layout and the object after its result line.
+// Neither prints a page; each ends with its B0080 row.
+TEST_F(PrintoutsTest, AnUnreadLayoutIsAFileFailureAndALackingOneAFillFailure) {
+    struct Case {
+        PrintKind kind;
+        const char* key;
+        std::string list;
+        std::string object;  // one that the fill reaches on every page
+    };
+    const std::string sheetLine =
+        insurerSheetLine("3", "00001234", "00000000", testsupport::sj(u8"13 東京都"), "10",
+                         testsupport::sj(u8"新宿区"));
+    const std::vector<Case> cases = {
+        {PrintKind::InsurerForm, "WR_CYOSAHYO_HS_HF", crlf({insurerLine()}), "HOKENSYA_NAME"},
+        {PrintKind::HouseholdForm, "WR_CYOSAHYO_SE_HF", crlf({householdLine()}), "D_F00/D06-0"},
+        {PrintKind::MemberForm, "WR_CYOSAHYO_KI_HF", crlf({memberLine()}), "K_F00/K54_C2"},
+        {PrintKind::PrefectureSheet, "WR_TENPU_KEN_HF",
+         crlf({prefectureSheetLine(prefectureCounts(), testsupport::sj(u8"13 東京都"))}), "FUKEN"},
+        {PrintKind::HouseholdSheet, "WR_TENPU_SE_HF", crlf({sheetLine}), "HOKENSYA_NAME"},
+        {PrintKind::MemberSheet, "WR_TENPU_KI_HF", crlf({sheetLine}), "DENSI_B"},
+        {PrintKind::HouseholdList, "WR_ENTRY_ALL_SE_HF", entryList(2, 3), "F003/A04"},
+        {PrintKind::MemberList, "WR_ENTRY_ALL_KI_HF", entryList(3, 3), "T_NUM"},
+    };
+    for (const Case& c : cases) {
+        const fs::path good = fs::path(TZ_LAYOUT_DIR_PATH) / (std::string(c.key) + ".wr3");
+        const fs::path layout = layoutFile(c.key);
+        const PrintKindInfo& info = printKindInfo(c.kind);
+        const std::string resultRow = "Unsuccessful B0080 " +
+                                      testsupport::sj(std::u8string(info.logName)) +
+                                      testsupport::sj(u8"出力処理 異常終了 ") +
+                                      std::string(info.procedure) + testsupport::sj(u8" ﾘﾀｰﾝｺｰﾄﾞ:");
+        {
+            SCOPED_TRACE(std::string(c.key) + " cut short");
+            const std::string bytes = testsupport::readFile(good);
+            testsupport::writeFile(layout, bytes.substr(0, bytes.size() / 2));
+            EXPECT_EQ(print(c.kind, c.list), -2);
+            EXPECT_EQ(printRunState().FileName, layout.string());
+            EXPECT_EQ(printLogLines().back(), unreadLine(layout));
+            EXPECT_EQ(lastSysLogLine(), resultRow + "-2");
+            EXPECT_FALSE(fs::exists(pdf()));
+        }
+        {
+            SCOPED_TRACE(std::string(c.key) + " without " + c.object);
+            saveLayoutWithout(good, {c.object}, layout);
+            EXPECT_EQ(print(c.kind, c.list), 5);
+            const std::vector<std::string> lines = printLogLines();
+            ASSERT_EQ(lines.size(), 13u);
+            EXPECT_EQ(lines[11], listContentLine());
+            EXPECT_EQ(lines[12], missingObjectLine(layout, c.object));
+            EXPECT_EQ(lastSysLogLine(), resultRow + "5");
+            EXPECT_EQ(printRunState().PrintCount, 0);
+            EXPECT_FALSE(fs::exists(pdf()));
+        }
+        fs::copy_file(good, layout, fs::copy_options::overwrite_existing);
+    }
+}
+
+// A layout damaged by one changed byte prints, or cannot be read (-2, the
+// layout named), or loads with an object its fill names lost (5, the layout
+// and the object named): never the list file's failure. The places: 160
+// spread over the household form's layout, and a letter of the names of
+// objects the fill reaches, which load as objects of other names.
+TEST_F(PrintoutsTest, ADamagedLayoutIsUnreadOrLacksAnObject) {
+    const fs::path layout = layoutFile("WR_CYOSAHYO_SE_HF");
     const std::string good = testsupport::readFile(layout);
     const std::string list = crlf({householdLine()});
-    const std::string unread = testsupport::sj(u8"   ■ ファイル入出力エラー : ファイル[") +
-                               layout.string() + testsupport::sj(u8"]の読み込みに失敗しました");
-    int failed = 0;
-    for (std::size_t place = 0; place < 160; ++place) {
+    const std::vector<std::string>& paths = printFill(PrintKind::HouseholdForm)->objectPaths;
+    const std::string detailHead =
+        testsupport::sj(u8"   ■ 詳細 : 帳票ファイル[") + layout.string() + "]";
+    const std::string objectHead = testsupport::sj(u8"にオブジェクト[");
+    struct Place {
+        std::size_t at;
+        std::string lost;  // the object a damaged name loses; empty: any outcome
+    };
+    std::vector<Place> places;
+    for (std::size_t i = 0; i < 160; ++i) places.push_back({good.size() * i / 160, ""});
+    for (const char* name : {"HOKENSYA_NAME", "A06_C1", "D06-0"}) {
+        const QString text = QString::fromLatin1(name);
+        const std::string utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        const std::size_t at = good.find(utf16);
+        ASSERT_NE(at, std::string::npos) << name;
+        places.push_back({at, name});
+    }
+    int unread = 0;
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.at);
         std::string damaged = good;
-        damaged[good.size() * place / 160] ^= 0x5A;
+        damaged[place.at] ^= 0x5A;
         testsupport::writeFile(layout, damaged);
         const int32_t result = print(PrintKind::HouseholdForm, list);
+        if (!place.lost.empty()) {
+            EXPECT_EQ(result, 5);
+        }
         if (result == 0) continue;
-        ++failed;
-        EXPECT_EQ(result, -2) << place;
-        const std::string log =
-            testsupport::readFile(install().folder("LOG") / state().Settings["LIST_PRINT_LOG"]);
-        EXPECT_TRUE(log.ends_with(unread + "\r\n")) << place;
+        const std::vector<std::string> lines = printLogLines();
+        if (result == -2) {
+            ++unread;
+            EXPECT_EQ(lines.back(), unreadLine(layout));
+            continue;
+        }
+        ASSERT_EQ(result, 5);
+        ASSERT_EQ(lines.size(), 13u);
+        EXPECT_EQ(lines[11], listContentLine());
+        const std::string& detail = lines[12];
+        ASSERT_TRUE(detail.starts_with(detailHead + objectHead)) << detail;
+        const std::size_t from = detailHead.size() + objectHead.size();
+        const std::string object = detail.substr(from, detail.find(']', from) - from);
+        EXPECT_NE(std::find(paths.begin(), paths.end(), object), paths.end()) << object;
+        if (!place.lost.empty()) {
+            EXPECT_TRUE(object.ends_with(place.lost)) << object;
+        }
     }
-    EXPECT_GT(failed, 0);
+    EXPECT_GT(unread, 0);
 }
 
 // The marks a page dump shows visible, page by page.
