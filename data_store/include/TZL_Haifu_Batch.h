@@ -11,6 +11,11 @@
 // keeps it past the commit (to back the store up before and restore it
 // after, say); with 0 the batch takes it at the open and gives it back at
 // the commit or the abandon.
+//
+// After a -2 errno says why, as the failed system call left it (ENOSPC or
+// EDQUOT a full disk, EFBIG a file grown past its limit, EIO the device),
+// whatever the library closed or removed after it; ESTALE when the commit
+// found the store changed since the open.
 #pragma once
 
 #include <cstdint>
@@ -27,14 +32,17 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchOpen(int32_t formKind, int32_t calle
 // 0..2, stamped with the date and time of this call. 0; -3 its numbering
 // number is in the store or the batch already (the record is not added, the
 // batch stays open); -5 no open batch, a bad status, or a record holding a
-// NUL, CR or LF; -6 the clock cannot be read; -2 no memory to keep it.
+// NUL, CR or LF; -6 the clock cannot be read; -2 no memory to keep it,
+// after which the batch can only be abandoned: every later addition or
+// replacement fails, and so does the commit, writing nothing.
 TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchAdd(int32_t status, const char* record);
 
 // Replaces every line of the record's numbering number, as operation 2
 // does, with the record stamped with the date and time of this call and its
 // check status 0..2. 0; -3 no line of the batch has that number; -5 no open
 // batch, a bad status, or a record holding a NUL, CR or LF; -6 the clock
-// cannot be read; -2 no memory to keep it. A refused record changes nothing.
+// cannot be read; -2 no memory to keep it (as for an addition, the batch
+// can then only be abandoned). A refused record changes nothing.
 TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchReplace(int32_t status, const char* record);
 
 // The number of lines of the open batch (deleted ones included), or -5 when
@@ -48,11 +56,15 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchRecordCount();
 TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchRecordGet(int32_t index, char* record);
 
 // Writes the store with its lines, replaced where a record replaced them,
-// followed by the added ones, through a
-// temporary file, fsync and rename, and closes the batch. On an insurer
-// installation `management` (may be null) comes back with the kind's counts
-// under the caller's key, as TZLH_CyosaDataRenewal gives them. 0; -2 the
-// store could not be written (it is left as it was); -5 no open batch.
+// followed by the added ones, through a temporary file, fsync and rename,
+// and closes the batch. The store is replaced only while it is still the
+// file the open read (the same file, size and modification time; still
+// none when there was none): a program that changed it without the lock
+// keeps its change, and the commit fails. On an insurer installation
+// `management` (may be null) comes back with the kind's counts under the
+// caller's key, as TZLH_CyosaDataRenewal gives them. 0; -2 the store could
+// not be written, or was changed since the open (errno ESTALE), and is left
+// as it is; -5 no open batch.
 TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchCommit(rec::KnrTblRec* management);
 
 // Closes an open batch without writing anything.

@@ -40,7 +40,13 @@ TZ_EXPORT int32_t TZLH_CyosaDataSearch(const char* path, rec::CyosaSearchCond* c
 // Adds (operation 1), replaces (2) or marks deleted (3) one record of the
 // kind's store file, stamping its header with the date, kind, `status`
 // (0..2) and time. On an insurer installation `management` comes back with
-// the kind's counts under the caller's key.
+// the kind's counts under the caller's key. The store is replaced only
+// while it is still the file that was read: one that a program without the
+// lock changed meanwhile is left as that program left it. After a -2 errno
+// says why, as the failed system call left it (ENOSPC or EDQUOT a full
+// disk, EFBIG a file grown past its limit, EIO the device, EACCES a store
+// that may not be replaced), whatever the library closed or removed after
+// it; ESTALE when the store changed while it was being rewritten.
 TZ_EXPORT int32_t TZLH_CyosaDataRenewal(int32_t formKind, int32_t operation, int32_t status,
                                         const char* record, rec::KnrTblRec* management);
 
@@ -48,6 +54,7 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewal(int32_t formKind, int32_t operation, int
 // (platform::FileLock on the kind's store file) across the call, so that
 // what it does before and after the write (withdrawing the submission, say)
 // happens under the same hold; the library neither takes nor releases it.
+// Statuses and errno as TZLH_CyosaDataRenewal.
 TZ_EXPORT int32_t TZLH_CyosaDataRenewalLocked(int32_t formKind, int32_t operation, int32_t status,
                                               const char* record, rec::KnrTblRec* management);
 

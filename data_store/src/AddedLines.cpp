@@ -21,13 +21,19 @@ AddedLines::~AddedLines() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+bool AddedLines::intact() const {
+    if (failure_ == 0) return true;
+    errno = failure_;
+    return false;
+}
+
 std::optional<uint64_t> AddedLines::keep(std::string_view line) {
-    if (fd_ < 0 && !failed_) {
+    if (fd_ < 0 && failure_ == 0) {
         fd_ = ::memfd_create("added-lines", MFD_CLOEXEC);
-        failed_ = fd_ < 0;
+        if (fd_ < 0) failure_ = errno;
         gathered_.reserve(kGathered);
     }
-    if (failed_) return std::nullopt;
+    if (!intact()) return std::nullopt;
     const std::size_t size = line.size() + kCrLf.size();
     if (gathered_.size() + size > kGathered && !flush()) return std::nullopt;
     const uint64_t at = flushed_ + gathered_.size();
@@ -37,7 +43,7 @@ std::optional<uint64_t> AddedLines::keep(std::string_view line) {
 
 bool AddedLines::copy(uint64_t offset, std::size_t size, char* out) const {
     // After a failed write the gathered lines are gone with it.
-    if (failed_) return false;
+    if (!intact()) return false;
     // A line lies whole in the file or whole among the gathered ones.
     if (offset >= flushed_) {
         std::memcpy(out, gathered_.data() + (offset - flushed_), size);
@@ -47,17 +53,18 @@ bool AddedLines::copy(uint64_t offset, std::size_t size, char* out) const {
 }
 
 bool AddedLines::flush() {
-    for (std::string_view unwritten = gathered_; !failed_ && !unwritten.empty();) {
+    for (std::string_view unwritten = gathered_; failure_ == 0 && !unwritten.empty();) {
         const ssize_t n = ::write(fd_, unwritten.data(), unwritten.size());
         if (n < 0 && errno == EINTR) continue;
-        failed_ = n <= 0;
-        if (n > 0) {
-            flushed_ += static_cast<uint64_t>(n);
-            unwritten.remove_prefix(static_cast<std::size_t>(n));
+        if (n <= 0) {
+            failure_ = n < 0 ? errno : EIO;
+            break;
         }
+        flushed_ += static_cast<uint64_t>(n);
+        unwritten.remove_prefix(static_cast<std::size_t>(n));
     }
     gathered_.clear();
-    return !failed_;
+    return intact();
 }
 
 }  // namespace tzlh

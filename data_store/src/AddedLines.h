@@ -21,11 +21,13 @@ class AddedLines {
     AddedLines(const AddedLines&) = delete;
     AddedLines& operator=(const AddedLines&) = delete;
 
+    // A failure to keep lines is for good: every call after it fails too,
+    // with errno that of the failed system call.
+
     // Keeps `line` with CR LF after it: where it lies among the kept lines,
     // or nullopt when they cannot be kept (no memory for the file).
     std::optional<uint64_t> keep(std::string_view line);
-    // Copies `size` bytes kept from `offset` to `out`; false on a failure,
-    // and after any failure to keep lines.
+    // Copies `size` bytes kept from `offset` to `out`; false on a failure.
     bool copy(uint64_t offset, std::size_t size, char* out) const;
     // Puts every kept line into the file, to be copied from `fd()`; false
     // on a failure.
@@ -33,8 +35,11 @@ class AddedLines {
     int fd() const { return fd_; }
 
   private:
+    // False, with errno that of the first failure, once one happened.
+    bool intact() const;
+
     int fd_ = -1;
-    bool failed_ = false;
+    int failure_ = 0;       // errno of the first failure
     uint64_t flushed_ = 0;  // bytes in the file; the gathered ones follow
     std::string gathered_;
 };

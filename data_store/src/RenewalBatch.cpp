@@ -1,7 +1,9 @@
-// Additions and replacements of many records of one store file: the store
-// is read whole into memory at the open, each change applies to its lines as
-// it comes, and the commit writes them all through the temporary file that
-// takes the store's place.
+// Additions and replacements of many records of one store file. The open
+// reads the store once through a buffer and keeps of each line only where
+// it lies and its header (StoreLines), with the file left open to read
+// lines back from when asked; added and replacing lines go to a file in
+// memory. The commit copies the store's lines and the added ones, in runs,
+// file to file into the temporary file that takes the store's place.
 #include <cstring>
 #include <optional>
 #include <string>
@@ -56,8 +58,10 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchOpen(int32_t formKind, int32_t calle
     batch.settings = std::move(settings);
     int32_t st = batch.store.open(batch.settings.store(formKind), callerHoldsLock == 0);
     if (st == kOk) st = batch.store.read(batch.lines);
-    if (st != kOk) open.reset();
-    return st;
+    if (st == kOk) return kOk;
+    const int failure = batch.store.failure();
+    open.reset();
+    return withFailure(st, failure);
 }
 
 TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchAdd(int32_t status, const char* record) {
@@ -101,8 +105,9 @@ TZ_EXPORT int32_t TZLH_CyosaDataRenewalBatchCommit(rec::KnrTblRec* management) {
     const int32_t st = batch->store.commit();
     if (st == kOk && management != nullptr)
         batch->store.countInto(*management, batch->settings.insurerInstallation());
+    const int failure = batch->store.failure();
     batch.reset();
-    return st;
+    return withFailure(st, failure);
 }
 
 TZ_EXPORT void TZLH_CyosaDataRenewalBatchAbandon() { openBatch().reset(); }

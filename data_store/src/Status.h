@@ -1,6 +1,7 @@
 // Status codes shared by the exports of the survey data store library.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 
 namespace tzlh {
@@ -15,5 +16,12 @@ enum Status : int32_t {
     kConfig = -6,       // a configuration key missing or too long, a table failed to load
     kWrongYear = -7,    // a record of another survey year
 };
+
+// A -2 hands the caller errno as the failed system call set it (`failure`),
+// whatever was closed or removed after it; other statuses leave errno alone.
+inline int32_t withFailure(int32_t status, int failure) {
+    if (status == kIoError) errno = failure;
+    return status;
+}
 
 }  // namespace tzlh

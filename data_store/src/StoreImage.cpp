@@ -1,5 +1,8 @@
 #include "StoreImage.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "Management.h"
@@ -37,18 +40,19 @@ int32_t makeWorkLine(const rec::FormKind& kind, Operation op, int32_t status, co
 
 int32_t StoreImage::open(std::string_view cp932StorePath, bool takeLock) {
     const std::optional<std::string> native = fileToWrite(cp932StorePath);
-    if (!native) return kIoError;
+    if (!native) return failed(EILSEQ);
     native_ = *native;
-    if (takeLock && !lock_.acquire(native_)) return kIoError;
+    if (takeLock && !lock_.acquire(native_)) return failed();
     // A store that a reception ended midway left aside is put back first.
-    if (platform::recoverSetAsideStore(lock_, native_).failed()) return kIoError;
+    if (platform::recoverSetAsideStore(lock_, native_).failed()) return failed();
     if (const std::optional<std::string> existing = existingFile(cp932StorePath)) {
         native_ = *existing;
-        if (const int32_t st = store_.open(native_); st != kOk) return st;
+        if (store_.open(native_) != kOk || !asRead_.take(store_.fd())) return failed();
         storeExists_ = true;
     }
     writer_.emplace(native_);
-    writer_->open();
+    // The lines can be read all the same; the commit refuses.
+    if (!writer_->open()) noteFailure();
     return kOk;
 }
 
@@ -70,8 +74,10 @@ int32_t StoreImage::rewrite(Operation op, std::string_view workLine) {
     return found ? kOk : kBadContent;
 }
 
-int32_t StoreImage::read(StoreLines& lines) const {
-    return storeExists_ ? lines.read(native_) : kOk;
+int32_t StoreImage::read(StoreLines& lines) {
+    if (!storeExists_) return kOk;
+    const int32_t st = lines.read(native_);
+    return st == kIoError ? failed() : st;
 }
 
 int32_t StoreImage::copyLines(const std::function<std::string_view(std::string_view)>& choose) {
@@ -81,14 +87,15 @@ int32_t StoreImage::copyLines(const std::function<std::string_view(std::string_v
     uint64_t runStart = 0;
     uint64_t runEnd = 0;
     const auto copyRun = [&] {
-        if (runEnd > runStart) writer_->copyFrom(store_.fd(), runStart, runEnd - runStart);
+        if (runEnd > runStart && !writer_->copyFrom(store_.fd(), runStart, runEnd - runStart))
+            noteFailure();
         runStart = runEnd;
     };
     std::string_view line;
     for (;;) {
         const int32_t st = store_.next(line);
         if (st == RecordReader::kEnd) break;
-        if (st != kOk) return st;
+        if (st != kOk) return st == kIoError ? failed() : st;
         const std::string_view text = choose(line);
         if (text.data() == line.data() && store_.lineEndsWithCrLf()) {
             if (store_.lineOffset() != runEnd) {
@@ -107,23 +114,49 @@ int32_t StoreImage::copyLines(const std::function<std::string_view(std::string_v
 }
 
 void StoreImage::append(std::string_view line) {
-    // A failed write leaves the writer failed, and the commit refuses.
-    writer_->writeLineCrLf(line);
+    if (!writer_->writeLineCrLf(line)) noteFailure();
     countRecord(kind_.kind, line, counted_);
 }
 
 void StoreImage::append(StoreLines& lines) {
-    // A failed write leaves the writer failed, and the commit refuses.
-    lines.writeTo(*writer_);
+    if (!lines.writeTo(*writer_)) noteFailure();
     for (std::size_t i = 0; i < lines.size(); ++i)
         countRecord(kind_.kind, lines.header(i), counted_);
 }
 
 int32_t StoreImage::commit() {
-    const bool ok = writer_ && writer_->commit();
-    writer_.reset();
+    // The writer syncs and renames in one step: the bytes written so far
+    // are synced before the store is looked at, so that only the last
+    // block's sync stands between that look and the rename.
+    if (failure_ == 0 && !syncWritten()) noteFailure();
+    // A store changed since it was read is the reason of any failure after
+    // it too (a copy from a store cut short under it, say).
+    if (!asRead_.unchangedAt(native_))
+        failure_ = errno;
+    else if (failure_ == 0 && !writer_->commit())
+        noteFailure();
+    writer_.reset();  // removes the temporary file unless it took the store's place
     lock_.release();
-    return ok ? kOk : kIoError;
+    return failure_ == 0 ? kOk : kIoError;
+}
+
+bool StoreImage::syncWritten() const {
+    const int fd = ::open(writer_->temporaryPath().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
+void StoreImage::noteFailure(int error) {
+    if (failure_ == 0) failure_ = error != 0 ? error : EIO;
+}
+
+int32_t StoreImage::failed(int error) {
+    noteFailure(error);
+    return kIoError;
 }
 
 void StoreImage::countInto(rec::KnrTblRec& management, bool insurerInstallation) const {

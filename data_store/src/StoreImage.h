@@ -1,11 +1,16 @@
-// A store file rewritten as a whole under the store's lock: its lines are
-// read a block at a time and copied into a temporary file as they come,
-// with the header-stamped work line in place of the lines of its number or
-// after them, and the temporary file takes the store's place at the
-// commit. A single renewal applies one record; a batch holds the lines
-// whole from the open and writes them all, changed and added, at the commit.
+// A store file rewritten as a whole under the store's lock, through a
+// temporary file that takes the store's place at the commit. A single
+// renewal reads the store's lines through a buffer and copies them as they
+// come, runs of kept lines file to file, with the stamped work line in
+// place of the lines of its number or after them. A batch reads the store
+// once at the open into StoreLines (each line's place and header), and its
+// commit copies the store's lines and the batch's added ones file to file.
+// The commit replaces the store only while it is still the file that was
+// read (StoreAsRead): a change that a program outside the lock made since
+// is kept, and the commit fails.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,6 +19,7 @@
 
 #include "FileAccess.h"
 #include "LibSettings.h"
+#include "StoreAsRead.h"
 #include "StoreLines.h"
 #include "SurveyRecords.h"
 #include "platform/AtomicFile.h"
@@ -45,17 +51,22 @@ class StoreImage {
     // for a replacement or delete-mark).
     int32_t rewrite(Operation op, std::string_view workLine);
 
-    // Reads the store's lines whole into `lines` without writing them. 0,
-    // -2 or -3.
-    int32_t read(StoreLines& lines) const;
+    // Reads the store through into `lines` without writing anything. 0, -2
+    // or -3.
+    int32_t read(StoreLines& lines);
 
-    // Writes lines after the lines written so far.
+    // Writes lines after the lines written so far; a failure fails the
+    // commit.
     void append(std::string_view line);
     void append(StoreLines& lines);
 
-    // fsync and rename over the store, then the lock is released. 0, or -2
-    // with the store left as it was (and so after any failed write).
+    // fsync and rename over the store, while it is still the file that was
+    // read, then the lock is released. 0, or -2 with the store left as it
+    // is (and so after any failed write).
     int32_t commit();
+
+    // The errno of the first failure, the reason of a -2; 0 without one.
+    int failure() const { return failure_; }
 
     // The management record handed back after a change: the caller's key,
     // and on an insurer installation the counts of the live lines written.
@@ -64,13 +75,21 @@ class StoreImage {
   private:
     // Copies every line, or what `choose` puts in its place.
     int32_t copyLines(const std::function<std::string_view(std::string_view)>& choose);
+    // Syncs what the temporary file holds so far; false with errno.
+    bool syncWritten() const;
+    // Keeps `error` (EIO for none) as the reason when it is the first
+    // failure; failed() returns -2 too.
+    void noteFailure(int error = errno);
+    int32_t failed(int error = errno);
 
     const rec::FormKind& kind_;
     std::string native_;
     platform::FileLock lock_;
     RecordReader store_;
     bool storeExists_ = false;
+    StoreAsRead asRead_;
     std::optional<platform::AtomicFileWriter> writer_;
+    int failure_ = 0;
     rec::KnrTblRec counted_{};
 };
 

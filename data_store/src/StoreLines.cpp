@@ -80,18 +80,15 @@ int32_t StoreLines::replace(std::string_view line) {
     return kOk;
 }
 
-void StoreLines::writeTo(platform::AtomicFileWriter& writer) {
-    if (!added_.flush()) {
-        writer.abandon();
-        return;
-    }
+bool StoreLines::writeTo(platform::AtomicFileWriter& writer) {
+    if (!added_.flush()) return false;
     for (std::size_t i = 0; i < lines_.size();) {
         const Line& first = lines_[i++];
         const int from = first.added ? added_.fd() : store_.fd();
         if (!first.crLf) {
             // A line that ended otherwise is stored with CR LF, as every line.
-            writer.copyFrom(from, first.offset, first.size);
-            writer.write(kCrLf);
+            if (!writer.copyFrom(from, first.offset, first.size) || !writer.write(kCrLf))
+                return false;
             continue;
         }
         uint64_t end = first.end();
@@ -100,8 +97,9 @@ void StoreLines::writeTo(platform::AtomicFileWriter& writer) {
             end = lines_[i].end();
             ++i;
         }
-        writer.copyFrom(from, first.offset, end - first.offset);
+        if (!writer.copyFrom(from, first.offset, end - first.offset)) return false;
     }
+    return true;
 }
 
 uint32_t StoreLines::hashOf(std::string_view number) {

@@ -44,11 +44,12 @@ class StoreLines {
     int32_t add(std::string_view line);
     // Puts `line` in place of every line of its numbering number: 0, -3
     // (changing nothing) when there is none, or -2 when it cannot be kept.
+    // After a -2 of either, no line can be kept or written any more.
     int32_t replace(std::string_view line);
 
-    // Writes every line in order, each with CR LF after it: a failure
-    // leaves the writer failed.
-    void writeTo(platform::AtomicFileWriter& writer);
+    // Writes every line in order, each with CR LF after it: false, with
+    // errno, at the first failure (to write, or to keep a line before).
+    bool writeTo(platform::AtomicFileWriter& writer);
 
   private:
     struct Line {

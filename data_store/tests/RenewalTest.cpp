@@ -1,5 +1,9 @@
 // Adding, replacing and delete-marking records of a store file.
+#include <chrono>
+#include <future>
+
 #include "StoreFixture.h"
+#include "platform/FileLock.h"
 
 namespace storetest {
 namespace {
@@ -152,6 +156,53 @@ TEST_F(RenewalTest, OlderHouseholdLinesAreKeptAsTheyAre) {
 TEST_F(RenewalTest, MissingStoreFolderIsAnIoError) {
     std::filesystem::remove_all(folder("DATA"));
     EXPECT_EQ(renew(2, 1, 0, surveyLine(2)), -2);
+}
+
+// A caller that holds the store's lock itself: the save neither waits for
+// that lock nor takes it, and writes, stamps and counts as the save that
+// takes the lock.
+TEST_F(RenewalTest, SaveUnderTheCallersLockWritesAsTheSaveThatTakesIt) {
+    const std::vector<std::string> initial = {
+        surveyLine(2, {.numbering = numbered(1)}),
+        surveyLine(2, {.numbering = numbered(2), .status = '1'})};
+    const struct {
+        const char* what;
+        int op, status;
+        std::string line;
+    } cases[] = {
+        {"addition", 1, 2, surveyLine(2, {.numbering = numbered(3)})},
+        {"replacement", 2, 1, surveyLine(2, {.numbering = numbered(1), .group = '4'})},
+        {"delete-mark", 3, 0, surveyLine(2, {.numbering = numbered(2)})},
+        {"addition of a taken number", 1, 0, initial[0]},
+        {"replacement of a missing number", 2, 0, surveyLine(2, {.numbering = numbered(7)})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeStore(2, initial);
+        rec::KnrTblRec expectedKnr{};
+        std::memcpy(expectedKnr.key, "13101", 6);
+        const int32_t expected =
+            TZLH_CyosaDataRenewal(2, c.op, c.status, c.line.c_str(), &expectedKnr);
+        const std::string expectedStore = readFile(storePath(2));
+
+        writeStore(2, initial);
+        platform::FileLock lock;
+        ASSERT_TRUE(lock.acquire(storePath(2).string()));
+        rec::KnrTblRec knr{};
+        std::memcpy(knr.key, "13101", 6);
+        auto saved = std::async(std::launch::async, [&] {
+            return TZLH_CyosaDataRenewalLocked(2, c.op, c.status, c.line.c_str(), &knr);
+        });
+        // A save that waited for the lock would wait for ever: past a
+        // generous deadline the lock goes, so that it ends.
+        if (saved.wait_for(std::chrono::seconds(60)) == std::future_status::timeout) {
+            ADD_FAILURE() << "the save waited for the lock its caller holds";
+            lock.release();
+        }
+        EXPECT_EQ(saved.get(), expected);
+        EXPECT_TRUE(readFile(storePath(2)) == expectedStore) << "other bytes stored";
+        EXPECT_EQ(std::memcmp(&knr, &expectedKnr, sizeof knr), 0);
+    }
 }
 
 // Every write, the fsync and the rename failing in turn: the store keeps its
