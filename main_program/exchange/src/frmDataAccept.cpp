@@ -13,7 +13,6 @@
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
-#include "ostrand/SubmissionWithdrawal.h"
 #include "ostrand/SysErr.h"
 #include "ui/ChildProgram.h"
 #include "ui/ControlTable.h"
@@ -148,7 +147,6 @@ void frmDataAccept::cmdDataAccept_Click() {
 }
 
 bool frmDataAccept::receive(const std::string& inputPath) {
-    ProgramState& s = state();
     AcceptResult result;
     {
         WaitCursor wait;
@@ -167,11 +165,7 @@ bool frmDataAccept::receive(const std::string& inputPath) {
         cmdDataAccept_->setEnabled(false);
         return false;
     }
-    if (result.end == AcceptEnd::StoreInUse) return false;
-    // The submission file no longer matches the store the reception left.
-    if (result.storeReplaced)
-        reportWithdrawal(withdrawSubmission(s.CurrentChosahyoKbn), sjis(u8"データ受付処理"));
-    return true;
+    return result.end != AcceptEnd::StoreInUse;
 }
 
 void frmDataAccept::BtnCtrl(bool enable) {

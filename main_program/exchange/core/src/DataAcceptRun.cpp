@@ -11,6 +11,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/StoreLeftovers.h"
 #include "ostrand/StoreRecheck.h"
+#include "ostrand/SubmissionWithdrawal.h"
 #include "ostrand/SysErr.h"
 #include "ostrand/WorkMode.h"
 #include "platform/Paths.h"
@@ -125,6 +126,8 @@ void receive(const DataAcceptHooks& hooks, const std::string& inputPath, Recepti
         result.end = AcceptEnd::StoreNotMovable;
         return;
     }
+    // The submission no longer matches the store the program leaves.
+    result.withdrawal = withdrawSubmission(s.CurrentChosahyoKbn);
     systemLogLine("B0050", 4);
     int32_t exitCode = 0;
     bool ran = false;
@@ -182,6 +185,8 @@ AcceptResult runDataAccept(const DataAcceptHooks& hooks, const std::string& inpu
         systemLogLine("B0080", 2);
         result.end = AcceptEnd::Failed;
     }
+    // Told once the store is free again, whatever the end.
+    reportWithdrawal(result.withdrawal, process());
     return result;
 }
 

@@ -9,6 +9,9 @@
 #include "ostrand/Configuration.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/SubmissionWithdrawal.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
 #include "testsupport/DemoRoot.h"
 #include "testsupport/Files.h"
 
@@ -74,6 +77,25 @@ std::vector<std::string> AcceptInstall::toolStatuses() const {
         if (text.starts_with("status ")) statuses.push_back(text.substr(7, 1));
     }
     return statuses;
+}
+
+void AcceptInstall::giveSubmission(const std::string& bytes, const std::string& date) {
+    ProgramState& s = state();
+    const char* key = submissionDateKey(s.CurrentChosahyoKbn);
+    testsupport::writeFile(submissionFile(), bytes);
+    ASSERT_TRUE(vn_WriteIni(s.IniFilePath, "VAL", key, date));
+    s.Settings.set(key, date);
+    s.CurrentNohinDate = date;
+}
+
+fs::path AcceptInstall::submissionFile() const {
+    return platform::nativePath(submissionFilePath(state().CurrentChosahyoKbn)).value();
+}
+
+std::string AcceptInstall::recordedSubmissionDate() const {
+    const std::optional<platform::IniFile> ini =
+        platform::IniFile::load(platform::nativePath(state().IniFilePath).value());
+    return ini ? ini->value("VAL", submissionDateKey(state().CurrentChosahyoKbn), "") : "";
 }
 
 DataAcceptHooks AcceptInstall::realProgram() { return realReception(root_, &programRuns); }

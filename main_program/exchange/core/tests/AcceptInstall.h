@@ -37,6 +37,14 @@ class AcceptInstall : public ::testing::Test {
     // The check status tz_check_record gives each line of the store.
     std::vector<std::string> toolStatuses() const;
 
+    // The kind in work as a submission run left it: `bytes` as its
+    // submission file in OUT_DATA and `date` recorded, in memory and in the
+    // configuration file.
+    void giveSubmission(const std::string& bytes, const std::string& date = "2026/10/20");
+    std::filesystem::path submissionFile() const;
+    // The kind's submission date as the configuration file records it.
+    std::string recordedSubmissionDate() const;
+
     // The hooks of a screen: the real reception program, a log that shows.
     DataAcceptHooks realProgram();
     int programRuns = 0;

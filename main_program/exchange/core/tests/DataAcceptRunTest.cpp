@@ -3,11 +3,14 @@
 // store is never lost, and a refused input leaves it byte for byte.
 #include <sys/stat.h>
 
+#include <chrono>
+
 #include "AcceptInstall.h"
 #include "SurveyRecords.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/StoreLeftovers.h"
+#include "ostrand/SubmissionWithdrawal.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileLock.h"
 #include "testsupport/Files.h"
@@ -123,6 +126,63 @@ TEST_F(DataAcceptRunTest, AStoreThatCannotBeSetAsideIsNeitherMovedNorReceivedInt
         ASSERT_EQ(msgbox::journal().size(), 1u);
         EXPECT_NE(msgbox::journal()[0].text.find(currentStorePath()), std::string::npos);
     }
+}
+
+// The submission goes while the run holds the store aside, before the
+// program can put its store in place, whether the program then succeeds or
+// fails; the store's lock is held all the while.
+TEST_F(DataAcceptRunTest, TheSubmissionIsWithdrawnUnderTheLockBeforeTheProgramRuns) {
+    writeFile(folder("IN_DATA") / "short.txt", "not a record\r\n");
+    const struct {
+        fs::path input;
+        AcceptEnd end;
+    } cases[] = {{sample("municipality", "se_findings.txt"), AcceptEnd::Done},
+                 {folder("IN_DATA") / "short.txt", AcceptEnd::ProgramFailed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        startWith(2);
+        writeFile(storeFile(), readFile(sample("municipality", "se_clean.txt")));
+        giveSubmission("submitted\r\n");
+        DataAcceptHooks hooks = realProgram();
+        const auto run = hooks.runProgram;
+        bool withdrawnFirst = false;
+        hooks.runProgram = [&](const std::string& kind, const std::string& input, int32_t& exit) {
+            platform::FileLock probe;
+            withdrawnFirst = !fs::exists(submissionFile()) &&
+                             recordedSubmissionDate() == noSubmissionDate() &&
+                             probe.tryAcquire(storeFile().string(), std::chrono::milliseconds(0)) ==
+                                 platform::FileLock::Attempt::Busy;
+            return run(kind, input, exit);
+        };
+        EXPECT_EQ(runDataAccept(hooks, c.input.string()).end, c.end);
+        EXPECT_TRUE(withdrawnFirst);
+        EXPECT_FALSE(fs::exists(submissionFile()));
+        EXPECT_EQ(recordedSubmissionDate(), noSubmissionDate());
+        EXPECT_EQ(state().CurrentNohinDate, noSubmissionDate());
+        msgbox::clearJournal();
+    }
+}
+
+// A submission file that cannot be deleted keeps its date; the user is told
+// once, when the run has ended and the store is free again.
+TEST_F(DataAcceptRunTest, ASubmissionThatCannotGoIsToldOnceAfterTheRun) {
+    startWith(2);
+    writeFile(storeFile(), readFile(sample("municipality", "se_clean.txt")));
+    giveSubmission("submitted\r\n");
+    ::chmod(submissionFile().c_str(), 0444);
+    DataAcceptHooks hooks = realProgram();
+    std::size_t shownBeforeTheLog = 0;
+    hooks.showLog = [&] {
+        shownBeforeTheLog = msgbox::journal().size();
+        return true;
+    };
+    EXPECT_EQ(runDataAccept(hooks, sample("municipality", "se_findings.txt").string()).end,
+              AcceptEnd::Done);
+    EXPECT_EQ(shownBeforeTheLog, 0u);
+    ASSERT_EQ(msgbox::journal().size(), 1u);
+    EXPECT_NE(msgbox::journal()[0].text.find(submissionFilePath("2")), std::string::npos);
+    EXPECT_EQ(readFile(submissionFile()), "submitted\r\n");
+    EXPECT_EQ(recordedSubmissionDate(), "2026/10/20");
 }
 
 // What a reception that ended midway left, as the program finds it at

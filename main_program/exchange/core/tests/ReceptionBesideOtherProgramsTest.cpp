@@ -1,7 +1,8 @@
 // The reception screen's run beside other programs on one data folder: a
 // second program's saves wait while the run has the store aside and are
 // never lost, and a run killed at any file step leaves every other program
-// the old store or the new one, and nothing a person has to rename.
+// the old store or the new one, no submission older than the store, and
+// nothing a person has to rename.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "SurveyRecords.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/StoreLeftovers.h"
+#include "ostrand/SubmissionWithdrawal.h"
 #include "platform/FileLock.h"
 #include "testsupport/Files.h"
 
@@ -35,6 +37,15 @@ class ReceptionBesideOtherPrograms : public HouseholdAcceptAtFixedTime {
         writeFile(refused_, inputRefusedAtItsEnd(oldStore_));
     }
 
+    // A submission date or file stands only beside the store it was made
+    // from: `store` is the one that other programs find after the run.
+    void expectNoSubmissionOlderThan(const std::string& store) const {
+        if (store == oldStore_) return;
+        EXPECT_FALSE(fs::exists(submissionFile())) << "a submission file of the old store";
+        EXPECT_EQ(recordedSubmissionDate(), noSubmissionDate())
+            << "a submission date of the old store";
+    }
+
     // The store's bytes after a run of the same work that nothing stopped.
     std::string receivedStore() {
         writeFile(storeFile(), oldStore_);
@@ -54,6 +65,7 @@ class ReceptionBesideOtherPrograms : public HouseholdAcceptAtFixedTime {
     // every process of the run has ended.
     RunEnd runKilledAt(Killed who, const std::string& point) {
         writeFile(storeFile(), oldStore_);
+        giveSubmission(oldStore_);
         const pid_t pid = ::fork();
         if (pid == 0) {
             msgbox::clearJournal();
@@ -163,6 +175,7 @@ TEST_F(ReceptionBesideOtherPrograms, AKilledRunLeavesEveryOtherProgramTheOldStor
             const std::size_t lastLine = store.rfind("\r\n", store.size() - 3) + 2;
             const std::string before = store.substr(0, lastLine);
             EXPECT_TRUE(before == oldStore_ || before == received);
+            expectNoSubmissionOlderThan(before);
             for (const std::string& name : leftInData())
                 EXPECT_TRUE(name.find(".interrupted-") != std::string::npos && before == oldStore_)
                     << name;
@@ -212,6 +225,7 @@ TEST_F(ReceptionBesideOtherPrograms, AKilledRunIsPutRightWhenAFormKindIsChosen) 
             EXPECT_TRUE(recoverStoreLeftovers(currentStorePath()));
             const std::string store = readFile(storeFile());
             EXPECT_TRUE(store == oldStore_ || store == received);
+            expectNoSubmissionOlderThan(store);
             std::vector<std::string> kept;
             for (const std::string& name : leftInData())
                 if (name.find(".interrupted-") != std::string::npos) kept.push_back(name);

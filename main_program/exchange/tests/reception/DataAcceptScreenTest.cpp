@@ -1,7 +1,7 @@
 // The data reception screen on a copy of the demo installation with the
 // real reception program: the picked input, the confirmation, the store
-// re-checked and the submission withdrawn; "No", a missing input and an
-// input the program refuses leave store and submission alone.
+// re-checked and the submission withdrawn; "No" and a missing input leave
+// store and submission alone, an input the program refuses the store.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +15,6 @@
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/SubmissionWithdrawal.h"
-#include "platform/Paths.h"
 #include "testsupport/Files.h"
 #include "ui/ScreenDirectory.h"
 
@@ -47,11 +46,7 @@ class DataAcceptScreenTest : public AcceptInstall {
     // The household work with a submission file and its date recorded.
     void startWithSubmission() {
         startWith(2);
-        ProgramState& s = state();
-        s.Settings.set("VAL_NOHIN_DATE_HOSHLD", "2026/10/20");
-        s.CurrentNohinDate = "2026/10/20";
-        submission = platform::nativePath(submissionFilePath("2")).value();
-        writeFile(submission, "submitted\r\n");
+        giveSubmission("submitted\r\n");
         writeFile(storeFile(), readFile(sample("municipality", "se_clean.txt")));
     }
 
@@ -68,14 +63,13 @@ class DataAcceptScreenTest : public AcceptInstall {
     }
     void click(const char* name) { QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton); }
     bool submissionKept() const {
-        return fs::exists(submission) &&
+        return fs::exists(submissionFile()) &&
                state().Settings["VAL_NOHIN_DATE_HOSHLD"] != noSubmissionDate();
     }
 
     std::unique_ptr<frmDataAccept> screen;
     std::string picked;
     std::vector<int32_t> pickerModes;
-    fs::path submission;
 };
 
 TEST_F(DataAcceptScreenTest, ReceivesThePickedFileRechecksAndWithdrawsTheSubmission) {
@@ -100,7 +94,8 @@ TEST_F(DataAcceptScreenTest, ReceivesThePickedFileRechecksAndWithdrawsTheSubmiss
         stored.emplace_back(rec::fieldAt(line, rec::header::kCheckStatus));
     EXPECT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored, toolStatuses());
-    EXPECT_FALSE(fs::exists(submission));
+    EXPECT_FALSE(fs::exists(submissionFile()));
+    EXPECT_EQ(recordedSubmissionDate(), noSubmissionDate());
     EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], noSubmissionDate());
     EXPECT_EQ(state().CurrentNohinDate, noSubmissionDate());
     EXPECT_FALSE(fs::exists(storeFile().string() + ".bak"));
@@ -128,7 +123,8 @@ TEST_F(DataAcceptScreenTest, NoOrAMissingInputLeaveStoreAndSubmissionAlone) {
     EXPECT_TRUE(submissionKept());
 }
 
-TEST_F(DataAcceptScreenTest, AnInputTheProgramRefusesKeepsStoreAndSubmission) {
+// The submission went before the program ran, and stays withdrawn.
+TEST_F(DataAcceptScreenTest, AnInputTheProgramRefusesKeepsTheStore) {
     startWithSubmission();
     const std::string before = readFile(storeFile());
     const fs::path input = folder("IN_DATA") / "short.txt";
@@ -141,7 +137,8 @@ TEST_F(DataAcceptScreenTest, AnInputTheProgramRefusesKeepsStoreAndSubmission) {
     EXPECT_FALSE(screen->isVisible());
     EXPECT_EQ(readFile(storeFile()), before);
     EXPECT_FALSE(fs::exists(storeFile().string() + ".bak"));
-    EXPECT_TRUE(submissionKept());
+    EXPECT_FALSE(fs::exists(submissionFile()));
+    EXPECT_EQ(recordedSubmissionDate(), noSubmissionDate());
     // The confirmation, then the program's failure with its exit code.
     ASSERT_EQ(msgbox::journal().size(), 2u);
     EXPECT_NE(msgbox::journal()[1].text.find("RTN = "), std::string::npos);

@@ -1,14 +1,20 @@
 // A data reception of the form kind in work (CurrentChosahyoKbn) without
 // its window: the reception log out of the way, the store's lock taken and
-// the store kept aside, the reception program (which takes the lock over),
-// the re-check of what it stored, the reception log with the program's own
-// counts, the end line and the log shown. The window supplies the two steps
-// that need it.
+// the store kept aside, the kind's submission withdrawn, the reception
+// program (which takes the lock over), the re-check of what it stored, the
+// reception log with the program's own counts, the end line and the log
+// shown. The window supplies the two steps that need it.
+//
+// The submission goes under the lock before the program can replace the
+// store, so that no run cut short leaves a submission date or file older
+// than the store; a run that fails after it leaves it withdrawn.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "ostrand/SubmissionWithdrawal.h"
 
 namespace ostrand {
 
@@ -33,7 +39,8 @@ enum class AcceptEnd {
 
 struct AcceptResult {
     AcceptEnd end = AcceptEnd::Failed;
-    bool storeReplaced = false;  // the reception program's store is in place
+    bool storeReplaced = false;   // the reception program's store is in place
+    WithdrawalResult withdrawal;  // of the submission, told at the run's end
 };
 
 // The store file of the kind in work (code page 932).
