@@ -11,7 +11,6 @@
 #include "NohinFileName.h"
 #include "ScreenFrame.h"
 #include "ScreenTexts.h"
-#include "SubmissionRun.h"
 #include "grid/GridControl.h"
 #include "ostrand/CodeLists.h"
 #include "ostrand/DataStoreWrappers.h"
@@ -20,6 +19,7 @@
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
+#include "ostrand/SubmissionRun.h"
 #include "ostrand/SysErr.h"
 #include "ostrand/TextUtil.h"
 #include "platform/Paths.h"
@@ -533,15 +533,18 @@ void frmNohinList::runSubmission() {
     enableAll(false);
     std::vector<std::string> stores;
     for (const ListedFile& f : files_) stores.push_back(f.path);
-    if (MakeNohinFile(target_, stores)) {
-        if (copySubmission(target_)) {
+    switch (runSubmissionFiles(target_, stores)) {
+        case SubmissionEnd::Done:
             showMessage("B0061", sjis(u8"提出用調査票ファイル作成"), {}, forms);
             accept();
             return;
-        }
-    } else {
-        showMessage("B0061", sjis(u8"提出用調査票ファイル作成"), {},
-                    sjis(u8"保存調査票枚数 = 0枚"));
+        case SubmissionEnd::NotWritten:
+            showMessage("B0061", sjis(u8"提出用調査票ファイル作成"), {},
+                        sjis(u8"保存調査票枚数 = 0枚"));
+            break;
+        case SubmissionEnd::NotCopied:
+        case SubmissionEnd::Stopped:
+            break;
     }
     enableAll(true);
 }

@@ -14,13 +14,14 @@
 #include "FormRows.h"
 #include "ScreenFit.h"
 #include "ScreenWalk.h"
-#include "SubmissionRun.h"
 #include "exchange/frmNohinList.h"
 #include "grid/GridControl.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/SubmissionRun.h"
 #include "platform/Cp932.h"
 #include "platform/FaultInjection.h"
+#include "platform/FileLock.h"
 #include "testsupport/Processes.h"
 #include "ui/ScreenDirectory.h"
 
@@ -238,7 +239,7 @@ TEST_F(SubmissionScreenTest, TheNextRunRemovesWhatAKilledRunLeft) {
     const std::string target = (chosen / submissionName).string();
     const auto submit = [&] {
         msgbox::scriptAnswers({msgbox::AnswerYes});
-        if (MakeNohinFile(target, {ownStore().string()})) copySubmission(target);
+        runSubmissionFiles(target, {ownStore().string()});
     };
     submit();
     ASSERT_TRUE(fs::exists(target));
@@ -493,8 +494,7 @@ TEST_F(SubmissionScreenTest, ARunKilledAtAnyFileOperationDatesOnlyFilesAllInPlac
     const std::string dated = testsupport::readFile(ini);
     auto submit = [&] {
         msgbox::scriptAnswers({msgbox::AnswerYes});
-        return MakeNohinFile(target.string(), {ownStore().string()}) &&
-               copySubmission(target.string());
+        return runSubmissionFiles(target.string(), {ownStore().string()}) == SubmissionEnd::Done;
     };
     // Each run starts as the last run left the work, a dated submission
     // everywhere, laid out past the fault seam.
@@ -529,6 +529,54 @@ TEST_F(SubmissionScreenTest, ARunKilledAtAnyFileOperationDatesOnlyFilesAllInPlac
             EXPECT_EQ(testsupport::readFile(ownStore()), testsupport::readFile(target));
         });
     EXPECT_GT(kills, 0);
+}
+
+// The store's lock is taken once the user has said yes: the user who stops
+// waiting for another program, and a lock file that cannot be opened, end
+// the run before it changes anything, the screen open for another try.
+TEST_F(SubmissionScreenTest, ARunThatCannotHoldTheStoreChangesNothing) {
+    const struct {
+        const char* name;
+        bool heldElsewhere;  // else the lock file's place is taken by a folder
+        std::string shown;   // what the box after the question holds
+    } cases[] = {
+        {"stopped waiting", true, "CyosaData_SE.txt"},
+        {"no lock file", false, "B0080:提出用調査票ファイル作成//"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open("2", {{.number = 1}});
+        chooseFolder(chosen);
+        const fs::path ini = install().root().iniPath();
+        ASSERT_TRUE(vn_WriteIni(ini.string(), "VAL", "VAL_NOHIN_DATE_HOSHLD", "2024/01/10"));
+        state().Settings.set("VAL_NOHIN_DATE_HOSHLD", "2024/01/10");
+        testsupport::writeFile(outData(), "an earlier submission\r\n");
+        const std::string iniBefore = testsupport::readFile(ini);
+        const std::string storeBefore = testsupport::readFile(ownStore());
+        const fs::path lockFile =
+            install().folder("DATA") / ("." + state().CurrentDataFile + ".lock");
+        platform::FileLock other;
+        if (c.heldElsewhere) {
+            ASSERT_TRUE(other.acquire(ownStore().string()));
+        } else {
+            fs::remove(lockFile);
+            fs::create_directory(lockFile);
+        }
+        msgbox::clearJournal();
+        msgbox::scriptAnswers({msgbox::AnswerYes, msgbox::AnswerCancel});
+        press(screen.get(), "cmdNohin");
+        ASSERT_EQ(messages().size(), 2u);
+        EXPECT_NE(messages()[1].find(c.shown), std::string::npos) << messages()[1];
+        EXPECT_TRUE(screen->isVisible());
+        EXPECT_TRUE(enabled("cmdNohin"));
+        EXPECT_EQ(testsupport::readFile(ini), iniBefore);
+        EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], "2024/01/10");
+        EXPECT_EQ(testsupport::readFile(ownStore()), storeBefore);
+        EXPECT_EQ(testsupport::readFile(outData()), "an earlier submission\r\n");
+        EXPECT_FALSE(fs::exists(chosen / submissionName));
+        other.release();
+        fs::remove(lockFile);
+    }
 }
 
 TEST_F(SubmissionScreenTest, ACopyOntoTheSubmissionFileItselfCountsAsDone) {

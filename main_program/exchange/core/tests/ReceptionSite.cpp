@@ -10,6 +10,7 @@
 #include "ostrand/OtherHouseholds.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Startup.h"
+#include "ostrand/SubmissionWithdrawal.h"
 
 extern char** environ;
 
@@ -50,6 +51,7 @@ bool startProgramWith(const fs::path& root, int kind) {
     s.CurrentDataFile = s.Settings[k.data];
     s.CurrentNohinDate = s.Settings[k.date];
     s.CurrentReadLog = s.Settings[k.log];
+    s.CurrentNohinFile = submissionFilePath(s.CurrentChosahyoKbn);
     msgbox::clearJournal();
     return true;
 }

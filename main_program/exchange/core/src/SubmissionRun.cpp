@@ -1,11 +1,11 @@
-#include "SubmissionRun.h"
+#include "ostrand/SubmissionRun.h"
 
 #include <sys/stat.h>
 
 #include <cstdio>
 
-#include "ScreenTexts.h"
 #include "ostrand/Configuration.h"
+#include "ostrand/DataAcceptRun.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/FileOps.h"
 #include "ostrand/FileUtil.h"
@@ -14,6 +14,7 @@
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
+#include "ostrand/StoreHold.h"
 #include "ostrand/SubmissionWithdrawal.h"
 #include "ostrand/SysErr.h"
 #include "platform/AtomicFile.h"
@@ -108,36 +109,34 @@ bool writeSubmission(const std::vector<std::string>& stores) {
     return true;
 }
 
-}  // namespace
-
-bool sameFile(const std::string& a, const std::string& b) {
-    const std::optional<std::string> first = platform::existingFile(a);
-    const std::optional<std::string> second = platform::existingFile(b);
-    struct stat sa, sb;
-    return first && second && ::stat(first->c_str(), &sa) == 0 &&
-           ::stat(second->c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+void showMessage(const char* id, std::string x, std::string y, std::string z) {
+    setPendingMessage(id, std::move(x), std::move(y), std::move(z));
+    tz_DispMsgBox();
 }
 
-bool MakeNohinFile(const std::string& target, const std::vector<std::string>& stores) {
+// The overwrite question for an existing `target`; false when the user
+// said no or the file is read-only (told).
+bool targetMayBeReplaced(const std::string& target) {
     ProgramState& s = state();
-    // What a run killed midway left in the folders it writes goes first.
-    for (const std::string& folder : {s.Settings["OUT_DATA"], s.Settings["DATA"]})
-        if (const auto native = platform::nativePath(folder))
-            platform::removeLeftoverTemporariesIn(*native);
-    if (const auto native = platform::nativePath(target))
-        platform::removeLeftoverTemporaries(*native);
-    if (exists(target)) {
-        showMessage("B0091", sjis(u8"存在している提出用調査票ファイルに上書きし"),
-                    sjis(u8"よろしいですか"), target);
-        if (s.MsgAnswer != msgbox::AnswerYes) return false;
-        const std::optional<std::string> native = platform::existingFile(target);
-        if (native && platform::isReadOnly(*native)) {
-            showMessage("B0140", sjis(u8"存在している提出用調査票ファイル"),
-                        sjis(u8"読み取り専用になっています"),
-                        sjis(u8"ファイルの属性を変更するか、削除"));
-            return false;
-        }
+    if (!exists(target)) return true;
+    showMessage("B0091", sjis(u8"存在している提出用調査票ファイルに上書きし"),
+                sjis(u8"よろしいですか"), target);
+    if (s.MsgAnswer != msgbox::AnswerYes) return false;
+    const std::optional<std::string> native = platform::existingFile(target);
+    if (native && platform::isReadOnly(*native)) {
+        showMessage("B0140", sjis(u8"存在している提出用調査票ファイル"),
+                    sjis(u8"読み取り専用になっています"),
+                    sjis(u8"ファイルの属性を変更するか、削除"));
+        return false;
     }
+    return true;
+}
+
+// Writes the submission file of the kind from `stores`, the kind's date
+// first set to "―"; a failed writer run leaves the kind no submission file
+// in OUT_DATA and its message pending.
+bool MakeNohinFile(const std::vector<std::string>& stores) {
+    ProgramState& s = state();
     s.clearPendingMessage();
     const bool written = trapped(
         {"frmNohinList.MakeNohinFile", u8"提出用調査票ファイル作成", u8"提出用調査票ファイル作成"},
@@ -152,7 +151,6 @@ bool MakeNohinFile(const std::string& target, const std::vector<std::string>& st
             return writeSubmission(stores);
         });
     if (written) return true;
-    if (!s.MsgId.empty()) tz_DispMsgBox();
     recordDate(noSubmissionDate());
     // The library keeps an earlier submission file when a run fails; without
     // a date it would pass for this run's.
@@ -160,23 +158,69 @@ bool MakeNohinFile(const std::string& target, const std::vector<std::string>& st
     return false;
 }
 
+// Copies the new submission file to `target` and over the own store file,
+// then records the day as the kind's date; false with the failure's
+// message pending (the date "―").
 bool copySubmission(const std::string& target) {
     ProgramState& s = state();
-    const std::string store = platform::joinPath(s.Settings["DATA"], "\\" + s.CurrentDataFile);
+    const std::string store = currentStorePath();
     const std::pair<const std::string&, std::string> copies[] = {
         {target, processName()}, {store, sjis(u8"提出用ﾌｧｲﾙ→調査票ﾌｧｲﾙ")}};
     for (const auto& [to, process] : copies) {
         if (sameFile(s.CurrentNohinFile, to)) continue;
-        if (tz_CopyFile(s.CurrentNohinFile, to, process)) continue;
-        if (s.MsgId.empty()) setPendingMessage("B0080", processName(), {}, {});
-        tz_DispMsgBox();
-        return false;
+        if (!tz_CopyFile(s.CurrentNohinFile, to, process)) return false;
     }
     if (recordDate(today())) return true;
     recordDate(noSubmissionDate());
     dateNotWritten();
-    tz_DispMsgBox();
     return false;
+}
+
+// Shows the pending failure of a copy, or that the run failed.
+void showCopyFailure() {
+    if (state().MsgId.empty()) setPendingMessage("B0080", processName(), {}, {});
+    tz_DispMsgBox();
+}
+
+}  // namespace
+
+bool sameFile(const std::string& a, const std::string& b) {
+    const std::optional<std::string> first = platform::existingFile(a);
+    const std::optional<std::string> second = platform::existingFile(b);
+    struct stat sa, sb;
+    return first && second && ::stat(first->c_str(), &sa) == 0 &&
+           ::stat(second->c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+SubmissionEnd runSubmissionFiles(const std::string& target,
+                                 const std::vector<std::string>& stores) {
+    // What a run killed midway left in the folders it writes goes first;
+    // the store's own leftovers go when its lock is taken.
+    if (const auto native = platform::nativePath(state().Settings["OUT_DATA"]))
+        platform::removeLeftoverTemporariesIn(*native);
+    if (const auto native = platform::nativePath(target))
+        platform::removeLeftoverTemporaries(*native);
+    if (!targetMayBeReplaced(target)) return SubmissionEnd::NotWritten;
+    StoreHold hold;
+    switch (hold.take(currentStorePath())) {
+        case StoreHold::Outcome::Held:
+            break;
+        case StoreHold::Outcome::Stopped:
+            return SubmissionEnd::Stopped;
+        case StoreHold::Outcome::Failed:
+            showCopyFailure();
+            return SubmissionEnd::NotCopied;
+    }
+    if (!MakeNohinFile(stores)) {
+        hold.release();
+        if (!state().MsgId.empty()) tz_DispMsgBox();
+        return SubmissionEnd::NotWritten;
+    }
+    const bool copied = copySubmission(target);
+    hold.release();
+    if (copied) return SubmissionEnd::Done;
+    showCopyFailure();
+    return SubmissionEnd::NotCopied;
 }
 
 }  // namespace ostrand::exchange

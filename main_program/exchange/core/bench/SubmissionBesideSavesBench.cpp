@@ -1,0 +1,62 @@
+// ostrand_submission_beside_saves_bench [demo root] [rounds]: the
+// submission run beside a second program that saves household forms
+// through the data store library on the same data folder from various
+// instants on, `rounds` times (100 unless given) for each store size and
+// for a second program of this computer and of another one; prints per
+// case the runs, the runs that failed, the forms the second program was
+// told were stored, and those lost (expected 0 and 0).
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "ConcurrentSaves.h"
+#include "ReceptionSite.h"
+#include "ostrand/MessageBoxSeam.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace ostrand;
+using namespace ostrand::test;
+
+constexpr int kFormsPerRound = 40;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* demo = argc > 1 ? argv[1] : std::getenv("TZ_DEMO_ROOT");
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 100;
+    if (demo == nullptr || rounds < 1) {
+        std::cerr << "usage: ostrand_submission_beside_saves_bench <laid-out demo root> [rounds]\n";
+        return 2;
+    }
+    const fs::path root = fs::temp_directory_path() / "ostrand-submission-beside-saves-bench";
+    fs::remove_all(root);
+    fs::copy(demo, root, fs::copy_options::recursive);
+    msgbox::setHeadless(true);
+    ConfiguredScreen screen;
+    setCheckHost(&screen);
+    if (!startProgramWith(root, 2)) return 1;
+
+    std::printf("%-12s %-18s %6s %7s %12s %6s\n", "households", "second program", "runs", "failed",
+                "forms saved", "lost");
+    int faults = 0;
+    for (const int households : {1'000, 30'000}) {
+        const std::string store = householdStore(households);
+        for (const Site site : {Site::ThisComputer, Site::OtherComputer}) {
+            SubmissionTally tally;
+            for (int round = 0; round < rounds; ++round)
+                submitBesideSaves(root, store, 9'000'000'000 + round * 100LL, kFormsPerRound,
+                                  round * 7 % 150, site, tally);
+            std::printf("%-12d %-18s %6d %7d %12d %6d\n", households,
+                        site == Site::ThisComputer ? "this computer" : "another computer",
+                        tally.runs, tally.failed, tally.saved, tally.lost);
+            std::fflush(stdout);
+            faults += tally.failed + tally.lost;
+        }
+    }
+    setCheckHost(nullptr);
+    fs::remove_all(root);
+    return faults == 0 ? 0 : 1;
+}
