@@ -93,6 +93,40 @@ bool exists(const std::string& native) {
     return lstat(native.c_str(), &st) == 0;
 }
 
+// A path resolved the way Windows named files, and whether every component
+// of it was found.
+struct Resolution {
+    std::string path;
+    bool found;
+};
+
+// Each component that does not exist as given becomes the one entry of its
+// (resolved) folder that matches it without regard to letter case; from
+// the first component with none, or with two, the rest stays as given.
+Resolution resolveLoosely(const std::string& native) {
+    if (native.empty()) return {native, false};
+    if (exists(native)) return {native, true};
+    const auto slash = native.rfind('/');
+    const std::string name = native.substr(slash + 1);  // npos + 1 == 0
+    Resolution folder{"", true};                        // the current folder
+    if (slash == 0) {
+        folder.path = "/";
+    } else if (slash != std::string::npos) {
+        folder = resolveLoosely(native.substr(0, slash));
+        folder.path += '/';
+    }
+    if (!folder.found || name.empty()) return {folder.path + name, folder.found};
+    if (exists(folder.path + name)) return {folder.path + name, true};
+
+    std::optional<std::string> found;
+    for (const std::string& entry : entryNames(folder.path.empty() ? "." : folder.path)) {
+        if (!equalsIgnoreCase(entry, name)) continue;
+        if (found) return {folder.path + name, false};  // two case variants: no way to choose
+        found = entry;
+    }
+    return {folder.path + found.value_or(name), found.has_value()};
+}
+
 // As many links in a chain as the kernel follows; a loop ends there.
 constexpr int kLinkHopsMax = 40;
 
@@ -144,22 +178,9 @@ std::optional<std::string> nativePath(std::string_view cp932Path) {
 }
 
 std::optional<std::string> resolveExisting(const std::string& native) {
-    if (exists(native)) return native;
-    const auto slash = native.rfind('/');
-    const std::string folder = slash == std::string::npos ? "."
-                               : slash == 0               ? "/"
-                                                          : native.substr(0, slash);
-    const std::string prefix = slash == std::string::npos ? "" : native.substr(0, slash + 1);
-    const std::string_view name = std::string_view(native).substr(prefix.size());
-    if (name.empty()) return std::nullopt;
-
-    std::optional<std::string> found;
-    for (const std::string& entry : entryNames(folder)) {
-        if (!equalsIgnoreCase(entry, name)) continue;
-        if (found) return std::nullopt;  // two case variants: no way to choose
-        found = prefix + entry;
-    }
-    return found;
+    Resolution resolved = resolveLoosely(native);
+    if (!resolved.found) return std::nullopt;
+    return std::move(resolved.path);
 }
 
 std::optional<std::string> existingFile(std::string_view cp932Path) {
@@ -172,16 +193,17 @@ std::optional<std::string> existingFile(std::string_view cp932Path) {
 }
 
 std::string resolveForWrite(const std::string& native) {
-    std::string path = resolveExisting(native).value_or(native);
+    std::string path = resolveLoosely(native).path;
     for (int hop = 0; hop < kLinkHopsMax; ++hop) {
         const std::optional<std::string> target = linkTarget(path);
         if (!target) break;
-        path = resolveExisting(*target).value_or(*target);
+        path = resolveLoosely(*target).path;
     }
     return path;
 }
 
-std::vector<std::string> listMatching(const std::string& folder, std::string_view pattern) {
+std::vector<std::string> listMatching(const std::string& folderNative, std::string_view pattern) {
+    const std::string folder = resolveExisting(folderNative).value_or(folderNative);
     std::vector<std::string> names;
     for (std::string& name : entryNames(folder)) {
         // Dot files are hidden (the temporary files of safe writes among them).

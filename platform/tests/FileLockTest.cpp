@@ -51,6 +51,24 @@ TEST(FileLock, ExcludesASecondHolder) {
     EXPECT_EQ(testsupport::readFile(dir / "TZ_SE.dat"), "records");
 }
 
+// A folder named in another letter case is the same folder: the lock file
+// lies in it, for a data file that exists or not yet.
+TEST(FileLock, AFolderOfAnotherLetterCaseMeetsOnOneLock) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directory(dir / "DATA");
+    testsupport::writeFile(dir / "DATA" / "TZ_SE.dat", "records");
+    for (const char* name : {"TZ_SE.dat", "new.dat"}) {
+        SCOPED_TRACE(name);
+        platform::FileLock first;
+        ASSERT_TRUE(first.acquire((dir / "Data" / name).string()));
+        platform::FileLock second;
+        EXPECT_EQ(second.tryAcquire((dir / "DATA" / name).string(), std::chrono::milliseconds(0)),
+                  platform::FileLock::Attempt::Busy);
+        EXPECT_FALSE(lockIsFree((dir / "DATA" / ("." + std::string(name) + ".lock")).string()));
+    }
+    EXPECT_EQ(testsupport::listFolder(dir.path()), std::vector<std::string>{"DATA"});
+}
+
 TEST(FileLock, ChildProcessWaitsForTheHolder) {
     testsupport::TempDir dir;
     const std::string data = (dir / "store.dat").string();

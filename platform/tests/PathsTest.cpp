@@ -49,7 +49,10 @@ class Folder : public ::testing::Test {
   protected:
     testsupport::TempDir dir;
     std::string at(const std::string& name) const { return (dir / name).string(); }
-    void make(const std::string& name) const { testsupport::writeFile(dir / name, "x"); }
+    void make(const std::string& name) const {
+        std::filesystem::create_directories((dir / name).parent_path());
+        testsupport::writeFile(dir / name, "x");
+    }
 };
 
 TEST_F(Folder, ResolvesLikeWindows) {
@@ -64,6 +67,47 @@ TEST_F(Folder, ResolvesLikeWindows) {
     EXPECT_EQ(platform::resolveExisting(at("missing.txt")), std::nullopt);
     EXPECT_EQ(platform::resolveForWrite(at("TZ_HS.DAT")), at("tz_hs.dat"));
     EXPECT_EQ(platform::resolveForWrite(at("new.dat")), at("new.dat"));
+}
+
+// Every component of a path is resolved as the last one is: a folder named
+// in another letter case is the folder of that name.
+TEST_F(Folder, ResolvesFoldersOfAnotherLetterCase) {
+    make("DATA/TZ_SE.dat");
+    make("DATA/Sub/x.txt");
+    make("Twice/a.txt");
+    make("TWICE/a.txt");
+    make("Exact/e.txt");
+    make("EXACT/e.txt");
+    const struct {
+        const char* asked;
+        std::optional<std::string> existing;  // resolveExisting
+        std::string forWrite;                 // resolveForWrite
+    } cases[] = {
+        {"Data/TZ_SE.dat", "DATA/TZ_SE.dat", "DATA/TZ_SE.dat"},
+        {"data/tz_se.DAT", "DATA/TZ_SE.dat", "DATA/TZ_SE.dat"},
+        {"data/SUB/X.TXT", "DATA/Sub/x.txt", "DATA/Sub/x.txt"},
+        {"Data", "DATA", "DATA"},
+        {"Data/", "DATA/", "DATA/"},
+        {"Data/new.dat", std::nullopt, "DATA/new.dat"},
+        {"Data/nosub/new.dat", std::nullopt, "DATA/nosub/new.dat"},
+        {"twice/a.txt", std::nullopt, "twice/a.txt"},   // two case variants: no match
+        {"Exact/e.txt", "Exact/e.txt", "Exact/e.txt"},  // the exact name first
+        {"missing/x", std::nullopt, "missing/x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const std::optional<std::string> existing = platform::resolveExisting(at(c.asked));
+        EXPECT_EQ(existing, c.existing ? std::optional(at(*c.existing)) : std::nullopt);
+        EXPECT_EQ(platform::resolveForWrite(at(c.asked)), at(c.forWrite));
+    }
+    EXPECT_EQ(platform::existingFile(dir.str() + "\\data\\tz_se.dat"), at("DATA/TZ_SE.dat"));
+    EXPECT_EQ(platform::listMatching(at("data"), "*.dat"), std::vector<std::string>{"TZ_SE.dat"});
+
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const auto relative = platform::resolveExisting("data/sub/x.txt");
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(relative, "DATA/Sub/x.txt") << "relative to the current folder";
 }
 
 TEST_F(Folder, ExistingFileIsARegularFileNamedInCodePage932) {

@@ -23,11 +23,11 @@ std::string toSlashes(std::string_view cp932Path);
 // nullopt when the bytes are not valid code page 932.
 std::optional<std::string> nativePath(std::string_view cp932Path);
 
-// Resolves a native path the way Windows did: the exact name when it exists,
-// else the one entry of its folder whose name matches it case-insensitively
-// (ASCII letters); nullopt when there is none or more than one. Only the
-// last component is matched loosely. A symbolic link is the name found,
-// not followed.
+// Resolves a native path the way Windows did, component by component (so
+// that a folder's letter case is resolved as a file's is): the exact name
+// when it exists, else the one entry of its folder whose name matches it
+// case-insensitively (ASCII letters); nullopt when some component has none
+// or more than one. A symbolic link is the name found, not followed.
 std::optional<std::string> resolveExisting(const std::string& native);
 
 // The native name of the existing regular file that a code page 932 path
@@ -35,18 +35,20 @@ std::optional<std::string> resolveExisting(const std::string& native);
 std::optional<std::string> existingFile(std::string_view cp932Path);
 
 // The file that a write of `native` replaces or creates: resolved like
-// resolveExisting, but a path that does not exist yet resolves to itself
-// (for files about to be created), and a symbolic link to the file it
+// resolveExisting, but from the first component not found on the path
+// stays as given (a file about to be created in a folder of another letter
+// case is created in that folder), and a symbolic link to the file it
 // points to (followed along a chain, a relative link from the link's
 // folder; a dangling link to the path it names), so that every writer of a
 // file meets on the link's target, its temporary files and its lock
 // beside it, and the link stays a link. A loop of links ends after 40.
 std::string resolveForWrite(const std::string& native);
 
-// Names (not paths) of the regular files of `folder` that match a Windows
-// wildcard pattern ('*' and '?', case-insensitive; "*.*" is every file),
-// sorted by name without regard to letter case. Hidden (dot) files, among
-// them the temporary files of AtomicFileWriter, are never listed.
+// Names (not paths) of the regular files of `folder` (resolved like
+// resolveExisting) that match a Windows wildcard pattern ('*' and '?',
+// case-insensitive; "*.*" is every file), sorted by name without regard to
+// letter case. Hidden (dot) files, among them the temporary files of
+// AtomicFileWriter, are never listed.
 std::vector<std::string> listMatching(const std::string& folder, std::string_view pattern);
 
 // Read-only means the owner's write bit is clear (an access test is no use:
