@@ -86,14 +86,14 @@ bool endedButNotReaped(pid_t pid) {
         return false;
     const int fd = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    char stat[512];
-    const ssize_t n = ::read(fd, stat, sizeof stat);
+    char line[512];
+    const ssize_t n = ::read(fd, line, sizeof line);
     ::close(fd);
     // "<pid> (<command>) <state> ...": the command may hold ')' itself.
-    const std::string_view text(stat, n > 0 ? static_cast<std::size_t>(n) : 0);
-    const std::size_t close = text.rfind(')');
-    if (close == std::string_view::npos || close + 2 >= text.size()) return false;
-    const char state = text[close + 2];
+    const std::string_view text(line, n > 0 ? static_cast<std::size_t>(n) : 0);
+    const std::size_t commandEnd = text.rfind(')');
+    if (commandEnd == std::string_view::npos || commandEnd + 2 >= text.size()) return false;
+    const char state = text[commandEnd + 2];
     return state == 'Z' || state == 'X';
 }
 
