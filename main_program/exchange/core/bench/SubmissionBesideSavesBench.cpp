@@ -4,7 +4,8 @@
 // instants on, `rounds` times (100 unless given) for each store size and
 // for a second program of this computer and of another one; prints per
 // case the runs, the runs that failed, the forms the second program was
-// told were stored, and those lost (expected 0 and 0).
+// told were stored, the saves it was refused, and the stored forms lost
+// (expected 0, 0 and 0).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,11 +50,11 @@ int main(int argc, char** argv) {
             for (int round = 0; round < rounds; ++round)
                 submitBesideSaves(root, store, 9'000'000'000 + round * 100LL, kFormsPerRound,
                                   round * 7 % 150, site, tally);
-            std::printf("%-12d %-18s %6d %7d %12d %6d\n", households,
+            std::printf("%-12d %-18s %6d %7d %12d %8d %6d\n", households,
                         site == Site::ThisComputer ? "this computer" : "another computer",
-                        tally.runs, tally.failed, tally.saved, tally.lost);
+                        tally.runs, tally.failed, tally.saved, tally.refusedSaves, tally.lost);
             std::fflush(stdout);
-            faults += tally.failed + tally.lost;
+            faults += tally.failed + tally.refusedSaves + tally.lost;
         }
     }
     setCheckHost(nullptr);

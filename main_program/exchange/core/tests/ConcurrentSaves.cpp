@@ -140,8 +140,12 @@ std::vector<std::string> SecondProgram::finish() {
     pid_ = -1;
     std::vector<std::string> stored;
     std::istringstream lines(said);
+    refusedSaves_ = 0;
     for (std::string number, rtn; lines >> number >> rtn;)
-        if (rtn == "0") stored.push_back(number);
+        if (rtn == "0")
+            stored.push_back(number);
+        else
+            ++refusedSaves_;
     return stored;
 }
 
@@ -223,6 +227,7 @@ void submitBesideSaves(const fs::path& root, const std::string& store, long long
     const std::vector<std::string> saved = second.finish();
     ++tally.runs;
     if (end != exchange::SubmissionEnd::Done) ++tally.failed;
+    tally.refusedSaves += second.refusedSaves();
     tallySubmissionSaves(saved, storeFileOf(root), tally);
 }
 

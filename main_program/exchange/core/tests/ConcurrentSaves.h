@@ -39,6 +39,8 @@ class SecondProgram {
     // Waits for its end: the numbering numbers of the forms it was told
     // were stored.
     std::vector<std::string> finish();
+    // The saves the data store library refused, once it has ended.
+    int refusedSaves() const { return refusedSaves_; }
 
   private:
     // The saving process itself: the started one, or its child in a
@@ -49,6 +51,7 @@ class SecondProgram {
     bool namespaced_ = false;
     int output_ = -1;
     bool ended_ = false;
+    int refusedSaves_ = 0;
 };
 
 struct SaveTally {
@@ -79,9 +82,10 @@ void receiveBesideSaves(const std::filesystem::path& root, const std::filesystem
 
 struct SubmissionTally {
     int runs = 0;
-    int failed = 0;  // submission runs that did not end with every file in place
-    int saved = 0;   // forms the second program was told were stored
-    int lost = 0;    // of them missing from the store afterwards
+    int failed = 0;        // submission runs that did not end with every file in place
+    int saved = 0;         // forms the second program was told were stored
+    int refusedSaves = 0;  // saves the second program was refused
+    int lost = 0;          // of the saved forms, those missing from the store afterwards
 };
 
 // A household store of `households` forms of the installation's insurer,

@@ -122,6 +122,7 @@ TEST_F(SubmissionBesideOtherPrograms, AFormStoredBetweenTheReadAndTheCopyOverThe
         if (!between) continue;
         const std::vector<std::string> saved = second.finish();
         EXPECT_EQ(saved.size(), 1u);
+        EXPECT_EQ(second.refusedSaves(), 0);
         SubmissionTally tally;
         tallySubmissionSaves(saved, storeFile(), tally);
         EXPECT_EQ(tally.lost, 0);
@@ -132,7 +133,7 @@ TEST_F(SubmissionBesideOtherPrograms, AFormStoredBetweenTheReadAndTheCopyOverThe
 // Rounds of the submission run beside a second program saving forms from
 // various instants on, of this computer and of another one; the benchmark
 // runs the same rounds many more times.
-TEST_F(SubmissionBesideOtherPrograms, NoFormASecondProgramSavedIsLostAndNoRunFails) {
+TEST_F(SubmissionBesideOtherPrograms, NoFormASecondProgramSavedIsLostOrRefusedAndNoRunFails) {
     for (const Site site : {Site::ThisComputer, Site::OtherComputer}) {
         SCOPED_TRACE(site == Site::ThisComputer ? "this computer" : "another computer");
         SubmissionTally tally;
@@ -141,6 +142,7 @@ TEST_F(SubmissionBesideOtherPrograms, NoFormASecondProgramSavedIsLostAndNoRunFai
                               tally);
         EXPECT_EQ(tally.lost, 0);
         EXPECT_EQ(tally.failed, 0);
+        EXPECT_EQ(tally.refusedSaves, 0);
         EXPECT_GT(tally.saved, 0);
     }
 }
