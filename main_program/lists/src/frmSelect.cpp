@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <cerrno>
 #include <set>
 #include <span>
 
@@ -21,6 +22,7 @@
 #include "ostrand/PrintKinds.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
+#include "ostrand/StoreHold.h"
 #include "ostrand/SubmissionWithdrawal.h"
 #include "ostrand/SysErr.h"
 #include "ostrand/TableLoaders.h"
@@ -628,6 +630,18 @@ bool frmSelect::renewOne(const rec::CyosaSearchRec& hit, const std::string& capt
                           hits::rtnText(s.LastRtn) + " CYOUSA_CD = " + kind + " REC_NO = " + recNo);
         tz_SystemLog(kLogUnsuccessful);
     };
+    // One hold from the read of the form through its write, the submission
+    // withdrawn in between: no other program changes the form or records a
+    // submission meanwhile.
+    StoreHold hold;
+    if (const StoreHold::Outcome held = hold.take(storePathOfKind(kind));
+        held != StoreHold::Outcome::Held) {
+        s.LastRtn = held == StoreHold::Outcome::Stopped ? kRenewalStopped : kStoreIoError;
+        failureLine("TZLH_CyosaDataRenewal");
+        if (held == StoreHold::Outcome::Failed)
+            setRenewalFailureMessage(caption, hits::rtnText(s.LastRtn), s.LastRtn, 0);
+        return false;
+    }
     if (!tz_TZLH_CyosaDataGet(kind, s.CurrentDataFile, recNo, s.LastRtn)) {
         if (s.LastRtn == -1) {
             setPendingMessage("B0030", sjis(u8"データ"), "", "");
@@ -648,7 +662,9 @@ bool frmSelect::renewOne(const rec::CyosaSearchRec& hit, const std::string& capt
     // The submission goes before the store changes, so that no run cut
     // short leaves a submission older than the store it was made from.
     const WithdrawalResult withdrawal = withdrawSubmission(kind);
-    if (storeForm(kind, s.LastRtn)) {
+    const bool stored = storeForm(kind, s.LastRtn);
+    const int failure = errno;
+    if (stored) {
         // A submission file that cannot go is named once in a run.
         const bool kept = withdrawal.outcome == WithdrawalOutcome::FileKept;
         if (!(kept && keptNamed)) reportWithdrawal(withdrawal, caption);
@@ -661,7 +677,8 @@ bool frmSelect::renewOne(const rec::CyosaSearchRec& hit, const std::string& capt
         return true;
     }
     failureLine("TZLH_CyosaDataRenewal");
-    setPendingMessage("B0010", caption, "TZLH_CyosaDataRenewal", hits::rtnText(s.LastRtn));
+    if (s.LastRtn != kRenewalStopped)
+        setRenewalFailureMessage(caption, hits::rtnText(s.LastRtn), s.LastRtn, failure);
     return false;
 }
 
@@ -694,7 +711,8 @@ void frmSelect::cmdDel_Click() {
         for (const rec::CyosaSearchRec& hit : hits) {
             if (hits::rowMark(hit.mismatch, false) != hits::RowMark::Mismatch) continue;
             if (!renewOne(hit, caption, notStored, keptNamed)) {
-                tz_DispMsgBox();
+                // A stop of the user's leaves nothing to show.
+                if (!s.MsgId.empty()) tz_DispMsgBox();
                 return true;
             }
         }

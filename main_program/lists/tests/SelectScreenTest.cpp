@@ -20,11 +20,13 @@
 #include "lists/ListScreens.h"
 #include "lists/frmSelect.h"
 #include "ostrand/DataStoreWrappers.h"
+#include "ostrand/HitRules.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SubmissionWithdrawal.h"
 #include "platform/Cp932.h"
 #include "platform/FaultInjection.h"
+#include "platform/FileLock.h"
 #include "testsupport/Files.h"
 #include "ui/PrintSeam.h"
 #include "ui/ScreenDirectory.h"
@@ -628,6 +630,46 @@ TEST_F(BulkRunTest, AStoreOrReadFailureWithACodeEndsTheRunAtOnce) {
     press("cmdDel");
     EXPECT_EQ(lastMessage(), "B0030:データ//");
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(BulkRunTest, AStopWhileAnotherProgramHoldsTheStoreEndsTheRunWithNothingChanged) {
+    startInsurer(2, 3, {{"VAL", "VAL_NOHIN_DATE_HOSHLD", "2023/10/01"}});
+    writeStore(2, fiveHouseholds());
+    const fs::path submission = submissionFilePath("2");
+    testsupport::writeFile(submission, "household\r\n");
+    const std::string before = store(2);
+    ASSERT_TRUE(open());
+    platform::FileLock otherProgram;
+    ASSERT_TRUE(otherProgram.acquire((install_->folder("DATA") / kStores[2]).string()));
+    msgbox::scriptAnswers({msgbox::AnswerYes, msgbox::AnswerCancel});
+    press("cmdDel");
+    const Texts shown = messages();
+    ASSERT_EQ(shown.size(), 2u) << "the confirmation and the notice alone";
+    EXPECT_EQ(shown[1].rfind("他のプログラムが調査票ファイルを使用中です。", 0), 0u) << shown[1];
+    EXPECT_EQ(store(2), before);
+    EXPECT_TRUE(fs::exists(submission));
+    EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], "2023/10/01");
+    EXPECT_EQ(list().lastDataRow(), 5);  // not searched again
+    EXPECT_NE(log().find("B0060 " + sj(u8"不一致分一括削除") + " TZLH_CyosaDataRenewal " +
+                         hits::rtnText(kRenewalStopped) + " CYOUSA_CD = 2"),
+              std::string::npos);
+}
+
+TEST_F(BulkRunTest, AFullDiskEndsTheRunSayingSoWithTheFailureLogged) {
+    startInsurer(2, 3);
+    writeStore(2, fiveHouseholds());
+    const std::string before = store(2);
+    ASSERT_TRUE(open());
+    yesToConfirmation();
+    setenv("TZSYS_FAULT", "write:1", 1);
+    press("cmdDel");
+    unsetenv("TZSYS_FAULT");
+    EXPECT_EQ(lastMessage(),
+              "B0081:不一致分一括削除処理/ディスクの空き容量が足りません。/"
+              "問題を回避し、再度、不一致分一括削除を行って下さい。");
+    EXPECT_EQ(store(2), before);
+    EXPECT_NE(log().find("B0010 " + sj(u8"不一致分一括削除") + " TZLH_CyosaDataRenewal RTN = -2"),
+              std::string::npos);
 }
 
 TEST_F(BulkRunTest, TheSubmissionIsGoneBeforeAnyFormIsStored) {

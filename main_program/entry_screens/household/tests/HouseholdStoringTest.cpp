@@ -395,7 +395,7 @@ TEST_F(HouseholdStoringTest, AFailedWriteKeepsTheFormWithItsEdits) {
         unsetenv("TZSYS_FAULT");
         ASSERT_FALSE(boxes().empty());
         EXPECT_EQ(boxes().back().rfind(
-                      "登録処理でシステムエラーが発生しました。（TZLH_CyosaDataRenewal RTN = ", 0),
+                      "登録処理で出力先に問題が発生しました。ディスクの空き容量が足りません。", 0),
                   0u)
             << boxes().back();
         EXPECT_TRUE(screen.isVisible());

@@ -145,9 +145,9 @@ TEST_F(InsurerStoreTest, NoWriteKeepsTheScreenOpenWithItsEntries) {
         const char* message;
     };
     const Case cases[] = {
-        {"register, write failed", 2, "cmdSave", "write:1", "55", "B0010:"},
+        {"register, write failed", 2, "cmdSave", "write:1", "55", "B0081:"},
         {"back, rename failed", 2, "cmdCancel", "rename:1", "55", "B0010:"},
-        {"delete, write failed", 3, "cmdDel", "write:1", nullptr, "B0010:"},
+        {"delete, write failed", 3, "cmdDel", "write:1", nullptr, "B0081:"},
         // No completed check run: nothing is written. Leaving asks about
         // the grids it could not take; Yes cannot store them and stays.
         {"register, value too wide", 2, "cmdSave", "", "12345678", "B0100:"},

@@ -56,7 +56,7 @@ TEST_F(MemberStoringTest, ClosingWithYesStoresTheFormAndAFailedStoreKeepsItOpen)
         if (fails) {
             EXPECT_TRUE(storedLines().empty());
             EXPECT_EQ(screen.ssKumi(0).text(4, 1), u("12"));
-            EXPECT_EQ(lastMessage().rfind("登録処理でシステムエラーが発生しました。", 0), 0u);
+            EXPECT_NE(lastMessage().find("ディスクの空き容量が足りません。"), std::string::npos);
         } else {
             ASSERT_EQ(storedLines().size(), 1u);
             EXPECT_EQ(storedLines()[0], member::memberLine(member::currentMember()));

@@ -74,7 +74,9 @@ class frmSelect : public ui::ModalScreen {
     // B0900 for an action on a list that may be out of date, then the
     // search again.
     void refuseStaleList(const QString& caption);
-    // One form of the bulk run; false ends the run (its message pending).
+    // One form of the bulk run, under a hold of the store's lock; false
+    // ends the run (its message pending; none when the user stopped
+    // waiting for the store).
     bool renewOne(const rec::CyosaSearchRec& hit, const std::string& caption, int& notStored,
                   bool& keptNamed);
     // Headers, widths and legends of the list of a form kind.
