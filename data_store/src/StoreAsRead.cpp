@@ -2,8 +2,6 @@
 
 #include <cerrno>
 
-#include "platform/Paths.h"
-
 namespace tzlh {
 namespace {
 
@@ -21,13 +19,10 @@ bool StoreAsRead::take(int fd) {
     return true;
 }
 
-bool StoreAsRead::unchangedAt(const std::string& native) const {
-    // The name the rename would replace: a file of another letter case
-    // that appeared where there was none is the store to Windows eyes.
-    const std::optional<std::string> now = platform::resolveExisting(native);
+bool StoreAsRead::unchangedAt(const std::string& target) const {
     struct stat st {};
-    const bool present = now && ::stat(now->c_str(), &st) == 0;
-    if (now && !present && errno != ENOENT) return false;
+    const bool present = ::stat(target.c_str(), &st) == 0;
+    if (!present && errno != ENOENT) return false;
     if (present == taken_.has_value() && (!present || sameFileAndBytes(st, *taken_))) return true;
     errno = ESTALE;
     return false;

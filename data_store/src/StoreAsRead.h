@@ -22,10 +22,11 @@ class StoreAsRead {
     // call the store was absent.
     bool take(int fd);
 
-    // True when `native` (resolved like the writer's target) still names
-    // the file as it was taken, or names none when none was; false with
-    // errno ESTALE when it changed, or as a failed examination left it.
-    bool unchangedAt(const std::string& native) const;
+    // True when `target` (the store's name resolved like resolveForWrite,
+    // so that a file of another letter case counts as the store) still
+    // names the file as it was taken, or names none when none was; false
+    // with errno ESTALE when it changed, or as a failed examination left it.
+    bool unchangedAt(const std::string& target) const;
 
   private:
     std::optional<struct stat> taken_;

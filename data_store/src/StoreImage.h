@@ -75,8 +75,6 @@ class StoreImage {
   private:
     // Copies every line, or what `choose` puts in its place.
     int32_t copyLines(const std::function<std::string_view(std::string_view)>& choose);
-    // Syncs what the temporary file holds so far; false with errno.
-    bool syncWritten() const;
     // Keeps `error` (EIO for none) as the reason when it is the first
     // failure; failed() returns -2 too.
     void noteFailure(int error = errno);

@@ -20,9 +20,11 @@ std::string_view numberOf(std::string_view header) {
 int32_t StoreLines::read(const std::string& native) {
     // The lines are read through a buffer used again and again, never mapped:
     // on some machines touching a large file's pages through a mapping costs
-    // several times reading them. The store is only ever replaced by rename,
-    // never written in place, so the open file stays as read while the batch
-    // lives, and its lines are copied from it when asked for.
+    // several times reading them. Writers under the store's lock only ever
+    // replace it by rename, never write it in place, so the open file stays
+    // as read while the batch lives, and its lines are copied from it when
+    // asked for; a program outside the lock that writes into it fails the
+    // commit (StoreAsRead).
     if (const int32_t status = store_.open(native); status != kOk) return status;
     struct stat st {};
     if (::fstat(store_.fd(), &st) != 0) return kIoError;
