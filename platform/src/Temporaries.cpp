@@ -12,7 +12,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <memory>
@@ -22,8 +21,8 @@
 #include <vector>
 
 #include "platform/AtomicFile.h"
-#include "platform/HostName.h"
 #include "platform/Paths.h"
+#include "platform/WriterTag.h"
 
 namespace platform {
 namespace {
@@ -32,7 +31,6 @@ namespace {
 // unique part, a name stays within NAME_MAX (255).
 constexpr std::size_t kStemNameMax = 160;
 constexpr std::size_t kUniqueLength = 6;  // the letters and digits of mkostemp
-constexpr std::size_t kProcessIdDigitsMax = 9;
 constexpr std::string_view kTempMark = ".tmp-";
 constexpr std::string_view kLockSuffix = ".lock";  // FileLock's ".<target>.lock"
 
@@ -42,8 +40,7 @@ std::string temporaryStem(std::string_view name) {
 
 struct TemporaryName {
     std::string_view stem;  // ".<name>.tmp-", the name cut as temporaryStem cuts it
-    std::string_view host;  // empty in the older names, which carry none
-    pid_t writer;
+    std::string_view tag;   // the writer's tag, or in the older names its process id
 };
 
 // The parts of a temporary file's name; nullopt for any other name.
@@ -54,25 +51,11 @@ std::optional<TemporaryName> parseTemporary(std::string_view entry) {
     for (const char c : entry.substr(unique))
         if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
     if (entry[unique - 1] != '-') return std::nullopt;
-    std::size_t digits = unique - 1;
-    while (digits > 0 && std::isdigit(static_cast<unsigned char>(entry[digits - 1]))) --digits;
-    const std::string_view pid = entry.substr(digits, unique - 1 - digits);
-    if (pid.empty() || pid.size() > kProcessIdDigitsMax || pid[0] == '0' ||
-        entry[digits - 1] != '-')
-        return std::nullopt;
-    // A host name holds no '.': the last mark ends the stem.
-    const std::size_t mark = entry.substr(0, digits).rfind(kTempMark);
+    // A writer's tag holds no '.': the last mark ends the stem.
+    const std::size_t mark = entry.substr(0, unique - 1).rfind(kTempMark);
     if (mark == std::string_view::npos || mark == 0) return std::nullopt;
-    const std::size_t hostStart = mark + kTempMark.size();
-    std::string_view host;
-    if (hostStart < digits) {
-        host = entry.substr(hostStart, digits - 1 - hostStart);
-        if (host.empty() || !std::all_of(host.begin(), host.end(), isHostNameCharacter))
-            return std::nullopt;
-    }
-    pid_t writer = 0;
-    for (const char c : pid) writer = writer * 10 + (c - '0');
-    return TemporaryName{entry.substr(0, hostStart), host, writer};
+    const std::size_t tagStart = mark + kTempMark.size();
+    return TemporaryName{entry.substr(0, tagStart), entry.substr(tagStart, unique - 1 - tagStart)};
 }
 
 // A process that has ended but that its parent has not reaped (a zombie;
@@ -124,15 +107,14 @@ std::set<std::string, std::less<>> lockedStems(const std::vector<std::string>& n
 // every target without a lock file (its holder sweeps them).
 void removeEndedWritersTemporaries(const std::string& folder, const std::string& stem) {
     const int failure = errno;  // a leftover that stays is no failure of the caller's
-    const std::string host = hostNameForFiles();
     const std::vector<std::string> names = entryNames(folder);
     const std::set<std::string, std::less<>> locked =
         stem.empty() ? lockedStems(names) : std::set<std::string, std::less<>>{};
     for (const std::string& name : names) {
         const std::optional<TemporaryName> temporary = parseTemporary(name);
-        if (!temporary || temporary->host != host) continue;
+        if (!temporary) continue;
         if (stem.empty() ? locked.contains(temporary->stem) : temporary->stem != stem) continue;
-        if (!processRunning(temporary->writer)) ::unlink((folder + "/" + name).c_str());
+        if (writerEnded(temporary->tag)) ::unlink((folder + "/" + name).c_str());
     }
     errno = failure;
 }
@@ -146,7 +128,7 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 std::string temporaryPrefix(const std::string& name) {
-    return temporaryStem(name) + hostNameForFiles() + "-" + std::to_string(::getpid()) + "-";
+    return temporaryStem(name) + writerTag() + "-";
 }
 
 bool processRunning(pid_t pid) {
