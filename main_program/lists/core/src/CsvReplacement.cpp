@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <string_view>
 
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "platform/WriterTag.h"
 
 namespace ostrand::csv {
 namespace {
@@ -23,43 +23,39 @@ std::string nameOf(const std::string& path) { return path.substr(path.rfind('/')
 std::string stagedPrefix(const std::string& target) {
     return "." + nameOf(target) + std::string(kStagedMark);
 }
-std::string stagedPath(const std::string& target, pid_t writer) {
-    return folderOf(target) + stagedPrefix(target) + std::to_string(writer);
+std::string stagedPath(const std::string& target, const std::string& writer) {
+    return folderOf(target) + stagedPrefix(target) + writer;
 }
-std::string notePath(const std::string& folder, pid_t writer) {
-    return folder + "/" + std::string(kNotePrefix) + std::to_string(writer);
-}
-
-// The writer's process id that follows `prefix` in a name, all digits.
-std::optional<pid_t> writerAfter(std::string_view name, std::string_view prefix) {
-    if (!name.starts_with(prefix) || name.size() == prefix.size() ||
-        name.size() - prefix.size() > 9 || name[prefix.size()] == '0')
-        return std::nullopt;
-    pid_t writer = 0;
-    for (const char c : name.substr(prefix.size())) {
-        if (c < '0' || c > '9') return std::nullopt;
-        writer = writer * 10 + (c - '0');
-    }
-    return writer;
+std::string notePath(const std::string& folder, const std::string& writer) {
+    return folder + "/" + std::string(kNotePrefix) + writer;
 }
 
-// The writers of the names in `folder` that begin with one of `prefixes`.
-std::vector<pid_t> writersIn(const std::string& folder, const std::vector<std::string>& prefixes) {
-    std::vector<pid_t> writers;
+// The writers' tags that follow one of `prefixes` in the names in `folder`
+// (the older names' bare process ids among them).
+std::vector<std::string> writersIn(const std::string& folder,
+                                   const std::vector<std::string>& prefixes) {
+    std::vector<std::string> writers;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
         for (const std::string& prefix : prefixes)
-            if (const std::optional<pid_t> writer = writerAfter(name, prefix))
-                if (std::find(writers.begin(), writers.end(), *writer) == writers.end())
-                    writers.push_back(*writer);
+            if (name.size() > prefix.size() && name.starts_with(prefix)) {
+                std::string writer = name.substr(prefix.size());
+                if (std::find(writers.begin(), writers.end(), writer) == writers.end())
+                    writers.push_back(std::move(writer));
+            }
     }
     return writers;
 }
 
-// Another process's run may still be at work; this process's are over.
-bool atWork(pid_t writer) { return writer != ::getpid() && platform::processRunning(writer); }
+// A run of this computer whose process has ended is over, and so are this
+// process's earlier ones; any other may still be at work, here or on
+// another computer writing the same folder, and the names without a
+// computer's name are an older program's, perhaps on another computer.
+bool over(const std::string& writer) {
+    return writer == platform::writerTag() || platform::writerEnded(writer);
+}
 
 bool exists(const std::string& path) {
     struct stat st;
@@ -68,7 +64,8 @@ bool exists(const std::string& path) {
 
 // Finishes a writer's replacement when its last staged file is there,
 // else undoes it; false, with the index, at a move that failed.
-bool settleStaged(const std::vector<std::string>& targets, pid_t writer, std::size_t* failed) {
+bool settleStaged(const std::vector<std::string>& targets, const std::string& writer,
+                  std::size_t* failed) {
     const bool complete = !targets.empty() && exists(stagedPath(targets.back(), writer));
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const std::string staged = stagedPath(targets[i], writer);
@@ -106,31 +103,31 @@ void Replacement::begin() {
     std::vector<std::string> prefixes;
     for (const std::string& target : targets_) prefixes.push_back(stagedPrefix(target));
     if (!targets_.empty())
-        for (const pid_t writer : writersIn(folderOf(targets_.front()), prefixes))
-            if (!atWork(writer)) settleStaged(targets_, writer, nullptr);
+        for (const std::string& writer : writersIn(folderOf(targets_.front()), prefixes))
+            if (over(writer)) settleStaged(targets_, writer, nullptr);
     for (const std::string& target : targets_) platform::removeLeftoverTemporaries(target);
     if (noteFolder_.empty()) return;
     std::string note;
     for (const std::string& target : targets_) note.append(target).push_back('\0');
     // Without the note the next run into the same folder still settles it.
-    platform::replaceFileContents(notePath(noteFolder_, ::getpid()), note);
+    platform::replaceFileContents(notePath(noteFolder_, platform::writerTag()), note);
 }
 
 std::string Replacement::stagedPath(std::size_t index) const {
-    return csv::stagedPath(targets_.at(index), ::getpid());
+    return csv::stagedPath(targets_.at(index), platform::writerTag());
 }
 
 bool Replacement::settle(std::size_t* failed) {
-    if (!settleStaged(targets_, ::getpid(), failed)) return false;
-    if (!noteFolder_.empty()) ::unlink(notePath(noteFolder_, ::getpid()).c_str());
+    if (!settleStaged(targets_, platform::writerTag(), failed)) return false;
+    if (!noteFolder_.empty()) ::unlink(notePath(noteFolder_, platform::writerTag()).c_str());
     return true;
 }
 
 void finishInterruptedRuns(const std::string& noteFolder) {
     if (noteFolder.empty()) return;
     platform::removeLeftoverTemporariesIn(noteFolder);
-    for (const pid_t writer : writersIn(noteFolder, {std::string(kNotePrefix)})) {
-        if (atWork(writer)) continue;
+    for (const std::string& writer : writersIn(noteFolder, {std::string(kNotePrefix)})) {
+        if (!over(writer)) continue;
         const std::string note = notePath(noteFolder, writer);
         const std::vector<std::string> targets = notedTargets(note);
         for (const std::string& target : targets) platform::removeLeftoverTemporaries(target);

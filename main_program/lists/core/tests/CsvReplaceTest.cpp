@@ -2,7 +2,9 @@
 // or file is refused before anything is written, a run that fails before
 // its files are finished leaves the earlier files byte for byte and no
 // temporary file, and a run killed at any instant leaves, after the next
-// run or opening of the screen, all earlier files or all new ones.
+// run or opening of the screen, all earlier files or all new ones. Only
+// this computer's runs whose process ended are finished or undone: a run of
+// another computer sharing the folder is left alone.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,9 +37,68 @@ const Kind kHousehold{
     {u8"世帯票ＣＳＶファイル作成（世帯）", u8"世帯票ＣＳＶファイル作成（世帯員）"},
     "OutCsvSE"};
 
+constexpr const char* kHostVariable = "TZSYS_HOST_NAME";
+
+// How the process of a run ends before the next opening or run.
+enum class WriterEnd {
+    Reaped,
+    Unreaped,  // ended, never waited for: a zombie
+    Running,
+};
+
+// A run of `targets` in a child process on the computer `host` (as
+// TZSYS_HOST_NAME names it) that stops once it has staged its new files
+// ("new <index>"), the last one only when `complete`, and then ends as `end`
+// says; a running or unreaped child stays so until the object goes.
+class StagedRun {
+  public:
+    StagedRun(const std::string& noteFolder, const std::vector<std::string>& targets,
+              const char* host, bool complete, WriterEnd end)
+        : end_(end) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::setenv(kHostVariable, host, 1);
+            csv::Replacement run(noteFolder, targets);
+            run.begin();
+            for (std::size_t i = 0; i + (complete ? 0 : 1) < targets.size(); ++i)
+                testsupport::writeFile(run.stagedPath(i), "new " + std::to_string(i));
+            (void)!::write(ready[1], "y", 1);
+            if (end == WriterEnd::Running)
+                for (;;) ::pause();
+            ::_exit(0);
+        }
+        char staged = 0;
+        staged_ = pid_ > 0 && ::read(ready[0], &staged, 1) == 1;
+        ::close(ready[0]);
+        ::close(ready[1]);
+        if (end == WriterEnd::Reaped) {
+            ::waitpid(pid_, nullptr, 0);
+        } else if (end == WriterEnd::Unreaped) {
+            siginfo_t info{};
+            ::waitid(P_PID, pid_, &info, WEXITED | WNOWAIT);
+        }
+    }
+    ~StagedRun() {
+        if (pid_ <= 0 || end_ == WriterEnd::Reaped) return;
+        if (end_ == WriterEnd::Running) ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    StagedRun(const StagedRun&) = delete;
+    StagedRun& operator=(const StagedRun&) = delete;
+    bool staged() const { return staged_; }
+
+  private:
+    WriterEnd end_;
+    pid_t pid_ = -1;
+    bool staged_ = false;
+};
+
 class CsvReplaceTest : public CsvTest {
   protected:
     void TearDown() override {
+        ::unsetenv(kHostVariable);
         ::unsetenv("TZSYS_FAULT");
         platform::fault::reset();
     }
@@ -57,6 +118,11 @@ class CsvReplaceTest : public CsvTest {
         const std::unique_ptr<csv::CsvWriter> w = writer(kind);
         return w->write(csv::FirstForm, line(kind, "1310100001", insurer)) &&
                w->write(csv::LastForm, line(kind, "1310100002", insurer));
+    }
+    std::vector<std::string> targets(const Kind& kind) const {
+        std::vector<std::string> paths;
+        for (const std::u8string_view name : kind.files) paths.push_back(file(name).string());
+        return paths;
     }
     std::vector<std::string> files(const Kind& kind) const {
         std::vector<std::string> bytes;
@@ -277,6 +343,96 @@ TEST_F(CsvReplaceTest, ARunStillAtWorkElsewhereIsLeftAlone) {
     csv::finishInterruptedRuns(notes().string());
     EXPECT_EQ(testsupport::hiddenFiles(folder_), std::vector<std::string>{});
     EXPECT_EQ(testsupport::hiddenFiles(notes()), std::vector<std::string>{});
+}
+
+// The runs an opening of the screen or a run of the same files finishes or
+// undoes: this computer's whose process ended, reaped or not; never a run
+// still at work, nor one of another computer sharing the folder, whose
+// process id means nothing here.
+TEST_F(CsvReplaceTest, OnlyThisComputersEndedRunsAreSettled) {
+    enum class Outcome { Finished, Undone, LeftAlone };
+    const struct {
+        const char* label;
+        const char* host;
+        bool complete;
+        WriterEnd end;
+        Outcome outcome;
+    } cases[] = {
+        {"ended, every file staged", "pc-A", true, WriterEnd::Reaped, Outcome::Finished},
+        {"ended midway", "pc-A", false, WriterEnd::Reaped, Outcome::Undone},
+        {"unreaped, every file staged", "pc-A", true, WriterEnd::Unreaped, Outcome::Finished},
+        {"unreaped midway", "pc-A", false, WriterEnd::Unreaped, Outcome::Undone},
+        {"running", "pc-A", true, WriterEnd::Running, Outcome::LeftAlone},
+        {"another computer's, every file staged", "pc-B", true, WriterEnd::Reaped,
+         Outcome::LeftAlone},
+        {"another computer's, midway", "pc-B", false, WriterEnd::Reaped, Outcome::LeftAlone},
+        {"another computer's, its process id unreaped here", "pc-B", true, WriterEnd::Unreaped,
+         Outcome::LeftAlone},
+    };
+    ::setenv(kHostVariable, "pc-A", 1);
+    ASSERT_TRUE(runTwo(kHousehold));
+    const std::vector<std::string> fresh = files(kHousehold);
+    const std::vector<std::string> earlier = {"earlier 0", "earlier 1"};
+    const std::vector<std::string> staged = {"new 0", "new 1"};
+    for (const auto& c : cases) {
+        for (const bool byRun : {false, true}) {
+            SCOPED_TRACE(std::string(c.label) + (byRun ? ", then a run" : ", then an opening"));
+            for (const std::filesystem::path& folder : {folder_, notes()})
+                for (const std::string& name : testsupport::hiddenFiles(folder))
+                    std::filesystem::remove(folder / name);
+            writeFiles(kHousehold, earlier);
+            const StagedRun run(notes().string(), targets(kHousehold), c.host, c.complete, c.end);
+            ASSERT_TRUE(run.staged());
+            const std::vector<std::string> plantedFiles = testsupport::hiddenFiles(folder_);
+            const std::vector<std::string> plantedNote = testsupport::hiddenFiles(notes());
+            ASSERT_EQ(plantedFiles.size(), c.complete ? 2u : 1u);
+            ASSERT_EQ(plantedNote.size(), 1u);
+
+            if (byRun)
+                EXPECT_TRUE(runTwo(kHousehold));
+            else
+                csv::finishInterruptedRuns(notes().string());
+
+            const bool leftAlone = c.outcome == Outcome::LeftAlone;
+            EXPECT_EQ(files(kHousehold), byRun                            ? fresh
+                                         : c.outcome == Outcome::Finished ? staged
+                                                                          : earlier);
+            EXPECT_EQ(testsupport::hiddenFiles(folder_),
+                      leftAlone ? plantedFiles : std::vector<std::string>{});
+            EXPECT_EQ(testsupport::hiddenFiles(notes()),
+                      leftAlone ? plantedNote : std::vector<std::string>{});
+        }
+    }
+}
+
+// The names without a computer's name are an older program's, which may
+// be at work on another computer: an ended process id here says nothing.
+TEST_F(CsvReplaceTest, ARunNamedByItsProcessIdAloneIsLeftAlone) {
+    const std::string ended = std::to_string(testsupport::endedProcessId());
+    std::string note;
+    for (const std::string& target : targets(kHousehold)) note.append(target).push_back('\0');
+    const std::vector<std::filesystem::path> planted = {
+        folder_ / ("." + file(kHouseholdFile).filename().string() + ".next-" + ended),
+        folder_ / ("." + file(kPersonFile).filename().string() + ".next-" + ended),
+        notes() / (".csv-run-" + ended),
+    };
+    for (const bool byRun : {false, true}) {
+        SCOPED_TRACE(byRun ? "a run" : "an opening");
+        writeEarlierFiles(kHousehold);
+        testsupport::writeFile(planted[0], "new 0");
+        testsupport::writeFile(planted[1], "new 1");
+        testsupport::writeFile(planted[2], note);
+        if (byRun)
+            EXPECT_TRUE(runTwo(kHousehold));
+        else
+            csv::finishInterruptedRuns(notes().string());
+        if (!byRun) {
+            EXPECT_EQ(read(kHouseholdFile), "earlier\r\n");
+            EXPECT_EQ(read(kPersonFile), "earlier\r\n");
+        }
+        for (const std::filesystem::path& path : planted)
+            EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    }
 }
 
 }  // namespace

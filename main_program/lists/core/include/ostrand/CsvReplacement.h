@@ -3,18 +3,19 @@
 // leaves all the earlier files or all the new ones, never a mix.
 //
 // A run first notes its targets in the installation's output folder (the
-// hidden file ".csv-run-<pid>"), then finishes every new file under a
-// staged name beside its target (".<name>.next-<pid>"), the last target's
-// last, then moves each over its target in order, and at the end drops the
-// note. The last target's staged file decides: while it is there the run
-// had every new file, and its remaining staged files are moved over; without
-// it they are removed and the targets are the earlier files. The process id
-// keeps a run that is still at work in another process out of reach; the
-// runs of this process never overlap, so its own earlier ones count as
-// ended.
+// hidden file ".csv-run-<host>-<pid>"), then finishes every new file under
+// a staged name beside its target (".<name>.next-<host>-<pid>"), the last
+// target's last, then moves each over its target in order, and at the end
+// drops the note. The last target's staged file decides: while it is there
+// the run had every new file, and its remaining staged files are moved
+// over; without it they are removed and the targets are the earlier files.
+// The computer's name and the process id (platform::writerTag) keep a run
+// that is still at work in another process, or on another computer sharing
+// the folder, out of reach: only this computer's runs whose process ended
+// are settled, and the runs of this process never overlap, so its own
+// earlier ones count as ended. Names without a computer's name, of an older
+// program, are left alone.
 #pragma once
-
-#include <sys/types.h>
 
 #include <string>
 #include <vector>
@@ -42,8 +43,8 @@ class Replacement {
     std::vector<std::string> targets_;
 };
 
-// Finishes or undoes every noted run whose process has ended (the CSV
-// screen calls it when it opens). `noteFolder` is native.
+// Finishes or undoes every noted run of this computer whose process has
+// ended (the CSV screen calls it when it opens). `noteFolder` is native.
 void finishInterruptedRuns(const std::string& noteFolder);
 
 }  // namespace ostrand::csv
