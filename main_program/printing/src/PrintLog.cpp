@@ -1,6 +1,5 @@
-// The print log block: twelve lines about the last run, and a thirteenth
-// naming the layout object a fill failed on.
-#include <vector>
+// The print log block: twelve lines about the last run.
+#include <array>
 
 #include "ostrand/FileUtil.h"
 #include "ostrand/ProgramState.h"
@@ -40,39 +39,27 @@ std::string resultLine(const PrintRunState& st) {
     }
 }
 
-// The layout file and the object that ended a run with result 5.
-std::string fillFaultLine(const LayoutFault& fault) {
-    return sjis(u8"   ■ 詳細 : 帳票ファイル[") + fault.layoutFile +
-           (fault.missing
-                ? sjis(u8"]にオブジェクト[") + fault.objectPath + sjis(u8"]がありません")
-                : sjis(u8"]のオブジェクト[") + fault.objectPath + sjis(u8"]は種類が違います"));
-}
-
-std::vector<std::string> block(const PrintRunState& st) {
+std::array<std::string, 12> block(const PrintRunState& st) {
     const ProgramState& s = state();
     const std::string rule = "   " + std::string(49, '=') + "   ";
     const std::string nendo = s.ShownEraName + s.Settings["VAL_NENDO"] + sjis(u8"年度");
-    std::vector<std::string> lines = {
-        rule,
-        "           " + sjis(u8"ケルナ報告システム") + "            ",
-        rule,
-        "",
-        replaced(replaced(sjis(u8"   ◆◇◆ %ReportName%印刷ログファイル ◆◇◆ (%Nendo%) "),
-                          "%ReportName%", st.ReportName),
-                 "%Nendo%", nendo),
-        "",
-        replaced(sjis(u8"   ■ 実行日   : %ExecDate%"), "%ExecDate%", st.ExecDate),
-        replaced(replaced(sjis(u8"   ■ 実行時間 : %StartTime% ～ %EndTime%"), "%StartTime%",
-                          st.StartTime),
-                 "%EndTime%", st.EndTime),
-        "",
-        replaced(sjis(u8"   ■ 印刷枚数 : %PrintCount%枚"), "%PrintCount%",
-                 std::to_string(st.PrintCount)),
-        "",
-        resultLine(st)};
-    if (st.ResultCode == print_result::ListContent && st.FillFault)
-        lines.push_back(fillFaultLine(*st.FillFault));
-    return lines;
+    return {rule,
+            "           " + sjis(u8"ケルナ報告システム") + "            ",
+            rule,
+            "",
+            replaced(replaced(sjis(u8"   ◆◇◆ %ReportName%印刷ログファイル ◆◇◆ (%Nendo%) "),
+                              "%ReportName%", st.ReportName),
+                     "%Nendo%", nendo),
+            "",
+            replaced(sjis(u8"   ■ 実行日   : %ExecDate%"), "%ExecDate%", st.ExecDate),
+            replaced(replaced(sjis(u8"   ■ 実行時間 : %StartTime% ～ %EndTime%"), "%StartTime%",
+                              st.StartTime),
+                     "%EndTime%", st.EndTime),
+            "",
+            replaced(sjis(u8"   ■ 印刷枚数 : %PrintCount%枚"), "%PrintCount%",
+                     std::to_string(st.PrintCount)),
+            "",
+            resultLine(st)};
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "printing/PrintRun.h"
 #include "report_control/Printer.h"
 #include "report_control/ReportControl.h"
-#include "ui/QtText.h"
 
 namespace ostrand {
 
@@ -27,25 +26,8 @@ struct RunContext {
     const PrintFill& fill;
     QWidget* window;
     std::string listPath;
-    std::string layoutPath;
     int32_t& result;
 };
-
-// Fills a page, with the result already 5: a layout that loaded but lacks
-// an object the fill names, or holds it as another kind, fails here as a
-// run-time failure while filling, and the print log names the layout and
-// the object (its path left out when code page 932 cannot hold it).
-void fillPage(const RunContext& run, const PrintPage& page) {
-    try {
-        run.fill(page);
-    } catch (const report_control::ControlError& error) {
-        if (!error.object().isEmpty())
-            printRunState().FillFault =
-                LayoutFault{run.layoutPath, ui::toCp932(error.object()).value_or(""),
-                            error.status() == report_layout::status::kNameNotFound};
-        throw;
-    }
-}
 
 // The whole list file, or false with result -2 and the list named.
 bool readList(RunContext& run, std::string& text) {
@@ -68,7 +50,10 @@ bool runSinglePage(RunContext& run, LoadedReport& report) {
     if (!readList(run, text)) return false;
     run.result = print_result::ListContent;
     if (!cutFinalLineEnd(text) || text.size() != run.kind.recordBytes) return false;
-    fillPage(run, {report, {text}, 1});
+    // With the result 5, a layout that loaded but lacks an object the fill
+    // names, or holds it as another kind, ends the run as any failure while
+    // filling does.
+    run.fill({report, {text}, 1});
     int32_t code = 0;
     if (!tz_PrintOnePage(run.window, st.Window->control(), report, code)) {
         run.result = code;
@@ -113,12 +98,13 @@ bool runManyPages(RunContext& run, LoadedReport& report) {
     const auto pageCount = static_cast<int64_t>((records.size() + perPage - 1) / perPage);
     for (std::size_t first = 0; first < records.size(); first += perPage) {
         const std::size_t last = std::min(records.size(), first + perPage);
+        // A failure here, the layout's lacking objects included, keeps 5.
         report.clearData();
-        fillPage(run, {report,
-                       std::vector<std::string_view>(
-                           records.begin() + static_cast<std::ptrdiff_t>(first),
-                           records.begin() + static_cast<std::ptrdiff_t>(last)),
-                       static_cast<int64_t>(first / perPage) + 1, pageCount});
+        run.fill(
+            {report,
+             std::vector<std::string_view>(records.begin() + static_cast<std::ptrdiff_t>(first),
+                                           records.begin() + static_cast<std::ptrdiff_t>(last)),
+             static_cast<int64_t>(first / perPage) + 1, pageCount});
         if (st.PrinterObject->status() == report_control::kPrinterStatusCancel) {
             st.PrinterObject->closePrinter(false);
             st.PrinterObject.reset();
@@ -141,7 +127,7 @@ bool runPrintProcedure(const PrintKindInfo& kind, const PrintFill& fill, QWidget
     const ProgramState& s = state();
     const std::string layoutPath =
         platform::joinPath(s.Settings["WR"], "\\" + s.Settings[kind.layoutKey]);
-    RunContext run{kind, fill, window, printListPath(kind.kind), layoutPath, result};
+    RunContext run{kind, fill, window, printListPath(kind.kind), result};
     bool printed = false;
     {
         std::unique_ptr<LoadedReport> report;

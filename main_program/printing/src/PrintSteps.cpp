@@ -98,7 +98,6 @@ bool tz_PrintBegin(const std::string& runName, int32_t& code) {
         st.StartTime = nowTime();
         st.EndTime.clear();
         st.FileName.clear();
-        st.FillFault.reset();
         st.ResultCode = 0;
         st.PrintCount = 0;
         st.LogFile = 0;

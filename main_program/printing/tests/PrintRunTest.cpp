@@ -206,7 +206,6 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
         int32_t result;
         std::string logLine;  // empty: no print log written
         int64_t pages = 0;
-        std::string detail = {};  // the line after the result line; empty: none
     };
     // Single-page kinds fill before the printer dialog and many-page kinds
     // show it before they read the list: these end before any dialog.
@@ -224,18 +223,13 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
                sj(u8"]の読み込みに失敗しました");
     };
     const std::string listContent = sj(u8"   ■ 入力データエラー : リストファイルの内容が不正です");
-    const auto detail = [](const fs::path& layout, const std::string& object, bool missing) {
-        return sj(u8"   ■ 詳細 : 帳票ファイル[") + layout.string() +
-               (missing ? sj(u8"]にオブジェクト[") + object + sj(u8"]がありません")
-                        : sj(u8"]のオブジェクト[") + object + sj(u8"]は種類が違います"));
-    };
     const auto notALayout = [](const fs::path& file) {
         testsupport::writeFile(file, "not a layout");
     };
     // A layout that cannot be read is the layout file's failure (-2); one
-    // that loads but lacks an object the fill names is a failure while
-    // filling (5), which the print log's last line names. The list cases
-    // after them show that no run keeps an earlier run's layout detail.
+    // that loads but lacks an object the fill names, or holds it as another
+    // kind, is a failure while filling (5): the same twelve lines as any
+    // wrong list content, the layout named nowhere.
     const std::vector<Case> cases = {
         {"missing layout", PrintKind::HouseholdSheet, [&] { fs::remove(wr / "Tenpu_SE.wr"); }, -2,
          unread(wr / "Tenpu_SE.wr")},
@@ -244,17 +238,13 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
         {"many-page layout not a layout", PrintKind::HouseholdForm,
          [&] { notALayout(wr / "Cyosahyo_SE.wr"); }, -2, unread(wr / "Cyosahyo_SE.wr")},
         {"single-page layout without COUNT", PrintKind::HouseholdSheet,
-         [&] { writeLayout(wr / "Tenpu_SE.wr", Lacking::Count); }, 5, listContent, 0,
-         detail(wr / "Tenpu_SE.wr", "COUNT", true)},
+         [&] { writeLayout(wr / "Tenpu_SE.wr", Lacking::Count); }, 5, listContent},
         {"single-page layout with NAME a circle", PrintKind::HouseholdSheet,
-         [&] { writeLayout(wr / "Tenpu_SE.wr", Lacking::NameAsText); }, 5, listContent, 0,
-         detail(wr / "Tenpu_SE.wr", "NAME", false)},
+         [&] { writeLayout(wr / "Tenpu_SE.wr", Lacking::NameAsText); }, 5, listContent},
         {"many-page layout without the frame's text", PrintKind::HouseholdForm,
-         [&] { writeLayout(wr / "Cyosahyo_SE.wr", Lacking::FrameText); }, 5, listContent, 0,
-         detail(wr / "Cyosahyo_SE.wr", "F/NO", true)},
+         [&] { writeLayout(wr / "Cyosahyo_SE.wr", Lacking::FrameText); }, 5, listContent},
         {"many-page layout with NAME a circle", PrintKind::HouseholdForm,
-         [&] { writeLayout(wr / "Cyosahyo_SE.wr", Lacking::NameAsText); }, 5, listContent, 0,
-         detail(wr / "Cyosahyo_SE.wr", "NAME", false)},
+         [&] { writeLayout(wr / "Cyosahyo_SE.wr", Lacking::NameAsText); }, 5, listContent},
         {"missing single list", PrintKind::HouseholdSheet, [&] { fs::remove(listTenpu); }, -2,
          unread(listTenpu)},
         {"two records of a single page", PrintKind::HouseholdSheet,
@@ -330,8 +320,7 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
             EXPECT_NE(boxes().front().text.find("NOT FOUND"), std::string::npos);
         } else {
             EXPECT_EQ(testsupport::readFile(printLog()),
-                      expectedLog(std::u8string(info.runName), c.pages, c.logLine) +
-                          (c.detail.empty() ? "" : c.detail + "\r\n"));
+                      expectedLog(std::u8string(info.runName), c.pages, c.logLine));
             EXPECT_TRUE(boxes().empty());
         }
         const std::string process = sj(std::u8string(info.logName)) + sj(u8"出力処理");

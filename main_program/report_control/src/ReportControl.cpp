@@ -17,33 +17,29 @@ std::string describe(const char* member, const QString& name, Status status) {
     return std::string(member) + "(" + utf8(name) + ") failed with " + std::to_string(status);
 }
 
-// The object `name` in `scope` (a frame, or the layer when null), reached
-// by the path `path`.
 ReportItem findIn(LoadedReport& report, ObjectTree& tree, const LayoutObject* scope,
-                  const QString& name, const QString& path) {
+                  const QString& name) {
     // Names are exact: a dotted name would reach into frames.
     LayoutObject* found = nullptr;
     const Status st =
         name.contains(u'.') ? status::kNameNotFound : tree.find(scope, utf16(name), found);
-    if (st != status::kOk || !found) throw ControlError(describe("WRObject", name, st), st, path);
-    return ReportItem(report, *found, path);
+    if (st != status::kOk || !found) throw ControlError(describe("WRObject", name, st), st);
+    return ReportItem(report, *found);
 }
 
 }  // namespace
 
 ReportItem ReportItem::object(const QString& childName) const {
-    // The object itself is at fault when it is no frame.
     if (object_->kind() != ObjectKind::Frame)
-        throw ControlError(describe("WRObject", childName, status::kNotAFrame), status::kNotAFrame,
-                           path_);
-    return findIn(*report_, object_->tree(), object_, childName, path_ + u'/' + childName);
+        throw ControlError(describe("WRObject", childName, status::kNotAFrame), status::kNotAFrame);
+    return findIn(*report_, object_->tree(), object_, childName);
 }
 
 void ReportItem::setText(const QString& text) const {
     std::int32_t id = 0;
     Status st = object_->getIdOfName(u"Text", id);
     if (st == status::kOk) st = object_->putProperty(id, Value::text(utf16(text)));
-    if (st != status::kOk) throw ControlError(describe("Text", text, st), st, path_);
+    if (st != status::kOk) throw ControlError(describe("Text", text, st), st);
 }
 
 void ReportItem::setVisible(bool visible) const {
@@ -52,7 +48,7 @@ void ReportItem::setVisible(bool visible) const {
 }
 
 ReportItem ReportLayer::object(const QString& name) const {
-    return findIn(*report_, layer_->objects(), nullptr, name, name);
+    return findIn(*report_, layer_->objects(), nullptr, name);
 }
 
 LoadedReport::LoadedReport(std::unique_ptr<Report> report) : report_(std::move(report)) {}

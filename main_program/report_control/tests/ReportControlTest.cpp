@@ -33,32 +33,31 @@ TEST_F(ControlTest, FindsObjectsByExactNameOnTheLayerAndThroughFrames) {
     auto report = control_.loadReport(layout_.string());
     ReportLayer layer = report->layer(1);
     EXPECT_EQ(layer.object(QStringLiteral("NAME")).layoutObject().name(), u"NAME");
-    const ReportItem child = layer.object(QStringLiteral("D_F05")).object(QStringLiteral("D08-1"));
-    EXPECT_EQ(child.layoutObject().name(), u"D08-1");
-    EXPECT_EQ(child.path(), QStringLiteral("D_F05/D08-1"));
+    EXPECT_EQ(
+        layer.object(QStringLiteral("D_F05")).object(QStringLiteral("D08-1")).layoutObject().name(),
+        u"D08-1");
 }
 
-// Each failing member names the object at fault by the path the caller
-// reached it by: the name not found, the object that is no frame, the
-// object that takes no text.
-TEST_F(ControlTest, FailuresNameTheObjectAtFault) {
+// Each failing member raises with the layout's status: the name not found,
+// the object that is no frame, the object that takes no text.
+TEST_F(ControlTest, FailingMembersRaiseWithTheirStatus) {
     auto report = control_.loadReport(layout_.string());
     ReportLayer layer = report->layer(1);
+    namespace st = report_layout::status;
     const struct {
         const char* frame;  // null: on the layer
         const char* name;
         bool putText;
-        const char* object;
         report_layout::Status status;
     } cases[] = {
-        {nullptr, "name", false, "name", report_layout::status::kNameNotFound},    // case counts
-        {nullptr, "D08-0", false, "D08-0", report_layout::status::kNameNotFound},  // in a frame
-        {nullptr, "D_F05.D08-0", false, "D_F05.D08-0", report_layout::status::kNameNotFound},
-        {"D_F05", "NAME", false, "D_F05/NAME", report_layout::status::kNameNotFound},
-        {nullptr, "NOWHERE", false, "NOWHERE", report_layout::status::kNameNotFound},
-        {"NAME", "D08-0", false, "NAME", report_layout::status::kNotAFrame},
-        {"D_F05", "MARK_1", true, "D_F05/MARK_1", report_layout::status::kNoSuchId},
-        {nullptr, "RULE", true, "RULE", report_layout::status::kNoSuchId},
+        {nullptr, "name", false, st::kNameNotFound},         // letter case counts
+        {nullptr, "D08-0", false, st::kNameNotFound},        // a child is not on the layer
+        {nullptr, "D_F05.D08-0", false, st::kNameNotFound},  // no dotted paths
+        {"D_F05", "NAME", false, st::kNameNotFound},         // a frame holds only its children
+        {nullptr, "NOWHERE", false, st::kNameNotFound},
+        {"NAME", "D08-0", false, st::kNotAFrame},  // a text is no frame
+        {"D_F05", "MARK_1", true, st::kNoSuchId},
+        {nullptr, "RULE", true, st::kNoSuchId},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,7 +68,6 @@ TEST_F(ControlTest, FailuresNameTheObjectAtFault) {
             if (c.putText) item.setText(QStringLiteral("x"));
             ADD_FAILURE() << "no failure";
         } catch (const ControlError& error) {
-            EXPECT_EQ(error.object(), QString::fromUtf8(c.object));
             EXPECT_EQ(error.status(), c.status);
         }
     }

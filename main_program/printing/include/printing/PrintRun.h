@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "printing/PrintFill.h"
@@ -35,14 +34,6 @@ inline constexpr int32_t FileIo = -2;      // the print log, layout or list file
 inline constexpr int32_t Cancelled = -3;   // cancelled in the dialog or while printing
 }  // namespace print_result
 
-// An object a page's fill names that the loaded layout lacks or holds as
-// another kind (one that is no frame, or takes no text).
-struct LayoutFault {
-    std::string layoutFile;  // full path, code page 932
-    std::string objectPath;  // "NAME" or "FRAME/CHILD"
-    bool missing = true;     // false: the object is of another kind
-};
-
 // The one print run in progress.
 struct PrintRunState {
     PrintRunState();
@@ -53,9 +44,6 @@ struct PrintRunState {
     std::string StartTime, EndTime;
     int64_t PrintCount = 0;  // pages printed
     std::string FileName;
-    // The layout object the run's fill failed on (result 5); the print log
-    // names it after its result line.
-    std::optional<LayoutFault> FillFault;
     int32_t ResultCode = 0;
     int32_t LogFile = 0;  // channel of the open print log; 0 none
     std::unique_ptr<report_control::Printer> PrinterObject;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QProcess>
 #include <QWidget>
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -29,6 +30,8 @@ namespace fs = std::filesystem;
 using rec::Field;
 using rec::inLine;
 using report_control::seam::DialogAnswer;
+
+constexpr char kFixedTime[] = "20260420093015";  // a Monday
 
 const std::pair<PrintKind, const char*> kLayouts[] = {
     {PrintKind::InsurerForm, "WR_CYOSAHYO_HS_HF"},
@@ -229,6 +232,7 @@ std::vector<std::string> prefectureCounts() {
 class PrintoutsTest : public StateTest {
   protected:
     void SetUp() override {
+        ::setenv("TZSYS_FIXED_TIME", kFixedTime, 1);
         install_ = std::make_unique<testsupport::ProgramInstall>();
         std::vector<std::string> messages = testsupport::ProgramInstall::sysMsgLines();
         for (const char8_t* line :
@@ -256,6 +260,7 @@ class PrintoutsTest : public StateTest {
     }
     void TearDown() override {
         ::unsetenv("TZSYS_PRINT_DUMP");
+        ::unsetenv("TZSYS_FIXED_TIME");
         for (const auto& [kind, key] : kLayouts) unregisterPrintFill(kind);
         setPrintReportHandler({});
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -278,11 +283,13 @@ class PrintoutsTest : public StateTest {
 
     fs::path layoutFile(const char* key) { return install().folder("WR") / state().Settings[key]; }
 
-    // The lines of the print log the last run wrote.
+    // The print log the last run wrote, and its lines.
+    std::string printLog() {
+        return testsupport::readFile(install().folder("LOG") / state().Settings["LIST_PRINT_LOG"]);
+    }
     std::vector<std::string> printLogLines() {
         std::vector<std::string> out;
-        std::istringstream in(
-            testsupport::readFile(install().folder("LOG") / state().Settings["LIST_PRINT_LOG"]));
+        std::istringstream in(printLog());
         for (std::string line; std::getline(in, line);) {
             if (line.ends_with('\r')) line.pop_back();
             out.push_back(line);
@@ -295,6 +302,14 @@ class PrintoutsTest : public StateTest {
         const std::vector<std::string> lines = install().sysLogLines();
         if (lines.empty()) return "";
         return logStatus(lines.back()) + " " + logId(lines.back()) + " " + logText(lines.back());
+    }
+
+    // The system log row of a kind's run that failed with `result`.
+    static std::string failureRow(PrintKind kind, int32_t result) {
+        const PrintKindInfo& info = printKindInfo(kind);
+        return "Unsuccessful B0080 " + testsupport::sj(std::u8string(info.logName)) +
+               testsupport::sj(u8"出力処理 異常終了 ") + std::string(info.procedure) +
+               testsupport::sj(u8" ﾘﾀｰﾝｺｰﾄﾞ:") + std::to_string(result);
     }
 
     QWidget window_;
@@ -323,19 +338,32 @@ void saveLayoutWithout(const fs::path& layout, const std::vector<std::string>& p
     testsupport::writeFile(file, bytes);
 }
 
-// The print log lines of runs that end on their layout: a layout that
-// cannot be read; a failure while filling, and its detail naming the layout
-// and the object it lacks.
+// The result line of a run on a layout that cannot be read.
 std::string unreadLine(const fs::path& layout) {
     return testsupport::sj(u8"   ■ ファイル入出力エラー : ファイル[") + layout.string() +
            testsupport::sj(u8"]の読み込みに失敗しました");
 }
-std::string listContentLine() {
-    return testsupport::sj(u8"   ■ 入力データエラー : リストファイルの内容が不正です");
+
+// The whole print log of a kind's run on the fixed day that ended with 5
+// before its first page: the twelve lines, the layout named nowhere.
+std::string listContentLog(PrintKind kind) {
+    const std::string rule = "   " + std::string(49, '=') + "   ";
+    return crlf({rule, "           " + testsupport::sj(u8"ケルナ報告システム") + "            ",
+                 rule, "",
+                 testsupport::sj(u8"   ◆◇◆ ") +
+                     testsupport::sj(std::u8string(printKindInfo(kind).runName)) +
+                     testsupport::sj(u8"印刷ログファイル ◆◇◆ (令和08年度) "),
+                 "", testsupport::sj(u8"   ■ 実行日   : 令和08年04月20日(月)"),
+                 testsupport::sj(u8"   ■ 実行時間 : 09:30:15 ～ 09:30:15"), "",
+                 testsupport::sj(u8"   ■ 印刷枚数 : 0枚"), "",
+                 testsupport::sj(u8"   ■ 入力データエラー : リストファイルの内容が不正です")});
 }
-std::string missingObjectLine(const fs::path& layout, const std::string& object) {
-    return testsupport::sj(u8"   ■ 詳細 : 帳票ファイル[") + layout.string() +
-           testsupport::sj(u8"]にオブジェクト[") + object + testsupport::sj(u8"]がありません");
+
+// The objects of a kind's fill that the layout file lacks.
+std::vector<std::string> lackedObjects(PrintKind kind, const fs::path& layout) {
+    report_control::ReportControl control;
+    auto report = control.loadReport(layout.string());
+    return missingFillObjects(kind, *report);
 }
 
 TEST_F(PrintoutsTest, RegisteredObjectsAreTheLayoutTablesAndTheLayoutsHoldThem) {
@@ -481,8 +509,12 @@ TEST_F(PrintoutsTest, FailingAndEmptyRunsPrintNothing) {
     state().Settings.set("VAL_YEAR", "2026");
     state().Settings.set("VAL_NENDO", "08");
     state().Settings.set("WR_CYOSAHYO_SE_HF", "WR_CYOSAHYO_HS_HF.wr3");
+    const std::vector<std::string> lacked =
+        lackedObjects(PrintKind::HouseholdForm, layoutFile("WR_CYOSAHYO_HS_HF"));
+    ASSERT_NE(std::ranges::find(lacked, "WrT05"), lacked.end());
     EXPECT_EQ(print(PrintKind::HouseholdForm, crlf({household, household})), 5);
-    EXPECT_EQ(printLogLines().back(), missingObjectLine(layoutFile("WR_CYOSAHYO_HS_HF"), "WrT05"));
+    EXPECT_EQ(printLog(), listContentLog(PrintKind::HouseholdForm));
+    EXPECT_EQ(lastSysLogLine(), failureRow(PrintKind::HouseholdForm, 5));
     EXPECT_EQ(printRunState().PrintCount, 0);
     EXPECT_FALSE(fs::exists(pdf()));
 }
@@ -502,8 +534,8 @@ TEST_F(PrintoutsTest, ALayoutWithoutEraObjectsPrintsItsYears) {
 
 // Every printout's run on a layout that cannot be read ends with -2 and the
 // layout named; on one that loads but lacks an object its fill names, with
-// 5, the print log naming the layout and the object after its result line.
-// Neither prints a page; each ends with its B0080 row.
+// 5 and the print log's twelve lines of any wrong list content. Neither
+// prints a page; each ends with its B0080 row.
 TEST_F(PrintoutsTest, AnUnreadLayoutIsAFileFailureAndALackingOneAFillFailure) {
     struct Case {
         PrintKind kind;
@@ -528,11 +560,6 @@ TEST_F(PrintoutsTest, AnUnreadLayoutIsAFileFailureAndALackingOneAFillFailure) {
     for (const Case& c : cases) {
         const fs::path good = fs::path(TZ_LAYOUT_DIR_PATH) / (std::string(c.key) + ".wr3");
         const fs::path layout = layoutFile(c.key);
-        const PrintKindInfo& info = printKindInfo(c.kind);
-        const std::string resultRow = "Unsuccessful B0080 " +
-                                      testsupport::sj(std::u8string(info.logName)) +
-                                      testsupport::sj(u8"出力処理 異常終了 ") +
-                                      std::string(info.procedure) + testsupport::sj(u8" ﾘﾀｰﾝｺｰﾄﾞ:");
         {
             SCOPED_TRACE(std::string(c.key) + " cut short");
             const std::string bytes = testsupport::readFile(good);
@@ -540,18 +567,15 @@ TEST_F(PrintoutsTest, AnUnreadLayoutIsAFileFailureAndALackingOneAFillFailure) {
             EXPECT_EQ(print(c.kind, c.list), -2);
             EXPECT_EQ(printRunState().FileName, layout.string());
             EXPECT_EQ(printLogLines().back(), unreadLine(layout));
-            EXPECT_EQ(lastSysLogLine(), resultRow + "-2");
+            EXPECT_EQ(lastSysLogLine(), failureRow(c.kind, -2));
             EXPECT_FALSE(fs::exists(pdf()));
         }
         {
             SCOPED_TRACE(std::string(c.key) + " without " + c.object);
             saveLayoutWithout(good, {c.object}, layout);
             EXPECT_EQ(print(c.kind, c.list), 5);
-            const std::vector<std::string> lines = printLogLines();
-            ASSERT_EQ(lines.size(), 13u);
-            EXPECT_EQ(lines[11], listContentLine());
-            EXPECT_EQ(lines[12], missingObjectLine(layout, c.object));
-            EXPECT_EQ(lastSysLogLine(), resultRow + "5");
+            EXPECT_EQ(printLog(), listContentLog(c.kind));
+            EXPECT_EQ(lastSysLogLine(), failureRow(c.kind, 5));
             EXPECT_EQ(printRunState().PrintCount, 0);
             EXPECT_FALSE(fs::exists(pdf()));
         }
@@ -560,18 +584,14 @@ TEST_F(PrintoutsTest, AnUnreadLayoutIsAFileFailureAndALackingOneAFillFailure) {
 }
 
 // A layout damaged by one changed byte prints, or cannot be read (-2, the
-// layout named), or loads with an object its fill names lost (5, the layout
-// and the object named): never the list file's failure. The places: 160
+// layout named), or loads with an object its fill names lost (5, the print
+// log's twelve lines): never the list file's failure. The places: 160
 // spread over the household form's layout, and a letter of the names of
 // objects the fill reaches, which load as objects of other names.
 TEST_F(PrintoutsTest, ADamagedLayoutIsUnreadOrLacksAnObject) {
     const fs::path layout = layoutFile("WR_CYOSAHYO_SE_HF");
     const std::string good = testsupport::readFile(layout);
     const std::string list = crlf({householdLine()});
-    const std::vector<std::string>& paths = printFill(PrintKind::HouseholdForm)->objectPaths;
-    const std::string detailHead =
-        testsupport::sj(u8"   ■ 詳細 : 帳票ファイル[") + layout.string() + "]";
-    const std::string objectHead = testsupport::sj(u8"にオブジェクト[");
     struct Place {
         std::size_t at;
         std::string lost;  // the object a damaged name loses; empty: any outcome
@@ -596,22 +616,20 @@ TEST_F(PrintoutsTest, ADamagedLayoutIsUnreadOrLacksAnObject) {
             EXPECT_EQ(result, 5);
         }
         if (result == 0) continue;
-        const std::vector<std::string> lines = printLogLines();
         if (result == -2) {
             ++unread;
-            EXPECT_EQ(lines.back(), unreadLine(layout));
+            EXPECT_EQ(printLogLines().back(), unreadLine(layout));
             continue;
         }
         ASSERT_EQ(result, 5);
-        ASSERT_EQ(lines.size(), 13u);
-        EXPECT_EQ(lines[11], listContentLine());
-        const std::string& detail = lines[12];
-        ASSERT_TRUE(detail.starts_with(detailHead + objectHead)) << detail;
-        const std::size_t from = detailHead.size() + objectHead.size();
-        const std::string object = detail.substr(from, detail.find(']', from) - from);
-        EXPECT_NE(std::find(paths.begin(), paths.end(), object), paths.end()) << object;
+        EXPECT_EQ(printLog(), listContentLog(PrintKind::HouseholdForm));
+        EXPECT_EQ(lastSysLogLine(), failureRow(PrintKind::HouseholdForm, 5));
+        const std::vector<std::string> lacked = lackedObjects(PrintKind::HouseholdForm, layout);
+        ASSERT_FALSE(lacked.empty()) << "a 5 that no lacking object explains";
         if (!place.lost.empty()) {
-            EXPECT_TRUE(object.ends_with(place.lost)) << object;
+            EXPECT_TRUE(std::ranges::any_of(lacked, [&](const std::string& path) {
+                return path.ends_with(place.lost);
+            })) << testing::PrintToString(lacked);
         }
     }
     EXPECT_GT(unread, 0);

@@ -16,30 +16,24 @@
 
 namespace report_control {
 
-// A failed member: what failed, the layout status when there was one, and
-// the path of the object it concerns ("NAME", "FRAME/CHILD") when there was
-// one: a name not found (status kNameNotFound), or an object that cannot do
-// what was asked (no frame, takes no text).
+// A failed member: what failed, and the layout status when there was one.
 class ControlError : public std::runtime_error {
   public:
-    ControlError(const std::string& what, report_layout::Status status = 0, QString object = {})
-        : std::runtime_error(what), status_(status), object_(std::move(object)) {}
+    ControlError(const std::string& what, report_layout::Status status = 0)
+        : std::runtime_error(what), status_(status) {}
     report_layout::Status status() const { return status_; }
-    const QString& object() const { return object_; }
 
   private:
     report_layout::Status status_;
-    QString object_;
 };
 
 class LoadedReport;
 
-// One object of a loaded report, as WRObject hands it out, with the path
-// it was reached by ("NAME", "FRAME/CHILD").
+// One object of a loaded report, as WRObject hands it out.
 class ReportItem {
   public:
-    ReportItem(LoadedReport& report, report_layout::LayoutObject& object, QString path)
-        : report_(&report), object_(&object), path_(std::move(path)) {}
+    ReportItem(LoadedReport& report, report_layout::LayoutObject& object)
+        : report_(&report), object_(&object) {}
 
     // The named child of a frame object; a missing name or an object that
     // is no frame raises ControlError.
@@ -48,12 +42,10 @@ class ReportItem {
     void setVisible(bool visible) const;
 
     report_layout::LayoutObject& layoutObject() const { return *object_; }
-    const QString& path() const { return path_; }
 
   private:
     LoadedReport* report_;
     report_layout::LayoutObject* object_;
-    QString path_;
 };
 
 // Layer n of a loaded report.
