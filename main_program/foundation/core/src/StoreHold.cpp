@@ -28,15 +28,19 @@ std::vector<const StoreHold*>& holds() {
 }
 
 // The absolute native name the store's lock is taken on, whatever the
-// current folder and the letter case of the configured name.
+// current folder and the letter case of the configured name. A relative
+// path is taken from BIN, as the libraries read the configured ones.
 std::optional<std::string> storeNative(const std::string& storePath) {
+    namespace fs = std::filesystem;
     const std::optional<std::string> native = platform::nativePath(storePath);
     if (!native) return std::nullopt;
+    fs::path path(*native);
+    const std::optional<std::string> bin = platform::nativePath(state().Settings["BIN"]);
+    if (path.is_relative() && bin && !bin->empty()) path = fs::path(*bin) / path;
     std::error_code ec;
-    const std::filesystem::path absolute =
-        std::filesystem::absolute(platform::resolveForWrite(*native), ec);
+    path = fs::absolute(path, ec).lexically_normal();
     if (ec) return std::nullopt;
-    return absolute.lexically_normal().string();
+    return platform::resolveForWrite(path.string());
 }
 
 // Two names of one existing file (through a link, say) are one store.

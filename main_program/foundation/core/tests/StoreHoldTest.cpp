@@ -46,14 +46,17 @@ class StoreHoldTest : public StateTest {
 
 TEST_F(StoreHoldTest, AFreeStoreIsHeldAtOnceAndFoundByAnyNameOfIt) {
     writeFile(storeFile(), "");
+    // A relative path is BIN's, wherever the program stands.
+    const std::string fromBin = "..\\DATA\\" + state().Settings["CYOSA_DATA_SE"];
+    fs::current_path("/");
     StoreHold hold;
-    ASSERT_EQ(hold.take(storePath()), StoreHold::Outcome::Held);
+    ASSERT_EQ(hold.take(fromBin), StoreHold::Outcome::Held);
     EXPECT_TRUE(hold.held());
     EXPECT_TRUE(boxes().empty());
     std::string upperName = state().Settings["CYOSA_DATA_SE"];
     for (char& c : upperName) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (const std::string& name :
-         {storePath(), platform::joinPath(state().Settings["DATA"], "\\" + upperName),
+         {fromBin, storePath(), platform::joinPath(state().Settings["DATA"], "\\" + upperName),
           storeFile().string(),
           platform::joinPath(state().Settings["DATA"],
                              "\\.\\" + state().Settings["CYOSA_DATA_SE"])})
