@@ -1,11 +1,12 @@
 // The printer object. A PDF is written page by page through QPdfWriter into
-// a hidden temporary file beside the chosen name and renamed over it when
-// the job is printed; a printer job keeps its pages as scenes and hands
-// them to QPrinter only then. Discarding removes the temporary file or
-// drops the scenes, so nothing is left and nothing is sent.
+// the safe writer's temporary file beside the chosen name and renamed over
+// it when the job is printed; the temporary files that killed jobs of this
+// computer left beside it are removed first. A printer job keeps its pages
+// as scenes and hands them to QPrinter only then. Discarding removes the
+// temporary file or drops the scenes, so nothing is left and nothing is
+// sent.
 #include "report_control/Printer.h"
 
-#include <unistd.h>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -23,12 +24,14 @@
 #include <QPushButton>
 #include <QTranslator>
 #include <QVBoxLayout>
+#include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
+#include <cstring>
 
+#include "AtomicFileDevice.h"
 #include "PageDump.h"
 #include "PageScene.h"
+#include "platform/AtomicFile.h"
 #include "report_control/PrintSeams.h"
 #include "report_control/ReportControl.h"
 
@@ -48,7 +51,7 @@ struct PrintJob {
     int32_t pages = 0;
     QString dumpPath;
     // A PDF job.
-    QString tempPath;
+    std::unique_ptr<AtomicFileDevice> pdfFile;
     std::unique_ptr<QPdfWriter> pdf;
     std::unique_ptr<QPainter> painter;
     // A printer job.
@@ -89,15 +92,6 @@ class ArrowWhileWaiting {
   private:
     bool active_;
 };
-
-std::filesystem::path fsPath(const QString& path) {
-    return std::filesystem::path(path.toStdString());
-}
-
-void removeQuietly(const QString& path) {
-    std::error_code ec;
-    std::filesystem::remove(fsPath(path), ec);
-}
 
 QString describeChoice(const DialogAnswer& a) {
     switch (a.target) {
@@ -216,10 +210,13 @@ void Printer::reportPrint(LoadedReport& report) {
     if (!j.dumpPath.isEmpty()) appendDump(j.dumpPath, dumpPage(report, j.pages + 1));
     if (j.choice.target == DialogAnswer::Target::Pdf) {
         if (!j.pdf) {
-            const QFileInfo target(QString::fromStdString(j.choice.path));
-            j.tempPath = target.absoluteDir().filePath(
-                QStringLiteral(".%1.%2.tmp").arg(target.fileName()).arg(::getpid()));
-            j.pdf = std::make_unique<QPdfWriter>(j.tempPath);
+            platform::removeLeftoverTemporaries(j.choice.path);
+            j.pdfFile = std::make_unique<AtomicFileDevice>(j.choice.path);
+            if (!j.pdfFile->open(QIODevice::WriteOnly)) {
+                j.pdfFile.reset();
+                throw ControlError("cannot write " + j.choice.path + ": " + std::strerror(errno));
+            }
+            j.pdf = std::make_unique<QPdfWriter>(j.pdfFile.get());
             j.pdf->setTitle(j.jobName);
             j.pdf->setCreator(QStringLiteral("Ostrand"));
             j.pdf->setPageLayout(scene.pageLayout());
@@ -227,8 +224,8 @@ void Printer::reportPrint(LoadedReport& report) {
             if (!j.painter->begin(j.pdf.get())) {
                 j.painter.reset();
                 j.pdf.reset();
-                removeQuietly(j.tempPath);
-                throw ControlError("cannot write " + j.tempPath.toStdString());
+                j.pdfFile.reset();
+                throw ControlError("cannot write " + j.choice.path);
             }
         } else {
             j.pdf->setPageLayout(scene.pageLayout());
@@ -278,18 +275,12 @@ void Printer::closePrinter(bool print) {
         const bool written = j.painter->end();
         j.painter.reset();
         j.pdf.reset();
-        if (!print || !written) {
-            removeQuietly(j.tempPath);
-            if (print) throw ControlError("cannot write " + j.tempPath.toStdString());
-            return;
-        }
-        std::error_code ec;
-        std::filesystem::rename(fsPath(j.tempPath), fsPath(QString::fromStdString(j.choice.path)),
-                                ec);
-        if (ec) {
-            removeQuietly(j.tempPath);
-            throw ControlError("cannot write " + j.choice.path + ": " + ec.message());
-        }
+        // Dropped uncommitted, the file takes its temporary file with it.
+        const std::unique_ptr<AtomicFileDevice> file = std::move(j.pdfFile);
+        if (!print) return;
+        if (!written) throw ControlError("cannot write " + j.choice.path);
+        if (!file->commit())
+            throw ControlError("cannot write " + j.choice.path + ": " + std::strerror(errno));
         return;
     }
     const std::vector<PageScene> scenes = std::move(j.scenes);

@@ -1,13 +1,19 @@
 // Pages printed through the printer object: a PDF through QPdfWriter and
 // the same page through QPrinter's PDF output, read back with pdftotext;
-// the page dump; discarded, empty and cancelled jobs.
+// the page dump; discarded, empty and cancelled jobs; what killed jobs left.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QProcess>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "ControlFixture.h"
 #include "report_control/Printer.h"
+#include "testsupport/Files.h"
+#include "testsupport/Processes.h"
 
 namespace report_control::test {
 namespace {
@@ -31,6 +37,7 @@ std::vector<std::string> entries(const fs::path& dir) {
 class PrintOutputTest : public ControlTest {
   protected:
     void TearDown() override {
+        ::unsetenv("TZSYS_HOST_NAME");
         ::unsetenv("TZSYS_PRINT_DUMP");
         ::unsetenv("TZSYS_PRINT_PDF");
         ControlTest::TearDown();
@@ -133,6 +140,45 @@ TEST_F(PrintOutputTest, AJobDroppedWithoutClosingIsDiscarded) {
         printer->reportPrint(*report);
     }
     EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"Sample_Form.wr"});
+}
+
+// A print to PDF first removes what killed jobs of this computer left
+// beside the file, and never the file of a job still at work, here or on
+// another computer sharing the folder.
+TEST_F(PrintOutputTest, APrintRemovesWhatEndedJobsLeftBesideThePdf) {
+    ::setenv("TZSYS_HOST_NAME", "pc-A", 1);
+    const fs::path pdf = dir_.path() / "調査票.pdf";
+    const seam::DialogAnswer answer{Target::Pdf, pdf.string(), {}};
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        seam::scriptDialog({answer});
+        auto report = control_.loadReport(layout_.string());
+        auto printer = control_.createPrinter();
+        if (printer->showDialog(nullptr)) {
+            printer->openPrinter(nullptr);
+            printer->reportPrint(*report);
+        }
+        ::_exit(0);  // in the middle of the job, as a kill
+    }
+    ASSERT_EQ(::waitpid(killed, nullptr, 0), killed);
+    ASSERT_EQ(entries(dir_.path()).size(), 2u) << "the killed job's file beside the layout";
+
+    const std::string name = pdf.filename().string();
+    const testsupport::RunningProcess running;
+    const std::string ended = std::to_string(testsupport::endedProcessId());
+    std::vector<std::string> kept = {
+        testsupport::temporaryName(name, ::getpid()),
+        testsupport::temporaryName(name, running.id()),
+        "." + name + ".tmp-pc-B-" + ended + "-a1B2c3",  // another computer's
+    };
+    for (const std::string& leftover : kept) testsupport::writeFile(dir_.path() / leftover, "x");
+    testsupport::writeFile(dir_.path() / ("." + name + ".tmp-pc-A-" + ended + "-a1B2c3"), "x");
+
+    run(answer, 1, true);
+    kept.insert(kept.end(), {"Sample_Form.wr", name});
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(entries(dir_.path()), kept);
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("保険者名")));
 }
 
 TEST_F(PrintOutputTest, CancelInTheDialogOrBeforeAPage) {

@@ -1,0 +1,26 @@
+#include "AtomicFileDevice.h"
+
+#include <string_view>
+
+namespace report_control {
+
+AtomicFileDevice::AtomicFileDevice(std::string targetNative) : writer_(std::move(targetNative)) {}
+
+bool AtomicFileDevice::open(OpenMode mode) {
+    if ((mode & ReadOnly) || !writer_.open()) return false;
+    return QIODevice::open(mode);
+}
+
+bool AtomicFileDevice::commit() {
+    if (!isOpen()) return false;
+    close();
+    return writer_.commit();
+}
+
+qint64 AtomicFileDevice::readData(char*, qint64) { return -1; }
+
+qint64 AtomicFileDevice::writeData(const char* data, qint64 size) {
+    return writer_.write(std::string_view(data, static_cast<std::size_t>(size))) ? size : -1;
+}
+
+}  // namespace report_control

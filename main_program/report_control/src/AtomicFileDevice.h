@@ -1,0 +1,35 @@
+// A write-only device that writes a file through the platform's safe
+// writer, for Qt's writers that take a device (QPdfWriter): the bytes go
+// to a temporary file beside the target, named as every safe write's
+// temporary file is, so that a later sweep removes what a killed job left;
+// commit() renames it over the target. A device dropped uncommitted
+// removes its temporary file and leaves the target as it was.
+#pragma once
+
+#include <QIODevice>
+#include <string>
+
+#include "platform/AtomicFile.h"
+
+namespace report_control {
+
+class AtomicFileDevice : public QIODevice {
+  public:
+    explicit AtomicFileDevice(std::string targetNative);
+
+    // Creates the temporary file; write-only, false on failure (errno set).
+    bool open(OpenMode mode) override;
+    bool isSequential() const override { return true; }
+    // Closes the device and puts the file in place; false when a write or
+    // the rename failed (errno set), the target then as it was.
+    bool commit();
+
+  protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+  private:
+    platform::AtomicFileWriter writer_;
+};
+
+}  // namespace report_control
