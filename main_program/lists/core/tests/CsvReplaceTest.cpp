@@ -69,10 +69,10 @@ class StagedRun {
                 for (;;) ::pause();
             ::_exit(0);
         }
+        ::close(ready[1]);  // a child that dies before it has staged ends the read
         char staged = 0;
         staged_ = pid_ > 0 && ::read(ready[0], &staged, 1) == 1;
         ::close(ready[0]);
-        ::close(ready[1]);
         if (end == WriterEnd::Reaped) {
             ::waitpid(pid_, nullptr, 0);
         } else if (end == WriterEnd::Unreaped) {
