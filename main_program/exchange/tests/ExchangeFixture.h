@@ -14,11 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "QtValuePrinting.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "testsupport/Files.h"
 #include "testsupport/ProgramInstall.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
 
 namespace ostrand::exchange::test {
 

@@ -14,11 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "QtValuePrinting.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "testsupport/ProgramInstall.h"
 #include "testsupport/SyntheticForms.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
 
 namespace grid {
 class GridControl;

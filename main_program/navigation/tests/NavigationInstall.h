@@ -16,12 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "QtValuePrinting.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "testsupport/Files.h"
 #include "testsupport/ProgramInstall.h"
-
-// QStrings in test failures as text.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
 
 namespace ostrand::nav::test {
 

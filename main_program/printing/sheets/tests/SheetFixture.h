@@ -18,10 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "QtValuePrinting.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "testsupport/TempDir.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
 
 namespace grid {
 class GridControl;
