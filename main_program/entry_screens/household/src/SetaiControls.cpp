@@ -1,16 +1,16 @@
 #include "SetaiControls.h"
 
+#include "common/ControlColours.h"
+
 namespace ostrand::household {
 namespace {
 
+using entry::kDarkBlue;
+using entry::kDeleteFace;
+using entry::kSaveFace;
+using entry::kYellowish;
 using ui::ControlKind;
 using ui::ControlRow;
-
-constexpr int64_t kDarkRed = 0x000000C0;
-constexpr int64_t kDarkBlue = 0x00800000;
-constexpr int64_t kYellowish = 12648447;   // &H00C0FFFF&
-constexpr int64_t kSaveFace = 16777152;    // &H00FFFFC0&
-constexpr int64_t kDeleteFace = 12632319;  // &H00C0C0FF&
 
 constexpr ControlKind Label = ControlKind::Label, Button = ControlKind::Button,
                       Picture = ControlKind::PictureButton, Frame = ControlKind::Frame,
@@ -39,7 +39,7 @@ constexpr ControlRow kControls[] = {
      .kind = Label,
      .left = 90,
      .top = 45,
-     .fore = kDarkRed,
+     .fore = entry::kDarkRed,
      .points = 11.25,
      .bold = true},
     {.name = "lblPrefecture",

@@ -1,18 +1,17 @@
 #include "KumiControls.h"
 
+#include "common/ControlColours.h"
+
 namespace ostrand::member {
 namespace {
 
+using entry::kDarkBlue;
+using entry::kDeleteFace;
+using entry::kSaveFace;
+using entry::kYellowish;
 using ui::ControlKind;
 using ui::ControlRow;
 
-constexpr int64_t kDarkRed = 128;
-constexpr int64_t kDarkBlue = 8388608;
-constexpr int64_t kBlue = 16711680;
-constexpr int64_t kRed = 255;
-constexpr int64_t kYellowish = 12648447;
-constexpr int64_t kSaveFace = 16777152;
-constexpr int64_t kDeleteFace = 12632319;
 constexpr int kButtonsTop = 10260;
 
 constexpr ControlKind Label = ControlKind::Label, Button = ControlKind::Button,
@@ -41,7 +40,7 @@ constexpr ControlRow kControls[] = {
      .kind = Label,
      .left = 90,
      .top = 45,
-     .fore = kDarkRed,
+     .fore = entry::kMaroon,
      .points = 11.25,
      .bold = true},
     {.name = "lblPrefecture",
@@ -100,8 +99,11 @@ constexpr ControlRow kControls[] = {
      .parent = "fraKUMI",
      .left = 840,
      .top = 4570},
-    {.name = "fraErrCntKumi", .kind = Frame, .caption = "組合員票 重複エラー", .fore = kBlue},
-    {.name = "fraSeqKumi", .kind = Frame, .caption = "組合員票 項目番号", .fore = kRed},
+    {.name = "fraErrCntKumi",
+     .kind = Frame,
+     .caption = "組合員票 重複エラー",
+     .fore = entry::kBlue},
+    {.name = "fraSeqKumi", .kind = Frame, .caption = "組合員票 項目番号", .fore = entry::kRed},
     {.name = "cmdPrint",
      .kind = Picture,
      .left = 60,
