@@ -1,9 +1,9 @@
 // What the entry screens' tests share: a fresh program state with the boxes
 // in the message journal, a copy of the laid-out demo installation, the
-// screen opened in a work mode and shown (not modally), its controls found
-// by name and pressed only when usable, the last box's text, the form in
-// work as one of a search's list, and the Tab and announcement walks of the
-// work modes.
+// screen opened in a work mode and shown (or shown modally, as its opener
+// shows it), its controls found by name and pressed only when usable, the
+// boxes' texts, the store's bytes, the form in work as one of a search's
+// list, and the Tab and announcement walks of the work modes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,22 +15,45 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "QtValuePrinting.h"
 #include "ScreenWalk.h"
 #include "SurveyRecords.h"
+#include "entry/FormRecord.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
+#include "ostrand/WorkMode.h"
 #include "platform/Cp932.h"
+#include "platform/Paths.h"
 #include "testsupport/DemoRoot.h"
+#include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
+namespace ostrand {
+
+// A work mode in a test's messages, by its name.
+inline std::ostream& operator<<(std::ostream& os, WorkMode mode) {
+    static constexpr const char* kNames[] = {"?", "new", "modify", "delete", "inquiry", "print"};
+    const auto at = static_cast<std::size_t>(mode);
+    return os << (at < std::size(kNames) ? kNames[at] : "?");
+}
+
+}  // namespace ostrand
 
 namespace ostrand::entry::test {
+
+// The caption of the work-category dialog's button that opens a mode.
+inline const char8_t* captionOf(WorkMode mode) {
+    static constexpr const char8_t* kCaptions[] = {u8"",       u8"新　規", u8"修　正",
+                                                   u8"削　除", u8"照　会", u8"印　刷"};
+    return kCaptions[static_cast<std::size_t>(mode)];
+}
 
 template <typename Screen>
 class EntryScreenTest : public ::testing::Test {
@@ -57,18 +80,27 @@ class EntryScreenTest : public ::testing::Test {
 
     // A fresh screen in a work mode with its opener's captions, shown (not
     // modally); outside new mode the undo ring starts empty.
-    Screen& openScreen(int32_t sagyoKbn) {
-        closeScreen();
-        ProgramState& s = state();
-        s.CurrentSagyoKbn = sagyoKbn;
-        static constexpr const char8_t* kCaptions[] = {u8"",       u8"新　規", u8"修　正",
-                                                       u8"削　除", u8"照　会", u8"印　刷"};
-        s.SagyoKbnCaption = sjis(kCaptions[sagyoKbn]);
-        s.SagyoKbnColor = 0x00FFFFC0;
-        if (sagyoKbn > 1) s.resetHistory();
-        screen_ = std::make_unique<Screen>();
+    Screen& openScreen(WorkMode mode) {
+        prepareOpening(mode);
         screen_->show();
         return *screen_;
+    }
+    // The same shown modally, as its opener shows it: returns once the
+    // screen has closed (one that stays is closed by the modal watchdog,
+    // which fails the test).
+    Screen& openModally(WorkMode mode) {
+        prepareOpening(mode);
+        screen_->showModal();
+        return *screen_;
+    }
+    void prepareOpening(WorkMode mode) {
+        closeScreen();
+        ProgramState& s = state();
+        s.CurrentSagyoKbn = static_cast<int32_t>(mode);
+        s.SagyoKbnCaption = sjis(captionOf(mode));
+        s.SagyoKbnColor = 0x00FFFFC0;
+        if (mode != WorkMode::New) s.resetHistory();
+        screen_ = std::make_unique<Screen>();
     }
     void closeScreen() {
         if (!screen_) return;
@@ -83,6 +115,19 @@ class EntryScreenTest : public ::testing::Test {
         const auto& boxes = msgbox::journal();
         return boxes.empty() ? std::string()
                              : platform::cp932ToUtf8(boxes.back().text).value_or("?");
+    }
+    // Every box since the journal was last cleared, as UTF-8.
+    static std::vector<std::string> boxes() {
+        std::vector<std::string> texts;
+        for (const msgbox::Box& box : msgbox::journal())
+            texts.push_back(platform::cp932ToUtf8(box.text).value_or("?"));
+        return texts;
+    }
+    // The bytes of the store of the form kind in work ("" when it has none).
+    static std::string storeBytes() {
+        const std::optional<std::string> path = platform::nativePath(currentStorePath());
+        return path && std::filesystem::exists(*path) ? testsupport::readFile(*path)
+                                                      : std::string();
     }
 
     template <typename T>
@@ -111,7 +156,7 @@ class EntryScreenTest : public ::testing::Test {
     // One Tab walk: the work mode, the buttons pressed after opening and the
     // controls Tab then visits in turn.
     struct TabWalk {
-        int32_t mode;
+        WorkMode mode;
         QStringList pressed;
         QStringList order;
     };
@@ -133,7 +178,8 @@ class EntryScreenTest : public ::testing::Test {
     // afresh announces its heading and a name for every control.
     template <typename OpenIn>
     void expectEveryModeAnnounced(OpenIn openIn) {
-        for (const int32_t mode : {1, 2, 3, 4}) {
+        for (const WorkMode mode :
+             {WorkMode::New, WorkMode::Modify, WorkMode::Delete, WorkMode::Inquiry}) {
             SCOPED_TRACE(mode);
             Screen& screen = openIn(mode);
             EXPECT_TRUE(ostrand::test::announcesEveryControl(screen, QStringLiteral("調査票登録")));

@@ -155,11 +155,14 @@ bool frmSetai::event(QEvent* event) {
 bool frmSetai::Form_Load() {
     ProgramState& s = state();
     ui::setWaitCursor(true);
-    const auto fail = [] {
+    // A screen that could not open closes after its own message, without
+    // the leave procedure's question: there is no form to store.
+    const auto fail = [this] {
         ui::setWaitCursor(false);
         setPendingMessage("B0080", sjis(u8"調査票画面表示"), "frmSetai.form_Load",
                           sjis(u8"フォーム初期処理"));
         tz_DispMsgBox();
+        CloseConfirmed = true;
         return false;
     };
     // Print mode never shows a form.
@@ -173,6 +176,7 @@ bool frmSetai::Form_Load() {
         if (deduction.finding) {
             ui::setWaitCursor(false);
             entry::showFinding(ssSetai_, *deduction.finding);
+            CloseConfirmed = true;
             return false;
         }
         basicDeductionYen_ = deduction.yen;
@@ -505,9 +509,11 @@ bool frmSetai::cmdChk_Click() {
             tz_DataCheck(s.CurrentChosahyoKbn, 1, tz_CheckReferenceDate(), fired, rtn);
         s.LastRtn = rtn;
         if (!checked) return true;
-        LastCheckRun.checked = true;
         FiredRowCount = fired;
+        // The run counts as complete once the list has set the check status
+        // the form is stored with.
         if (!DispErrList(true)) return true;
+        LastCheckRun.checked = true;
         pushHistory();
         if (!BtnCtrl()) return true;
         if (SilentCheck) {

@@ -26,7 +26,7 @@ QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 class HouseholdCellEventsTest : public HouseholdScreenTest {
   protected:
     // Opens the screen on `line` (a new form when null) in an active window.
-    frmSetai& openActive(int32_t mode, const std::string* line = nullptr) {
+    frmSetai& openActive(WorkMode mode, const std::string* line = nullptr) {
         if (line) household::setCurrentHousehold(*line);
         frmSetai& screen = open(mode);
         EXPECT_TRUE(screen.firstDisplayOk()) << lastMessage();
@@ -68,7 +68,7 @@ class HouseholdCellEventsTest : public HouseholdScreenTest {
 TEST_F(HouseholdCellEventsTest, ModifyModeTakesCommasOutOnEnteringAndFormatsOnLeaving) {
     start();
     const std::string line = demoLine(3);
-    frmSetai& screen = openActive(2, &line);
+    frmSetai& screen = openActive(WorkMode::Modify, &line);
     struct Case {
         int grid, col, row;
         const char* entered;  // the text for editing; null: any without commas
@@ -135,8 +135,8 @@ TEST_F(HouseholdCellEventsTest, AgesFollowTheBirthCellsInEveryEraAndMode) {
         {'5', "1", "05", "4"},    {' ', "10", "01", "?"}, {'5', "1", "13", "?"},
     };
     const std::string line = demoLine(1);
-    for (int32_t mode : {1, 2}) {
-        frmSetai& screen = openActive(mode, mode == 2 ? &line : nullptr);
+    for (WorkMode mode : {WorkMode::New, WorkMode::Modify}) {
+        frmSetai& screen = openActive(mode, mode == WorkMode::Modify ? &line : nullptr);
         grid::GridControl& persons = screen.ssSetai(5);
         for (const Case& c : cases) {
             int item = -1;
@@ -157,7 +157,7 @@ TEST_F(HouseholdCellEventsTest, AgesFollowTheBirthCellsInEveryEraAndMode) {
 
 TEST_F(HouseholdCellEventsTest, NewFormPadsCodesAndComputesEachPersonsDeductionAndTaxBase) {
     start({{"VAL", "VAL_HIHOKENSYA_KIBO", "5"}});  // the E group takes A03
-    frmSetai& screen = openActive(1);
+    frmSetai& screen = openActive(WorkMode::New);
     grid::GridControl& household = screen.ssSetai(1);
     focusCell(household, 1, 1);
     type("7");
@@ -181,16 +181,17 @@ TEST_F(HouseholdCellEventsTest, TabAndEnterWalkTheGridsToTheCheckButtonAndShiftT
     start();
     const std::string line = demoLine(2);
     struct Case {
-        int32_t mode;
+        WorkMode mode;
         Qt::Key forward;
         int premiumLastRow;  // of grids 2 to 4
         int personsLastRow;  // the row after the filled persons
         int lastPerson;
         int householdFirstCol;
     };
-    const Case cases[] = {{1, Qt::Key_Tab, 2, 1, 1, 3}, {2, Qt::Key_Return, 3, 3, 2, 1}};
+    const Case cases[] = {{WorkMode::New, Qt::Key_Tab, 2, 1, 1, 3},
+                          {WorkMode::Modify, Qt::Key_Return, 3, 3, 2, 1}};
     for (const Case& c : cases) {
-        frmSetai& screen = openActive(c.mode, c.mode == 2 ? &line : nullptr);
+        frmSetai& screen = openActive(c.mode, c.mode == WorkMode::Modify ? &line : nullptr);
         const auto at = [&](int index, int col, int row) {
             return focusedGrid(screen) == index && screen.ssSetai(index).activeCol() == col &&
                    screen.ssSetai(index).activeRow() == row;
@@ -241,7 +242,7 @@ TEST_F(HouseholdCellEventsTest, TabAndEnterWalkTheGridsToTheCheckButtonAndShiftT
 
 TEST_F(HouseholdCellEventsTest, TipsNameTheItemOfTheCell) {
     start();
-    frmSetai& screen = openActive(2, nullptr);
+    frmSetai& screen = openActive(WorkMode::Modify, nullptr);
     struct Case {
         int grid, col, row;
         const char* tip;  // null: none
@@ -260,7 +261,7 @@ TEST_F(HouseholdCellEventsTest, TipsNameTheItemOfTheCell) {
 
 TEST_F(HouseholdCellEventsTest, MovingBesideTheErrorListScrollsTheInputArea) {
     start();
-    frmSetai& screen = openActive(1);
+    frmSetai& screen = openActive(WorkMode::New);
     press("cmdErrList");
     auto* bar = find<QScrollBar>("hsbCyosa");
     grid::GridControl& household = screen.ssSetai(1);
@@ -280,7 +281,7 @@ TEST_F(HouseholdCellEventsTest, AFindingsCellPickedFromTheListIsReadyForEditing)
     startOnDemo();
     const std::vector<std::string> lines = sampleHouseholds("se_findings.txt");
     ASSERT_FALSE(lines.empty());
-    frmSetai& screen = openActive(2, &lines.front());
+    frmSetai& screen = openActive(WorkMode::Modify, &lines.front());
     if (find<QWidget>("fraErr")->isHidden()) press("cmdErrList");
     auto* bar = find<QScrollBar>("hsbCyosa");
     grid::GridControl& list = *find<grid::GridControl>("ssErrLst");
@@ -317,7 +318,7 @@ TEST_F(HouseholdCellEventsTest, ClosingUpAPersonRowMovesTheRowsBelowUpAndChecks)
     };
     for (const Case& c : {Case{5, 2}, Case{13, 12}}) {
         const std::string line = demoLine(c.persons);
-        frmSetai& screen = openActive(2, &line);
+        frmSetai& screen = openActive(WorkMode::Modify, &line);
         grid::GridControl& persons = screen.ssSetai(5);
         // Each row told apart by its D12.
         for (int row = 1; row <= c.persons; ++row)
@@ -343,7 +344,7 @@ TEST_F(HouseholdCellEventsTest, ClosingUpAPersonRowMovesTheRowsBelowUpAndChecks)
 TEST_F(HouseholdCellEventsTest, ReleasingDeleteInThePersonsGridRelocksTheRows) {
     start();
     const std::string line = demoLine(2);
-    frmSetai& screen = openActive(2, &line);
+    frmSetai& screen = openActive(WorkMode::Modify, &line);
     grid::GridControl& persons = screen.ssSetai(5);
     EXPECT_FALSE(persons.isLocked(3, 3));
     // The second person emptied without a change notice, as a cleared
@@ -359,7 +360,7 @@ TEST_F(HouseholdCellEventsTest, AScreenTakenDownWhileAGridIsEditedReceivesNoEven
     start();
     const std::string line = demoLine(3);
     for (int index : {1, 5}) {
-        frmSetai& screen = openActive(2, &line);
+        frmSetai& screen = openActive(WorkMode::Modify, &line);
         focusCell(screen.ssSetai(index), 12, 1);
         type("1234");
         screen.CloseConfirmed = true;

@@ -37,7 +37,7 @@ class HouseholdErrorListTest : public HouseholdScreenTest {
   protected:
     // The household with errors and warnings of the demo's samples, opened
     // in a work mode.
-    frmSetai& openWithFindings(int32_t mode = 2) {
+    frmSetai& openWithFindings(WorkMode mode = WorkMode::Modify) {
         startOnDemo();
         const std::vector<std::string> lines = sampleHouseholds("se_findings.txt");
         EXPECT_FALSE(lines.empty());
@@ -135,7 +135,7 @@ TEST_F(HouseholdErrorListTest, EnableFlagSeverityAndNumberDecideTheEntriesAndThe
 
 TEST_F(HouseholdErrorListTest, PickingAnEntryShowsItsDetailAndMovesTheCursorByWorkMode) {
     // A detail text with an amount placeholder, far longer than its box.
-    for (int32_t mode : {2, 4}) {
+    for (WorkMode mode : {WorkMode::Modify, WorkMode::Inquiry}) {
         frmSetai& screen = openWithFindings(mode);
         {
             std::ofstream out(errMsgFolder() / "zz_long.txt", std::ios::binary);
@@ -158,7 +158,7 @@ TEST_F(HouseholdErrorListTest, PickingAnEntryShowsItsDetailAndMovesTheCursorByWo
         EXPECT_EQ(list->backColor(3, 1), grid::colors::ButtonFace);
         EXPECT_TRUE(anyCell(screen, ui::ErrorCellColor) || anyCell(screen, ui::WarningCellColor));
         EXPECT_EQ(state().ErrJumpTarget[0], 99);
-        if (mode == 2) {
+        if (mode == WorkMode::Modify) {
             // The cursor stands on a coloured cell of the grid with the focus.
             grid::GridControl* grid = nullptr;
             for (QWidget* w = QApplication::focusWidget(); w && !grid; w = w->parentWidget())

@@ -22,7 +22,7 @@ QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 class HouseholdPrintTest : public HouseholdScreenTest {
   protected:
     void TearDown() override { platform::fault::reset(); }
-    frmSetai& openStored(int32_t mode) {
+    frmSetai& openStored(WorkMode mode) {
         household::setCurrentHousehold(household::test::demoLine(3));
         frmSetai& screen = open(mode);
         EXPECT_TRUE(screen.firstDisplayOk()) << lastMessage();
@@ -32,10 +32,11 @@ class HouseholdPrintTest : public HouseholdScreenTest {
 
 TEST_F(HouseholdPrintTest, PrintsTheFormOnTheGridsAsOneLineInEveryMode) {
     start();
-    for (int32_t mode : {1, 2, 4}) {
+    for (WorkMode mode : {WorkMode::New, WorkMode::Modify, WorkMode::Inquiry}) {
         SCOPED_TRACE(mode);
         frmSetai& screen = openStored(mode);
-        if (mode == 2) screen.ssSetai(1).setText(11, 1, u("654321"));  // A13 edited, unsaved
+        if (mode == WorkMode::Modify)
+            screen.ssSetai(1).setText(11, 1, u("654321"));  // A13 edited, unsaved
         find<QLabel>("lblPrefecture")->setText(u("ABCDEFGHI東"));
         find<QLabel>("lblAssoc")->setText(u("一二三四五六七八九十一二三四五六七"));
         PrintRecorder recorder;
@@ -49,7 +50,7 @@ TEST_F(HouseholdPrintTest, PrintsTheFormOnTheGridsAsOneLineInEveryMode) {
                                      *ui::toCp932(u("一二三四五六七八九十一二三四五")) + "\r\n";
         EXPECT_EQ(call.listBytes.size(), 1907u);
         EXPECT_EQ(call.listBytes, expected);
-        if (mode == 2) {
+        if (mode == WorkMode::Modify) {
             EXPECT_NE(call.listBytes.find("654321"), std::string::npos);
         }
         EXPECT_FALSE(screen.ScreenBusy);
@@ -73,7 +74,7 @@ TEST_F(HouseholdPrintTest, NothingIsPrintedWhenTheFormCannotBeTakenOrWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        frmSetai& screen = openStored(2);
+        frmSetai& screen = openStored(WorkMode::Modify);
         if (c.tooWide) screen.ssSetai(1).setText(11, 1, u("1234567"));
         if (c.writeFails) platform::fault::failNth(platform::fault::Op::Rename, 1);
         PrintRecorder recorder;

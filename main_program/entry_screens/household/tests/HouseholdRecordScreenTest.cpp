@@ -31,7 +31,7 @@ QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
 class HouseholdRecordScreenTest : public HouseholdScreenTest {
   protected:
-    frmSetai& openStored(const std::string& line, int32_t mode = 2) {
+    frmSetai& openStored(const std::string& line, WorkMode mode = WorkMode::Modify) {
         household::setCurrentHousehold(line);
         frmSetai& screen = open(mode);
         EXPECT_TRUE(screen.firstDisplayOk()) << lastMessage();
@@ -103,7 +103,7 @@ TEST_F(HouseholdRecordScreenTest, AValueWiderThanItsFieldIsRefusedAtItsCell) {
 
 TEST_F(HouseholdRecordScreenTest, AnUntouchedNewFormIsItsOwnBaseline) {
     start();
-    frmSetai& screen = open(1);
+    frmSetai& screen = open(WorkMode::New);
     ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
     const std::string base = screen.BaseLine;
     EXPECT_EQ(base.size(), household::kLineSize);
@@ -116,7 +116,7 @@ TEST_F(HouseholdRecordScreenTest, AnUntouchedNewFormIsItsOwnBaseline) {
 TEST_F(HouseholdRecordScreenTest, ABasicDeductionThatIsNoSixDigitNumberKeepsTheScreenClosed) {
     for (const char* value : {"1234567", "43x", "-1"}) {
         start({{"VAL", "VAL_KISO_KOUJYO", value}});
-        EXPECT_FALSE(open(2).firstDisplayOk()) << value;
+        EXPECT_FALSE(open(WorkMode::Modify).firstDisplayOk()) << value;
         EXPECT_EQ(lastMessage().substr(0, 6), "B0010:") << value;
         EXPECT_NE(lastMessage().find("VAL_KISO_KOUJYO"), std::string::npos) << lastMessage();
     }

@@ -24,7 +24,7 @@ class HouseholdScreenTest : public entry::test::EntryScreenTest<frmSetai> {
     void startOnDemo();
     std::vector<std::string> sampleHouseholds(const char* file) const;
     // Opens a fresh screen in a work mode and shows it (not modally).
-    frmSetai& open(int32_t sagyoKbn) { return openScreen(sagyoKbn); }
+    frmSetai& open(WorkMode mode) { return openScreen(mode); }
 
     // The demo's code table as UTF-8 lines.
     static std::vector<std::string> demoCodeLines();

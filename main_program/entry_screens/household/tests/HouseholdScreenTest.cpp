@@ -12,6 +12,7 @@
 #include "grid/GridControl.h"
 #include "ostrand/HouseholdRecordModel.h"
 #include "ostrand/ProgramState.h"
+#include "testsupport/Files.h"
 #include "ui/ScreenDirectory.h"
 
 namespace ostrand::household::test {
@@ -22,7 +23,7 @@ QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 TEST_F(HouseholdScreenTest, EachWorkModeShowsItsCaptionsLabelsAndButtons) {
     start();
     struct Case {
-        int32_t mode;
+        WorkMode mode;
         const char* sagyo;
         // Visible, then enabled, of: cmdSave cmdChk cmdDel cmdCal cmdPage0 cmdPage1.
         const char* visible;
@@ -30,10 +31,10 @@ TEST_F(HouseholdScreenTest, EachWorkModeShowsItsCaptionsLabelsAndButtons) {
         bool readOnly;
     };
     const Case cases[] = {
-        {1, "新　規", "110000", "010000", false},
-        {2, "修　正", "110111", "010100", false},
-        {3, "削　除", "001011", "001000", true},
-        {4, "照　会", "000011", "001000", true},  // delete enabled, but hidden
+        {WorkMode::New, "新　規", "110000", "010000", false},
+        {WorkMode::Modify, "修　正", "110111", "010100", false},
+        {WorkMode::Delete, "削　除", "001011", "001000", true},
+        {WorkMode::Inquiry, "照　会", "000011", "001000", true},  // delete enabled, but hidden
     };
     const char* buttons[] = {"cmdSave", "cmdChk", "cmdDel", "cmdCal", "cmdPage0", "cmdPage1"};
     state().SelectedKeyPos = 1;
@@ -65,15 +66,48 @@ TEST_F(HouseholdScreenTest, EachWorkModeShowsItsCaptionsLabelsAndButtons) {
     }
 }
 
-TEST_F(HouseholdScreenTest, ModeFiveAndAFailedLoadCloseWithTheirMessage) {
-    start();
-    EXPECT_FALSE(open(5).firstDisplayOk());
-    EXPECT_EQ(lastMessage(), "B0080:調査票画面表示/frmSetai.form_Load/フォーム初期処理");
+TEST_F(HouseholdScreenTest, AFailedOpeningShowsOnlyItsOwnMessagesAndCloses) {
+    std::vector<std::string> withoutRelationship = demoCodeLines();
+    std::erase_if(withoutRelationship, [](const std::string& line) {
+        return line.find(",s_zoku_kbn,0,") != std::string::npos;
+    });
+    const std::vector<testsupport::IniSetting> noNumber = {{"VAL", "VAL_KISO_KOUJYO", "43x"}};
+    const std::string b0080 = "B0080:調査票画面表示/frmSetai.form_Load/フォーム初期処理";
+    const std::string b0010 = "B0010:基礎控除額の取得/VAL_KISO_KOUJYO/43x";
+    struct Case {
+        const char* what;
+        WorkMode mode;
+        std::vector<testsupport::IniSetting> settings;
+        const std::vector<std::string>* codes;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {"print mode", WorkMode::Print, {}, nullptr, {b0080}},
+        {"deduction no number, new", WorkMode::New, noNumber, nullptr, {b0010}},
+        {"deduction no number, modify", WorkMode::Modify, noNumber, nullptr, {b0010}},
+        {"a code kind missing",
+         WorkMode::New,
+         {},
+         &withoutRelationship,
+         {"B0010:世帯主との続柄/vn_BNT_TxtCodeInfoChg/", b0080}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(c.settings, c.codes);
+        const std::string stored = "stored forms\r\n";
+        testsupport::writeFile(install_->folder("DATA") / state().CurrentDataFile, stored);
+        // The opener's exec() returns: the screen closed by itself.
+        frmSetai& screen = openModally(c.mode);
+        EXPECT_FALSE(screen.firstDisplayOk());
+        EXPECT_TRUE(screen.isHidden());
+        EXPECT_EQ(boxes(), c.boxes);
+        EXPECT_EQ(storeBytes(), stored);
+    }
 }
 
 TEST_F(HouseholdScreenTest, TheErrorListToggleMovesTheLabelsBeside) {
     start();
-    frmSetai& screen = open(2);
+    frmSetai& screen = open(WorkMode::Modify);
     auto* update = find<QLabel>("lblUpdate");
     auto* number = find<QLabel>("lblBango");
     update->setText(u("2026/12/01"));
@@ -107,7 +141,7 @@ TEST_F(HouseholdScreenTest, TheListButtonOpensTheListByNameAndHoldsTheScreen) {
     knr.size(1);
     knr.count = 1;
     knr.rows[0].householdForm.records = 2;
-    frmSetai& screen = open(1);
+    frmSetai& screen = open(WorkMode::New);
     bool busyWhileOpen = false;
     bool cancelWhileOpen = true;
     ui::registerScreen("frmList", [&](QWidget*) {
@@ -130,7 +164,7 @@ TEST_F(HouseholdScreenTest, TheListButtonOpensTheListByNameAndHoldsTheScreen) {
 TEST_F(HouseholdScreenTest, EscAndTheLeaveButtonClose) {
     start();
     for (bool byEsc : {true, false}) {
-        frmSetai& screen = open(1);
+        frmSetai& screen = open(WorkMode::New);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
         if (byEsc) {
             // The screen opens with the cursor in a grid's editor; typing
@@ -151,7 +185,7 @@ TEST_F(HouseholdScreenTest, EscAndTheLeaveButtonClose) {
 
 TEST_F(HouseholdScreenTest, ControlsAreFoundByNameAndGridsByAccessibleName) {
     start();
-    frmSetai& screen = open(2);
+    frmSetai& screen = open(WorkMode::Modify);
     for (int i = 0; i < 6; ++i) {
         const QString name = QStringLiteral("ssSetai%1").arg(i);
         auto* g = screen.findChild<grid::GridControl*>(name);
@@ -179,40 +213,44 @@ TEST_F(HouseholdScreenTest, ControlsAreFoundByNameAndGridsByAccessibleName) {
 // the first grid to "全部選択", or "戻る" while it is out of use.
 TEST_F(HouseholdScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
     const TabWalk walks[] = {
-        {1,
+        {WorkMode::New,
          {},
          {"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5", "cmdChk", "cmdPrint",
           "cmdList", "cmdErrList", "cmdCancel"}},
-        {1,
+        {WorkMode::New,
          {"cmdErrList"},
          {"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5", "cmdChk", "cmdPrint",
           "cmdList", "cmdErrList", "ssErrLst", "cmdCancel"}},
-        {2,
+        {WorkMode::Modify,
          {},
          {"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5", "cmdChk", "cmdPage0",
           "cmdPage1", "cmdPrint", "cmdList", "cmdCal", "cmdErrList", "cmdCancel"}},
-        {2,
+        {WorkMode::Modify,
          {"cmdChk", "cmdErrList"},
          {"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5", "cmdChk", "cmdSave",
           "cmdPage0", "cmdPage1", "cmdPrint", "cmdHistory0", "cmdList", "cmdCal", "cmdErrList",
           "ssErrLst", "cmdCancel", "cmdErrALL"}},
-        {2,
+        {WorkMode::Modify,
          {"cmdChk", "cmdHistory0"},
          {"ssSetai1", "ssSetai2", "ssSetai3", "ssSetai4", "ssSetai5", "cmdChk", "cmdSave",
           "cmdPage0", "cmdPage1", "cmdPrint", "cmdHistory1", "cmdList", "cmdCal", "cmdErrList",
           "cmdCancel"}},
-        {3, {}, {"cmdDel", "cmdPage1", "cmdPrint", "cmdList", "cmdErrList", "cmdCancel"}},
-        {3,
+        {WorkMode::Delete,
+         {},
+         {"cmdDel", "cmdPage1", "cmdPrint", "cmdList", "cmdErrList", "cmdCancel"}},
+        {WorkMode::Delete,
          {"cmdErrList"},
          {"cmdDel", "cmdPage1", "cmdPrint", "cmdList", "cmdErrList", "ssErrLst", "cmdCancel",
           "cmdErrALL"}},
-        {4, {}, {"cmdPage0", "cmdPage1", "cmdPrint", "cmdList", "cmdErrList", "cmdCancel"}},
-        {4,
+        {WorkMode::Inquiry,
+         {},
+         {"cmdPage0", "cmdPage1", "cmdPrint", "cmdList", "cmdErrList", "cmdCancel"}},
+        {WorkMode::Inquiry,
          {"cmdErrList"},
          {"cmdPage0", "cmdPage1", "cmdPrint", "cmdList", "cmdErrList", "ssErrLst", "cmdCancel",
           "cmdErrALL"}},
     };
-    expectTabWalks(walks, [&](int32_t mode) -> frmSetai& {
+    expectTabWalks(walks, [&](WorkMode mode) -> frmSetai& {
         startOnDemo();
         // The second of three listed forms, a household with findings.
         setCurrentHousehold(sampleHouseholds("se_findings.txt").front());
@@ -222,7 +260,7 @@ TEST_F(HouseholdScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
 }
 
 TEST_F(HouseholdScreenTest, EveryWorkModeIsAnnouncedByItsNames) {
-    expectEveryModeAnnounced([&](int32_t mode) -> frmSetai& {
+    expectEveryModeAnnounced([&](WorkMode mode) -> frmSetai& {
         start();
         return open(mode);
     });

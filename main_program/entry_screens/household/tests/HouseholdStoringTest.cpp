@@ -78,7 +78,7 @@ class HouseholdStoringTest : public HouseholdScreenTest {
 
     // Lists the forms of these numbers as the search screen does and opens
     // the one at `pos` (1-based).
-    frmSetai& openListed(int32_t mode, const std::vector<int>& numbers, int pos) {
+    frmSetai& openListed(WorkMode mode, const std::vector<int>& numbers, int pos) {
         ProgramState& s = state();
         s.SelectedKeys.size(static_cast<int32_t>(numbers.size()));
         s.SelectedKeys.count = static_cast<int32_t>(numbers.size());
@@ -100,19 +100,12 @@ class HouseholdStoringTest : public HouseholdScreenTest {
     }
     // A new form showing a sample household on its grids.
     frmSetai& openNewWith(const std::string& sample) {
-        frmSetai& screen = open(1);
+        frmSetai& screen = open(WorkMode::New);
         household::setCurrentHousehold(sample);
         EXPECT_TRUE(screen.DispData());
         return screen;
     }
 
-    // Every box since the journal was last cleared, as UTF-8.
-    static std::vector<std::string> boxes() {
-        std::vector<std::string> texts;
-        for (const msgbox::Box& box : msgbox::journal())
-            texts.push_back(platform::cp932ToUtf8(box.text).value_or("?"));
-        return texts;
-    }
     // A submission file with its date recorded, as the submission writer
     // leaves them.
     std::string submitted() const {
@@ -172,7 +165,7 @@ TEST_F(HouseholdStoringTest, RequiredItemsAreAskedForBeforeAnythingElse) {
     }
     // The item outside the list ("9") is no answer where one is needed.
     storeSamples();
-    frmSetai& screen = openListed(2, {1}, 1);
+    frmSetai& screen = openListed(WorkMode::Modify, {1}, 1);
     press("cmdChk");
     grid::GridControl& household = screen.ssSetai(1);
     household.setComboIndex(4, 1, household.comboCount(4, 1) - 1);
@@ -229,7 +222,7 @@ TEST_F(HouseholdStoringTest, RegisteringANewFormStoresItAndStartsTheNextNumber) 
 
 TEST_F(HouseholdStoringTest, SavingAModifiedFormStoresItAndShowsTheNextListed) {
     storeSamples();
-    frmSetai& screen = openListed(2, {1, 2, 3}, 1);
+    frmSetai& screen = openListed(WorkMode::Modify, {1, 2, 3}, 1);
     edit(screen, "777");
     press("cmdChk");
     msgbox::scriptAnswers({AnswerYes});
@@ -278,7 +271,7 @@ TEST_F(HouseholdStoringTest, APremiumBlockLeftEmptyStoresTheSameBytesInEitherMod
     closeScreen();
 
     // The same form recalculated in modify mode and stored again.
-    frmSetai& modify = openListed(2, {1}, 1);
+    frmSetai& modify = openListed(WorkMode::Modify, {1}, 1);
     edit(modify, "778");
     press("cmdCal");
     press("cmdChk");
@@ -291,7 +284,7 @@ TEST_F(HouseholdStoringTest, APremiumBlockLeftEmptyStoresTheSameBytesInEitherMod
 
 TEST_F(HouseholdStoringTest, DeletingMarksTheFormAndMovesOnOrCloses) {
     storeSamples();
-    frmSetai& screen = openListed(3, {2, 3}, 1);
+    frmSetai& screen = openListed(WorkMode::Delete, {2, 3}, 1);
     msgbox::scriptAnswers({AnswerNo});
     press("cmdDel");
     EXPECT_EQ(boxes(), std::vector<std::string>{kAskDelete});
@@ -316,18 +309,18 @@ TEST_F(HouseholdStoringTest, DeletingMarksTheFormAndMovesOnOrCloses) {
 TEST_F(HouseholdStoringTest, LeavingAsksOnlyAboutChangesAndStoresOnYes) {
     struct Case {
         const char* what;
-        int32_t mode;
+        WorkMode mode;
         const char* a13;  // nullptr: no edit
         std::vector<int32_t> answers;
         std::vector<std::string> boxes;
         bool stored;
     };
     const Case cases[] = {
-        {"unchanged", 2, nullptr, {}, {}, false},
-        {"changed, No", 2, "4321", {AnswerNo}, {kAskChanges}, false},
-        {"changed, Yes", 2, "4321", {AnswerYes}, {kAskChanges}, true},
-        {"inquiry never writes", 4, nullptr, {}, {}, false},
-        {"delete mode never writes", 3, nullptr, {}, {}, false},
+        {"unchanged", WorkMode::Modify, nullptr, {}, {}, false},
+        {"changed, No", WorkMode::Modify, "4321", {AnswerNo}, {kAskChanges}, false},
+        {"changed, Yes", WorkMode::Modify, "4321", {AnswerYes}, {kAskChanges}, true},
+        {"inquiry never writes", WorkMode::Inquiry, nullptr, {}, {}, false},
+        {"delete mode never writes", WorkMode::Delete, nullptr, {}, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -353,7 +346,7 @@ TEST_F(HouseholdStoringTest, LeavingAfterRenumberingAsksItsOwnQuestionAndSkipsTh
     std::swap(line[d01], line[d01 + rec::household::kPersonSize]);
     std::swap(line[d01 + 1], line[d01 + 1 + rec::household::kPersonSize]);
     storeLines({line});
-    frmSetai& screen = openListed(2, {1}, 1);
+    frmSetai& screen = openListed(WorkMode::Modify, {1}, 1);
     ASSERT_TRUE(screen.PersonsRenumbered);
     screen.ssSetai(1).setText(3, 1, QString());  // no extraction number
     msgbox::scriptAnswers({AnswerYes});
@@ -383,7 +376,7 @@ TEST_F(HouseholdStoringTest, AFailedWriteKeepsTheFormWithItsEdits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         storeSamples();
-        frmSetai& screen = openListed(2, {1, 2}, 1);
+        frmSetai& screen = openListed(WorkMode::Modify, {1, 2}, 1);
         edit(screen, "4321");
         press("cmdChk");
         // The store's first write fails; a value of its own for each case
@@ -426,7 +419,7 @@ TEST_F(HouseholdStoringTest, NothingIsWrittenAfterACheckRunThatCouldNotTakeTheGr
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         storeSamples();
-        frmSetai& screen = openListed(2, {1, 2}, 1);
+        frmSetai& screen = openListed(WorkMode::Modify, {1, 2}, 1);
         edit(screen, "4321");
         press("cmdChk");          // the register button waits for a check run
         edit(screen, "1234567");  // wider than A13
@@ -444,7 +437,7 @@ TEST_F(HouseholdStoringTest, NothingIsWrittenAfterACheckRunThatCouldNotTakeTheGr
 TEST_F(HouseholdStoringTest, ChecksThatCannotRunMakeNoChangeAndNoWrite) {
     // The first sample as the screen stores it.
     storeSamples();
-    openListed(2, {1}, 1);
+    openListed(WorkMode::Modify, {1}, 1);
     const std::string asStored = household::currentHouseholdLine();
     closeScreen();
     // No era in the settings: the checks refuse every run.
@@ -452,7 +445,7 @@ TEST_F(HouseholdStoringTest, ChecksThatCannotRunMakeNoChangeAndNoWrite) {
     for (bool edited : {false, true}) {
         SCOPED_TRACE(edited);
         storeLines({asStored});
-        frmSetai& screen = openListed(2, {1}, 1);
+        frmSetai& screen = openListed(WorkMode::Modify, {1}, 1);
         if (edited) edit(screen, "4321");
         msgbox::scriptAnswers({AnswerYes, AnswerYes});
         press("cmdCancel");
@@ -469,7 +462,7 @@ TEST_F(HouseholdStoringTest, ChecksThatCannotRunMakeNoChangeAndNoWrite) {
 
 TEST_F(HouseholdStoringTest, PagingReadsTheNextListedFormOrSaysWhyNot) {
     storeLines({samples_[0], withField(samples_[1], rec::header::kDeletedFlag, "1"), samples_[2]});
-    frmSetai& screen = openListed(4, {1, 99, 3, 2}, 1);
+    frmSetai& screen = openListed(WorkMode::Inquiry, {1, 99, 3, 2}, 1);
 
     // A form no longer in the store: the screen stays where it was.
     press("cmdPage1");
@@ -501,7 +494,7 @@ TEST_F(HouseholdStoringTest, PagingOffersToStoreChangesFirst) {
     for (int32_t answer : {AnswerNo, AnswerYes}) {
         SCOPED_TRACE(answer);
         storeSamples();
-        frmSetai& screen = openListed(2, {1, 2}, 1);
+        frmSetai& screen = openListed(WorkMode::Modify, {1, 2}, 1);
         edit(screen, "4321");
         msgbox::scriptAnswers({answer});
         press("cmdPage1");

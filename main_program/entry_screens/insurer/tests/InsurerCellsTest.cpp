@@ -39,7 +39,7 @@ TEST_F(InsurerScreenTest, NewModeSumsItsRowsAndColumnsWithinTheirWidth) {
          {{2, 3, 1, "0"}, {2, 4, 1, "5"}}},
     };
     for (const Case& c : cases) {
-        frmHokenshaHyo& screen = open(1);
+        frmHokenshaHyo& screen = open(WorkMode::New);
         ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
         for (const Cell& t : c.typed)
             ASSERT_TRUE(screen.ssHokensha(t.grid).commitUserText(t.col, t.row, u(t.text)))
@@ -66,7 +66,7 @@ TEST_F(InsurerScreenTest, NewModeSumsItsRowsAndColumnsWithinTheirWidth) {
 
 TEST_F(InsurerScreenTest, ModifyModeMovesSeparatorsAndRecalculatesOnDemand) {
     start();
-    frmHokenshaHyo& screen = open(2, fullLine());
+    frmHokenshaHyo& screen = open(WorkMode::Modify, fullLine());
     ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
     grid::GridControl& counts = screen.ssHokensha(1);
     grid::GridControl& incomes = screen.ssHokensha(2);
@@ -115,7 +115,7 @@ TEST_F(InsurerScreenTest, ModifyModeMovesSeparatorsAndRecalculatesOnDemand) {
 
 TEST_F(InsurerScreenTest, AValueWiderThanItsFieldStopsTheCheckOnItsCell) {
     start();
-    frmHokenshaHyo& screen = open(2, fullLine());
+    frmHokenshaHyo& screen = open(WorkMode::Modify, fullLine());
     ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
     const std::string before = currentInsurerLine();
     msgbox::clearJournal();
@@ -129,7 +129,7 @@ TEST_F(InsurerScreenTest, AValueWiderThanItsFieldStopsTheCheckOnItsCell) {
 
 TEST_F(InsurerScreenTest, TabEnterAndShiftTabChainTheGridsAndButtons) {
     start();
-    for (int mode : {1, 2}) {
+    for (WorkMode mode : {WorkMode::New, WorkMode::Modify}) {
         frmHokenshaHyo& screen = open(mode, fullLine());
         screen.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
@@ -158,7 +158,7 @@ TEST_F(InsurerScreenTest, TabEnterAndShiftTabChainTheGridsAndButtons) {
         EXPECT_TRUE(counts.isAncestorOf(QApplication::focusWidget())) << mode;
         EXPECT_EQ(counts.activeCol(), 1);
         EXPECT_EQ(counts.activeRow(), 20);
-        keyIn(counts, mode == 1 ? 2 : 1, 1, Qt::Key_Backtab, Qt::ShiftModifier);
+        keyIn(counts, mode == WorkMode::New ? 2 : 1, 1, Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), find<QPushButton>("cmdCancel")) << mode;
         // Ctrl+Shift+Tab leaves the grid to its own moves.
         keyIn(incomes, 1, 1, Qt::Key_Backtab, Qt::ShiftModifier | Qt::ControlModifier);
@@ -168,7 +168,7 @@ TEST_F(InsurerScreenTest, TabEnterAndShiftTabChainTheGridsAndButtons) {
 
 TEST_F(InsurerScreenTest, ACellsTipIsItsItemCode) {
     start();
-    frmHokenshaHyo& screen = open(2, fullLine());
+    frmHokenshaHyo& screen = open(WorkMode::Modify, fullLine());
     struct Case {
         int grid, col, row;
         const char* tip;  // nullptr: none shown
@@ -187,7 +187,7 @@ TEST_F(InsurerScreenTest, ACellsTipIsItsItemCode) {
 TEST_F(InsurerScreenTest, AScreenTakenDownWhileAGridHasTheFocusReceivesNoEvent) {
     start();
     for (int index : {1, 2}) {
-        frmHokenshaHyo& screen = open(2, fullLine());
+        frmHokenshaHyo& screen = open(WorkMode::Modify, fullLine());
         screen.activateWindow();
         screen.ssHokensha(index).setActiveCell(1, 1);
         screen.ssHokensha(index).setFocus();

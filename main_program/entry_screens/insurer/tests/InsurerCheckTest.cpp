@@ -39,7 +39,7 @@ class InsurerCheckTest : public InsurerScreenTest {
 
 TEST_F(InsurerCheckTest, EachRunSetsTheStatusAndKeepsOneSnapshot) {
     startOnDemo();
-    frmHokenshaHyo& screen = open(2, sample());
+    frmHokenshaHyo& screen = open(WorkMode::Modify, sample());
     ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
     const ProgramState& s = state();
     EXPECT_FALSE(s.HistoryEmpty);
@@ -58,7 +58,7 @@ TEST_F(InsurerCheckTest, EachRunSetsTheStatusAndKeepsOneSnapshot) {
 
 TEST_F(InsurerCheckTest, TheListShowsTheFindingsAndMarksTheirCells) {
     startOnDemo();
-    frmHokenshaHyo& screen = open(2, sample());
+    frmHokenshaHyo& screen = open(WorkMode::Modify, sample());
     ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
     const ProgramState& s = state();
     const std::vector<entry::ErrListEntry> listed =
@@ -101,7 +101,7 @@ TEST_F(InsurerCheckTest, TheListShowsTheFindingsAndMarksTheirCells) {
 
 TEST_F(InsurerCheckTest, DetailTextsShowAsWrittenAndAPickOutsideEditingOnlyColours) {
     startOnDemo();
-    frmHokenshaHyo& screen = open(4, sample());
+    frmHokenshaHyo& screen = open(WorkMode::Inquiry, sample());
     ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
     const ProgramState& s = state();
     const std::vector<entry::ErrListEntry> listed =
@@ -135,7 +135,7 @@ TEST_F(InsurerCheckTest, DetailTextsShowAsWrittenAndAPickOutsideEditingOnlyColou
 
 TEST_F(InsurerCheckTest, UndoAndRedoStepThroughTheRunsSnapshots) {
     startOnDemo();
-    frmHokenshaHyo& screen = open(2, sample());
+    frmHokenshaHyo& screen = open(WorkMode::Modify, sample());
     ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
     grid::GridControl& counts = screen.ssHokensha(1);
     const QString first = counts.text(2, 1);
@@ -162,7 +162,7 @@ TEST_F(InsurerCheckTest, UndoAndRedoStepThroughTheRunsSnapshots) {
 
 TEST_F(InsurerCheckTest, NewModeUndoLeavesTheSumsTheirSums) {
     startOnDemo();
-    frmHokenshaHyo& screen = open(1);
+    frmHokenshaHyo& screen = open(WorkMode::New);
     ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
     grid::GridControl& counts = screen.ssHokensha(1);
     for (const char* value : {"3", "5"}) {

@@ -12,6 +12,8 @@
 #include "navigation/frmSagyoKbn.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
+#include "platform/Paths.h"
+#include "testsupport/Files.h"
 
 namespace ostrand::insurer::test {
 namespace {
@@ -24,7 +26,7 @@ constexpr const char* kButtons[] = {"cmdSave",     "cmdChk",      "cmdDel",  "cm
 TEST_F(InsurerScreenTest, EachWorkModeShowsItsCaptionsAndButtons) {
     struct Case {
         bool prefecture;
-        int32_t mode;
+        WorkMode mode;
         const char* sagyo;
         const char* item;
         // Visible, then enabled, of the buttons of kButtons.
@@ -33,11 +35,16 @@ TEST_F(InsurerScreenTest, EachWorkModeShowsItsCaptionsAndButtons) {
         bool readOnly;
     };
     const Case cases[] = {
-        {false, 1, "新　規", "【令和05年度　東京都　千代田区】", "11001111", "01000001", false},
-        {false, 2, "修　正", "【令和05年度　東京都　千代田区】", "11011111", "01010001", false},
-        {false, 3, "削　除", "【令和05年度　東京都　千代田区】", "00101111", "00100001", true},
-        {false, 4, "照　会", "【令和05年度　東京都　千代田区】", "00001111", "00100001", true},
-        {true, 4, "照　会", "【令和05年度　東京都　中央区】", "00001111", "00100001", true},
+        {false, WorkMode::New, "新　規", "【令和05年度　東京都　千代田区】", "11001111", "01000001",
+         false},
+        {false, WorkMode::Modify, "修　正", "【令和05年度　東京都　千代田区】", "11011111",
+         "01010001", false},
+        {false, WorkMode::Delete, "削　除", "【令和05年度　東京都　千代田区】", "00101111",
+         "00100001", true},
+        {false, WorkMode::Inquiry, "照　会", "【令和05年度　東京都　千代田区】", "00001111",
+         "00100001", true},
+        {true, WorkMode::Inquiry, "照　会", "【令和05年度　東京都　中央区】", "00001111",
+         "00100001", true},
     };
     for (const Case& c : cases) {
         startOnDemo();
@@ -69,7 +76,7 @@ TEST_F(InsurerScreenTest, EachWorkModeShowsItsCaptionsAndButtons) {
         EXPECT_TRUE(screen.ssHokensha(0).isReadOnly());
         for (int i = 1; i < 3; ++i) EXPECT_EQ(screen.ssHokensha(i).isReadOnly(), c.readOnly);
         // Modify mode puts the cursor on K01.
-        if (c.mode == 2) {
+        if (c.mode == WorkMode::Modify) {
             screen.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
             EXPECT_EQ(screen.ssHokensha(1).activeCol(), 1);
@@ -80,15 +87,32 @@ TEST_F(InsurerScreenTest, EachWorkModeShowsItsCaptionsAndButtons) {
     }
 }
 
-TEST_F(InsurerScreenTest, AFailedOpeningShowsItsMessageAndCloses) {
-    start();
-    EXPECT_FALSE(open(5).firstDisplayOk());
-    EXPECT_EQ(lastMessage(), "B0080:調査票画面表示/frmHokenshaHyo.form_Load/フォーム初期処理");
-    // A calendar that lacks the survey's era.
-    msgbox::clearJournal();
-    state().CalInfoTable.count = 1;
-    EXPECT_FALSE(open(1).firstDisplayOk());
-    EXPECT_EQ(lastMessage(), "B0080:調査票画面表示/frmHokenshaHyo.form_Load/フォーム初期処理");
+TEST_F(InsurerScreenTest, AFailedOpeningShowsOnlyItsMessageAndCloses) {
+    struct Case {
+        const char* what;
+        WorkMode mode;
+        bool eraMissing;  // a calendar that lacks the survey's era
+    };
+    const Case cases[] = {
+        {"print mode", WorkMode::Print, false},
+        {"era missing, new", WorkMode::New, true},
+        {"era missing, modify", WorkMode::Modify, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        if (c.eraMissing) state().CalInfoTable.count = 1;
+        const std::string stored = "stored forms\r\n";
+        testsupport::writeFile(*platform::nativePath(storePath()), stored);
+        if (c.mode != WorkMode::New) setCurrentInsurer(fullLine());
+        // The opener's exec() returns: the screen closed by itself.
+        frmHokenshaHyo& screen = openModally(c.mode);
+        EXPECT_FALSE(screen.firstDisplayOk());
+        EXPECT_TRUE(screen.isHidden());
+        EXPECT_EQ(boxes(), std::vector<std::string>{
+                               "B0080:調査票画面表示/frmHokenshaHyo.form_Load/フォーム初期処理"});
+        EXPECT_EQ(storeBytes(), stored);
+    }
 }
 
 TEST_F(InsurerScreenTest, NewOfTheWorkCategoryDialogOpensIt) {
@@ -120,30 +144,32 @@ TEST_F(InsurerScreenTest, NewOfTheWorkCategoryDialogOpensIt) {
 // to "全部選択", or "戻る" while it is out of use.
 TEST_F(InsurerScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
     const TabWalk walks[] = {
-        {1, {}, {"ssHokensha1", "ssHokensha2", "cmdChk", "cmdPrint", "ssErrLst", "cmdCancel"}},
-        {2,
+        {WorkMode::New,
+         {},
+         {"ssHokensha1", "ssHokensha2", "cmdChk", "cmdPrint", "ssErrLst", "cmdCancel"}},
+        {WorkMode::Modify,
          {},
          {"ssHokensha1", "ssHokensha2", "cmdChk", "cmdPrint", "cmdCal", "ssErrLst", "cmdCancel",
           "cmdErrALL"}},
-        {2,
+        {WorkMode::Modify,
          {"cmdChk"},
          {"ssHokensha1", "ssHokensha2", "cmdChk", "cmdSave", "cmdPrint", "cmdHistory0", "cmdCal",
           "ssErrLst", "cmdCancel", "cmdErrALL"}},
-        {2,
+        {WorkMode::Modify,
          {"cmdChk", "cmdHistory0"},
          {"ssHokensha1", "ssHokensha2", "cmdChk", "cmdSave", "cmdPrint", "cmdHistory1", "cmdCal",
           "ssErrLst", "cmdCancel", "cmdErrALL"}},
-        {3, {}, {"cmdDel", "cmdPrint", "ssErrLst", "cmdCancel", "cmdErrALL"}},
-        {4, {}, {"cmdPrint", "ssErrLst", "cmdCancel", "cmdErrALL"}},
+        {WorkMode::Delete, {}, {"cmdDel", "cmdPrint", "ssErrLst", "cmdCancel", "cmdErrALL"}},
+        {WorkMode::Inquiry, {}, {"cmdPrint", "ssErrLst", "cmdCancel", "cmdErrALL"}},
     };
-    expectTabWalks(walks, [&](int32_t mode) -> frmHokenshaHyo& {
+    expectTabWalks(walks, [&](WorkMode mode) -> frmHokenshaHyo& {
         startOnDemo();
         return open(mode, fullLine());
     });
 }
 
 TEST_F(InsurerScreenTest, EveryWorkModeIsAnnouncedByItsNames) {
-    expectEveryModeAnnounced([&](int32_t mode) -> frmHokenshaHyo& {
+    expectEveryModeAnnounced([&](WorkMode mode) -> frmHokenshaHyo& {
         startOnDemo();
         return open(mode, fullLine());
     });

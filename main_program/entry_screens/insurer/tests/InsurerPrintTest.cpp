@@ -22,7 +22,7 @@ QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 class InsurerPrintTest : public InsurerScreenTest {
   protected:
     void TearDown() override { platform::fault::reset(); }
-    frmHokenshaHyo& openSample(int32_t mode) {
+    frmHokenshaHyo& openSample(WorkMode mode) {
         std::ifstream in(*demoCopy_ / "root" / "samples" / "municipality" / "hs_clean.txt");
         std::string line;
         std::getline(in, line);
@@ -35,10 +35,11 @@ class InsurerPrintTest : public InsurerScreenTest {
 
 TEST_F(InsurerPrintTest, PrintsTheFormOnTheGridsAsOneLineInEveryMode) {
     startOnDemo();
-    for (int32_t mode : {1, 2, 3, 4}) {
+    for (WorkMode mode : {WorkMode::New, WorkMode::Modify, WorkMode::Delete, WorkMode::Inquiry}) {
         SCOPED_TRACE(mode);
         frmHokenshaHyo& screen = openSample(mode);
-        if (mode == 2) screen.ssHokensha(1).setText(2, 3, u("654321"));  // I03 edited, unsaved
+        if (mode == WorkMode::Modify)
+            screen.ssHokensha(1).setText(2, 3, u("654321"));  // I03 edited, unsaved
         find<QLabel>("lblPrefecture")->setText(u("ABCDEFGHI東"));
         find<QLabel>("lblAssoc")->setText(u("一二三四五六七八九十一二三四五六七"));
         PrintRecorder recorder;
@@ -51,7 +52,7 @@ TEST_F(InsurerPrintTest, PrintsTheFormOnTheGridsAsOneLineInEveryMode) {
                                      *ui::toCp932(u("一二三四五六七八九十一二三四五")) + "\r\n";
         EXPECT_EQ(call.listBytes.size(), 514u);
         EXPECT_EQ(call.listBytes, expected);
-        if (mode == 2) {
+        if (mode == WorkMode::Modify) {
             EXPECT_NE(call.listBytes.find(" 654321"), std::string::npos);
         }
         EXPECT_FALSE(screen.ScreenBusy);
@@ -62,7 +63,7 @@ TEST_F(InsurerPrintTest, PrintsTheFormOnTheGridsAsOneLineInEveryMode) {
 
 TEST_F(InsurerPrintTest, AListThatCannotBeWrittenPrintsNothing) {
     startOnDemo();
-    frmHokenshaHyo& screen = openSample(2);
+    frmHokenshaHyo& screen = openSample(WorkMode::Modify);
     platform::fault::failNth(platform::fault::Op::Rename, 1);
     PrintRecorder recorder;
     press("cmdPrint");
@@ -75,7 +76,7 @@ TEST_F(InsurerPrintTest, AListThatCannotBeWrittenPrintsNothing) {
 
 TEST_F(InsurerPrintTest, ABusyScreenRefusesToClose) {
     startOnDemo();
-    frmHokenshaHyo& screen = openSample(4);
+    frmHokenshaHyo& screen = openSample(WorkMode::Inquiry);
     screen.ScreenBusy = true;
     screen.BtnCtrl();
     EXPECT_FALSE(find<QWidget>("cmdCancel")->isEnabled());

@@ -81,9 +81,9 @@ std::string InsurerScreenTest::storePath() const {
     return platform::joinPath(state().Settings["DATA"], state().CurrentDataFile);
 }
 
-frmHokenshaHyo& InsurerScreenTest::open(int32_t sagyoKbn, const std::string& line) {
-    if (sagyoKbn > 1 && !line.empty()) setCurrentInsurer(line);
-    return openScreen(sagyoKbn);
+frmHokenshaHyo& InsurerScreenTest::open(WorkMode mode, const std::string& line) {
+    if (mode != WorkMode::New && !line.empty()) setCurrentInsurer(line);
+    return openScreen(mode);
 }
 
 }  // namespace ostrand::insurer::test

@@ -21,7 +21,7 @@ class InsurerScreenTest : public entry::test::EntryScreenTest<frmHokenshaHyo> {
     void startOnDemo();
     // Opens a fresh screen in a work mode and shows it (not modally); modes
     // 2 to 4 show `line` as the record read.
-    frmHokenshaHyo& open(int32_t sagyoKbn, const std::string& line = {});
+    frmHokenshaHyo& open(WorkMode mode, const std::string& line = {});
     std::string storePath() const;
 
     std::unique_ptr<testsupport::ProgramInstall> install_;

@@ -56,7 +56,7 @@ class InsurerStoreTest : public InsurerScreenTest {
     // A new form with I01 3 and T01 4, registered.
     // (Register is usable after the first check run.)
     std::string registerNewForm() {
-        frmHokenshaHyo& screen = open(1);
+        frmHokenshaHyo& screen = open(WorkMode::New);
         EXPECT_TRUE(screen.ssHokensha(1).commitUserText(2, 1, u("3")));
         EXPECT_TRUE(screen.ssHokensha(1).commitUserText(3, 1, u("4")));
         press("cmdChk");
@@ -80,7 +80,7 @@ TEST_F(InsurerStoreTest, RegisterAddsTheFormAsOnTheGridsAndCloses) {
 }
 
 TEST_F(InsurerStoreTest, RegisterAnsweredNoDoesNothingNotEvenACheck) {
-    frmHokenshaHyo& screen = open(1);
+    frmHokenshaHyo& screen = open(WorkMode::New);
     answer(msgbox::AnswerNo);
     press("cmdChk");
     press("cmdSave");
@@ -95,7 +95,7 @@ TEST_F(InsurerStoreTest, BackInModifyModeAsksAndWritesOnlyOnYes) {
     for (int32_t reply : {msgbox::AnswerNo, msgbox::AnswerYes}) {
         SCOPED_TRACE(reply);
         answer(reply);
-        frmHokenshaHyo& screen = open(2, storedLines()[0]);
+        frmHokenshaHyo& screen = open(WorkMode::Modify, storedLines()[0]);
         ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
         screen.ssHokensha(2).setText(4, 1, u("42"));  // H07 only
         msgbox::clearJournal();
@@ -107,7 +107,7 @@ TEST_F(InsurerStoreTest, BackInModifyModeAsksAndWritesOnlyOnYes) {
                   reply == msgbox::AnswerYes ? "          42" : "            ");
     }
     // Unchanged, back closes without a question.
-    frmHokenshaHyo& screen = open(2, storedLines()[0]);
+    frmHokenshaHyo& screen = open(WorkMode::Modify, storedLines()[0]);
     msgbox::clearJournal();
     press("cmdCancel");
     EXPECT_FALSE(screen.isVisible());
@@ -120,13 +120,13 @@ TEST_F(InsurerStoreTest, DeleteMarksTheFormDeletedAndBackInModesThreeAndFourNeve
     registerNewForm();
     ASSERT_EQ(storedLines().size(), 1u);
     const std::string before = storedLines()[0];
-    for (int32_t mode : {3, 4}) {
+    for (WorkMode mode : {WorkMode::Delete, WorkMode::Inquiry}) {
         frmHokenshaHyo& screen = open(mode, before);
         press("cmdCancel");
         EXPECT_FALSE(screen.isVisible());
         EXPECT_EQ(storedLines()[0], before);
     }
-    frmHokenshaHyo& screen = open(3, before);
+    frmHokenshaHyo& screen = open(WorkMode::Delete, before);
     press("cmdDel");
     EXPECT_FALSE(screen.isVisible()) << lastMessage();
     EXPECT_EQ(storedLines()[0][rec::header::kDeletedFlag.offset], '1');
@@ -138,26 +138,26 @@ TEST_F(InsurerStoreTest, NoWriteKeepsTheScreenOpenWithItsEntries) {
     const std::string before = storedLines()[0];
     struct Case {
         const char* what;
-        int32_t mode;
+        WorkMode mode;
         const char* button;
         const char* fault;  // TZSYS_FAULT of the store's write
         const char* typed;  // into I02
         const char* message;
     };
     const Case cases[] = {
-        {"register, write failed", 2, "cmdSave", "write:1", "55", "B0081:"},
-        {"back, rename failed", 2, "cmdCancel", "rename:1", "55", "B0010:"},
-        {"delete, write failed", 3, "cmdDel", "write:1", nullptr, "B0081:"},
+        {"register, write failed", WorkMode::Modify, "cmdSave", "write:1", "55", "B0081:"},
+        {"back, rename failed", WorkMode::Modify, "cmdCancel", "rename:1", "55", "B0010:"},
+        {"delete, write failed", WorkMode::Delete, "cmdDel", "write:1", nullptr, "B0081:"},
         // No completed check run: nothing is written. Leaving asks about
         // the grids it could not take; Yes cannot store them and stays.
-        {"register, value too wide", 2, "cmdSave", "", "12345678", "B0100:"},
-        {"back, value too wide", 2, "cmdCancel", "", "12345678", "B0110:"},
+        {"register, value too wide", WorkMode::Modify, "cmdSave", "", "12345678", "B0100:"},
+        {"back, value too wide", WorkMode::Modify, "cmdCancel", "", "12345678", "B0110:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         frmHokenshaHyo& screen = open(c.mode, before);
         // A second check run makes register usable in modify mode.
-        if (c.mode == 2) {
+        if (c.mode == WorkMode::Modify) {
             ASSERT_TRUE(screen.cmdChk_Click().checked);
         }
         if (c.typed) screen.ssHokensha(1).setText(2, 2, u(c.typed));

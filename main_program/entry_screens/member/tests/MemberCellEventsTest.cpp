@@ -31,7 +31,7 @@ bool key(grid::GridControl& g, int keyCode, int shift) {
 TEST_F(MemberScreenTest, LeavingACellNormalisesItByMode) {
     startOnDemo();
     readIntoMemory(sampleMembers("ki_findings.txt")[0]);
-    frmKumiHyo& modify = open(2);
+    frmKumiHyo& modify = open(WorkMode::Modify);
     grid::GridControl& block = modify.ssKumi(1);
     block.setText(1, 1, u("1234567"));
     leave(block, 1, 1, 2, 1);
@@ -46,7 +46,7 @@ TEST_F(MemberScreenTest, LeavingACellNormalisesItByMode) {
     leave(modify.ssKumi(0), 4, 1, 3, 1);
     EXPECT_EQ(modify.ssKumi(0).text(4, 1), u("00123"));
 
-    frmKumiHyo& fresh = open(1);
+    frmKumiHyo& fresh = open(WorkMode::New);
     fresh.ssKumi(0).setText(4, 1, u("7"));
     leave(fresh.ssKumi(0), 4, 1, 3, 1);
     EXPECT_EQ(fresh.ssKumi(0).text(4, 1), u("00007"));
@@ -54,11 +54,12 @@ TEST_F(MemberScreenTest, LeavingACellNormalisesItByMode) {
 
 TEST_F(MemberScreenTest, AgesFollowEraYearAndMonthInEachMode) {
     startOnDemo();
-    for (int32_t mode : {1, 2}) {
+    for (WorkMode mode : {WorkMode::New, WorkMode::Modify}) {
         readIntoMemory(sampleMembers("ki_findings.txt")[0]);
         frmKumiHyo& screen = open(mode);
         grid::GridControl& table = screen.ssKumi(5);
-        const int heisei = table.comboCount(5, 2) - (mode == 1 ? 2 : 3);  // era 4 of 3, 4, 5
+        const int heisei =
+            table.comboCount(5, 2) - (mode == WorkMode::New ? 2 : 3);  // era 4 of 3, 4, 5
         table.setComboIndex(5, 2, heisei);
         table.setText(6, 2, u("2"));
         table.setText(7, 2, u("3"));
@@ -77,7 +78,7 @@ TEST_F(MemberScreenTest, AgesFollowEraYearAndMonthInEachMode) {
 
 TEST_F(MemberScreenTest, TabAndEnterWalkTheGridsAndShiftTabWalksBack) {
     startOnDemo();
-    frmKumiHyo& screen = open(1);
+    frmKumiHyo& screen = open(WorkMode::New);
     screen.ssKumi(0).setActiveCell(4, 1);
     EXPECT_TRUE(key(screen.ssKumi(0), grid::keys::Tab, 0));
     EXPECT_EQ(screen.ssKumi(1).activeCol(), 1);
@@ -107,7 +108,7 @@ TEST_F(MemberScreenTest, TabAndEnterWalkTheGridsAndShiftTabWalksBack) {
 TEST_F(MemberScreenTest, ModifyModeEndsTheTableAtTheFirstEmptyRow) {
     startOnDemo();
     readIntoMemory(sampleMembers("ki_findings.txt")[0]);
-    frmKumiHyo& screen = open(2);
+    frmKumiHyo& screen = open(WorkMode::Modify);
     grid::GridControl& table = screen.ssKumi(5);
     table.setActiveCell(7, 3);  // entries in rows 2 and 3
     EXPECT_FALSE(key(table, grid::keys::Tab, 0));
@@ -124,7 +125,7 @@ TEST_F(MemberScreenTest, ModifyModeEndsTheTableAtTheFirstEmptyRow) {
 TEST_F(MemberScreenTest, DeleteAndChangesLockTheRowsAgain) {
     startOnDemo();
     readIntoMemory(sampleMembers("ki_findings.txt")[0]);
-    frmKumiHyo& screen = open(2);
+    frmKumiHyo& screen = open(WorkMode::Modify);
     grid::GridControl& table = screen.ssKumi(5);
     EXPECT_FALSE(table.isLocked(3, 4));
     EXPECT_TRUE(table.isLocked(3, 5));
@@ -139,7 +140,7 @@ TEST_F(MemberScreenTest, DeleteAndChangesLockTheRowsAgain) {
 TEST_F(MemberScreenTest, RemovingARowClosesTheRowsUpAndChecks) {
     startOnDemo();
     readIntoMemory(sampleMembers("ki_findings.txt")[0]);
-    frmKumiHyo& screen = open(2);
+    frmKumiHyo& screen = open(WorkMode::Modify);
     grid::GridControl& table = screen.ssKumi(5);
     const QString second = table.text(3, 3);
     const int32_t seq = state().HistorySeq;
@@ -155,7 +156,7 @@ TEST_F(MemberScreenTest, RemovingARowClosesTheRowsUpAndChecks) {
 
 TEST_F(MemberScreenTest, TipsNameTheCellsItem) {
     startOnDemo();
-    frmKumiHyo& screen = open(1);
+    frmKumiHyo& screen = open(WorkMode::New);
     struct Case {
         int grid, col, row;
         const char* tip;
@@ -179,7 +180,7 @@ TEST_F(MemberScreenTest, AScreenTakenDownWhileAGridHasTheFocusReceivesNoEvent) {
     startOnDemo();
     readIntoMemory(sampleMembers("ki_findings.txt")[0]);
     for (int index : {1, 5}) {
-        frmKumiHyo& screen = open(2);
+        frmKumiHyo& screen = open(WorkMode::Modify);
         screen.activateWindow();
         screen.ssKumi(index).setActiveCell(index == 1 ? 2 : 6, index == 1 ? 1 : 2);
         screen.ssKumi(index).setFocus();
@@ -192,7 +193,7 @@ TEST_F(MemberScreenTest, AScreenTakenDownWhileAGridHasTheFocusReceivesNoEvent) {
 TEST_F(MemberScreenTest, APickedFindingsCellIsPreparedForEditing) {
     startOnDemo();
     readIntoMemory(sampleMembers("ki_findings.txt")[0]);
-    frmKumiHyo& screen = open(2);
+    frmKumiHyo& screen = open(WorkMode::Modify);
     // Row 1 names the premiums of block 1: the cell moved to shows its digits.
     Q_EMIT screen.errorList().list().clicked(2, 1);
     grid::GridControl& block = screen.ssKumi(1);

@@ -39,27 +39,29 @@ TEST_F(MemberCellKeysTest, LeavingACellCompletesItsTextByWorkMode) {
     startOnDemo();
     const std::string stored = sampleMembers("ki_clean.txt").front();
     struct Case {
-        int32_t mode;
+        WorkMode mode;
         int grid, col, row;
         const char* typed;
         const char* left;
         const char* entered;  // the text shown on entering the cell again
     };
     const Case cases[] = {
-        {2, 1, 1, 1, "1234567", "1,234,567", "1234567"},
-        {2, 2, 3, 1, "1234567890", "123,456,789", "123456789"},  // nine digits at most
-        {2, 4, 2, 1, "0", "0", "0"},
-        {2, 0, 4, 1, "123", "00123", "00123"},
-        {2, 0, 4, 1, "", "", ""},
-        {2, 5, 6, 2, "5", "05", "05"},
-        {2, 5, 7, 3, "", "", ""},
-        {1, 0, 4, 1, "123", "00123", "00123"},
-        {1, 0, 4, 1, "", "", ""},
+        {WorkMode::Modify, 1, 1, 1, "1234567", "1,234,567", "1234567"},
+        {WorkMode::Modify, 2, 3, 1, "1234567890", "123,456,789",
+         "123456789"},  // nine digits at most
+        {WorkMode::Modify, 4, 2, 1, "0", "0", "0"},
+        {WorkMode::Modify, 0, 4, 1, "123", "00123", "00123"},
+        {WorkMode::Modify, 0, 4, 1, "", "", ""},
+        {WorkMode::Modify, 5, 6, 2, "5", "05", "05"},
+        {WorkMode::Modify, 5, 7, 3, "", "", ""},
+        {WorkMode::New, 0, 4, 1, "123", "00123", "00123"},
+        {WorkMode::New, 0, 4, 1, "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.mode << ": " << c.grid << "," << c.col << "," << c.row << " " << c.typed);
-        frmKumiHyo& screen = openActive(c.mode, c.mode == 2 ? stored : std::string());
+        frmKumiHyo& screen =
+            openActive(c.mode, c.mode == WorkMode::Modify ? stored : std::string());
         grid::GridControl& g = screen.ssKumi(c.grid);
         click(g, c.col, c.row);
         ASSERT_EQ(focusAt(screen), "ssKumi" + std::to_string(c.grid) + "@" + std::to_string(c.col) +
@@ -76,7 +78,7 @@ TEST_F(MemberCellKeysTest, LeavingACellCompletesItsTextByWorkMode) {
 TEST_F(MemberCellKeysTest, TabAndEnterWalkTheGridsToTheCheckButtonAndShiftTabWalksBack) {
     startOnDemo();
     struct Case {
-        int32_t mode;
+        WorkMode mode;
         int entries;  // of the stored form (modify mode)
         int grid, col, row;
         Qt::Key key;
@@ -84,33 +86,33 @@ TEST_F(MemberCellKeysTest, TabAndEnterWalkTheGridsToTheCheckButtonAndShiftTabWal
     };
     const Case cases[] = {
         // Forward from the last input cell of each grid into the next.
-        {2, 4, 0, 4, 1, Qt::Key_Tab, "ssKumi1@1,1"},
-        {2, 4, 2, 3, 1, Qt::Key_Tab, "ssKumi3@1,1"},
-        {2, 4, 4, 3, 1, Qt::Key_Return, "ssKumi5@3,1"},
+        {WorkMode::Modify, 4, 0, 4, 1, Qt::Key_Tab, "ssKumi1@1,1"},
+        {WorkMode::Modify, 4, 2, 3, 1, Qt::Key_Tab, "ssKumi3@1,1"},
+        {WorkMode::Modify, 4, 4, 3, 1, Qt::Key_Return, "ssKumi5@3,1"},
         // Modify mode: the month of the first empty entry row.
-        {2, 4, 5, 7, 6, Qt::Key_Tab, "cmdChk"},
-        {2, 4, 5, 7, 4, Qt::Key_Tab, "ssKumi5@8,4"},
-        {2, 12, 5, 7, 13, Qt::Key_Return, "cmdChk"},
+        {WorkMode::Modify, 4, 5, 7, 6, Qt::Key_Tab, "cmdChk"},
+        {WorkMode::Modify, 4, 5, 7, 4, Qt::Key_Tab, "ssKumi5@8,4"},
+        {WorkMode::Modify, 12, 5, 7, 13, Qt::Key_Return, "cmdChk"},
         // New mode: the row after those filled without a gap.
-        {1, 0, 5, 9, 1, Qt::Key_Tab, "cmdChk"},
+        {WorkMode::New, 0, 5, 9, 1, Qt::Key_Tab, "cmdChk"},
         // Back from the first input cell of each grid.
-        {2, 4, 1, 1, 1, Qt::Key_Backtab, "ssKumi0@4,1"},
-        {2, 4, 3, 1, 1, Qt::Key_Backtab, "ssKumi2@3,1"},
-        {2, 4, 5, 3, 1, Qt::Key_Backtab, "ssKumi4@3,1"},
-        {2, 4, 0, 4, 1, Qt::Key_Backtab, "cmdCancel"},  // no finding listed
-        {1, 0, 0, 4, 1, Qt::Key_Backtab, "cmdCancel"},
+        {WorkMode::Modify, 4, 1, 1, 1, Qt::Key_Backtab, "ssKumi0@4,1"},
+        {WorkMode::Modify, 4, 3, 1, 1, Qt::Key_Backtab, "ssKumi2@3,1"},
+        {WorkMode::Modify, 4, 5, 3, 1, Qt::Key_Backtab, "ssKumi4@3,1"},
+        {WorkMode::Modify, 4, 0, 4, 1, Qt::Key_Backtab, "cmdCancel"},  // no finding listed
+        {WorkMode::New, 0, 0, 4, 1, Qt::Key_Backtab, "cmdCancel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << ": " << c.grid << "," << c.col << "," << c.row
                                         << " key " << c.key);
-        frmKumiHyo& screen =
-            openActive(c.mode, c.mode == 2 ? formWithEntries(c.entries) : std::string());
+        frmKumiHyo& screen = openActive(
+            c.mode, c.mode == WorkMode::Modify ? formWithEntries(c.entries) : std::string());
         focusCell(screen.ssKumi(c.grid), c.col, c.row);
         key(c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         EXPECT_EQ(focusAt(screen), c.focus);
     }
     // With findings listed, Shift+Tab from the key grid selects them all.
-    frmKumiHyo& screen = openActive(2, sampleMembers("ki_findings.txt").front());
+    frmKumiHyo& screen = openActive(WorkMode::Modify, sampleMembers("ki_findings.txt").front());
     ASSERT_TRUE(find<QPushButton>("cmdErrALL")->isEnabled());
     focusCell(screen.ssKumi(0), 4, 1);
     key(Qt::Key_Backtab, Qt::ShiftModifier);
@@ -120,15 +122,17 @@ TEST_F(MemberCellKeysTest, TabAndEnterWalkTheGridsToTheCheckButtonAndShiftTabWal
 TEST_F(MemberCellKeysTest, FromTheCheckButtonTheHouseholdTableTakesTheRowAfterTheLastFilled) {
     startOnDemo();
     struct Case {
-        int32_t mode;
+        WorkMode mode;
         int entries;
         const char* focus;
     };
-    const Case cases[] = {{2, 3, "ssKumi5@7,5"}, {2, 12, "ssKumi5@7,13"}, {1, 0, "ssKumi5@9,1"}};
+    const Case cases[] = {{WorkMode::Modify, 3, "ssKumi5@7,5"},
+                          {WorkMode::Modify, 12, "ssKumi5@7,13"},
+                          {WorkMode::New, 0, "ssKumi5@9,1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " with " << c.entries);
-        frmKumiHyo& screen =
-            openActive(c.mode, c.mode == 2 ? formWithEntries(c.entries) : std::string());
+        frmKumiHyo& screen = openActive(
+            c.mode, c.mode == WorkMode::Modify ? formWithEntries(c.entries) : std::string());
         focusCell(screen.ssKumi(4), 3, 1);
         find<QPushButton>("cmdChk")->setFocus(Qt::TabFocusReason);
         key(Qt::Key_Backtab, Qt::ShiftModifier);
@@ -145,7 +149,7 @@ TEST_F(MemberCellKeysTest, RemovingAHouseholdRowClosesTheRowsUpAndChecks) {
     };
     for (const Case& c : {Case{7, 5}, Case{12, 12}, Case{12, 13}}) {
         SCOPED_TRACE(testing::Message() << c.entries << " entries, row " << c.removed);
-        frmKumiHyo& screen = openActive(2, formWithEntries(c.entries));
+        frmKumiHyo& screen = openActive(WorkMode::Modify, formWithEntries(c.entries));
         grid::GridControl& table = screen.ssKumi(5);
         const int last = c.entries + 1;
         const int32_t checks = state().HistorySeq;
@@ -166,7 +170,7 @@ TEST_F(MemberCellKeysTest, RemovingAHouseholdRowClosesTheRowsUpAndChecks) {
         EXPECT_EQ(body.substr(mem::entryOffset(c.entries), mem::kEntrySize), "       ");
     }
     // An empty row's button is shut: nothing moves, no check runs.
-    frmKumiHyo& screen = openActive(2, formWithEntries(2));
+    frmKumiHyo& screen = openActive(WorkMode::Modify, formWithEntries(2));
     const int32_t checks = state().HistorySeq;
     click(screen.ssKumi(5), 1, 4);
     EXPECT_EQ(state().HistorySeq, checks);

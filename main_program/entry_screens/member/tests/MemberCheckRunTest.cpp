@@ -40,7 +40,7 @@ TEST_F(MemberScreenTest, TheCheckRunListsFindingsSetsTheStatusAndMarksAll) {
     };
     for (const Case& c : cases) {
         readIntoMemory(sampleMembers(c.file)[static_cast<std::size_t>(c.line)]);
-        frmKumiHyo& screen = open(2);
+        frmKumiHyo& screen = open(WorkMode::Modify);
         const grid::GridControl& list = screen.errorList().list();
         EXPECT_EQ(screen.errorList().listedRows(), c.rows) << c.file << c.line;
         EXPECT_EQ(find<QLabel>("lblErrCnt0")->text(), u(c.fired));
@@ -54,7 +54,7 @@ TEST_F(MemberScreenTest, TheCheckRunListsFindingsSetsTheStatusAndMarksAll) {
     // The first form's cells were all marked at the opening: the determined
     // premium of block 1 and the insured flag as errors.
     readIntoMemory(sampleMembers("ki_findings.txt")[0]);
-    frmKumiHyo& screen = open(2);
+    frmKumiHyo& screen = open(WorkMode::Modify);
     EXPECT_EQ(screen.ssKumi(1).backColor(3, 1), grid::Bgr(ui::ErrorCellColor));
     EXPECT_EQ(screen.ssKumi(5).backColor(9, 1), grid::Bgr(ui::ErrorCellColor));
     EXPECT_EQ(screen.ssKumi(0).backColor(4, 1), grid::colors::White);
@@ -63,7 +63,7 @@ TEST_F(MemberScreenTest, TheCheckRunListsFindingsSetsTheStatusAndMarksAll) {
 
 TEST_F(MemberScreenTest, APickMovesTheCursorOnlyInModesOneAndTwo) {
     startOnDemo();
-    for (int32_t mode : {2, 3, 4}) {
+    for (WorkMode mode : {WorkMode::Modify, WorkMode::Delete, WorkMode::Inquiry}) {
         readIntoMemory(sampleMembers("ki_findings.txt")[0]);
         frmKumiHyo& screen = open(mode);
         for (int i = 0; i < 6; ++i) screen.ssKumi(i).setActiveCell(-1, -1);
@@ -72,7 +72,7 @@ TEST_F(MemberScreenTest, APickMovesTheCursorOnlyInModesOneAndTwo) {
         EXPECT_EQ(screen.ssKumi(5).backColor(9, 1), grid::Bgr(ui::ErrorCellColor)) << mode;
         EXPECT_EQ(screen.ssKumi(1).backColor(3, 1), grid::colors::White) << mode;
         const bool moved = screen.ssKumi(5).activeCol() == 9 && screen.ssKumi(5).activeRow() == 1;
-        EXPECT_EQ(moved, mode == 2) << mode;
+        EXPECT_EQ(moved, mode == WorkMode::Modify) << mode;
         EXPECT_FALSE(find<QLabel>("lblErrMsg1")->text().isEmpty());
     }
 }
@@ -80,7 +80,7 @@ TEST_F(MemberScreenTest, APickMovesTheCursorOnlyInModesOneAndTwo) {
 TEST_F(MemberScreenTest, AnItemNoCellCarriesAndAMissingDetailFileAreReported) {
     startOnDemo();
     readIntoMemory(sampleMembers("ki_findings.txt")[0]);
-    frmKumiHyo& screen = open(2);
+    frmKumiHyo& screen = open(WorkMode::Modify);
     ErrMsgRec& row = state().ChkErrMsgTableKI.rows[130];
     std::strncpy(row.itemCodes[0], "K99", sizeof row.itemCodes[0]);
     Q_EMIT screen.errorList().list().clicked(2, 3);
@@ -94,7 +94,7 @@ TEST_F(MemberScreenTest, SnapshotsFollowTheChecksAndTheFirstRenewsTheBaseline) {
     startOnDemo();
     ProgramState& s = state();
     readIntoMemory(sampleMembers("ki_findings.txt")[0]);
-    frmKumiHyo& modify = open(2);
+    frmKumiHyo& modify = open(WorkMode::Modify);
     EXPECT_FALSE(s.HistoryEmpty);
     EXPECT_EQ(s.HistorySeq, 0);
     EXPECT_EQ(modify.KumiBaseline, member::currentMember());
@@ -106,7 +106,7 @@ TEST_F(MemberScreenTest, SnapshotsFollowTheChecksAndTheFirstRenewsTheBaseline) {
     EXPECT_FALSE(find<QPushButton>("cmdHistory1")->isEnabled());
 
     // A new form keeps its blank baseline whatever the checks took.
-    frmKumiHyo& fresh = open(1);
+    frmKumiHyo& fresh = open(WorkMode::New);
     const member::MemberRecord blank = fresh.KumiBaseline;
     EXPECT_TRUE(s.HistoryEmpty);
     fresh.ssKumi(0).setText(4, 1, u("123"));
@@ -127,7 +127,7 @@ TEST_F(MemberScreenTest, AFailedOpeningCheckKeepsTheRecordAsReadAsBaseline) {
     line.replace(rec::header::kSize + rec::member::kPersonCount.offset, 2, "07");
     readIntoMemory(line);
     const member::MemberRecord read = member::currentMember();
-    frmKumiHyo& screen = open(2);
+    frmKumiHyo& screen = open(WorkMode::Modify);
     EXPECT_EQ(screen.KumiBaseline, read);
     EXPECT_TRUE(state().HistoryEmpty);
     EXPECT_FALSE(find<QPushButton>("cmdSave")->isEnabled());
@@ -143,7 +143,7 @@ TEST_F(MemberScreenTest, TheCheckSeesAHouseholdCountTheReadChanged) {
     std::string line = sampleMembers("ki_clean.txt")[0];
     line.replace(rec::header::kSize + rec::member::kPersonCount.offset, 2, "09");
     readIntoMemory(line);
-    open(2);
+    open(WorkMode::Modify);
     const auto level = [] {
         return std::string(state().ChkErrMsgTableKI.rows[136].head.checkLevel, 1);
     };

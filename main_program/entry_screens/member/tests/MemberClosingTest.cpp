@@ -15,7 +15,7 @@ QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
 TEST_F(MemberScreenTest, AnUnchangedFormClosesWithoutAQuestionInEveryMode) {
     startOnDemo();
-    for (int32_t mode : {1, 2, 3, 4}) {
+    for (WorkMode mode : {WorkMode::New, WorkMode::Modify, WorkMode::Delete, WorkMode::Inquiry}) {
         readIntoMemory(sampleMembers("ki_findings.txt")[0]);
         frmKumiHyo& screen = open(mode);
         msgbox::clearJournal();
@@ -29,7 +29,7 @@ TEST_F(MemberScreenTest, AnUnchangedFormClosesWithoutAQuestionInEveryMode) {
 TEST_F(MemberScreenTest, AChangeIsAskedAboutAndNoClosesWithoutStoring) {
     startOnDemo();
     readIntoMemory(sampleMembers("ki_findings.txt")[0]);
-    frmKumiHyo& screen = open(2);
+    frmKumiHyo& screen = open(WorkMode::Modify);
     screen.ssKumi(1).setText(2, 1, u("10000"));
     msgbox::clearJournal();
     msgbox::scriptAnswers({msgbox::AnswerNo});
@@ -42,19 +42,19 @@ TEST_F(MemberScreenTest, AChangeIsAskedAboutAndNoClosesWithoutStoring) {
 TEST_F(MemberScreenTest, YesWithARequiredItemMissingKeepsTheScreenOnIt) {
     startOnDemo();
     struct Case {
-        int32_t mode;
+        WorkMode mode;
         int grid, col;
         const char* message;
     };
     const Case cases[] = {
-        {2, 0, 4, "抽出番号を入力して下さい。"},
-        {1, 5, 3, "組合員との続柄を選択して下さい。"},
+        {WorkMode::Modify, 0, 4, "抽出番号を入力して下さい。"},
+        {WorkMode::New, 5, 3, "組合員との続柄を選択して下さい。"},
     };
     for (const Case& c : cases) {
         readIntoMemory(sampleMembers("ki_findings.txt")[0]);
         frmKumiHyo& screen = open(c.mode);
         // Modify: the extraction number emptied; new: only the number typed.
-        screen.ssKumi(0).setText(4, 1, c.mode == 2 ? QString() : u("12"));
+        screen.ssKumi(0).setText(4, 1, c.mode == WorkMode::Modify ? QString() : u("12"));
         msgbox::clearJournal();
         msgbox::scriptAnswers({msgbox::AnswerYes});
         screen.reject();
@@ -68,7 +68,7 @@ TEST_F(MemberScreenTest, YesWithARequiredItemMissingKeepsTheScreenOnIt) {
 
 TEST_F(MemberScreenTest, DeletingAndInquiringNeverWriteOnLeaving) {
     startOnDemo();
-    for (int32_t mode : {3, 4}) {
+    for (WorkMode mode : {WorkMode::Delete, WorkMode::Inquiry}) {
         readIntoMemory(sampleMembers("ki_findings.txt")[0]);
         frmKumiHyo& screen = open(mode);
         // Whatever the grids hold then, nothing is asked or stored.
@@ -84,7 +84,7 @@ TEST_F(MemberScreenTest, DeletingAndInquiringNeverWriteOnLeaving) {
 
 TEST_F(MemberScreenTest, ClosingIsRefusedWhileBusy) {
     startOnDemo();
-    frmKumiHyo& screen = open(1);
+    frmKumiHyo& screen = open(WorkMode::New);
     screen.ScreenBusy = true;
     screen.reject();
     EXPECT_TRUE(screen.isVisible());

@@ -17,7 +17,7 @@ namespace ostrand::member::test {
 class MemberGridInputTest : public MemberScreenTest {
   protected:
     // Opens the screen (on `line` outside new mode) in an active window.
-    frmKumiHyo& openActive(int32_t mode, const std::string& line = {}) {
+    frmKumiHyo& openActive(WorkMode mode, const std::string& line = {}) {
         if (!line.empty()) readIntoMemory(line);
         frmKumiHyo& screen = open(mode);
         EXPECT_TRUE(screen.firstDisplayOk()) << lastMessage();

@@ -23,7 +23,7 @@ QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 TEST_F(MemberScreenTest, UndoStopsAtTheOldestSnapshotKeptAndRecomputesAges) {
     startOnDemo();
     readIntoMemory(sampleMembers("ki_findings.txt")[0]);
-    frmKumiHyo& screen = open(2);
+    frmKumiHyo& screen = open(WorkMode::Modify);
     grid::GridControl& block = screen.ssKumi(1);
     // Eleven checks after the opening's, each with its own amount.
     for (int n = 1; n <= 11; ++n) {
@@ -52,7 +52,7 @@ TEST_F(MemberScreenTest, UndoStopsAtTheOldestSnapshotKeptAndRecomputesAges) {
 TEST_F(MemberScreenTest, TheRestoredAgesAreComputedNotTaken) {
     startOnDemo();
     readIntoMemory(sampleMembers("ki_findings.txt")[0]);
-    frmKumiHyo& screen = open(2);
+    frmKumiHyo& screen = open(WorkMode::Modify);
     grid::GridControl& table = screen.ssKumi(5);
     table.setText(8, 2, u("99"));  // an age text the ring would keep
     press("cmdChk");
@@ -66,7 +66,7 @@ TEST_F(MemberScreenTest, TheRestoredAgesAreComputedNotTaken) {
 TEST_F(MemberScreenTest, PrintWritesTheLineAndHandsItToTheDispatcher) {
     startOnDemo();
     readIntoMemory(sampleMembers("ki_findings.txt")[0]);
-    frmKumiHyo& screen = open(2);
+    frmKumiHyo& screen = open(WorkMode::Modify);
     PrintRecorder recorder;
     press("cmdPrint");
     ASSERT_EQ(recorder.calls().size(), 1u);
@@ -82,7 +82,7 @@ TEST_F(MemberScreenTest, PrintWritesTheLineAndHandsItToTheDispatcher) {
 TEST_F(MemberScreenTest, AListThatCannotBeWrittenPrintsNothing) {
     startOnDemo();
     readIntoMemory(sampleMembers("ki_findings.txt")[0]);
-    frmKumiHyo& screen = open(2);
+    frmKumiHyo& screen = open(WorkMode::Modify);
     platform::fault::failNth(platform::fault::Op::Rename, 1);
     PrintRecorder recorder;
     press("cmdPrint");
@@ -106,7 +106,7 @@ TEST_F(MemberScreenTest, TheListScreenKeepsTheScreenBusyAndOpen) {
     state().KnrTable.count = 1;
     state().KnrTable.rows.resize(1);
     state().KnrTable.rows[0].memberForm.records = 1;
-    frmKumiHyo& screen = open(1);
+    frmKumiHyo& screen = open(WorkMode::New);
     press("cmdList");
     ui::registerScreen("frmList", {});
     EXPECT_TRUE(busy);

@@ -28,11 +28,11 @@ class MemberPrintKeysTest : public MemberGridInputTest {
 
 TEST_F(MemberPrintKeysTest, PrintsTheFormOnTheGridsAsOne287ByteLine) {
     startOnDemo();
-    for (int32_t mode : {1, 2, 4}) {
+    for (WorkMode mode : {WorkMode::New, WorkMode::Modify, WorkMode::Inquiry}) {
         SCOPED_TRACE(mode);
         frmKumiHyo& screen = openActive(mode, sampleMembers("ki_clean.txt").front());
         // An edit not stored yet is printed.
-        if (mode != 4) screen.ssKumi(1).setText(1, 1, u("654321"));
+        if (mode != WorkMode::Inquiry) screen.ssKumi(1).setText(1, 1, u("654321"));
         const int32_t checks = state().HistorySeq;
         PrintRecorder recorder;
         press("cmdPrint");
@@ -42,8 +42,9 @@ TEST_F(MemberPrintKeysTest, PrintsTheFormOnTheGridsAsOne287ByteLine) {
         EXPECT_EQ(call.window, &screen);
         EXPECT_EQ(call.listBytes, member::memberLine(member::currentMember()) + "\r\n");
         EXPECT_EQ(call.listBytes.size(), 289u);
-        EXPECT_EQ(call.listBytes.find("654321") != std::string::npos, mode != 4);
-        EXPECT_EQ(state().HistorySeq, mode == 1 ? 0 : checks + 1) << "the check took a snapshot";
+        EXPECT_EQ(call.listBytes.find("654321") != std::string::npos, mode != WorkMode::Inquiry);
+        EXPECT_EQ(state().HistorySeq, mode == WorkMode::New ? 0 : checks + 1)
+            << "the check took a snapshot";
         EXPECT_FALSE(screen.ScreenBusy);
         EXPECT_TRUE(enabled("cmdPrint"));
     }
@@ -51,7 +52,7 @@ TEST_F(MemberPrintKeysTest, PrintsTheFormOnTheGridsAsOne287ByteLine) {
 
 TEST_F(MemberPrintKeysTest, ChecksThatCannotRunStillPrintTheFormOnTheGrids) {
     startOnDemo();
-    frmKumiHyo& screen = openActive(2, sampleMembers("ki_clean.txt").front());
+    frmKumiHyo& screen = openActive(WorkMode::Modify, sampleMembers("ki_clean.txt").front());
     screen.ssKumi(1).setText(1, 1, u("654321"));
     // A pension amount beyond the checks' range stops the check run.
     state().Settings.set("VAL_NENKIN", "99999999999");
@@ -80,7 +81,7 @@ TEST_F(MemberPrintKeysTest, NothingIsPrintedWhenTheFormCannotBeTakenOrWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        frmKumiHyo& screen = openActive(2, sampleMembers("ki_clean.txt").front());
+        frmKumiHyo& screen = openActive(WorkMode::Modify, sampleMembers("ki_clean.txt").front());
         if (c.tooWide) screen.ssKumi(1).setText(1, 1, u("1234567890123"));
         if (c.writeFails) platform::fault::failNth(platform::fault::Op::Rename, 1);
         PrintRecorder recorder;
@@ -95,7 +96,7 @@ TEST_F(MemberPrintKeysTest, NothingIsPrintedWhenTheFormCannotBeTakenOrWritten) {
 
 TEST_F(MemberPrintKeysTest, ClosingIsRefusedWhilePrinting) {
     startOnDemo();
-    frmKumiHyo& screen = openActive(2, sampleMembers("ki_clean.txt").front());
+    frmKumiHyo& screen = openActive(WorkMode::Modify, sampleMembers("ki_clean.txt").front());
     bool busy = false, stillShown = false, backEnabled = true;
     setPrintReportHandler([&](PrintKind, QWidget*) {
         busy = screen.ScreenBusy;

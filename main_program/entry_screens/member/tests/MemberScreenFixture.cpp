@@ -59,11 +59,11 @@ void MemberScreenTest::readIntoMemory(const std::string& line) {
     member::setCurrentMember({line.substr(0, rec::header::kSize), line.substr(rec::header::kSize)});
 }
 
-frmKumiHyo& MemberScreenTest::open(int32_t sagyoKbn) {
+frmKumiHyo& MemberScreenTest::open(WorkMode mode) {
     // A new form starts with the household count as the opener leaves it.
-    if (sagyoKbn == 1)
+    if (mode == WorkMode::New)
         state().CurKumi.replace(rec::member::kPersonCount.offset, 2, std::string("\0 ", 2));
-    return openScreen(sagyoKbn);
+    return openScreen(mode);
 }
 
 }  // namespace ostrand::member::test

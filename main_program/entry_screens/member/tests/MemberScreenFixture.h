@@ -25,7 +25,7 @@ class MemberScreenTest : public entry::test::EntryScreenTest<frmKumiHyo> {
     // reads a form before opening the screen.
     static void readIntoMemory(const std::string& line);
     // Opens a fresh screen in a work mode and shows it (not modally).
-    frmKumiHyo& open(int32_t sagyoKbn);
+    frmKumiHyo& open(WorkMode mode);
 };
 
 }  // namespace ostrand::member::test

@@ -46,7 +46,7 @@ TEST_F(MemberScreenTest, TheMenuOpensANewFormThroughTheWorkCategoryDialog) {
 TEST_F(MemberScreenTest, EachWorkModeOpensWithItsButtonsAndGrids) {
     startOnDemo();
     struct Case {
-        int32_t mode;
+        WorkMode mode;
         const char* sagyo;
         // Visible, then enabled, of: cmdSave cmdChk cmdDel cmdPage0 cmdPage1.
         const char* visible;
@@ -54,10 +54,10 @@ TEST_F(MemberScreenTest, EachWorkModeOpensWithItsButtonsAndGrids) {
         bool readOnly;
     };
     const Case cases[] = {
-        {1, "新　規", "11000", "01001", false},
-        {2, "修　正", "11011", "01001", false},
-        {3, "削　除", "00111", "00101", true},
-        {4, "照　会", "00011", "00101", true},
+        {WorkMode::New, "新　規", "11000", "01001", false},
+        {WorkMode::Modify, "修　正", "11011", "01001", false},
+        {WorkMode::Delete, "削　除", "00111", "00101", true},
+        {WorkMode::Inquiry, "照　会", "00011", "00101", true},
     };
     const char* buttons[] = {"cmdSave", "cmdChk", "cmdDel", "cmdPage0", "cmdPage1"};
     const std::string stored = sampleMembers("ki_clean.txt").front();
@@ -81,7 +81,7 @@ TEST_F(MemberScreenTest, EachWorkModeOpensWithItsButtonsAndGrids) {
         EXPECT_EQ(enabled, c.enabled) << c.mode;
         for (int i = 0; i < 6; ++i) EXPECT_EQ(screen.ssKumi(i).isReadOnly(), c.readOnly) << c.mode;
         EXPECT_FALSE(find<QWidget>("fraErr")->isHidden());
-        if (c.mode == 1) {
+        if (c.mode == WorkMode::New) {
             EXPECT_EQ(screen.ssKumi(0).text(1, 1), u("13"));
             EXPECT_EQ(screen.ssKumi(0).text(2, 1), u("104"));
             EXPECT_EQ(screen.ssKumi(0).text(3, 1), u("2"));
@@ -95,39 +95,68 @@ TEST_F(MemberScreenTest, EachWorkModeOpensWithItsButtonsAndGrids) {
     }
 }
 
-TEST_F(MemberScreenTest, AFailedOpeningClosesWithItsMessage) {
-    startOnDemo();
-    EXPECT_FALSE(open(5).firstDisplayOk());
-    EXPECT_EQ(lastMessage(),
-              "調査票画面表示に失敗しました。（frmKumiHyo.form_Load フォーム初期処理）");
-    EXPECT_TRUE(screen_->CloseConfirmed);
+TEST_F(MemberScreenTest, AFailedOpeningShowsOnlyItsOwnMessagesAndCloses) {
+    const std::string b0080 =
+        "調査票画面表示に失敗しました。（frmKumiHyo.form_Load フォーム初期処理）";
+    const std::string noRelationships =
+        "組合員との続柄処理でシステムエラーが発生しました。（vn_BNT_TxtCodeInfoChg "
+        "）システム担当者へ連絡して下さい。";
+    struct Case {
+        const char* what;
+        WorkMode mode;
+        bool relationshipsMissing;  // the code table lacks the relationships
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {"print mode", WorkMode::Print, false, {b0080}},
+        {"a code kind missing, new", WorkMode::New, true, {noRelationships, b0080}},
+        {"a code kind missing, modify", WorkMode::Modify, true, {noRelationships, b0080}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startOnDemo();
+        if (c.relationshipsMissing)
+            for (CodeInfoRow& row : state().CodeInfoTable.rows) {
+                const std::size_t at = std::string_view(row.data(), row.size()).find("k_zoku_kbn");
+                if (at != std::string_view::npos) row[at] = 'x';
+            }
+        const std::string stored = storeBytes();
+        readIntoMemory(sampleMembers("ki_clean.txt").front());
+        // The opener's exec() returns: the screen closed by itself.
+        frmKumiHyo& screen = openModally(c.mode);
+        EXPECT_FALSE(screen.firstDisplayOk());
+        EXPECT_TRUE(screen.isHidden());
+        EXPECT_EQ(boxes(), c.boxes);
+        EXPECT_EQ(storeBytes(), stored);
+    }
 }
 
 TEST_F(MemberScreenTest, ListsPerRowAndTheOutOfRangeItemOutsideNewMode) {
     startOnDemo();
-    for (int32_t mode : {1, 2, 3, 4}) {
+    for (WorkMode mode : {WorkMode::New, WorkMode::Modify, WorkMode::Delete, WorkMode::Inquiry}) {
         readIntoMemory(sampleMembers("ki_clean.txt").front());
         frmKumiHyo& screen = open(mode);
         const grid::GridControl& table = screen.ssKumi(5);
         const QString outOfRange = u("9(範囲外)");
         // The member's relationship offers code "0" only, the entries lack it.
         EXPECT_TRUE(table.comboItem(3, 1, 0).startsWith(u("0")));
-        EXPECT_EQ(table.comboCount(3, 1), mode == 1 ? 1 : 2);
+        EXPECT_EQ(table.comboCount(3, 1), mode == WorkMode::New ? 1 : 2);
         EXPECT_FALSE(table.comboItem(3, 2, 0).startsWith(u("0")));
         // The entries' eras lack the calendar's first two.
         EXPECT_EQ(table.comboCount(5, 1) - table.comboCount(5, 13), 2);
         for (int col : {3, 4, 5}) {
             const int last = table.comboCount(col, 13) - 1;
-            EXPECT_EQ(table.comboItem(col, 13, last) == outOfRange, mode != 1) << mode << col;
+            EXPECT_EQ(table.comboItem(col, 13, last) == outOfRange, mode != WorkMode::New)
+                << mode << col;
         }
         const int last = table.comboCount(9, 1) - 1;
-        EXPECT_EQ(table.comboItem(9, 1, last) == u("0(範囲外)"), mode != 1) << mode;
+        EXPECT_EQ(table.comboItem(9, 1, last) == u("0(範囲外)"), mode != WorkMode::New) << mode;
     }
 }
 
 TEST_F(MemberScreenTest, RowsOpenDownToTheOneAfterTheLastEntered) {
     startOnDemo();
-    frmKumiHyo& screen = open(1);
+    frmKumiHyo& screen = open(WorkMode::New);
     grid::GridControl& table = screen.ssKumi(5);
     const auto open = [&table] {
         std::string rows;
@@ -162,7 +191,7 @@ TEST_F(MemberScreenTest, APrefectureOpensAPickedInsurersFormForInquiry) {
     std::string line = sampleMembers("ki_clean.txt").front();
     line.replace(rec::header::kSize + rec::member::kK02.offset, 3, "101");
     readIntoMemory(line);
-    frmKumiHyo& screen = open(4);
+    frmKumiHyo& screen = open(WorkMode::Inquiry);
     ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
     EXPECT_EQ(find<QLabel>("lblItem")->text(),
               QString::fromUtf8("【令和08年度　東京都　千代田区】"));
@@ -180,32 +209,32 @@ TEST_F(MemberScreenTest, APrefectureOpensAPickedInsurersFormForInquiry) {
 // "全部選択", or "戻る" while it is out of use.
 TEST_F(MemberScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
     const TabWalk walks[] = {
-        {1,
+        {WorkMode::New,
          {},
          {"ssKumi0", "ssKumi1", "ssKumi2", "ssKumi3", "ssKumi4", "ssKumi5", "cmdChk", "cmdPrint",
           "cmdList", "ssErrLst", "cmdCancel"}},
-        {2,
+        {WorkMode::Modify,
          {},
          {"ssKumi0", "ssKumi1", "ssKumi2", "ssKumi3", "ssKumi4", "ssKumi5", "cmdChk", "cmdPage0",
           "cmdPage1", "cmdPrint", "cmdList", "ssErrLst", "cmdCancel", "cmdErrALL"}},
-        {2,
+        {WorkMode::Modify,
          {"cmdChk"},
          {"ssKumi0", "ssKumi1", "ssKumi2", "ssKumi3", "ssKumi4", "ssKumi5", "cmdChk", "cmdSave",
           "cmdPage0", "cmdPage1", "cmdPrint", "cmdHistory0", "cmdList", "ssErrLst", "cmdCancel",
           "cmdErrALL"}},
-        {2,
+        {WorkMode::Modify,
          {"cmdChk", "cmdHistory0"},
          {"ssKumi0", "ssKumi1", "ssKumi2", "ssKumi3", "ssKumi4", "ssKumi5", "cmdChk", "cmdSave",
           "cmdPage0", "cmdPage1", "cmdPrint", "cmdHistory1", "cmdList", "ssErrLst", "cmdCancel",
           "cmdErrALL"}},
-        {3,
+        {WorkMode::Delete,
          {},
          {"cmdDel", "cmdPage1", "cmdPrint", "cmdList", "ssErrLst", "cmdCancel", "cmdErrALL"}},
-        {4,
+        {WorkMode::Inquiry,
          {},
          {"cmdPage0", "cmdPage1", "cmdPrint", "cmdList", "ssErrLst", "cmdCancel", "cmdErrALL"}},
     };
-    expectTabWalks(walks, [&](int32_t mode) -> frmKumiHyo& {
+    expectTabWalks(walks, [&](WorkMode mode) -> frmKumiHyo& {
         startOnDemo();
         // The second of three listed forms, a member form with findings.
         readIntoMemory(sampleMembers("ki_findings.txt").front());
@@ -215,7 +244,7 @@ TEST_F(MemberScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
 }
 
 TEST_F(MemberScreenTest, EveryWorkModeIsAnnouncedByItsNames) {
-    expectEveryModeAnnounced([&](int32_t mode) -> frmKumiHyo& {
+    expectEveryModeAnnounced([&](WorkMode mode) -> frmKumiHyo& {
         startOnDemo();
         return open(mode);
     });

@@ -41,7 +41,7 @@ TEST_F(MemberStoringTest, ClosingWithYesStoresTheFormAndAFailedStoreKeepsItOpen)
     startOnDemo();
     int run = 0;
     for (bool fails : {true, false}) {
-        frmKumiHyo& screen = open(1);
+        frmKumiHyo& screen = open(WorkMode::New);
         screen.ssKumi(0).setText(4, 1, u("12"));
         screen.ssKumi(5).setComboIndex(3, 1, 0);
         msgbox::clearJournal();
@@ -67,7 +67,7 @@ TEST_F(MemberStoringTest, ClosingWithYesStoresTheFormAndAFailedStoreKeepsItOpen)
 
 TEST_F(MemberStoringTest, NewFormsAreSavedOneAfterAnother) {
     startOnDemo();
-    frmKumiHyo& screen = open(1);
+    frmKumiHyo& screen = open(WorkMode::New);
     for (const char* number : {"1", "2"}) {
         screen.ssKumi(0).setText(4, 1, u(number));
         screen.ssKumi(5).setComboIndex(3, 1, 0);
@@ -88,7 +88,7 @@ TEST_F(MemberStoringTest, NewFormsAreSavedOneAfterAnother) {
 TEST_F(MemberStoringTest, SaveShowsTheNextListedFormAndClosesAfterTheLast) {
     startOnDemo();
     storeAndList(sampleMembers("ki_clean.txt"));
-    frmKumiHyo& screen = open(2);
+    frmKumiHyo& screen = open(WorkMode::Modify);
     screen.ssKumi(1).setText(2, 1, u("5"));
     press("cmdChk");
     msgbox::scriptAnswers({msgbox::AnswerYes});
@@ -111,7 +111,7 @@ TEST_F(MemberStoringTest, PagingAsksAboutChangesAndAFailedReadKeepsTheForm) {
     startOnDemo();
     storeAndList(sampleMembers("ki_clean.txt"));
     const std::vector<std::string> before = storedLines();
-    frmKumiHyo& screen = open(2);
+    frmKumiHyo& screen = open(WorkMode::Modify);
     press("cmdPage1");  // unchanged: no question
     EXPECT_EQ(numberOnShow(), "0000000002");
     screen.ssKumi(1).setText(2, 1, u("7"));
@@ -134,7 +134,7 @@ TEST_F(MemberStoringTest, PagingWithYesStoresAndAFailedStoreStopsIt) {
     startOnDemo();
     storeAndList(sampleMembers("ki_clean.txt"));
     const std::vector<std::string> before = storedLines();
-    frmKumiHyo& screen = open(2);
+    frmKumiHyo& screen = open(WorkMode::Modify);
     screen.ssKumi(1).setText(2, 1, u("9"));
     setenv("TZSYS_FAULT", "write:1,link:3001", 1);
     msgbox::scriptAnswers({msgbox::AnswerYes});
@@ -158,7 +158,7 @@ TEST_F(MemberStoringTest, DeleteMarksTheFormDeleted) {
     std::vector<std::string> lines = sampleMembers("ki_clean.txt");
     lines.resize(1);
     storeAndList(lines);
-    frmKumiHyo& screen = open(3);
+    frmKumiHyo& screen = open(WorkMode::Delete);
     msgbox::scriptAnswers({msgbox::AnswerYes});
     press("cmdDel");
     EXPECT_TRUE(screen.CloseConfirmed);
