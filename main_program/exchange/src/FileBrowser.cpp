@@ -216,8 +216,11 @@ bool FileBrowser::show(const QString& path, QString& failure) {
     // indented one step further, then the chosen one's subfolders.
     QStringList steps{root};
     const QString below = path.mid(root.size());
-    for (const QString& part : below.split(u'/', Qt::SkipEmptyParts))
-        steps.push_back(withoutTrailingSlash(steps.back()) + u'/' + part);
+    for (const QString& part : below.split(u'/', Qt::SkipEmptyParts)) {
+        // Only the root "/" ends with the separator already.
+        const QString above = steps.back();
+        steps.push_back((above.endsWith(u'/') ? above : above + u'/') + part);
+    }
     for (int depth = 0; depth < steps.size(); ++depth) {
         const QString text = depth == 0 ? root : steps[depth].section(u'/', -1);
         auto* item = new QListWidgetItem(QString(depth * 2, u' ') + text, dirSelect_);

@@ -234,6 +234,18 @@ TEST_F(PickerTest, FolderModeGivesTheFolderAndTheRootAsItStands) {
     EXPECT_EQ(state().FileSelectPath, "/");
 }
 
+TEST_F(PickerTest, FoldersOnTheDriveRootAreJoinedWithOneSlash) {
+    // The folder holding the installation lies on the drive "/" itself.
+    const QString top = u'/' + root.section(u'/', 1, 1);
+    open(1);
+    ASSERT_TRUE(picker->browser()->openFolder(root.section(u'/', 0, -2)));
+    click("dirSelect", top.mid(1));
+    EXPECT_EQ(text("lblFileDir"), top);
+    EXPECT_EQ(find<QListWidget>("dirSelect")->item(1)->toolTip(), top);
+    press(picker.get(), "cmdOk");
+    EXPECT_EQ(state().FileSelectPath, top.toStdString());
+}
+
 TEST_F(PickerTest, AFolderThatCannotBeReadIsReportedAndTheListsGoBack) {
     open(0);
     click("dirSelect", "work");
