@@ -298,7 +298,7 @@ void frmHokensyaList::listClicked(int col, int row) {
     s.ChosahyoCaption.clear();
 }
 
-void frmHokensyaList::openChild(const char* screen, QPushButton* button, bool inquiry) {
+void frmHokensyaList::openChild(ui::ScreenName screen, QPushButton* button, bool inquiry) {
     if (inquiry) {
         ProgramState& s = state();
         s.SagyoKbnCaption = sjis(u8"照　会");

@@ -26,8 +26,8 @@ void registerScreen(std::string_view name, ScreenOpener opener) {
 
 bool hasScreen(std::string_view name) { return screens().find(name) != screens().end(); }
 
-bool openScreen(std::string_view name, QWidget* opener, const QString& caption) {
-    const auto it = screens().find(name);
+bool openScreen(ScreenName name, QWidget* opener, const QString& caption) {
+    const auto it = screens().find(name.view());
     if (it == screens().end()) {
         setPendingMessage("B0900",
                           sjis(u8"「") + toCp932(caption).value_or(std::string()) + sjis(u8"」"),
@@ -41,7 +41,7 @@ bool openScreen(std::string_view name, QWidget* opener, const QString& caption) 
     return true;
 }
 
-const char* entryScreenOf(FormKind kind) {
+ScreenName entryScreenOf(FormKind kind) {
     switch (kind) {
         case FormKind::Insurer:
             return "frmHokenshaHyo";

@@ -29,7 +29,7 @@ using namespace ostrand::ui;
 namespace {
 
 const WorkButton kWorkButtons[] = {
-    {"調査票登録", "作業区分画面を表示します", nullptr},
+    {"調査票登録", "作業区分画面を表示します", {}},
     {"提出用調査票ﾌｧｲﾙ作成", "提出用調査票ﾌｧｲﾙ作成画面を表示します", "frmNohinList"},
     {"添付書作成", "添付書作成画面を表示します", "frmAppendSe"},
     {"データ受付", "データ受付画面を表示します", "frmDataAccept"},

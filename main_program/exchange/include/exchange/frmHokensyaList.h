@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/ModalScreen.h"
+#include "ui/ScreenDirectory.h"
 
 class QLabel;
 class QPushButton;
@@ -50,7 +51,7 @@ class frmHokensyaList : public ui::ModalScreen {
     void buildGrids();
     void fillRows();
     void listClicked(int col, int row);
-    void openChild(const char* screen, QPushButton* button, bool inquiry);
+    void openChild(ui::ScreenName screen, QPushButton* button, bool inquiry);
 
     std::vector<hoklist::Row> rows_;  // in the order shown
     std::unique_ptr<hoklist::RowOrder> order_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ui/ModalScreen.h"
+#include "ui/ScreenDirectory.h"
 
 class QLabel;
 class QPushButton;
@@ -20,7 +21,7 @@ namespace ostrand::nav {
 struct WorkButton {
     const char* caption;
     const char* tip;
-    const char* screen;
+    ui::ScreenName screen;   // none for a button that opens its screen itself
     bool picksFile = false;  // the screen's file picker picks a file
 };
 
