@@ -3,7 +3,7 @@
 // prints has its fill.
 #include <gtest/gtest.h>
 
-#include <string>
+#include <string_view>
 
 #include "ostrand/PrintKinds.h"
 #include "printing/PrintFill.h"

@@ -22,7 +22,8 @@ class ScreenJourney {
     explicit ScreenJourney(QWidget& mainWindow);
 
     // Adds a step: `act` runs on the screen of that object name once it is
-    // the top screen and every screen a step closed before has gone. Two
+    // the top screen and every screen a step closed before has gone, the
+    // screen made the active window first, as a desktop does. Two
     // steps in a row are never on one screen: the second could not tell
     // the screen is back.
     void on(const QString& screen, std::function<void(QWidget&)> act);
