@@ -1,26 +1,331 @@
 #include "common/EntryScreen.h"
 
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <string>
+
+#include "common/ErrorListFrame.h"
 #include "entry/Answer.h"
 #include "entry/ListedForms.h"
+#include "entry/PrintListFile.h"
+#include "grid/GridControl.h"
+#include "ostrand/CheckDriver.h"
+#include "ostrand/FileOps.h"
 #include "ostrand/Messages.h"
+#include "ostrand/PrintKinds.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
+#include "ostrand/SysErr.h"
+#include "ui/ControlLock.h"
+#include "ui/PrintSeam.h"
+#include "ui/QtText.h"
+#include "ui/ScreenDirectory.h"
+#include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
 namespace ostrand::entry {
+namespace {
 
-EntryScreen::EntryScreen(QWidget* opener) : ModalScreen(opener) {}
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The controls whose enabling follows one state of the button rules; a
+// screen without such a control skips it.
+struct Switch {
+    const char* name;
+    bool ButtonStates::*on;
+};
+constexpr Switch kSwitches[] = {
+    {"cmdPrint", &ButtonStates::print},    {"cmdHistory0", &ButtonStates::undo},
+    {"cmdHistory1", &ButtonStates::redo},  {"cmdList", &ButtonStates::list},
+    {"cmdChk", &ButtonStates::chk},        {"cmdSave", &ButtonStates::save},
+    {"cmdDel", &ButtonStates::del},        {"cmdCancel", &ButtonStates::cancel},
+    {"cmdPage0", &ButtonStates::previous}, {"lblBefore", &ButtonStates::previous},
+    {"cmdPage1", &ButtonStates::next},     {"lblNext", &ButtonStates::next},
+    {"cmdCal", &ButtonStates::cal},        {"cmdErrList", &ButtonStates::errList},
+};
+
+}  // namespace
+
+EntryScreen::EntryScreen(QWidget* opener, const EntryForm& form)
+    : ModalScreen(opener),
+      form_(form),
+      history_({state().HistorySlot, state().HistorySeq, state().HistoryEmpty}) {
+    setObjectName(QString::fromLatin1(form.name));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFont(ui::screenFont(9));
+    setAccessibleName(u("調査票登録"));
+    controls_ = ui::buildControls(*this, form.controls);
+}
+
+ErrorListFrame& EntryScreen::buildErrorList(ErrorListParams params) {
+    params.screenName = form_.name;
+    errorList_ = new ErrorListFrame(*this, controls_, std::move(params));
+    return *errorList_;
+}
+
+void EntryScreen::completeScreen() {
+    auto* statusBar = new QStatusBar(this);
+    statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar->setSizeGripEnabled(false);
+    statusBar->setGeometry(0, ui::px(form_.heightTwips - 315), ui::px(form_.widthTwips),
+                           ui::px(315));
+    setFixedSize(ui::px(form_.widthTwips), ui::px(form_.heightTwips));
+
+    controls_["lblHistory"]->hide();
+    controls_["lblUpdate"]->setAccessibleName(u("更新日"));
+    controls_["lblBango"]->setAccessibleName(u("ナンバリング番号"));
+
+    const auto onClick = [this](const char* name, auto handler) {
+        if (auto* button = controls_.get<QPushButton>(name))
+            connect(button, &QPushButton::clicked, this, handler);
+    };
+    auto* cmdCancel = controls_.get<QPushButton>("cmdCancel");
+    ui::pressedByEsc(cmdCancel);
+    onClick("cmdCancel", [this] { reject(); });
+    onClick("cmdChk", [this] { cmdChk_Click(); });
+    onClick("cmdPrint", [this] { cmdPrint_Click(); });
+    onClick("cmdSave", [this] { cmdSave_Click(); });
+    onClick("cmdDel", [this] { cmdDel_Click(); });
+    onClick("cmdCal", [this] { cmdCal_Click(); });
+    onClick("cmdHistory0", [this] { cmdHistory_Click(0); });
+    onClick("cmdHistory1", [this] { cmdHistory_Click(1); });
+    onClick("cmdPage0", [this] { cmdPage_Click(0); });
+    onClick("cmdPage1", [this] { cmdPage_Click(1); });
+    // A screen that lists no forms keeps its list button without a task.
+    if (form_.buttons.list) onClick("cmdList", [this] { cmdList_Click(); });
+}
+
+bool EntryScreen::firstDisplay() {
+    ui::centreOnScreen(*this);
+    return Form_Load();
+}
+
+bool EntryScreen::event(QEvent* event) {
+    const bool handled = ModalScreen::event(event);
+    if (event->type() == QEvent::WindowActivate) SSSetFocus();
+    return handled;
+}
+
+bool EntryScreen::Form_Load() {
+    ui::setWaitCursor(true);
+    // Print mode never shows a form.
+    const WorkMode mode = currentWorkMode();
+    if (mode < WorkMode::New || mode > WorkMode::Inquiry) return openingFailed(true);
+    if (!OpeningDone) {
+        if (!readSettings()) return openingFailed(false);
+        if (!InitDisp() || !SetCmb()) return openingFailed(true);
+    }
+    if (mode == WorkMode::New) {
+        CreateGrids(!OpeningDone);
+        BtnCtrl();
+    } else {
+        CreateGrids(false);
+        prepareStoredForm();
+        if (!DispData()) return openingFailed(true);
+        // The baseline is the record as read, so that a failed opening
+        // check counts as no change; the check's first snapshot renews it.
+        ClearType();
+        cmdChk_Click();
+        BtnCtrl();
+    }
+    formOpened();
+    ui::setWaitCursor(false);
+    OpeningDone = true;
+    return true;
+}
+
+bool EntryScreen::openingFailed(bool report) {
+    ui::setWaitCursor(false);
+    if (report) {
+        setPendingMessage("B0080", sjis(u8"調査票画面表示"), std::string(form_.name) + ".form_Load",
+                          sjis(u8"フォーム初期処理"));
+        tz_DispMsgBox();
+    }
+    CloseConfirmed = true;
+    return false;
+}
+
+bool EntryScreen::BtnCtrl() {
+    const ProgramState& s = state();
+    try {
+        ButtonInputs in;
+        in.mode = currentWorkMode();
+        in.busy = ScreenBusy;
+        in.errListShown = errorList_->isShown();
+        in.errListRows = errorList_->listedRows();
+        in.selectedKeyPos = s.SelectedKeyPos;
+        in.selectedKeyCount = s.SelectedKeyCount;
+        if (form_.storedForms && s.KnrTable.count > 0 && !s.KnrTable.rows.empty())
+            in.storedForms = (s.KnrTable.rows.front().*form_.storedForms).records;
+        in.historyEmpty = s.HistoryEmpty;
+        in.historySeq = s.HistorySeq;
+        in.ring = history_.buttons();
+        const ButtonStates b = entry::BtnCtrl(in, form_.buttons);
+
+        const auto enable = [this](const char* name, bool on) {
+            if (QWidget* control = controls_[u(name)]) control->setEnabled(on);
+        };
+        ui::tz_CtlRock(b.inputs, *this);
+        // Outside new and modify mode the grids stay read-only in an enabled
+        // frame.
+        enable(form_.inputFrame, b.inputFrame);
+        for (const Switch& sw : kSwitches) enable(sw.name, b.*sw.on);
+        if (QWidget* cal = controls_["cmdCal"]) cal->setVisible(b.calVisible);
+        if (b.errTools) {
+            for (const char* name : form_.errorTools) enable(name, *b.errTools);
+            errorList_->list().setEnabled(*b.errTools);
+        }
+        if (b.errAll) enable("cmdErrALL", *b.errAll);
+        return true;
+    } catch (...) {
+        reportRuntimeError(
+            {std::string(form_.name) + ".BtnCtrl", u8"ﾎﾞﾀﾝ制御", u8"各種ﾎﾞﾀﾝの制御を行う"},
+            currentRuntimeError());
+        return false;
+    }
+}
+
+bool EntryScreen::ClearType() {
+    state().resetHistory();
+    Baseline = shownForm();
+    return true;
+}
+
+CheckRun EntryScreen::cmdChk_Click() {
+    ProgramState& s = state();
+    ui::WaitCursor wait;
+    CheckRun run;
+    try {
+        if (!SetData()) return run;
+        run.gridsTaken = true;
+        int32_t fired = 0;
+        int32_t rtn = 0;
+        const bool checked =
+            tz_DataCheck(kindDigit(form_.kind), 1, tz_CheckReferenceDate(), fired, rtn);
+        s.LastRtn = rtn;
+        if (!checked) return run;
+        FiredRowCount = fired;
+        // The run counts as complete once the list has set the check status
+        // the form is stored with.
+        if (!DispErrList()) return run;
+        run.checked = true;
+        pushHistory();
+        if (!BtnCtrl()) return run;
+        if (!SilentCheck) {
+            // One repaint, when control returns to the event loop, shows the
+            // list with the cells select-all colours.
+            update();
+            errorList_->selectAll();
+        }
+        checkRunEnded();
+    } catch (...) {
+        reportRuntimeError({std::string(form_.name) + ".cmdChk_Click",
+                            u8"エラーリスト表示・履歴格納", u8"cmdChk_Click"},
+                           currentRuntimeError());
+    }
+    return run;
+}
+
+bool EntryScreen::DispErrList() { return errorList_->fill(FiredRowCount); }
+
+void EntryScreen::pushHistory() {
+    const FormSnapshot shown = shownForm();
+    if (history_.push(shown) && currentWorkMode() != WorkMode::New) Baseline = shown;
+    controls_.get<QLabel>("lblHistory")->setNum(state().HistorySeq);
+}
+
+void EntryScreen::cmdHistory_Click(int index) {
+    ui::WaitCursor wait;
+    const FormSnapshot* shown = history_.step(index == 1);
+    if (!shown) return;
+    controls_.get<QLabel>("lblHistory")->setNum(history_.shownSeq().value_or(0));
+    restoreForm(*shown);
+    if (DispData()) BtnCtrl();
+}
+
+void EntryScreen::cmdPrint_Click() {
+    const std::u8string listName(form_.printList);
+    const PrintKind kind = formPrintKind(form_.kind);
+    ui::WaitCursor wait;
+    ScreenBusy = true;
+    try {
+        if (printableAfter(cmdChk_Click())) {
+            const std::string record = shownForm().line;
+            std::string prefecture;
+            std::string insurer;
+            if (form_.printsNames) {
+                // The insurer name is printed with its first 15 characters.
+                prefecture =
+                    ui::toCp932(controls_.get<QLabel>("lblPrefecture")->text()).value_or("");
+                insurer =
+                    ui::toCp932(controls_.get<QLabel>("lblAssoc")->text().left(15)).value_or("");
+            }
+            const PrintListResult list = writePrintList(kind, {record, prefecture, insurer});
+            if (!list.written) {
+                setPendingMessage("B0080", sjis(listName + u8"OPEN"), "vn_FileOpen",
+                                  "FILE = " + list.path);
+                tz_DispMsgBox();
+            } else if (tz_ChkLstFile(sjis(listName), list.path)) {
+                tz_PrintReport(kind, this);
+            }
+        }
+    } catch (...) {
+        reportRuntimeError(
+            {std::string(form_.name) + ".cmdPrint_Click", listName, u8"cmdPrint_Click"},
+            currentRuntimeError());
+    }
+    ScreenBusy = false;
+    BtnCtrl();
+}
+
+void EntryScreen::cmdSave_Click() {
+    if (!ChkHissuItem()) return;
+    if (!confirmWrite(u8"登録")) return;
+    ui::WaitCursor wait;
+    // What the checks found never stops the write: it goes with the record
+    // as its check status, once a check run set it.
+    const bool stored = checkRunCompleted(cmdChk_Click()) && storeShownForm();
+    registerTried();
+    if (!stored) return;
+    if (currentWorkMode() == WorkMode::New && form_.nextNewForm) {
+        CreateGrids(false);
+        BtnCtrl();
+        return;
+    }
+    ClearType();
+    nextListedOrClose();
+}
+
+void EntryScreen::cmdDel_Click() {
+    if (!confirmWrite(u8"削除")) return;
+    ui::WaitCursor wait;
+    if (!storeShownForm()) return;
+    ClearType();
+    nextListedOrClose();
+}
+
+void EntryScreen::cmdList_Click() {
+    ui::WaitCursor wait;
+    ScreenBusy = true;
+    BtnCtrl();
+    ui::openScreen("frmList", this, controls_["cmdList"]->toolTip());
+    ScreenBusy = false;
+    BtnCtrl();
+}
 
 CheckRun EntryScreen::silentCheck() {
     SilentCheck = true;
-    const CheckRun run = checkRun();
+    const CheckRun run = cmdChk_Click();
     repaint();
     SilentCheck = false;
     return run;
 }
 
 bool EntryScreen::askToStoreChanges() {
-    selectAllFindings();
+    errorList_->selectAll();
     if (personsRenumbered())
         setPendingMessage("B0130", sjis(u8"内部の世帯員番号"),
                           sjis(u8"不正の為、自動番号振替を行ってます"), sjis(u8"｢登録｣処理を実行"));
@@ -39,7 +344,7 @@ bool EntryScreen::confirmWrite(std::u8string_view action) {
 bool EntryScreen::storeShownForm() {
     const ProgramState& s = state();
     const std::optional<StoreWork> work = storeWorkOf(currentWorkMode());
-    if (!work || !storeForm(s.CurrentChosahyoKbn, *work, shownFormLine())) return false;
+    if (!work || !storeForm(s.CurrentChosahyoKbn, *work, shownForm().line)) return false;
     formStored();
     return true;
 }
@@ -49,8 +354,11 @@ void EntryScreen::closeConfirmed() {
     reject();
 }
 
-void EntryScreen::nextListedOrClose(bool nextListed) {
-    if (nextListed)
+void EntryScreen::nextListedOrClose() {
+    // Only the screens that page show "次"; it is enabled where a next
+    // listed form exists.
+    const QWidget* next = controls_["lblNext"];
+    if (next && next->isEnabled())
         cmdPage_Click(1);
     else
         closeConfirmed();
@@ -104,7 +412,7 @@ void EntryScreen::cmdPage_Click(int index) {
     }
     if (!settleChanges(facts)) return;
 
-    const std::string shown = shownFormLine();
+    const FormSnapshot shown = shownForm();
     switch (readListedForm(index)) {
         case ListedFormRead::OutsideList:
             return;

@@ -48,6 +48,15 @@ inline std::ostream& operator<<(std::ostream& os, WorkMode mode) {
 
 namespace ostrand::entry::test {
 
+// A screen whose error list cannot be filled once `fillFails` is set, as
+// after a run-time error inside the fill (reported there).
+template <typename Screen>
+class ListFillFails : public Screen {
+  public:
+    bool fillFails = false;
+    bool DispErrList() override { return !fillFails && Screen::DispErrList(); }
+};
+
 // The caption of the work-category dialog's button that opens a mode.
 inline const char8_t* captionOf(WorkMode mode) {
     static constexpr const char8_t* kCaptions[] = {u8"",       u8"新　規", u8"修　正",
@@ -78,29 +87,35 @@ class EntryScreenTest : public ::testing::Test {
     }
     std::filesystem::path demoRoot() const { return *demoCopy_ / "root"; }
 
-    // A fresh screen in a work mode with its opener's captions, shown (not
-    // modally); outside new mode the undo ring starts empty.
-    Screen& openScreen(WorkMode mode) {
-        prepareOpening(mode);
-        screen_->show();
-        return *screen_;
+    // A fresh screen (of the screen's class, or one made from it for the
+    // test) in a work mode with its opener's captions, shown (not modally);
+    // outside new mode the undo ring starts empty.
+    template <typename Shown = Screen>
+    Shown& openScreen(WorkMode mode) {
+        Shown& shown = prepareOpening<Shown>(mode);
+        shown.show();
+        return shown;
     }
     // The same shown modally, as its opener shows it: returns once the
     // screen has closed (one that stays is closed by the modal watchdog,
     // which fails the test).
     Screen& openModally(WorkMode mode) {
-        prepareOpening(mode);
-        screen_->showModal();
-        return *screen_;
+        Screen& shown = prepareOpening<Screen>(mode);
+        shown.showModal();
+        return shown;
     }
-    void prepareOpening(WorkMode mode) {
+    template <typename Shown>
+    Shown& prepareOpening(WorkMode mode) {
         closeScreen();
         ProgramState& s = state();
         s.CurrentSagyoKbn = static_cast<int32_t>(mode);
         s.SagyoKbnCaption = sjis(captionOf(mode));
         s.SagyoKbnColor = 0x00FFFFC0;
         if (mode != WorkMode::New) s.resetHistory();
-        screen_ = std::make_unique<Screen>();
+        auto shown = std::make_unique<Shown>();
+        Shown& made = *shown;
+        screen_ = std::move(shown);
+        return made;
     }
     void closeScreen() {
         if (!screen_) return;

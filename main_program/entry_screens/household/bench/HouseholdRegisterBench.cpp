@@ -67,7 +67,7 @@ bool measure(int households, const householdbench::CopiedInstallation& install, 
         ok = screen.firstDisplayOk();
         for (int i = 0; ok && i < kRegisters; ++i) {
             household::setCurrentHousehold(householdbench::storedHousehold(households + 1 + i));
-            ok = screen.DispData() && screen.cmdChk_Click();
+            ok = screen.DispData() && screen.cmdChk_Click().gridsTaken;
             msgbox::scriptAnswers({msgbox::AnswerYes});
             auto start = std::chrono::steady_clock::now();
             screen.cmdSave_Click();

@@ -109,24 +109,25 @@ int main(int argc, char** argv) {
     }
     household::setCurrentHousehold(listing);
     ok = screen.CreateGrids(false) && screen.DispData() && ok;
-    const double first = millisecondsPerCall(1, [&] { ok = screen.cmdChk_Click() && ok; });
+    const double first =
+        millisecondsPerCall(1, [&] { ok = screen.cmdChk_Click().gridsTaken && ok; });
     grid::GridControl& persons = screen.ssSetai(household::kPersonGrid);
     constexpr int kAmountColumn = household::kFirstAmountColumn;
     int edit = 0;
     const double again = millisecondsPerCall(kCalls, [&] {
         persons.setText(kAmountColumn, 1, QString::number(100000 + edit++));
-        ok = screen.cmdChk_Click() && ok;
+        ok = screen.cmdChk_Click().gridsTaken && ok;
     });
     const double painted = millisecondsPerCall(kCalls, [&] {
         persons.setText(kAmountColumn, 1, QString::number(100000 + edit++));
-        ok = screen.cmdChk_Click() && ok;
+        ok = screen.cmdChk_Click().gridsTaken && ok;
         QApplication::processEvents();
     });
     // Silent, as paging and leaving run it: no repaint, no select-all.
     screen.SilentCheck = true;
     const double silent = millisecondsPerCall(kCalls, [&] {
         persons.setText(kAmountColumn, 1, QString::number(100000 + edit++));
-        ok = screen.cmdChk_Click() && ok;
+        ok = screen.cmdChk_Click().gridsTaken && ok;
     });
     screen.SilentCheck = false;
     tz_GetOtherSetaiData(store, std::string(rec::fieldAt(s.CurHeader, rec::header::kNumberingNo)),

@@ -81,7 +81,7 @@ void frmSetai::connectCellEvents() {
     }
     // A finding's cell picked from the error list is prepared as any cell
     // entered from outside its grid.
-    connect(errList_, &entry::ErrorListFrame::enteringCell, handlers(),
+    connect(&errorList(), &entry::ErrorListFrame::enteringCell, handlers(),
             [this](int index, int col, int row) { ssSetai_LeaveCell(index, -1, -1, col, row); });
     entry::chainTabWalk(controls_, std::span(ssSetai_).subspan(1));
     // Leaving the check button marks that the persons grid, entered from it

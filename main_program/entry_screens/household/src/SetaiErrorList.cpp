@@ -45,14 +45,13 @@ void scrollToOverlap(QScrollBar& bar, int grid, int col) {
 
 }  // namespace
 
-void frmSetai::buildErrorList() {
+void frmSetai::layOutErrorList() {
     for (const auto& [name, widestText] : kLabelsBesideErrList)
         designedX_.insert(controls_[u(name)], controls_[u(name)]->x());
 
     // The error list covers the input area it stands over; the user may
     // hide it.
     entry::ErrorListParams params;
-    params.screenName = "frmSetai";
     params.table = &state().ChkErrMsgTableSE;
     params.grids = {{ssSetai_.begin(), ssSetai_.end()},
                     {ssErrCntSetai_.begin(), ssErrCntSetai_.end()},
@@ -70,30 +69,16 @@ void frmSetai::buildErrorList() {
                            grid::colors::White);
         }
     };
-    errList_ = new entry::ErrorListFrame(*this, controls_, std::move(params));
-    connect(errList_, &entry::ErrorListFrame::enteringCell, handlers(),
-            [this](int grid, int col, int row) { ssSetai_LeaveCell(grid, -1, -1, col, row); });
-    connect(errList_, &entry::ErrorListFrame::allSelected, handlers(),
-            [this](int grid, int col, int) {
-                if (errListShown())
-                    scrollToOverlap(*controls_.get<QScrollBar>("hsbCyosa"), grid, col);
-                BackTabToLastCell = 0;
-            });
+    entry::ErrorListFrame& list = EntryScreen::buildErrorList(std::move(params));
+    connect(&list, &entry::ErrorListFrame::allSelected, handlers(), [this](int grid, int col, int) {
+        if (errListShown()) scrollToOverlap(*controls_.get<QScrollBar>("hsbCyosa"), grid, col);
+        BackTabToLastCell = 0;
+    });
     connect(controls_.get<QPushButton>("cmdErrList"), &QPushButton::clicked, this,
             &frmSetai::cmdErrList_Click);
 }
 
-bool frmSetai::errListShown() const { return errList_->isShown(); }
-
-bool frmSetai::DispErrList(bool show) {
-    if (show) return errList_->fill(FiredRowCount);
-    errList_->clearFindings();
-    if (errListShown()) cmdErrList_Click();
-    controls_["cmdChk"]->setEnabled(true);
-    return true;
-}
-
-void frmSetai::cmdErrALL_Click() { errList_->selectAll(); }
+bool frmSetai::errListShown() const { return errorList().isShown(); }
 
 void frmSetai::cmdErrList_Click() {
     const bool shown = errListShown();

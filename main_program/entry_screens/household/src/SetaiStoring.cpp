@@ -1,8 +1,5 @@
-// The household screen's ways of ending the work on a form: its required
-// items, its change test, register and delete. A form is written only after
-// a completed check run; a failed write keeps the form on the screen with
-// its entries.
-#include <QLabel>
+// What the household screen asks before its form is stored or left: the
+// required items and the change test.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -10,16 +7,13 @@
 #include "SurveyRecords.h"
 #include "grid/GridControl.h"
 #include "household/frmSetai.h"
-#include "ostrand/DataStoreWrappers.h"
 #include "ostrand/HouseholdRecordModel.h"
-#include "ostrand/MessageBoxSeam.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
 #include "ostrand/WorkMode.h"
 #include "ui/QtText.h"
-#include "ui/WaitCursor.h"
 
 namespace ostrand::household {
 namespace {
@@ -91,38 +85,14 @@ bool frmSetai::ChangeChk() {
         // The header's own items A22 and A23 end it; the stamps and the check
         // status before them are no change of the form.
         const std::size_t from = rec::header::kA22.offset;
-        const std::string line = household::currentHouseholdLine();
-        return std::string_view(line).substr(from) == std::string_view(BaseLine).substr(from) &&
-               CurSetaiinAge == BaseSetaiinAge;
+        const entry::FormSnapshot now = shownForm();
+        return now.line.substr(from) == Baseline.line.substr(from) && now.ages == Baseline.ages;
     } catch (...) {
         reportRuntimeError(
             {"frmSetai.ChangeChk", u8"変更チェック", u8"画面修正しているかﾁｪｯｸを行う"},
             currentRuntimeError());
         return false;
     }
-}
-
-void frmSetai::cmdSave_Click() {
-    if (!ChkHissuItem()) return;
-    if (!confirmWrite(u8"登録")) return;
-    ui::WaitCursor wait;
-    cmdChk_Click();
-    if (!entry::checkRunCompleted(LastCheckRun) || !storeShownForm()) return;
-    if (currentWorkMode() == WorkMode::New) {
-        CreateGrids(false);
-        BtnCtrl();
-        return;
-    }
-    ClearType();
-    nextListedOrClose(controls_["lblNext"]->isEnabled());
-}
-
-void frmSetai::cmdDel_Click() {
-    if (!confirmWrite(u8"削除")) return;
-    ui::WaitCursor wait;
-    if (!storeShownForm()) return;
-    ClearType();
-    nextListedOrClose(controls_["lblNext"]->isEnabled());
 }
 
 }  // namespace ostrand::household

@@ -1,12 +1,9 @@
 #include "household/frmSetai.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -20,13 +17,10 @@
 #include "common/ErrorListFrame.h"
 #include "common/ScreenHeader.h"
 #include "common/WorkModeControls.h"
-#include "entry/PrintListFile.h"
 #include "grid/GridControl.h"
-#include "ostrand/CheckDriver.h"
 #include "ostrand/CodeLists.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/EraDates.h"
-#include "ostrand/FileOps.h"
 #include "ostrand/FileUtil.h"
 #include "ostrand/HouseholdButtons.h"
 #include "ostrand/HouseholdLabels.h"
@@ -39,9 +33,6 @@
 #include "ostrand/TextUtil.h"
 #include "ostrand/WorkMode.h"
 #include "platform/Paths.h"
-#include "ui/ControlLock.h"
-#include "ui/ErrorCells.h"
-#include "ui/PrintSeam.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
@@ -56,18 +47,28 @@ QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QString fromSettings(const char* key) { return ui::fromCp932(state().Settings[key]); }
 
+// The household form's place in the flow the entry screens share.
+const entry::EntryForm& householdForm() {
+    static const entry::EntryForm form{
+        .name = "frmSetai",
+        .kind = FormKind::Household,
+        .controls = frameControls(),
+        .widthTwips = kWindowWidth,
+        .heightTwips = kWindowHeight,
+        .buttons = kButtonRules,
+        .inputFrame = "fraSetai",
+        .errorTools = {"hsbCyosa", "vsbErrMsg"},
+        .storedForms = &rec::KnrTblRec::householdForm,
+        .printList = u8"調査票（世帯票）リスト",
+        .printsNames = true,
+        .nextNewForm = true,
+    };
+    return form;
+}
+
 }  // namespace
 
-frmSetai::frmSetai(QWidget* opener)
-    : EntryScreen(opener),
-      history_({state().HistorySlot, state().HistorySeq, state().HistoryEmpty}) {
-    setObjectName(QStringLiteral("frmSetai"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFont(ui::screenFont(9));
-    setAccessibleName(u("調査票登録"));
-    controls_ = ui::buildControls(*this, frameControls());
-
+frmSetai::frmSetai(QWidget* opener) : EntryScreen(opener, householdForm()) {
     // The input grids: the key grid at the top, the other five stacked in
     // the household frame, each with its hidden twins.
     ssSetai_[0] = entry::makeEntryGrid(this, QStringLiteral("ssSetai0"), 8.25);
@@ -101,109 +102,44 @@ frmSetai::frmSetai(QWidget* opener)
                    personsTop - unit->height() - subTitle->height());
     fraSetai->resize(ssSetai_[1]->width(), y);
 
-    buildErrorList();
+    layOutErrorList();
 
     auto* hsb = qobject_cast<QScrollBar*>(controls_["hsbCyosa"]);
     hsb->setRange(0, ui::px(4030));
     hsb->setSingleStep(ui::px(100));
     hsb->setPageStep(ui::px(200));
     connect(hsb, &QScrollBar::valueChanged, this, &frmSetai::hsbCyosa_Change);
-    auto* statusBar = new QStatusBar(this);
-    statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    statusBar->setSizeGripEnabled(false);
-    statusBar->setGeometry(0, ui::px(kWindowHeight - 315), ui::px(kWindowWidth), ui::px(315));
-    setFixedSize(ui::px(kWindowWidth), ui::px(kWindowHeight));
-
-    controls_["lblHistory"]->hide();
-    controls_["lblUpdate"]->setAccessibleName(u("更新日"));
-    controls_["lblBango"]->setAccessibleName(u("ナンバリング番号"));
-    auto* cmdCancel = controls_.get<QPushButton>("cmdCancel");
-    ui::pressedByEsc(cmdCancel);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmSetai::reject);
-    connect(controls_.get<QPushButton>("cmdList"), &QPushButton::clicked, this,
-            &frmSetai::cmdList_Click);
-    connect(controls_.get<QPushButton>("cmdCal"), &QPushButton::clicked, this,
-            &frmSetai::cmdCal_Click);
-    connect(controls_.get<QPushButton>("cmdChk"), &QPushButton::clicked, this,
-            &frmSetai::cmdChk_Click);
-    connect(controls_.get<QPushButton>("cmdPrint"), &QPushButton::clicked, this,
-            &frmSetai::cmdPrint_Click);
-    for (int index : {0, 1})
-        connect(controls_.get<QPushButton>(index == 0 ? "cmdHistory0" : "cmdHistory1"),
-                &QPushButton::clicked, this, [this, index] { cmdHistory_Click(index); });
     connectCellEvents();
-    connect(controls_.get<QPushButton>("cmdSave"), &QPushButton::clicked, this,
-            &frmSetai::cmdSave_Click);
-    connect(controls_.get<QPushButton>("cmdDel"), &QPushButton::clicked, this,
-            &frmSetai::cmdDel_Click);
-    for (int index : {0, 1})
-        connect(controls_.get<QPushButton>(index == 0 ? "cmdPage0" : "cmdPage1"),
-                &QPushButton::clicked, this, [this, index] { cmdPage_Click(index); });
+    completeScreen();
 }
 
-bool frmSetai::firstDisplay() {
-    ui::centreOnScreen(*this);
-    return Form_Load();
-}
-
-bool frmSetai::event(QEvent* event) {
-    const bool handled = EntryScreen::event(event);
-    if (event->type() == QEvent::WindowActivate) SSSetFocus();
-    return handled;
-}
-
-bool frmSetai::Form_Load() {
-    ProgramState& s = state();
-    ui::setWaitCursor(true);
-    // A screen that could not open closes after its own message, without
-    // the leave procedure's question: there is no form to store.
-    const auto fail = [this] {
+bool frmSetai::readSettings() {
+    // The totals need the basic deduction: a setting that is no whole number
+    // of six digits at most keeps the screen closed.
+    const household::BasicDeduction deduction =
+        household::basicDeduction(state().Settings["VAL_KISO_KOUJYO"]);
+    if (deduction.finding) {
         ui::setWaitCursor(false);
-        setPendingMessage("B0080", sjis(u8"調査票画面表示"), "frmSetai.form_Load",
-                          sjis(u8"フォーム初期処理"));
-        tz_DispMsgBox();
-        CloseConfirmed = true;
+        entry::showFinding(ssSetai_, *deduction.finding);
         return false;
-    };
-    // Print mode never shows a form.
-    const WorkMode mode = currentWorkMode();
-    if (mode < WorkMode::New || mode > WorkMode::Inquiry) return fail();
-    if (!OpeningDone) {
-        // The totals need the basic deduction: a setting that is no whole
-        // number of six digits at most keeps the screen closed.
-        const household::BasicDeduction deduction =
-            household::basicDeduction(s.Settings["VAL_KISO_KOUJYO"]);
-        if (deduction.finding) {
-            ui::setWaitCursor(false);
-            entry::showFinding(ssSetai_, *deduction.finding);
-            CloseConfirmed = true;
-            return false;
-        }
-        basicDeductionYen_ = deduction.yen;
-        if (!InitDisp() || !SetCmb(ssSetai_)) return fail();
     }
-    if (currentWorkMode() == WorkMode::New) {
-        CreateGrids(!OpeningDone);
-        BtnCtrl();
-    } else {
-        PersonsRenumbered = false;
-        CreateGrids(false);
-        CurSetaiinAge = household::householdAges(household::currentHouseholdLine());
-        if (!DispData()) return fail();
-        // The baseline is the record as read, so that a failed opening
-        // check counts as no change; the check's first snapshot renews it.
-        ClearType();
-        cmdChk_Click();
-        BtnCtrl();
-    }
+    basicDeductionYen_ = deduction.yen;
+    return true;
+}
+
+bool frmSetai::SetCmb() { return household::SetCmb(ssSetai_); }
+
+void frmSetai::prepareStoredForm() {
+    PersonsRenumbered = false;
+    CurSetaiinAge = household::householdAges(household::currentHouseholdLine());
+}
+
+void frmSetai::formOpened() {
     ChkInput(5);
     if (!ErrListInitDone) {
         if (errListShown()) cmdErrList_Click();
         ErrListInitDone = true;
     }
-    ui::setWaitCursor(false);
-    OpeningDone = true;
-    return true;
 }
 
 bool frmSetai::InitDisp() {
@@ -274,50 +210,6 @@ void frmSetai::setLevyYearTexts() {
     for (int col : {11, 13, 15}) ssSetai_[1]->setText(col, 0, eraYear + ssSetai_[1]->text(col, 0));
 }
 
-bool frmSetai::BtnCtrl() {
-    const ProgramState& s = state();
-    entry::ButtonInputs in;
-    in.mode = currentWorkMode();
-    in.busy = ScreenBusy;
-    in.errListShown = errListShown();
-    in.errListRows = errList_->listedRows();
-    in.selectedKeyPos = s.SelectedKeyPos;
-    in.selectedKeyCount = s.SelectedKeyCount;
-    in.storedForms = s.KnrTable.count > 0 && !s.KnrTable.rows.empty()
-                         ? s.KnrTable.rows.front().householdForm.records
-                         : 0;
-    in.historyEmpty = s.HistoryEmpty;
-    in.historySeq = s.HistorySeq;
-    in.ring = history_.buttons();
-    const entry::ButtonStates b = entry::BtnCtrl(in, kButtonRules);
-
-    const auto enable = [this](const char* name, bool on) { controls_[u(name)]->setEnabled(on); };
-    ui::tz_CtlRock(b.inputs, *this);
-    if (!b.inputs && !ScreenBusy) controls_["fraSetai"]->setEnabled(true);
-    enable("cmdPrint", b.print);
-    enable("cmdHistory0", b.undo);
-    enable("cmdHistory1", b.redo);
-    enable("cmdList", b.list);
-    enable("cmdChk", b.chk);
-    enable("cmdSave", b.save);
-    enable("cmdDel", b.del);
-    enable("cmdCancel", b.cancel);
-    enable("cmdPage0", b.previous);
-    enable("lblBefore", b.previous);
-    enable("cmdPage1", b.next);
-    enable("lblNext", b.next);
-    enable("cmdCal", b.cal);
-    controls_["cmdCal"]->setVisible(b.calVisible);
-    enable("cmdErrList", b.errList);
-    if (b.errTools) {
-        enable("hsbCyosa", *b.errTools);
-        enable("vsbErrMsg", *b.errTools);
-        errList_->list().setEnabled(*b.errTools);
-    }
-    if (b.errAll) enable("cmdErrALL", *b.errAll);
-    return true;
-}
-
 void frmSetai::SSSetFocus() {
     const WorkMode mode = currentWorkMode();
     if (!OpeningDone || !editable(mode)) return;
@@ -329,13 +221,6 @@ void frmSetai::SSReDraw(bool i_blnReDraw) {
     for (grid::GridControl* g : ssSetai_) g->setReDraw(i_blnReDraw);
 }
 
-bool frmSetai::ClearType() {
-    state().resetHistory();
-    BaseLine = household::currentHouseholdLine();
-    BaseSetaiinAge = CurSetaiinAge;
-    return true;
-}
-
 bool frmSetai::CreateGrids(bool i_blnSSAllClear) {
     try {
         for (const char* name : {"lblUpdate", "lblBango"}) controls_.get<QLabel>(name)->clear();
@@ -343,7 +228,7 @@ bool frmSetai::CreateGrids(bool i_blnSSAllClear) {
             controls_.get<QLabel>("lblPrefecture")->clear();
             controls_.get<QLabel>("lblAssoc")->clear();
         }
-        errList_->clear();
+        errorList().clear();
 
         const WorkMode mode = currentWorkMode();
         for (int i = 0; i < kGridCount; ++i) {
@@ -475,64 +360,6 @@ bool frmSetai::SetData() {
     }
 }
 
-void frmSetai::pushHistory() {
-    if (history_.push({household::currentHouseholdLine(), CurSetaiinAge}) &&
-        currentWorkMode() != WorkMode::New) {
-        BaseLine = household::currentHouseholdLine();
-        BaseSetaiinAge = CurSetaiinAge;
-    }
-    controls_.get<QLabel>("lblHistory")->setNum(state().HistorySeq);
-}
-
-void frmSetai::cmdHistory_Click(int index) {
-    ui::WaitCursor wait;
-    const HouseholdSnapshot* shown = history_.step(index == 1);
-    if (!shown) return;
-    controls_.get<QLabel>("lblHistory")->setNum(history_.shownSeq().value_or(0));
-    household::setCurrentHousehold(shown->line);
-    CurSetaiinAge = shown->ages;
-    if (DispData()) BtnCtrl();
-}
-
-bool frmSetai::cmdChk_Click() {
-    ProgramState& s = state();
-    ui::WaitCursor wait;
-    bool taken = false;
-    LastCheckRun = {};
-    try {
-        if (!SetData()) return false;
-        taken = true;
-        LastCheckRun.gridsTaken = true;
-        int32_t fired = 0;
-        int32_t rtn = 0;
-        const bool checked =
-            tz_DataCheck(s.CurrentChosahyoKbn, 1, tz_CheckReferenceDate(), fired, rtn);
-        s.LastRtn = rtn;
-        if (!checked) return true;
-        FiredRowCount = fired;
-        // The run counts as complete once the list has set the check status
-        // the form is stored with.
-        if (!DispErrList(true)) return true;
-        LastCheckRun.checked = true;
-        pushHistory();
-        if (!BtnCtrl()) return true;
-        if (SilentCheck) {
-            BackTabToLastCell = 0;
-        } else {
-            // One repaint, when control returns to the event loop, shows the
-            // list with the cells select-all colours.
-            update();
-            cmdErrALL_Click();
-            BackTabToLastCell = 1;
-        }
-    } catch (...) {
-        reportRuntimeError(
-            {"frmSetai.cmdChk_Click", u8"エラーリスト表示・履歴格納", u8"cmdChk_Click"},
-            currentRuntimeError());
-    }
-    return taken;
-}
-
 void frmSetai::cmdCal_Click() {
     SSReDraw(false);
     ScreenGridTexts texts(ssSetai_);
@@ -545,57 +372,17 @@ void frmSetai::hsbCyosa_Change(int value) {
     fraSetai->move(-value, fraSetai->y());
 }
 
-void frmSetai::cmdList_Click() {
-    ui::WaitCursor wait;
-    ScreenBusy = true;
-    BtnCtrl();
-    ui::openScreen("frmList", this, controls_["cmdList"]->toolTip());
-    ScreenBusy = false;
-    BtnCtrl();
+entry::FormSnapshot frmSetai::shownForm() const {
+    return {household::currentHouseholdLine(), {CurSetaiinAge.begin(), CurSetaiinAge.end()}};
 }
 
-void frmSetai::cmdPrint_Click() {
-    static constexpr std::u8string_view kListName = u8"調査票（世帯票）リスト";
-    constexpr PrintKind kHouseholdPrint = PrintKind::HouseholdForm;
-    ui::WaitCursor wait;
-    ScreenBusy = true;
-    try {
-        cmdChk_Click();
-        if (entry::printableAfter(LastCheckRun)) {
-            // The insurer name is printed with its first 15 characters.
-            const std::string record = household::currentHouseholdLine();
-            const std::string prefecture =
-                ui::toCp932(controls_.get<QLabel>("lblPrefecture")->text()).value_or("");
-            const std::string insurer =
-                ui::toCp932(controls_.get<QLabel>("lblAssoc")->text().left(15)).value_or("");
-            const entry::PrintListResult list =
-                entry::writePrintList(kHouseholdPrint, {record, prefecture, insurer});
-            if (!list.written) {
-                setPendingMessage("B0080", sjis(u8"調査票（世帯票）リストOPEN"), "vn_FileOpen",
-                                  "FILE = " + list.path);
-                tz_DispMsgBox();
-            } else if (tz_ChkLstFile(sjis(kListName), list.path)) {
-                tz_PrintReport(kHouseholdPrint, this);
-            }
-        }
-    } catch (...) {
-        reportRuntimeError({"frmSetai.cmdPrint_Click", kListName, u8"cmdPrint_Click"},
-                           currentRuntimeError());
-    }
-    ScreenBusy = false;
-    BtnCtrl();
+void frmSetai::restoreForm(const entry::FormSnapshot& form) {
+    household::setCurrentHousehold(form.line);
+    std::copy_n(form.ages.begin(), std::min(form.ages.size(), CurSetaiinAge.size()),
+                CurSetaiinAge.begin());
 }
 
-entry::CheckRun frmSetai::checkRun() {
-    cmdChk_Click();
-    return LastCheckRun;
-}
-
-std::string frmSetai::shownFormLine() const { return household::currentHouseholdLine(); }
-
-void frmSetai::restoreForm(const std::string& line) { household::setCurrentHousehold(line); }
-
-void frmSetai::selectAllFindings() { cmdErrALL_Click(); }
+void frmSetai::checkRunEnded() { BackTabToLastCell = SilentCheck ? 0 : 1; }
 
 void registerHouseholdScreens() {
     ui::registerScreen("frmSetai", [](QWidget* opener) {

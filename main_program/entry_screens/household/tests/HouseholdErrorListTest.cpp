@@ -111,7 +111,7 @@ TEST_F(HouseholdErrorListTest, EnableFlagSeverityAndNumberDecideTheEntriesAndThe
         if (c.firstSeverity)
             setField(state().ChkErrMsgTableSE.rows[positions.front()].head.severity,
                      c.firstSeverity);
-        ASSERT_TRUE(screen.DispErrList(true)) << c.name;
+        ASSERT_TRUE(screen.DispErrList()) << c.name;
         EXPECT_EQ(list->lastDataRow(), c.entries) << c.name;
         // The counter shows every fired row, listed or not.
         EXPECT_EQ(find<QLabel>("lblErrCnt0")->text(), QString::number(screen.FiredRowCount))

@@ -105,7 +105,7 @@ TEST_F(HouseholdRecordScreenTest, AnUntouchedNewFormIsItsOwnBaseline) {
     start();
     frmSetai& screen = open(WorkMode::New);
     ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
-    const std::string base = screen.BaseLine;
+    const std::string base = screen.Baseline.line;
     EXPECT_EQ(base.size(), household::kLineSize);
     EXPECT_EQ(base.find('\0'), std::string::npos);
     ASSERT_TRUE(screen.SetData()) << lastMessage();
@@ -139,7 +139,7 @@ TEST_F(HouseholdRecordScreenTest, UndoAndRedoPutEarlierChecksBackOnTheGrids) {
     // The opening's check made the first snapshot and renewed the baseline.
     const std::string opened = household::currentHouseholdLine();
     EXPECT_FALSE(state().HistoryEmpty);
-    EXPECT_EQ(screen.BaseLine, opened);
+    EXPECT_EQ(screen.Baseline.line, opened);
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
     check("1");
@@ -162,7 +162,7 @@ TEST_F(HouseholdRecordScreenTest, UndoAndRedoPutEarlierChecksBackOnTheGrids) {
         EXPECT_EQ(undo->isEnabled(), step.undo) << step.a13;
         EXPECT_EQ(redo->isEnabled(), step.redo) << step.a13;
     }
-    EXPECT_EQ(screen.BaseLine, opened);  // stepping never renews the baseline
+    EXPECT_EQ(screen.Baseline.line, opened);  // stepping never renews the baseline
 }
 
 TEST_F(HouseholdRecordScreenTest, TheOpeningCheckListsTheFindingsAndColoursTheirCells) {

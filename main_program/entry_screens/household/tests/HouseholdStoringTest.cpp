@@ -78,7 +78,8 @@ class HouseholdStoringTest : public HouseholdScreenTest {
 
     // Lists the forms of these numbers as the search screen does and opens
     // the one at `pos` (1-based).
-    frmSetai& openListed(WorkMode mode, const std::vector<int>& numbers, int pos) {
+    template <typename Shown = frmSetai>
+    Shown& openListed(WorkMode mode, const std::vector<int>& numbers, int pos) {
         ProgramState& s = state();
         s.SelectedKeys.size(static_cast<int32_t>(numbers.size()));
         s.SelectedKeys.count = static_cast<int32_t>(numbers.size());
@@ -93,14 +94,15 @@ class HouseholdStoringTest : public HouseholdScreenTest {
         s.CurrentRecNo = numbered(numbers[static_cast<std::size_t>(pos - 1)]);
         int32_t rtn = 0;
         EXPECT_TRUE(tz_TZLH_CyosaDataGet("2", s.CurrentDataFile, s.CurrentRecNo, rtn)) << rtn;
-        frmSetai& screen = open(mode);
+        Shown& screen = openScreen<Shown>(mode);
         EXPECT_TRUE(screen.firstDisplayOk()) << lastMessage();
         msgbox::clearJournal();
         return screen;
     }
     // A new form showing a sample household on its grids.
-    frmSetai& openNewWith(const std::string& sample) {
-        frmSetai& screen = open(WorkMode::New);
+    template <typename Shown = frmSetai>
+    Shown& openNewWith(const std::string& sample) {
+        Shown& screen = openScreen<Shown>(WorkMode::New);
         household::setCurrentHousehold(sample);
         EXPECT_TRUE(screen.DispData());
         return screen;
@@ -220,6 +222,38 @@ TEST_F(HouseholdStoringTest, RegisteringANewFormStoresItAndStartsTheNextNumber) 
     EXPECT_EQ(field(storedLines()[1], rec::header::kNumberingNo), numbered(2));
 }
 
+TEST_F(HouseholdStoringTest, AFormWhoseErrorListCannotBeFilledIsNotStored) {
+    // After a completed check run the screen offers to store; the run made
+    // for the write then cannot fill its list, so its check status is unset.
+    struct Case {
+        WorkMode mode;
+        const char* button;
+        const char* question;
+    };
+    const Case cases[] = {
+        {WorkMode::New, "cmdSave", kAskRegister},
+        {WorkMode::New, "cmdCancel", kAskChanges},
+        {WorkMode::Modify, "cmdSave", kAskRegister},
+        {WorkMode::Modify, "cmdCancel", kAskChanges},
+    };
+    using Screen = entry::test::ListFillFails<frmSetai>;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.button);
+        storeSamples();
+        Screen& screen = c.mode == WorkMode::New ? openNewWith<Screen>(samples_[0])
+                                                 : openListed<Screen>(c.mode, {1}, 1);
+        edit(screen, "777");
+        press("cmdChk");
+        screen.fillFails = true;
+        msgbox::clearJournal();
+        msgbox::scriptAnswers({AnswerYes});
+        press(c.button);
+        EXPECT_EQ(boxes(), std::vector<std::string>{c.question});
+        EXPECT_EQ(storedLines(), samples_);
+        EXPECT_TRUE(screen.isVisible());
+    }
+}
+
 TEST_F(HouseholdStoringTest, SavingAModifiedFormStoresItAndShowsTheNextListed) {
     storeSamples();
     frmSetai& screen = openListed(WorkMode::Modify, {1, 2, 3}, 1);
@@ -239,7 +273,7 @@ TEST_F(HouseholdStoringTest, SavingAModifiedFormStoresItAndShowsTheNextListed) {
     EXPECT_EQ(find<QLabel>("lblBango")->text(), u("0000000002"));
     EXPECT_EQ(find<QLabel>("lblPage")->text(), u("2/3"));
     EXPECT_EQ(state().HistorySeq, 0);
-    EXPECT_EQ(screen.BaseLine, household::currentHouseholdLine());
+    EXPECT_EQ(screen.Baseline.line, household::currentHouseholdLine());
 
     // Saving the last listed form closes the screen.
     press("cmdPage1");

@@ -1,10 +1,7 @@
 #include "insurer/frmHokenshaHyo.h"
 
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
-#include <QStatusBar>
 
 #include "HokenshaControls.h"
 #include "HokenshaGridLayout.h"
@@ -16,28 +13,21 @@
 #include "common/ScreenHeader.h"
 #include "common/TabWalk.h"
 #include "common/WorkModeControls.h"
-#include "entry/PrintListFile.h"
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
-#include "ostrand/CheckDriver.h"
 #include "ostrand/Configuration.h"
-#include "ostrand/FileOps.h"
 #include "ostrand/FormKind.h"
 #include "ostrand/InsurerButtons.h"
 #include "ostrand/InsurerRecordModel.h"
 #include "ostrand/InsurerTotals.h"
-#include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
 #include "ostrand/TextUtil.h"
 #include "ostrand/WorkMode.h"
-#include "ui/ControlLock.h"
-#include "ui/PrintSeam.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
-#include "ui/WaitCursor.h"
 
 namespace ostrand::insurer {
 namespace {
@@ -57,18 +47,29 @@ CellRange firstInputCell(int index) {
                                                                      : CellRange::cell(1, 1);
 }
 
+// The insurer form's place in the flow the entry screens share: one form
+// per insurer, so no list, no paging and no next form after a register.
+const entry::EntryForm& insurerForm() {
+    static const entry::EntryForm form{
+        .name = "frmHokenshaHyo",
+        .kind = FormKind::Insurer,
+        .controls = frameControls(),
+        .widthTwips = kWindowWidth,
+        .heightTwips = kWindowHeight,
+        .buttons = kButtonRules,
+        .inputFrame = "fraHokensha",
+        .errorTools = {"fraErr", "vsbErrMsg"},
+        .storedForms = nullptr,
+        .printList = u8"調査票（保険者票）リスト",
+        .printsNames = true,
+        .nextNewForm = false,
+    };
+    return form;
+}
+
 }  // namespace
 
-frmHokenshaHyo::frmHokenshaHyo(QWidget* opener)
-    : EntryScreen(opener),
-      history_({state().HistorySlot, state().HistorySeq, state().HistoryEmpty}) {
-    setObjectName(QStringLiteral("frmHokenshaHyo"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFont(ui::screenFont(9));
-    setAccessibleName(u("調査票登録"));
-    controls_ = ui::buildControls(*this, frameControls());
-
+frmHokenshaHyo::frmHokenshaHyo(QWidget* opener) : EntryScreen(opener, insurerForm()) {
     QWidget* fraHokensha = controls_["fraHokensha"];
     QWidget* fraSeq = controls_["fraSeqKumi"];
     QWidget* fraErrCnt = controls_["fraErrCntKumi"];
@@ -124,7 +125,6 @@ frmHokenshaHyo::frmHokenshaHyo(QWidget* opener)
     // The error list always shows beside the form; its detail texts are
     // shown as written, and a pick outside new and modify mode only colours.
     entry::ErrorListParams errList;
-    errList.screenName = "frmHokenshaHyo";
     errList.table = &state().ChkErrMsgTableHS;
     errList.grids = {{ssHokensha_.begin(), ssHokensha_.end()},
                      {ssErrCntHokensha_.begin(), ssErrCntHokensha_.end()},
@@ -142,37 +142,12 @@ frmHokenshaHyo::frmHokenshaHyo(QWidget* opener)
         ssHokensha_[kIncomeGrid]->setBackColor(ssHokensha_[kIncomeGrid]->allCells(),
                                                grid::colors::White);
     };
-    errList_ = new entry::ErrorListFrame(*this, controls_, std::move(errList));
-    connect(errList_, &entry::ErrorListFrame::picking, handlers(),
+    entry::ErrorListFrame& list = buildErrorList(std::move(errList));
+    connect(&list, &entry::ErrorListFrame::picking, handlers(),
             [this] { BackTabToLastCell = false; });
-    connect(errList_, &entry::ErrorListFrame::enteringCell, handlers(),
+    connect(&list, &entry::ErrorListFrame::enteringCell, handlers(),
             [this](int index, int col, int row) { leaveCell(index, -1, -1, col, row); });
 
-    auto* statusBar = new QStatusBar(this);
-    statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    statusBar->setSizeGripEnabled(false);
-    statusBar->setGeometry(0, ui::px(kWindowHeight - 315), ui::px(kWindowWidth), ui::px(315));
-    setFixedSize(ui::px(kWindowWidth), ui::px(kWindowHeight));
-
-    controls_["lblHistory"]->hide();
-    controls_["lblUpdate"]->setAccessibleName(u("更新日"));
-    controls_["lblBango"]->setAccessibleName(u("ナンバリング番号"));
-    auto* cmdCancel = controls_.get<QPushButton>("cmdCancel");
-    ui::pressedByEsc(cmdCancel);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmHokenshaHyo::reject);
-    connect(controls_.get<QPushButton>("cmdCal"), &QPushButton::clicked, this,
-            &frmHokenshaHyo::cmdCal_Click);
-    connect(controls_.get<QPushButton>("cmdChk"), &QPushButton::clicked, this,
-            &frmHokenshaHyo::cmdChk_Click);
-    connect(controls_.get<QPushButton>("cmdPrint"), &QPushButton::clicked, this,
-            &frmHokenshaHyo::cmdPrint_Click);
-    connect(controls_.get<QPushButton>("cmdSave"), &QPushButton::clicked, this,
-            &frmHokenshaHyo::cmdSave_Click);
-    connect(controls_.get<QPushButton>("cmdDel"), &QPushButton::clicked, this,
-            &frmHokenshaHyo::cmdDel_Click);
-    for (int index : {0, 1})
-        connect(controls_.get<QPushButton>(index == 0 ? "cmdHistory0" : "cmdHistory1"),
-                &QPushButton::clicked, this, [this, index] { cmdHistory_Click(index); });
     entry::chainTabWalk(controls_, std::span(ssHokensha_).subspan(1));
     // Leaving the check button arms the jump of the income grid, which
     // precedes it in the walk, to its last cell, or disarms it when armed;
@@ -182,6 +157,7 @@ frmHokenshaHyo::frmHokenshaHyo(QWidget* opener)
     for (const char* name : {"cmdSave", "cmdCancel", "cmdErrALL"})
         controls_[u(name)]->installEventFilter(
             new entry::FocusWatch(handlers(), [this] { BackTabToLastCell = false; }));
+    completeScreen();
 }
 
 void frmHokenshaHyo::layOutInputArea() {
@@ -205,48 +181,6 @@ void frmHokenshaHyo::layOutInputArea() {
     y += ssTitle_->height();
     incomes.move(0, y);
     fraHokensha->resize(std::max(counts.width(), incomes.width()), y + incomes.height());
-}
-
-bool frmHokenshaHyo::firstDisplay() {
-    ui::centreOnScreen(*this);
-    return Form_Load();
-}
-
-bool frmHokenshaHyo::event(QEvent* event) {
-    const bool handled = EntryScreen::event(event);
-    if (event->type() == QEvent::WindowActivate) SSSetFocus();
-    return handled;
-}
-
-bool frmHokenshaHyo::Form_Load() {
-    ui::setWaitCursor(true);
-    const auto fail = [this] {
-        ui::setWaitCursor(false);
-        setPendingMessage("B0080", sjis(u8"調査票画面表示"), "frmHokenshaHyo.form_Load",
-                          sjis(u8"フォーム初期処理"));
-        tz_DispMsgBox();
-        CloseConfirmed = true;
-        return false;
-    };
-    // Print mode never shows a form.
-    const WorkMode mode = currentWorkMode();
-    if (mode < WorkMode::New || mode > WorkMode::Inquiry) return fail();
-    if (!OpeningDone && !InitDisp()) return fail();
-    if (currentWorkMode() == WorkMode::New) {
-        CreateGrids(!OpeningDone);
-        BtnCtrl();
-    } else {
-        CreateGrids(false);
-        if (!DispData()) return fail();
-        // The baseline is the record as read, so that a failed opening
-        // check counts as no change; the check's first snapshot renews it.
-        BaseLine = currentInsurerLine();
-        cmdChk_Click();
-        BtnCtrl();
-    }
-    ui::setWaitCursor(false);
-    OpeningDone = true;
-    return true;
 }
 
 bool frmHokenshaHyo::InitDisp() {
@@ -276,38 +210,6 @@ bool frmHokenshaHyo::InitDisp() {
     return true;
 }
 
-bool frmHokenshaHyo::BtnCtrl() {
-    const ProgramState& s = state();
-    entry::ButtonInputs in;
-    in.mode = currentWorkMode();
-    in.busy = ScreenBusy;
-    in.errListShown = true;  // its error list controls follow the print alone
-    in.errListRows = errList_->listedRows();
-    in.historyEmpty = s.HistoryEmpty;
-    in.historySeq = s.HistorySeq;
-    in.ring = history_.buttons();
-    const entry::ButtonStates b = entry::BtnCtrl(in, kButtonRules);
-
-    const auto enable = [this](const char* name, bool on) { controls_[u(name)]->setEnabled(on); };
-    ui::tz_CtlRock(b.inputs, *this);
-    enable("fraHokensha", b.inputFrame);
-    enable("cmdPrint", b.print);
-    enable("cmdHistory0", b.undo);
-    enable("cmdHistory1", b.redo);
-    enable("cmdList", b.list);
-    enable("cmdChk", b.chk);
-    enable("cmdSave", b.save);
-    enable("cmdDel", b.del);
-    enable("cmdCancel", b.cancel);
-    enable("cmdCal", b.cal);
-    controls_["cmdCal"]->setVisible(b.calVisible);
-    enable("fraErr", *b.errTools);
-    enable("vsbErrMsg", *b.errTools);
-    errList_->list().setEnabled(*b.errTools);
-    enable("cmdErrALL", *b.errAll);
-    return true;
-}
-
 void frmHokenshaHyo::SSSetFocus() {
     if (!OpeningDone || currentWorkMode() != WorkMode::Modify) return;
     ssHokensha_[kCountGrid]->setActiveCell(1, 1);
@@ -318,17 +220,11 @@ void frmHokenshaHyo::SSReDraw(bool i_blnReDraw) {
     for (grid::GridControl* g : ssHokensha_) g->setReDraw(i_blnReDraw);
 }
 
-bool frmHokenshaHyo::ClearType() {
-    state().resetHistory();
-    BaseLine = currentInsurerLine();
-    return true;
-}
-
 bool frmHokenshaHyo::CreateGrids(bool i_blnSSAllClear) {
     ProgramState& s = state();
     try {
         for (const char* name : {"lblUpdate", "lblBango"}) controls_.get<QLabel>(name)->clear();
-        errList_->clear();
+        errorList().clear();
         if (i_blnSSAllClear) {
             controls_.get<QLabel>("lblPrefecture")->clear();
             controls_.get<QLabel>("lblAssoc")->clear();
@@ -411,42 +307,15 @@ bool frmHokenshaHyo::SetData() {
 }
 
 bool frmHokenshaHyo::ChangeChk() {
-    return currentInsurerLine().substr(rec::header::kSize) == BaseLine.substr(rec::header::kSize);
-}
-
-void frmHokenshaHyo::pushHistory() {
-    if (history_.push(currentInsurerLine()) && currentWorkMode() != WorkMode::New)
-        BaseLine = currentInsurerLine();
-    controls_.get<QLabel>("lblHistory")->setNum(state().HistorySeq);
-}
-
-entry::CheckRun frmHokenshaHyo::cmdChk_Click() {
-    ProgramState& s = state();
-    ui::WaitCursor wait;
-    entry::CheckRun run;
     try {
-        if (!SetData()) return run;
-        run.gridsTaken = true;
-        int32_t fired = 0;
-        int32_t rtn = 0;
-        const bool checked =
-            tz_DataCheck(kindDigit(FormKind::Insurer), 1, tz_CheckReferenceDate(), fired, rtn);
-        s.LastRtn = rtn;
-        if (!checked) return run;
-        CheckHitCount = fired;
-        if (!errList_->fill(fired)) return run;
-        run.checked = true;
-        pushHistory();
-        if (BtnCtrl() && !SilentCheck) {
-            repaint();
-            errList_->selectAll();
-        }
+        return currentInsurerLine().substr(rec::header::kSize) ==
+               Baseline.line.substr(rec::header::kSize);
     } catch (...) {
         reportRuntimeError(
-            {"frmHokenshaHyo.cmdChk_Click", u8"エラーリスト表示・履歴格納", u8"cmdChk_Click"},
+            {"frmHokenshaHyo.ChangeChk", u8"変更チェック", u8"画面修正しているかﾁｪｯｸを行う"},
             currentRuntimeError());
+        return false;
     }
-    return run;
 }
 
 void frmHokenshaHyo::cmdCal_Click() {
@@ -454,46 +323,6 @@ void frmHokenshaHyo::cmdCal_Click() {
     entry::ScreenGridTexts texts(ssHokensha_);
     recalculateTotals(texts);
     SSReDraw(true);
-}
-
-void frmHokenshaHyo::cmdPrint_Click() {
-    static constexpr std::u8string_view kListName = u8"調査票（保険者票）リスト";
-    constexpr PrintKind kInsurerPrint = PrintKind::InsurerForm;
-    ui::WaitCursor wait;
-    ScreenBusy = true;
-    try {
-        if (entry::printableAfter(cmdChk_Click())) {
-            // The insurer name is printed with its first 15 characters.
-            const std::string record = currentInsurerLine();
-            const std::string prefecture =
-                ui::toCp932(controls_.get<QLabel>("lblPrefecture")->text()).value_or("");
-            const std::string insurer =
-                ui::toCp932(controls_.get<QLabel>("lblAssoc")->text().left(15)).value_or("");
-            const entry::PrintListResult list =
-                entry::writePrintList(kInsurerPrint, {record, prefecture, insurer});
-            if (!list.written) {
-                setPendingMessage("B0080", sjis(u8"調査票（保険者票）リストOPEN"), "vn_FileOpen",
-                                  "FILE = " + list.path);
-                tz_DispMsgBox();
-            } else if (tz_ChkLstFile(sjis(kListName), list.path)) {
-                tz_PrintReport(kInsurerPrint, this);
-            }
-        }
-    } catch (...) {
-        reportRuntimeError({"frmHokenshaHyo.cmdPrint_Click", kListName, u8"cmdPrint_Click"},
-                           currentRuntimeError());
-    }
-    ScreenBusy = false;
-    BtnCtrl();
-}
-
-void frmHokenshaHyo::cmdHistory_Click(int index) {
-    ui::WaitCursor wait;
-    const std::string* shown = history_.step(index == 1);
-    if (!shown) return;
-    controls_.get<QLabel>("lblHistory")->setNum(history_.shownSeq().value_or(0));
-    setCurrentInsurer(*shown);
-    if (DispData()) BtnCtrl();
 }
 
 void frmHokenshaHyo::leaveCell(int index, int col, int row, int newCol, int newRow) {
@@ -559,31 +388,9 @@ void frmHokenshaHyo::lostFocus(int index) {
     BackTabToLastCell = false;
 }
 
-void frmHokenshaHyo::cmdSave_Click() {
-    if (!confirmWrite(u8"登録")) return;
-    ui::WaitCursor wait;
-    const WorkMode mode = currentWorkMode();
-    if (!entry::checkRunCompleted(cmdChk_Click()) || !storeShownForm()) return;
-    // The stored form is the new baseline, so the leave procedure that the
-    // closing runs finds no change.
-    ClearType();
-    if (mode == WorkMode::New) CloseConfirmed = true;
-    reject();
-}
+entry::FormSnapshot frmHokenshaHyo::shownForm() const { return {currentInsurerLine(), {}}; }
 
-void frmHokenshaHyo::cmdDel_Click() {
-    if (!confirmWrite(u8"削除")) return;
-    ui::WaitCursor wait;
-    if (!storeShownForm()) return;
-    ClearType();
-    closeConfirmed();
-}
-
-std::string frmHokenshaHyo::shownFormLine() const { return currentInsurerLine(); }
-
-void frmHokenshaHyo::restoreForm(const std::string& line) { setCurrentInsurer(line); }
-
-void frmHokenshaHyo::selectAllFindings() { errList_->selectAll(); }
+void frmHokenshaHyo::restoreForm(const entry::FormSnapshot& form) { setCurrentInsurer(form.line); }
 
 void registerInsurerScreens() {
     ui::registerScreen("frmHokenshaHyo", [](QWidget* opener) {

@@ -45,8 +45,8 @@ TEST_F(InsurerCheckTest, EachRunSetsTheStatusAndKeepsOneSnapshot) {
     EXPECT_FALSE(s.HistoryEmpty);
     EXPECT_EQ(s.HistorySeq, 0);
     EXPECT_EQ(checkStatus(), '1');
-    EXPECT_GT(screen.CheckHitCount, 0);
-    EXPECT_EQ(screen.BaseLine, currentInsurerLine());
+    EXPECT_GT(screen.FiredRowCount, 0);
+    EXPECT_EQ(screen.Baseline.line, currentInsurerLine());
     EXPECT_FALSE(find<QPushButton>("cmdSave")->isEnabled());
     ASSERT_TRUE(screen.cmdChk_Click().checked);
     EXPECT_EQ(s.HistorySeq, 1);
@@ -68,7 +68,7 @@ TEST_F(InsurerCheckTest, TheListShowsTheFindingsAndMarksTheirCells) {
     EXPECT_TRUE(find<QWidget>("fraErr")->isVisible());
     EXPECT_EQ(list.lastDataRow(), static_cast<int>(listed.size()));
     EXPECT_EQ(list.text(2, 1), ui::fromCp932(listed[0].ruleKey));
-    EXPECT_EQ(find<QLabel>("lblErrCnt0")->text(), QString::number(screen.CheckHitCount));
+    EXPECT_EQ(find<QLabel>("lblErrCnt0")->text(), QString::number(screen.FiredRowCount));
     auto* status = find<QLabel>("lblErrKbn");
     EXPECT_EQ(status->palette().color(QPalette::Window), QColor(Qt::red));
     EXPECT_EQ(status->palette().color(QPalette::WindowText), QColor(Qt::white));

@@ -79,6 +79,38 @@ TEST_F(InsurerStoreTest, RegisterAddsTheFormAsOnTheGridsAndCloses) {
     EXPECT_EQ(storedLines()[1].substr(4, 10), "0000000002");
 }
 
+TEST_F(InsurerStoreTest, AFormWhoseErrorListCannotBeFilledIsNotStored) {
+    registerNewForm();
+    const std::vector<std::string> stored = storedLines();
+    // After a completed check run the screen offers to store; the run made
+    // for the write then cannot fill its list, so its check status is unset.
+    struct Case {
+        WorkMode mode;
+        const char* button;
+        const char* question;
+    };
+    const Case cases[] = {
+        {WorkMode::New, "cmdSave", "B0090:登録//"},
+        {WorkMode::New, "cmdCancel", "B0110:変更箇所/｢登録｣処理/"},
+        {WorkMode::Modify, "cmdSave", "B0090:登録//"},
+        {WorkMode::Modify, "cmdCancel", "B0110:変更箇所/｢登録｣処理/"},
+    };
+    using Screen = entry::test::ListFillFails<frmHokenshaHyo>;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.button);
+        if (c.mode == WorkMode::Modify) setCurrentInsurer(stored[0]);
+        Screen& screen = openScreen<Screen>(c.mode);
+        EXPECT_TRUE(screen.ssHokensha(1).commitUserText(2, 1, u("5")));
+        press("cmdChk");
+        screen.fillFails = true;
+        msgbox::clearJournal();
+        press(c.button);
+        EXPECT_EQ(boxes(), std::vector<std::string>{c.question});
+        EXPECT_EQ(storedLines(), stored);
+        EXPECT_TRUE(screen.isVisible());
+    }
+}
+
 TEST_F(InsurerStoreTest, RegisterAnsweredNoDoesNothingNotEvenACheck) {
     frmHokenshaHyo& screen = open(WorkMode::New);
     answer(msgbox::AnswerNo);

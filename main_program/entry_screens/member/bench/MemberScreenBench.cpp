@@ -75,9 +75,11 @@ int main(int argc, char** argv) {
     constexpr int kCalls = 100;
     bool ok = true;
     screen.SilentCheck = true;
-    const double quiet = millisecondsPerCall(kCalls, [&] { ok = screen.cmdChk_Click() && ok; });
+    const double quiet = millisecondsPerCall(
+        kCalls, [&] { ok = entry::checkRunCompleted(screen.cmdChk_Click()) && ok; });
     screen.SilentCheck = false;
-    const double marked = millisecondsPerCall(kCalls, [&] { ok = screen.cmdChk_Click() && ok; });
+    const double marked = millisecondsPerCall(
+        kCalls, [&] { ok = entry::checkRunCompleted(screen.cmdChk_Click()) && ok; });
     std::printf(
         "check run of a full member form: %.2f ms quiet, %.2f ms marking all (%d findings)\n",
         quiet, marked, screen.errorList().listedRows());

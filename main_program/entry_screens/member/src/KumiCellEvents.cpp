@@ -64,7 +64,7 @@ void frmKumiHyo::connectCellEvents() {
     }
     // A finding's cell picked from the error list is entered as a click
     // would enter it.
-    connect(errorList_.get(), &entry::ErrorListFrame::enteringCell, handlers(),
+    connect(&errorList(), &entry::ErrorListFrame::enteringCell, handlers(),
             [this](int index, int col, int row) { ssKumi_LeaveCell(index, -1, -1, col, row); });
     entry::chainTabWalk(controls_, ssKumi_);
     // Leaving the check button turns the jump into the household table,
@@ -179,7 +179,7 @@ void frmKumiHyo::ssKumi_KeyDown(int index, int keyCode, int shift, bool* swallow
         *swallow = true;
         if (index == 0) {
             QWidget* all = controls_["cmdErrALL"];
-            (errorList_->isShown() && all->isEnabled() ? all : controls_["cmdCancel"])
+            (errorList().isShown() && all->isEnabled() ? all : controls_["cmdCancel"])
                 ->setFocus(Qt::BacktabFocusReason);
         } else {
             const grid::GridControl& before = *ssKumi_[static_cast<std::size_t>(index - 1)];

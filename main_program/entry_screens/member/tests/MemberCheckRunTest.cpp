@@ -97,7 +97,7 @@ TEST_F(MemberScreenTest, SnapshotsFollowTheChecksAndTheFirstRenewsTheBaseline) {
     frmKumiHyo& modify = open(WorkMode::Modify);
     EXPECT_FALSE(s.HistoryEmpty);
     EXPECT_EQ(s.HistorySeq, 0);
-    EXPECT_EQ(modify.KumiBaseline, member::currentMember());
+    EXPECT_EQ(modify.Baseline.line, member::memberLine(member::currentMember()));
     EXPECT_FALSE(find<QPushButton>("cmdSave")->isEnabled());
     press("cmdChk");
     EXPECT_EQ(s.HistorySeq, 1);
@@ -107,7 +107,7 @@ TEST_F(MemberScreenTest, SnapshotsFollowTheChecksAndTheFirstRenewsTheBaseline) {
 
     // A new form keeps its blank baseline whatever the checks took.
     frmKumiHyo& fresh = open(WorkMode::New);
-    const member::MemberRecord blank = fresh.KumiBaseline;
+    const std::string blank = fresh.Baseline.line;
     EXPECT_TRUE(s.HistoryEmpty);
     fresh.ssKumi(0).setText(4, 1, u("123"));
     press("cmdChk");
@@ -116,7 +116,7 @@ TEST_F(MemberScreenTest, SnapshotsFollowTheChecksAndTheFirstRenewsTheBaseline) {
     press("cmdChk");
     EXPECT_EQ(s.HistorySeq, 1);
     EXPECT_TRUE(find<QPushButton>("cmdHistory0")->isEnabled());
-    EXPECT_EQ(fresh.KumiBaseline, blank);
+    EXPECT_EQ(fresh.Baseline.line, blank);
     EXPECT_EQ(rec::fieldAt(s.CurHeader, rec::header::kNumberingNo), "0000000001");
 }
 
@@ -126,9 +126,9 @@ TEST_F(MemberScreenTest, AFailedOpeningCheckKeepsTheRecordAsReadAsBaseline) {
     std::string line = sampleMembers("ki_clean.txt")[0];
     line.replace(rec::header::kSize + rec::member::kPersonCount.offset, 2, "07");
     readIntoMemory(line);
-    const member::MemberRecord read = member::currentMember();
+    const std::string read = member::memberLine(member::currentMember());
     frmKumiHyo& screen = open(WorkMode::Modify);
-    EXPECT_EQ(screen.KumiBaseline, read);
+    EXPECT_EQ(screen.Baseline.line, read);
     EXPECT_TRUE(state().HistoryEmpty);
     EXPECT_FALSE(find<QPushButton>("cmdSave")->isEnabled());
     msgbox::clearJournal();

@@ -57,8 +57,9 @@ TEST_F(MemberPrintKeysTest, ChecksThatCannotRunStillPrintTheFormOnTheGrids) {
     // A pension amount beyond the checks' range stops the check run.
     state().Settings.set("VAL_NENKIN", "99999999999");
     PrintRecorder recorder;
+    const int32_t snapshots = state().HistorySeq;
     press("cmdPrint");
-    EXPECT_FALSE(screen.LastCheckRun.checked);
+    EXPECT_EQ(state().HistorySeq, snapshots);  // the check run did not complete
     ASSERT_EQ(recorder.calls().size(), 1u) << lastMessage();
     EXPECT_EQ(recorder.calls()[0].listBytes, member::memberLine(member::currentMember()) + "\r\n");
     EXPECT_NE(recorder.calls()[0].listBytes.find("654321"), std::string::npos);

@@ -37,6 +37,43 @@ class MemberStoringTest : public MemberScreenTest {
     }
 };
 
+TEST_F(MemberStoringTest, AFormWhoseErrorListCannotBeFilledIsNotStored) {
+    startOnDemo();
+    const std::vector<std::string> samples = sampleMembers("ki_clean.txt");
+    // After a completed check run the screen offers to store; the run made
+    // for the write then cannot fill its list, so its check status is unset.
+    struct Case {
+        WorkMode mode;
+        const char* button;
+        const char* question;
+    };
+    const Case cases[] = {
+        {WorkMode::New, "cmdSave", "登録を行います。よろしいですか？"},
+        {WorkMode::New, "cmdCancel", "変更箇所があります。｢登録｣処理を行いますか？"},
+        {WorkMode::Modify, "cmdSave", "登録を行います。よろしいですか？"},
+        {WorkMode::Modify, "cmdCancel", "変更箇所があります。｢登録｣処理を行いますか？"},
+    };
+    using Screen = entry::test::ListFillFails<frmKumiHyo>;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.button);
+        storeAndList(samples);
+        // A new form starts with the household count as the opener leaves it.
+        if (c.mode == WorkMode::New)
+            state().CurKumi.replace(rec::member::kPersonCount.offset, 2, std::string("\0 ", 2));
+        Screen& screen = openScreen<Screen>(c.mode);
+        screen.ssKumi(0).setText(4, 1, u("12"));
+        screen.ssKumi(5).setComboIndex(3, 1, 0);
+        press("cmdChk");
+        screen.fillFails = true;
+        msgbox::clearJournal();
+        msgbox::scriptAnswers({msgbox::AnswerYes});
+        press(c.button);
+        EXPECT_EQ(boxes(), std::vector<std::string>{c.question});
+        EXPECT_EQ(storedLines(), samples);
+        EXPECT_TRUE(screen.isVisible());
+    }
+}
+
 TEST_F(MemberStoringTest, ClosingWithYesStoresTheFormAndAFailedStoreKeepsItOpen) {
     startOnDemo();
     int run = 0;

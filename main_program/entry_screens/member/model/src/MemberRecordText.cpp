@@ -86,6 +86,11 @@ std::string memberLine(const MemberRecord& record) {
     return fitted(record.header, rec::header::kSize) + fitted(record.body, mem::kBodySize);
 }
 
+MemberRecord memberRecord(std::string_view line) {
+    const std::string_view header = line.substr(0, std::min(line.size(), rec::header::kSize));
+    return {std::string(header), std::string(line.substr(header.size()))};
+}
+
 std::string ageOf(std::string_view birth, const std::string& referenceDate) {
     if (blankTrimmed(birth).empty()) return {};
     std::string age;

@@ -34,8 +34,9 @@ struct MemberRecord {
 MemberRecord currentMember();
 void setCurrentMember(const MemberRecord& record);
 // The 287-byte line of the store and the print list: header and body, each
-// fitted to its width.
+// fitted to its width; and the record of such a line.
 std::string memberLine(const MemberRecord& record);
+MemberRecord memberRecord(std::string_view line);
 
 // The age texts of the member and the entries.
 struct MemberAges {
