@@ -24,6 +24,7 @@
 #include "QtValuePrinting.h"
 #include "ScreenWalk.h"
 #include "SurveyRecords.h"
+#include "WorkModePrinting.h"
 #include "entry/FormRecord.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
@@ -34,17 +35,6 @@
 #include "testsupport/DemoRoot.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
-
-namespace ostrand {
-
-// A work mode in a test's messages, by its name.
-inline std::ostream& operator<<(std::ostream& os, WorkMode mode) {
-    static constexpr const char* kNames[] = {"?", "new", "modify", "delete", "inquiry", "print"};
-    const auto at = static_cast<std::size_t>(mode);
-    return os << (at < std::size(kNames) ? kNames[at] : "?");
-}
-
-}  // namespace ostrand
 
 namespace ostrand::entry::test {
 

@@ -7,6 +7,7 @@
 #include "navigation/frmMenu.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
+#include "ostrand/WorkMode.h"
 
 namespace ostrand::test {
 
@@ -32,7 +33,7 @@ bool saveNewFormFromMenu(ScreenshotSession& session, QWidget* config, const char
 void enterModifyMode(const char* chosahyoKbn, int32_t pos, int32_t count) {
     ProgramState& s = state();
     s.CurrentChosahyoKbn = chosahyoKbn;
-    s.CurrentSagyoKbn = 2;
+    s.CurrentSagyoKbn = static_cast<int32_t>(WorkMode::Modify);
     s.SagyoKbnCaption = sjis(u8"修　正");
     s.SagyoKbnColor = 0x00C0FFC0;
     s.SelectedKeyPos = pos;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "SurveyRecords.h"
+#include "WorkModePrinting.h"
 #include "common/ErrorListFrame.h"
 #include "grid/GridControl.h"
 #include "ostrand/MessageBoxSeam.h"
@@ -120,20 +121,20 @@ TEST_F(ErrorListFrameTest, PlaceholdersOfTheDetailTextAreReplacedOnlyWhenAsked) 
 
 TEST_F(ErrorListFrameTest, APickMovesTheCursorByWorkModeRuleAndMarking) {
     struct Case {
-        int32_t mode;
+        WorkMode mode;
         ReadOnlyPick readOnly;
         bool memberMarking;  // the member screen's own marking through the hook
         int enteredGrid;     // -1: no cell entered
         int activeRow;       // of the entered grid afterwards
     };
     const Case cases[] = {
-        {2, ReadOnlyPick::KeepCursor, false, 0, 2},  // the first cell found
-        {1, ReadOnlyPick::KeepCursor, true, 1, 1},   // outside the key grid
-        {4, ReadOnlyPick::KeepCursor, false, -1, 0},
-        {3, ReadOnlyPick::RevealCell, true, 1, -1},  // scrolled to, not made active
+        {WorkMode::Modify, ReadOnlyPick::KeepCursor, false, 0, 2},  // the first cell found
+        {WorkMode::New, ReadOnlyPick::KeepCursor, true, 1, 1},      // outside the key grid
+        {WorkMode::Inquiry, ReadOnlyPick::KeepCursor, false, -1, 0},
+        {WorkMode::Delete, ReadOnlyPick::RevealCell, true, 1, -1},  // scrolled to, not made active
     };
     for (const Case& c : cases) {
-        state().CurrentSagyoKbn = c.mode;
+        state().CurrentSagyoKbn = static_cast<int32_t>(c.mode);
         ErrorListParams params;
         params.readOnlyPick = c.readOnly;
         if (c.memberMarking)
