@@ -1,5 +1,6 @@
 #include "ostrand/DataAcceptRun.h"
 
+#include "entry/FormRecord.h"
 #include "ostrand/FileOps.h"
 #include "ostrand/FileUtil.h"
 #include "ostrand/FormKind.h"
@@ -26,7 +27,7 @@ std::string process() { return sjis(u8"データ受付処理"); }
 // The program and store of the start and end lines.
 std::string commandText() {
     const ProgramState& s = state();
-    return s.Settings["DATA_READ_HF_EXE"] + " 1 " + currentStorePath();
+    return s.Settings["DATA_READ_HF_EXE"] + " 1 " + entry::currentStorePath();
 }
 
 void systemLogLine(const char* id, int32_t status) {
@@ -70,7 +71,7 @@ void rewriteReadLog(const std::string& kind, const std::string& inputPath, const
 void reportNotRechecked(const RecheckResult& r) {
     if (!r.checked && r.storeRtn == 0) return;  // the table loader has said why
     show("B0080", sjis(u8"データ受付・チェック処理"), "RTN = " + std::to_string(r.storeRtn),
-         "FILE = " + currentStorePath());
+         "FILE = " + entry::currentStorePath());
 }
 
 // Takes the store's lock and puts back what an earlier run left aside;
@@ -83,16 +84,16 @@ bool holdStore(ReceptionBackup& backup, AcceptResult& result) {
             show("B0900",
                  sjis(u8"他のプログラムが調査票ファイルを使用中です。") + kCr +
                      sjis(u8"しばらくしてから、もう一度データ受付を行って下さい。") + kCr +
-                     sjis(u8"（") + currentStorePath() + sjis(u8"）"),
+                     sjis(u8"（") + entry::currentStorePath() + sjis(u8"）"),
                  "", "");
             result.end = AcceptEnd::StoreInUse;
             return false;
         case platform::FileLock::Attempt::Failed:
-            show("B0030", sjis(u8"調査票ファイル"), "", currentStorePath());
+            show("B0030", sjis(u8"調査票ファイル"), "", entry::currentStorePath());
             result.end = AcceptEnd::StoreNotMovable;
             return false;
     }
-    if (reportPutBack(backup.recoverLeftover(), currentStorePath())) return true;
+    if (reportPutBack(backup.recoverLeftover(), entry::currentStorePath())) return true;
     result.end = AcceptEnd::StoreNotMovable;
     return false;
 }
@@ -103,7 +104,7 @@ void putStoreBack(ReceptionBackup& backup, int32_t exitCode, AcceptResult& resul
     const platform::PutBack back = backup.putBack();
     // Told first: nothing else finds the kept store again.
     if (back.outcome == platform::PutBack::Outcome::KeptBoth)
-        reportPutBack(back, currentStorePath());
+        reportPutBack(back, entry::currentStorePath());
     systemLogLine("B0080", 2);
     // An end with 2 or more was shown by the runner already.
     if (exitCode == 0 || back.failed())
@@ -122,7 +123,7 @@ void receive(const DataAcceptHooks& hooks, const std::string& inputPath, Recepti
     }
     if (!holdStore(backup, result)) return;
     if (!backup.moveAside()) {
-        show("B0030", sjis(u8"調査票ファイル"), "", currentStorePath());
+        show("B0030", sjis(u8"調査票ファイル"), "", entry::currentStorePath());
         result.end = AcceptEnd::StoreNotMovable;
         return;
     }
@@ -137,7 +138,7 @@ void receive(const DataAcceptHooks& hooks, const std::string& inputPath, Recepti
         ran = hooks.runProgram(s.CurrentChosahyoKbn, inputPath, exitCode);
     }
     std::string present;
-    vn_ChkExistFile(currentStorePath(), present);
+    vn_ChkExistFile(entry::currentStorePath(), present);
     if (!ran || present != "1") {
         putStoreBack(backup, exitCode, result);
         return;
@@ -145,7 +146,7 @@ void receive(const DataAcceptHooks& hooks, const std::string& inputPath, Recepti
     result.storeReplaced = true;
 
     s.CurrentSagyoKbn = static_cast<int32_t>(WorkMode::Modify);
-    const RecheckResult checked = recheckStore(s.CurrentChosahyoKbn, currentStorePath());
+    const RecheckResult checked = recheckStore(s.CurrentChosahyoKbn, entry::currentStorePath());
     s.CurrentSagyoKbn = 0;
     if (checked.written() && checked.forms > 0)
         rewriteReadLog(s.CurrentChosahyoKbn, inputPath, checked);
@@ -160,13 +161,8 @@ void receive(const DataAcceptHooks& hooks, const std::string& inputPath, Recepti
 
 }  // namespace
 
-std::string currentStorePath() {
-    const ProgramState& s = state();
-    return platform::joinPath(s.Settings["DATA"], "\\" + s.CurrentDataFile);
-}
-
 AcceptResult runDataAccept(const DataAcceptHooks& hooks, const std::string& inputPath) {
-    ReceptionBackup backup(currentStorePath());
+    ReceptionBackup backup(entry::currentStorePath());
     AcceptResult result;
     try {
         receive(hooks, trimBlanks(inputPath), backup, result);
@@ -180,7 +176,7 @@ AcceptResult runDataAccept(const DataAcceptHooks& hooks, const std::string& inpu
             backup.discard();
         } else if (const platform::PutBack back = backup.putBack();
                    back.outcome == platform::PutBack::Outcome::KeptBoth) {
-            reportPutBack(back, currentStorePath());
+            reportPutBack(back, entry::currentStorePath());
         }
         systemLogLine("B0080", 2);
         result.end = AcceptEnd::Failed;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "entry/FormRecord.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/DataAcceptRun.h"
 #include "ostrand/DataStoreWrappers.h"
@@ -163,7 +164,7 @@ bool MakeNohinFile(const std::vector<std::string>& stores) {
 // message pending (the date "―").
 bool copySubmission(const std::string& target) {
     ProgramState& s = state();
-    const std::string store = currentStorePath();
+    const std::string store = entry::currentStorePath();
     const std::pair<const std::string&, std::string> copies[] = {
         {target, processName()}, {store, sjis(u8"提出用ﾌｧｲﾙ→調査票ﾌｧｲﾙ")}};
     for (const auto& [to, process] : copies) {
@@ -202,7 +203,7 @@ SubmissionEnd runSubmissionFiles(const std::string& target,
         platform::removeLeftoverTemporaries(*native);
     if (!targetMayBeReplaced(target)) return SubmissionEnd::NotWritten;
     StoreHold hold;
-    switch (hold.take(currentStorePath())) {
+    switch (hold.take(entry::currentStorePath())) {
         case StoreHold::Outcome::Held:
             break;
         case StoreHold::Outcome::Stopped:

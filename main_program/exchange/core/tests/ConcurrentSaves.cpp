@@ -12,6 +12,7 @@
 
 #include "ReceptionSite.h"
 #include "SurveyRecords.h"
+#include "entry/FormRecord.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/SubmissionRun.h"
 #include "testsupport/Files.h"
@@ -223,7 +224,7 @@ void submitBesideSaves(const fs::path& root, const std::string& store, long long
     SecondProgram second;
     second.start(root, firstNumber, forms, delayMs, kPauseMs, site);
     const exchange::SubmissionEnd end =
-        exchange::runSubmissionFiles(target.string(), {currentStorePath()});
+        exchange::runSubmissionFiles(target.string(), {entry::currentStorePath()});
     const std::vector<std::string> saved = second.finish();
     ++tally.runs;
     if (end != exchange::SubmissionEnd::Done) ++tally.failed;

@@ -7,6 +7,7 @@
 
 #include "AcceptInstall.h"
 #include "SurveyRecords.h"
+#include "entry/FormRecord.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/StoreLeftovers.h"
@@ -124,7 +125,7 @@ TEST_F(DataAcceptRunTest, AStoreThatCannotBeSetAsideIsNeitherMovedNorReceivedInt
         EXPECT_EQ(readFile(storeFile()), "kept\r\n");
         EXPECT_FALSE(backupLeft());
         ASSERT_EQ(msgbox::journal().size(), 1u);
-        EXPECT_NE(msgbox::journal()[0].text.find(currentStorePath()), std::string::npos);
+        EXPECT_NE(msgbox::journal()[0].text.find(entry::currentStorePath()), std::string::npos);
     }
 }
 
@@ -212,7 +213,7 @@ TEST_F(DataAcceptRunTest, ALeftBackupIsPutBackAndAStoreBesideItIsKeptUnderItsOwn
         if (c.storeBeside) writeFile(storeFile(), "unfinished\r\n");
         if (c.renameFails) platform::fault::failNth(platform::fault::Op::Rename, 1);
 
-        EXPECT_EQ(recoverStoreLeftovers(currentStorePath()), c.recovered);
+        EXPECT_EQ(recoverStoreLeftovers(entry::currentStorePath()), c.recovered);
         platform::fault::reset();
         EXPECT_EQ(fs::exists(storeFile()) ? readFile(storeFile()) : "", c.store);
         EXPECT_EQ(fs::exists(backup), !c.recovered);
@@ -223,12 +224,12 @@ TEST_F(DataAcceptRunTest, ALeftBackupIsPutBackAndAStoreBesideItIsKeptUnderItsOwn
             EXPECT_TRUE(msgbox::journal().empty());
         } else {
             ASSERT_EQ(msgbox::journal().size(), 1u);
-            EXPECT_NE(msgbox::journal()[0].text.find(currentStorePath() + c.shownNaming),
+            EXPECT_NE(msgbox::journal()[0].text.find(entry::currentStorePath() + c.shownNaming),
                       std::string::npos);
         }
         // Told once: what was put back is not found again.
         msgbox::clearJournal();
-        recoverStoreLeftovers(currentStorePath());
+        recoverStoreLeftovers(entry::currentStorePath());
         if (c.recovered) {
             EXPECT_TRUE(msgbox::journal().empty());
         }

@@ -7,12 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 
 #include "AcceptInstall.h"
 #include "ConcurrentSaves.h"
 #include "SurveyRecords.h"
+#include "entry/FormRecord.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/StoreLeftovers.h"
 #include "ostrand/SubmissionWithdrawal.h"
@@ -132,7 +134,15 @@ TEST_F(ReceptionBesideOtherPrograms, ASaveWhileTheStoreIsAsideOutlivesAFailedRec
     hooks.runProgram = [&](const std::string& kind, const std::string& input, int32_t& exit) {
         // The store is aside now: the second program saves, or waits to.
         EXPECT_TRUE(second.start(folder(""), 9'000'000'001, 1, 0, 0));
-        while (!second.endedOrWaitingForLock()) ::usleep(1000);
+        // A guard against a hang only: the program waits or ends at once.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!second.endedOrWaitingForLock()) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                ADD_FAILURE() << "the second program neither saved nor waited for the lock";
+                break;
+            }
+            ::usleep(1000);
+        }
         return run(kind, input, exit);
     };
     writeFile(storeFile(), oldStore_);
@@ -222,7 +232,7 @@ TEST_F(ReceptionBesideOtherPrograms, AKilledRunIsPutRightWhenAFormKindIsChosen) 
     for (const Killed who : {Killed::Screen, Killed::Program}) {
         forEachKillPoint(who, [&](const RunEnd& end) {
             msgbox::clearJournal();
-            EXPECT_TRUE(recoverStoreLeftovers(currentStorePath()));
+            EXPECT_TRUE(recoverStoreLeftovers(entry::currentStorePath()));
             const std::string store = readFile(storeFile());
             EXPECT_TRUE(store == oldStore_ || store == received);
             expectNoSubmissionOlderThan(store);

@@ -13,6 +13,7 @@
 
 #include "AcceptInstall.h"
 #include "ConcurrentSaves.h"
+#include "entry/FormRecord.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/SubmissionRun.h"
 #include "platform/Paths.h"
@@ -79,7 +80,7 @@ class SubmissionBesideOtherPrograms : public HouseholdAcceptAtFixedTime {
     }
 
     SubmissionEnd submit() const {
-        return exchange::runSubmissionFiles(target_.string(), {currentStorePath()});
+        return exchange::runSubmissionFiles(target_.string(), {entry::currentStorePath()});
     }
 
     std::string store_;

@@ -43,9 +43,6 @@ struct AcceptResult {
     WithdrawalResult withdrawal;  // of the submission, told at the run's end
 };
 
-// The store file of the kind in work (code page 932).
-std::string currentStorePath();
-
 // The run on the (trimmed) input path.
 AcceptResult runDataAccept(const DataAcceptHooks& hooks, const std::string& inputPath);
 
