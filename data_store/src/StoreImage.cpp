@@ -1,8 +1,6 @@
 #include "StoreImage.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <cerrno>
 #include <cstring>
 
 #include "Management.h"
@@ -14,17 +12,6 @@ namespace tzlh {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-
-// Makes a rename in the folder of `path` durable; a folder that cannot be
-// synced (some file systems refuse) does not undo it.
-void syncFolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 bool holdsNulOrLineEnd(std::string_view text) {
     for (const char c : {'\0', '\r', '\n'})
@@ -137,22 +124,20 @@ void StoreImage::append(StoreLines& lines) {
 }
 
 int32_t StoreImage::commit() {
-    // The writer's commit syncs and renames in one step, and a sync may take
-    // long: the temporary file is finished where it lies (synced, closed,
-    // renamed onto itself), so that only the look at the store stands
-    // between that and the rename here.
-    const std::string finished = writer_->temporaryPath();
-    const bool isFinished = failure_ == 0 && writer_->commitAs(finished);
-    if (!isFinished) noteFailure();
     const std::string target = platform::resolveForWrite(native_);
-    // A store changed since it was read is the reason of any failure after
-    // it too (a copy from a store cut short under it, say).
-    if (!asRead_.unchangedAt(target))
-        failure_ = errno;
-    else if (failure_ == 0 && ::rename(finished.c_str(), target.c_str()) != 0)
-        noteFailure();
-    if (failure_ == 0) syncFolderOf(target);
-    if (failure_ != 0 && isFinished) ::unlink(finished.c_str());
+    // The look at the store comes after the sync, which may take long on a
+    // large store, right before the rename.
+    const bool committed =
+        failure_ == 0 && writer_->commitIf([&] { return asRead_.unchangedAt(target); });
+    if (!committed) {
+        const int error = errno;
+        // A store changed since it was read is the reason of any failure
+        // (a copy from a store cut short under it, say).
+        if (!asRead_.unchangedAt(target))
+            failure_ = errno;
+        else
+            noteFailure(error);
+    }
     writer_.reset();  // removes an unfinished temporary file
     lock_.release();
     return failure_ == 0 ? kOk : kIoError;

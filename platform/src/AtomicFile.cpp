@@ -171,7 +171,11 @@ bool AtomicFileWriter::commitAs(const std::string& finishedNative) {
     return finish(finishedNative);
 }
 
-bool AtomicFileWriter::finish(const std::string& name) {
+bool AtomicFileWriter::commitIf(const std::function<bool()>& stillWanted) {
+    return finish(target_, stillWanted);
+}
+
+bool AtomicFileWriter::finish(const std::string& name, const std::function<bool()>& stillWanted) {
     if (fd_ < 0 || failed_ || !flush()) {
         abandon();
         return false;
@@ -183,8 +187,8 @@ bool AtomicFileWriter::finish(const std::string& name) {
     if (!synced) errno = syncError;  // the first failure is the one to report
     // Checked again at the rename: the target may have been made read-only
     // while the temporary file was written.
-    if (!synced || !closed || refusedAsReadOnly(target_) || fault::shouldFail(fault::Op::Rename) ||
-        ::rename(tempPath_.c_str(), name.c_str()) != 0) {
+    if (!synced || !closed || refusedAsReadOnly(target_) || (stillWanted && !stillWanted()) ||
+        fault::shouldFail(fault::Op::Rename) || ::rename(tempPath_.c_str(), name.c_str()) != 0) {
         failed_ = true;
         abandon();
         return false;

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,11 @@ class AtomicFileWriter {
     // the target's folder) and the target stays as it was, for files that
     // are replaced together: moveOver() then puts each in place.
     bool commitAs(const std::string& finishedNative);
+    // As commit(), with `stillWanted` asked once the file is synced, right
+    // before the rename: false (errno as it left it) removes the file and
+    // leaves the target as it is. For a target another program may change
+    // without taking its lock.
+    bool commitIf(const std::function<bool()>& stillWanted);
     // Removes the temporary file; the target stays as it was.
     void abandon();
 
@@ -53,7 +59,7 @@ class AtomicFileWriter {
 
   private:
     bool append(std::string_view bytes, std::string_view lineEnd);
-    bool finish(const std::string& name);
+    bool finish(const std::string& name, const std::function<bool()>& stillWanted = {});
     bool flush();
     bool writeOut(std::string_view bytes);
     bool copyThroughBuffer(int sourceFd, std::uint64_t offset, std::uint64_t length);
