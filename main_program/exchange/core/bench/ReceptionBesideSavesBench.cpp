@@ -12,7 +12,6 @@
 
 #include "ConcurrentSaves.h"
 #include "ReceptionSite.h"
-#include "ostrand/MessageBoxSeam.h"
 #include "testsupport/Files.h"
 
 namespace {
@@ -32,13 +31,9 @@ int main(int argc, char** argv) {
         std::cerr << "usage: ostrand_reception_beside_saves_bench <laid-out demo root> [rounds]\n";
         return 2;
     }
-    const fs::path root = fs::temp_directory_path() / "ostrand-reception-beside-saves-bench";
-    fs::remove_all(root);
-    fs::copy(demo, root, fs::copy_options::recursive);
-    msgbox::setHeadless(true);
-    ConfiguredScreen screen;
-    setCheckHost(&screen);
-    if (!startProgramWith(root, 2)) return 1;
+    const BenchSite bench(demo, "ostrand-reception-beside-saves-bench");
+    if (!bench.started()) return 1;
+    const fs::path& root = bench.root();
     const std::string oldStore =
         testsupport::readFile(root / "samples" / "municipality" / "se_clean.txt");
     const fs::path refused = root / "IN_DATA" / "refused.txt";
@@ -61,7 +56,5 @@ int main(int argc, char** argv) {
                     tally.replaced, tally.lost);
         lost += tally.lost;
     }
-    setCheckHost(nullptr);
-    fs::remove_all(root);
     return lost == 0 ? 0 : 1;
 }

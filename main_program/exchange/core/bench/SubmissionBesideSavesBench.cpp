@@ -13,7 +13,6 @@
 
 #include "ConcurrentSaves.h"
 #include "ReceptionSite.h"
-#include "ostrand/MessageBoxSeam.h"
 
 namespace {
 
@@ -32,16 +31,12 @@ int main(int argc, char** argv) {
         std::cerr << "usage: ostrand_submission_beside_saves_bench <laid-out demo root> [rounds]\n";
         return 2;
     }
-    const fs::path root = fs::temp_directory_path() / "ostrand-submission-beside-saves-bench";
-    fs::remove_all(root);
-    fs::copy(demo, root, fs::copy_options::recursive);
-    msgbox::setHeadless(true);
-    ConfiguredScreen screen;
-    setCheckHost(&screen);
-    if (!startProgramWith(root, 2)) return 1;
+    const BenchSite bench(demo, "ostrand-submission-beside-saves-bench");
+    if (!bench.started()) return 1;
+    const fs::path& root = bench.root();
 
-    std::printf("%-12s %-18s %6s %7s %12s %6s\n", "households", "second program", "runs", "failed",
-                "forms saved", "lost");
+    std::printf("%-12s %-18s %6s %7s %12s %8s %6s\n", "households", "second program", "runs",
+                "failed", "forms saved", "refused", "lost");
     int faults = 0;
     for (const int households : {1'000, 30'000}) {
         const std::string store = householdStore(households);
@@ -57,7 +52,5 @@ int main(int argc, char** argv) {
             faults += tally.failed + tally.refusedSaves + tally.lost;
         }
     }
-    setCheckHost(nullptr);
-    fs::remove_all(root);
     return faults == 0 ? 0 : 1;
 }

@@ -56,6 +56,20 @@ bool startProgramWith(const fs::path& root, int kind) {
     return true;
 }
 
+BenchSite::BenchSite(const fs::path& demo, const std::string& name)
+    : root_(fs::temp_directory_path() / name) {
+    fs::remove_all(root_);
+    fs::copy(demo, root_, fs::copy_options::recursive);
+    msgbox::setHeadless(true);
+    setCheckHost(&screen_);
+    started_ = startProgramWith(root_, 2);
+}
+
+BenchSite::~BenchSite() {
+    setCheckHost(nullptr);
+    fs::remove_all(root_);
+}
+
 pid_t startProgram(const std::vector<std::string>& argv, const fs::path& workingFolder,
                    const std::optional<std::string>& fault) {
     std::vector<char*> args;

@@ -29,6 +29,26 @@ class ConfiguredScreen final : public CheckHost {
 // to 3; false when start-up fails.
 bool startProgramWith(const std::filesystem::path& root, int kind);
 
+// A benchmark's own installation: a fresh copy of the laid-out demo
+// installation `demo` under `name` in the temporary folder, message boxes
+// headless, the program started on it for the household form; removed when
+// the site goes.
+class BenchSite {
+  public:
+    BenchSite(const std::filesystem::path& demo, const std::string& name);
+    ~BenchSite();
+    BenchSite(const BenchSite&) = delete;
+    BenchSite& operator=(const BenchSite&) = delete;
+
+    bool started() const { return started_; }
+    const std::filesystem::path& root() const { return root_; }
+
+  private:
+    std::filesystem::path root_;
+    ConfiguredScreen screen_;
+    bool started_ = false;
+};
+
 // Starts a program in `workingFolder`, with this process's environment but
 // the fault seam's variable TZSYS_FAULT set to `fault` (or inherited as it
 // is, when absent): its process id, -1 when it did not start.
