@@ -50,15 +50,22 @@ void setJapaneseButtonTexts(QMessageBox& dialog) {
             button->setText(QString::fromUtf16(t.text));
 }
 
-}  // namespace
-
-std::unique_ptr<QMessageBox> buildMessageBox(const msgbox::Box& box, QWidget* parent) {
+// A box's title, text and icon, without buttons.
+std::unique_ptr<QMessageBox> bareBox(const msgbox::Box& box, const QString& objectName,
+                                     QWidget* parent) {
     auto dialog = std::make_unique<QMessageBox>(parent);
-    dialog->setObjectName(QStringLiteral("msgBox"));
+    dialog->setObjectName(objectName);
     dialog->setWindowTitle(fromCp932(box.title));
     dialog->setText(displayText(box.text));
     dialog->setTextFormat(Qt::PlainText);
     dialog->setIcon(iconOf(box.style));
+    return dialog;
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> buildMessageBox(const msgbox::Box& box, QWidget* parent) {
+    auto dialog = bareBox(box, QStringLiteral("msgBox"), parent);
     if ((box.style & 7) == msgbox::YesNo) {
         dialog->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         dialog->setDefaultButton(QMessageBox::Yes);
@@ -89,12 +96,7 @@ int32_t answerOf(QMessageBox::StandardButton button) {
 
 std::unique_ptr<QMessageBox> buildWaitBox(const msgbox::Box& box,
                                           const std::function<bool()>& ready, QWidget* parent) {
-    auto dialog = std::make_unique<QMessageBox>(parent);
-    dialog->setObjectName(QStringLiteral("waitBox"));
-    dialog->setWindowTitle(fromCp932(box.title));
-    dialog->setText(displayText(box.text));
-    dialog->setTextFormat(Qt::PlainText);
-    dialog->setIcon(iconOf(box.style));
+    auto dialog = bareBox(box, QStringLiteral("waitBox"), parent);
     QPushButton* stop = dialog->addButton(QStringLiteral("中止"), QMessageBox::RejectRole);
     stop->setObjectName(QStringLiteral("cmdStop"));
     dialog->setDefaultButton(stop);
