@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <memory>
 
@@ -93,38 +94,34 @@ bool exists(const std::string& native) {
     return lstat(native.c_str(), &st) == 0;
 }
 
-// A path resolved the way Windows named files, and whether every component
-// of it was found.
-struct Resolution {
-    std::string path;
-    bool found;
-};
-
 // Each component that does not exist as given becomes the one entry of its
 // (resolved) folder that matches it without regard to letter case; from
 // the first component with none, or with two, the rest stays as given.
-Resolution resolveLoosely(const std::string& native) {
-    if (native.empty()) return {native, false};
-    if (exists(native)) return {native, true};
+ResolvedName resolveLoosely(const std::string& native) {
+    if (native.empty()) return {native, NameLookup::Missing};
+    if (exists(native)) return {native, NameLookup::Found};
     const auto slash = native.rfind('/');
     const std::string name = native.substr(slash + 1);  // npos + 1 == 0
-    Resolution folder{"", true};                        // the current folder
+    ResolvedName folder{"", NameLookup::Found};         // the current folder
     if (slash == 0) {
         folder.path = "/";
     } else if (slash != std::string::npos) {
         folder = resolveLoosely(native.substr(0, slash));
         folder.path += '/';
     }
-    if (!folder.found || name.empty()) return {folder.path + name, folder.found};
-    if (exists(folder.path + name)) return {folder.path + name, true};
+    if (folder.lookup != NameLookup::Found || name.empty())
+        return {folder.path + name, folder.lookup};
+    if (exists(folder.path + name)) return {folder.path + name, NameLookup::Found};
 
     std::optional<std::string> found;
     for (const std::string& entry : entryNames(folder.path.empty() ? "." : folder.path)) {
         if (!equalsIgnoreCase(entry, name)) continue;
-        if (found) return {folder.path + name, false};  // two case variants: no way to choose
+        // Two case variants and no exact name: no way to choose, and none
+        // may be taken as missing either.
+        if (found) return {folder.path + name, NameLookup::Ambiguous};
         found = entry;
     }
-    return {folder.path + found.value_or(name), found.has_value()};
+    return {folder.path + found.value_or(name), found ? NameLookup::Found : NameLookup::Missing};
 }
 
 // As many links in a chain as the kernel follows; a loop ends there.
@@ -143,6 +140,18 @@ std::optional<std::string> linkTarget(const std::string& native) {
     target.resize(static_cast<std::size_t>(n));
     if (target.front() == '/') return target;
     return native.substr(0, native.rfind('/') + 1) + target;  // npos + 1 == 0
+}
+
+// resolveForWrite's path, and Ambiguous when a name on the way (in a link's
+// target too) matched two entries by letter case and none exactly.
+ResolvedName followForWrite(const std::string& native) {
+    ResolvedName resolved = resolveLoosely(native);
+    for (int hop = 0; hop < kLinkHopsMax && resolved.lookup != NameLookup::Ambiguous; ++hop) {
+        const std::optional<std::string> target = linkTarget(resolved.path);
+        if (!target) break;
+        resolved = resolveLoosely(*target);
+    }
+    return resolved;
 }
 
 }  // namespace
@@ -177,29 +186,43 @@ std::optional<std::string> nativePath(std::string_view cp932Path) {
     return cp932ToUtf8(toSlashes(cp932Path));
 }
 
+ResolvedName lookUpName(const std::string& native) { return resolveLoosely(native); }
+
 std::optional<std::string> resolveExisting(const std::string& native) {
-    Resolution resolved = resolveLoosely(native);
-    if (!resolved.found) return std::nullopt;
-    return std::move(resolved.path);
+    ResolvedName resolved = resolveLoosely(native);
+    if (resolved.lookup == NameLookup::Found) return std::move(resolved.path);
+    errno = resolved.lookup == NameLookup::Ambiguous ? ENOTUNIQ : ENOENT;
+    return std::nullopt;
 }
 
 std::optional<std::string> existingFile(std::string_view cp932Path) {
     const std::optional<std::string> native = nativePath(cp932Path);
     if (!native || native->empty()) return std::nullopt;
     std::optional<std::string> found = resolveExisting(*native);
+    if (!found) return std::nullopt;  // errno says whether missing or ambiguous
     struct stat st;
-    if (!found || stat(found->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (stat(found->c_str(), &st) != 0) return std::nullopt;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
+        return std::nullopt;
+    }
     return found;
 }
 
-std::string resolveForWrite(const std::string& native) {
-    std::string path = resolveLoosely(native).path;
-    for (int hop = 0; hop < kLinkHopsMax; ++hop) {
-        const std::optional<std::string> target = linkTarget(path);
-        if (!target) break;
-        path = resolveLoosely(*target).path;
+std::string resolveForWrite(const std::string& native) { return followForWrite(native).path; }
+
+std::optional<std::string> writeTarget(const std::string& native) {
+    ResolvedName target = followForWrite(native);
+    if (target.lookup == NameLookup::Ambiguous) {
+        errno = ENOTUNIQ;
+        return std::nullopt;
     }
-    return path;
+    struct stat st;
+    if (lstat(target.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
+        return std::nullopt;
+    }
+    return std::move(target.path);
 }
 
 std::vector<std::string> listMatching(const std::string& folderNative, std::string_view pattern) {

@@ -23,6 +23,8 @@ constexpr CommonFailure kCommonFailures[] = {
     {EROFS, "読み取り専用の場所です"},
     {EISDIR, "ファイルではなくフォルダです"},
     {ENAMETOOLONG, "ファイル名又はパスが長すぎます"},
+    {ENOTUNIQ, "大文字と小文字だけが異なる同じ名前のファイル又はフォルダが複数あります"},
+    {ENOTSUP, "通常のファイルではありません"},
 };
 
 }  // namespace

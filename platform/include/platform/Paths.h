@@ -23,15 +23,33 @@ std::string toSlashes(std::string_view cp932Path);
 // nullopt when the bytes are not valid code page 932.
 std::optional<std::string> nativePath(std::string_view cp932Path);
 
+// How a name was found on disk.
+enum class NameLookup {
+    Found,
+    Missing,    // some component has no entry of that name in any letter case
+    Ambiguous,  // some component matches two or more entries by letter case
+                // and none exactly: no way to choose, and never missing
+};
+struct ResolvedName {
+    std::string path;  // as found; from the first component not found, as given
+    NameLookup lookup;
+};
+
 // Resolves a native path the way Windows did, component by component (so
 // that a folder's letter case is resolved as a file's is): the exact name
 // when it exists, else the one entry of its folder whose name matches it
-// case-insensitively (ASCII letters); nullopt when some component has none
-// or more than one. A symbolic link is the name found, not followed.
+// case-insensitively (ASCII letters). A symbolic link is the name found,
+// not followed.
+ResolvedName lookUpName(const std::string& native);
+
+// lookUpName's path when found; nullopt when not, with errno ENOENT for a
+// missing name and ENOTUNIQ for an ambiguous one.
 std::optional<std::string> resolveExisting(const std::string& native);
 
 // The native name of the existing regular file that a code page 932 path
-// names, resolved like resolveExisting; nullopt when there is none.
+// names, resolved like resolveExisting; nullopt when there is none (errno
+// as resolveExisting leaves it, or EISDIR for a folder and ENOTSUP for
+// anything else that is no regular file).
 std::optional<std::string> existingFile(std::string_view cp932Path);
 
 // The file that a write of `native` replaces or creates: resolved like
@@ -43,6 +61,13 @@ std::optional<std::string> existingFile(std::string_view cp932Path);
 // file meets on the link's target, its temporary files and its lock
 // beside it, and the link stays a link. A loop of links ends after 40.
 std::string resolveForWrite(const std::string& native);
+
+// resolveForWrite's file when a write may replace or create it: nullopt
+// with errno ENOTUNIQ when a name on the way, in a link's target too, is
+// ambiguous (a write would create a third variant beside the two), EISDIR
+// when it is a folder and ENOTSUP when it is anything else but a regular
+// file (a device, a fifo, a socket), which no write may replace or remove.
+std::optional<std::string> writeTarget(const std::string& native);
 
 // Names (not paths) of the regular files of `folder` (resolved like
 // resolveExisting) that match a Windows wildcard pattern ('*' and '?',
