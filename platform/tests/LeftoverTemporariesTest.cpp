@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <set>
 
 #include "platform/AtomicFile.h"
 #include "platform/HostName.h"
@@ -76,14 +77,15 @@ TEST_F(LeftoverTemporaries, NameCarriesThisComputerAndTheWriter) {
         const char* seam;  // nullptr: the computer's own name
         std::string host;
     } cases[] = {
-        {"pc-01_b", "pc-01_b"},
-        {"pc7.example.org", "pc7_example_org"},  // a '.' would end the stem
-        {"a/b c", "a_b_c"},
-        {"\xE5\x90\x8D", "___"},  // each byte of a multi-byte character
+        {"pc-01", "pc-01"},
+        {"pc_a", "pc_5Fa"},
+        {"pc.a", "pc_2Ea"},  // a '.' would end the stem
+        {"a/b c", "a_2Fb_20c"},
+        {"\xE5\x90\x8D", "_E5_90_8D"},  // each byte of a multi-byte character
         {"", platform::hostNameForFiles()},
         {nullptr, platform::hostNameForFiles()},
         {"12345678901234567890123456789012345678901234567890123456789012345678",
-         "1234567890123456789012345678901234567890123456789012345678901234"},
+         "1234567890123456789012345678901234567890123456__BE754329C9A596E5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seam ? c.seam : "(unset)");
@@ -102,6 +104,32 @@ TEST_F(LeftoverTemporaries, NameCarriesThisComputerAndTheWriter) {
     }
     ::unsetenv(kHostVariable);
     EXPECT_FALSE(platform::hostNameForFiles().empty());
+}
+
+// Computers of distinct names never share a tag, and so never take each
+// other's writers for their own.
+TEST_F(LeftoverTemporaries, DistinctComputerNamesGiveDistinctNames) {
+    const char* const names[] = {
+        "pc.a",
+        "pc_a",
+        "pc-a",
+        "pc a",
+        "\xE5\x90\x8D",
+        "\xE5\x90\x8E",  // two characters of one length
+        "pc_2Ea",
+        "pc__a",
+        "12345678901234567890123456789012345678901234567890123456789012345678",
+        "12345678901234567890123456789012345678901234567890123456789012345679",
+        "1234567890123456789012345678901234567890123456__BE754329C9A596E5",
+    };
+    std::set<std::string> given;
+    for (const char* name : names) {
+        ::setenv(kHostVariable, name, 1);
+        const std::string host = platform::hostNameForFiles();
+        EXPECT_LE(host.size(), 64u) << name;
+        EXPECT_TRUE(given.insert(host).second) << name << " gives " << host << " again";
+    }
+    ::unsetenv(kHostVariable);
 }
 
 // The longest file name with the longest computer's name still makes a

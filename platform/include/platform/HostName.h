@@ -9,9 +9,13 @@
 
 namespace platform {
 
-// uname's node name (or TZSYS_HOST_NAME), at most 64 characters, every
-// character other than an ASCII letter, a digit, '-' or '_' made '_';
-// never empty.
+// uname's node name (or TZSYS_HOST_NAME), every byte other than an ASCII
+// letter, a digit or '-' written as '_' and its two hex digits ("pc.a" is
+// "pc_2Ea", "pc_a" is "pc_5Fa"), so that computers of distinct names
+// never share one; at most 64 characters: a longer one keeps its
+// beginning and "__" and 16 hex digits of a digest of the whole name.
+// Never empty. Computers that share a data folder need distinct names (a
+// cloned machine keeps its name).
 std::string hostNameForFiles();
 
 // True for the characters hostNameForFiles() keeps.
