@@ -8,7 +8,6 @@
 
 #include "NohinFileName.h"
 #include "ostrand/Configuration.h"
-#include "ostrand/FileOps.h"
 #include "ostrand/FileUtil.h"
 #include "ostrand/FormKind.h"
 #include "ostrand/Messages.h"
@@ -83,22 +82,6 @@ std::string submissionFilePath(std::string_view chosahyoKbn) {
         m["OUT_DATA"],
         tzlh::nohinFileName(m["VAL_NENGO_NAME"] + m["VAL_NENDO"], m["VAL_TODOUFUKEN_NO"],
                             m["VAL_HOKENSYA_NO"], static_cast<int>(k->kind)));
-}
-
-WithdrawalResult withdrawSubmission(std::string_view chosahyoKbn) {
-    ProgramState& s = state();
-    const char* dateKey = submissionDateKey(chosahyoKbn);
-    if (!dateKey || s.Settings[dateKey] == noSubmissionDate()) return {};
-    const std::string file = submissionFilePath(chosahyoKbn);
-    if (!tz_DelFile(file) && submissionFileAt(file) != SubmissionFileAt::Nothing)
-        return {WithdrawalOutcome::FileKept, file};
-    // The file is gone: memory says so even if the configuration file
-    // cannot be written, so nothing offers a file that is not there.
-    s.Settings.set(dateKey, noSubmissionDate());
-    if (s.CurrentChosahyoKbn == chosahyoKbn) s.CurrentNohinDate = noSubmissionDate();
-    if (!vn_WriteIni(s.IniFilePath, "VAL", dateKey, noSubmissionDate()))
-        return {WithdrawalOutcome::SettingsNotWritten, s.IniFilePath};
-    return {WithdrawalOutcome::Withdrawn, {}};
 }
 
 SubmissionWithdrawal::~SubmissionWithdrawal() {

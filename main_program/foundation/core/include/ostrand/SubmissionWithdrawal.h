@@ -52,12 +52,6 @@ struct WithdrawalResult {
     std::string path;  // the file kept or not put back, or the configuration file
 };
 
-// Deletes the kind's submission file when a date is recorded. Once the file
-// is gone (deleted now or already missing) the date becomes "―" in the
-// settings mirror, in CurrentNohinDate when the kind is the current one,
-// and in the configuration file (replaced atomically).
-WithdrawalResult withdrawSubmission(std::string_view chosahyoKbn);
-
 // The kind's submission withdrawn for one change of its store, by a run
 // that holds the store's lock (StoreHold, or the reception's) from before
 // withdraw() to after settle().
