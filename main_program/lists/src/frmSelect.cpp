@@ -630,12 +630,12 @@ bool frmSelect::renewOne(const rec::CyosaSearchRec& hit, const std::string& capt
                           hits::rtnText(s.LastRtn) + " CYOUSA_CD = " + kind + " REC_NO = " + recNo);
         tz_SystemLog(kLogUnsuccessful);
     };
-    // One hold from the read of the form through its write, the submission
-    // withdrawn in between: no other program changes the form or records a
-    // submission meanwhile.
+    // One hold from the read of the form until the submission's withdrawal
+    // for its write is settled: no other program changes the form or
+    // records a submission meanwhile.
+    const std::string storePath = storePathOfKind(kind);
     StoreHold hold;
-    if (const StoreHold::Outcome held = hold.take(storePathOfKind(kind));
-        held != StoreHold::Outcome::Held) {
+    if (const StoreHold::Outcome held = hold.take(storePath); held != StoreHold::Outcome::Held) {
         s.LastRtn = held == StoreHold::Outcome::Stopped ? kRenewalStopped : kStoreIoError;
         failureLine("TZLH_CyosaDataRenewal");
         if (held == StoreHold::Outcome::Failed)
@@ -659,18 +659,19 @@ bool frmSelect::renewOne(const rec::CyosaSearchRec& hit, const std::string& capt
         return false;
     }
     if (currentWorkMode() == WorkMode::Modify) correctToSettings(kind);
-    // The submission goes before the store changes, so that no run cut
-    // short leaves a submission older than the store it was made from.
-    const WithdrawalResult withdrawal = withdrawSubmission(kind);
+    // The submission goes aside before the store can change, so that no run
+    // cut short leaves a submission older than the store it was made from;
+    // a write that leaves the store as it was puts it back.
+    SubmissionWithdrawal withdrawal;
+    withdrawal.withdraw(kind, storePath);
     const bool stored = storeForm(kind, s.LastRtn);
     const int failure = errno;
-    if (stored) {
-        // A submission file that cannot go is named once in a run.
-        const bool kept = withdrawal.outcome == WithdrawalOutcome::FileKept;
-        if (!(kept && keptNamed)) reportWithdrawal(withdrawal, caption);
-        keptNamed = keptNamed || kept;
-        return true;
-    }
+    const WithdrawalResult& settled = withdrawal.settle();
+    // A submission file that cannot go is named once in a run.
+    const bool kept = settled.outcome == WithdrawalOutcome::FileKept;
+    if (!(kept && keptNamed)) reportWithdrawal(settled, caption);
+    keptNamed = keptNamed || kept;
+    if (stored) return true;
     if (s.LastRtn == 0) {
         // Refused or trapped by the wrapper itself: counted, the run goes on.
         ++notStored;

@@ -28,6 +28,7 @@
 #include "platform/FaultInjection.h"
 #include "platform/FileLock.h"
 #include "testsupport/Files.h"
+#include "testsupport/Processes.h"
 #include "ui/PrintSeam.h"
 #include "ui/ScreenDirectory.h"
 
@@ -672,6 +673,51 @@ TEST_F(BulkRunTest, AFullDiskEndsTheRunSayingSoWithTheFailureLogged) {
               std::string::npos);
 }
 
+// A run whose writes leave the store as it was keeps the submission file
+// byte for byte and its date, in memory and in the configuration file.
+TEST_F(BulkRunTest, ARunThatLeavesTheStoreAsItWasKeepsTheSubmission) {
+    const struct {
+        const char* name;
+        const char* fault;  // TZSYS_FAULT while the run goes
+        int32_t rtn;        // the answer of a store call that writes nothing; 1: the real store
+    } cases[] = {
+        {"the disk full", "write:1", 1},
+        {"refusals without a library code", "", 0},
+        {"a failure with a code", "", -9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startInsurer(2, 3, {{"VAL", "VAL_NOHIN_DATE_HOSHLD", "2023/10/01"}});
+        writeStore(2, fiveHouseholds());
+        const std::string before = store(2);
+        const fs::path submission = submissionFilePath("2");
+        testsupport::writeFile(submission, "household\r\n");
+        const fs::path ini = install_->bin() / "TZ_HF.ini";
+        const std::string iniBefore = testsupport::readFile(ini);
+        ASSERT_TRUE(open());
+        if (c.rtn != 1) {
+            screen_->storeForm = [&](const std::string&, int32_t& rtn) {
+                rtn = c.rtn;
+                return false;
+            };
+        }
+        yesToConfirmation();
+        if (*c.fault != '\0') setenv("TZSYS_FAULT", c.fault, 1);
+        press("cmdDel");
+        unsetenv("TZSYS_FAULT");
+        EXPECT_EQ(store(2), before);
+        EXPECT_EQ(testsupport::readFile(submission), "household\r\n");
+        EXPECT_EQ(testsupport::hiddenFiles(submission.parent_path()), Texts{});
+        EXPECT_EQ(testsupport::readFile(ini), iniBefore);
+        EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], "2023/10/01");
+        EXPECT_EQ(state().CurrentNohinDate, "2023/10/01");
+        for (const std::string& m : messages())
+            EXPECT_EQ(m.find("FILE = "), std::string::npos) << "nothing told of the submission";
+        screen_.reset();
+        msgbox::clearJournal();
+    }
+}
+
 TEST_F(BulkRunTest, TheSubmissionIsGoneBeforeAnyFormIsStored) {
     startInsurer(2, 3, {{"VAL", "VAL_NOHIN_DATE_HOSHLD", "2023/10/01"}});
     writeStore(2, fiveHouseholds());
@@ -715,8 +761,9 @@ TEST_F(BulkRunTest, TheSubmissionIsWithdrawnOnceAndAKeptFileNamedOnce) {
         if (c.file == File::ReadOnly) ::chmod(submission.c_str(), 0444);
         ASSERT_TRUE(open());
         yesToConfirmation();
-        // The program's own first rename: the configuration file's.
-        if (c.iniFails) platform::fault::failNth(platform::fault::Op::Rename, 1);
+        // The program's own second rename: the configuration file's, after
+        // the submission file was set aside.
+        if (c.iniFails) platform::fault::failNth(platform::fault::Op::Rename, 2);
         press("cmdDel");
         platform::fault::reset();
         std::size_t warnings = 0;

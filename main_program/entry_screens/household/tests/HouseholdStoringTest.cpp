@@ -430,10 +430,10 @@ TEST_F(HouseholdStoringTest, AFailedWriteKeepsTheFormWithItsEdits) {
         EXPECT_EQ(state().SelectedKeyPos, 1);
         EXPECT_EQ(screen.ssSetai(1).text(11, 1), u("4321"));
         EXPECT_EQ(storedLines()[0], samples_[0]);
-        // The submission went before the write; the configuration file's
-        // own first write failed as well, so it keeps the date.
-        EXPECT_FALSE(fs::exists(submission));
+        // The store as it was keeps its submission file and the date.
+        EXPECT_EQ(testsupport::readFile(submission), "submitted\r\n");
         EXPECT_EQ(iniDate(), "2026/12/01");
+        EXPECT_EQ(state().CurrentNohinDate, "2026/12/01");
     }
 }
 

@@ -115,20 +115,21 @@ void putStoreBack(ReceptionBackup& backup, int32_t exitCode, AcceptResult& resul
 
 // The run; `result` says how far it came, also when it raises.
 void receive(const DataAcceptHooks& hooks, const std::string& inputPath, ReceptionBackup& backup,
-             AcceptResult& result) {
+             SubmissionWithdrawal& withdrawal, AcceptResult& result) {
     ProgramState& s = state();
     if (!deleteReadLog()) {
         result.end = AcceptEnd::LogNotDeleted;
         return;
     }
     if (!holdStore(backup, result)) return;
+    // The submission no longer matches a store the program leaves: it goes
+    // aside while the store is as it was, before it is set aside.
+    withdrawal.withdraw(s.CurrentChosahyoKbn, entry::currentStorePath());
     if (!backup.moveAside()) {
         show("B0030", sjis(u8"調査票ファイル"), "", entry::currentStorePath());
         result.end = AcceptEnd::StoreNotMovable;
         return;
     }
-    // The submission no longer matches the store the program leaves.
-    result.withdrawal = withdrawSubmission(s.CurrentChosahyoKbn);
     systemLogLine("B0050", 4);
     int32_t exitCode = 0;
     bool ran = false;
@@ -154,6 +155,7 @@ void receive(const DataAcceptHooks& hooks, const std::string& inputPath, Recepti
         reportNotRechecked(checked);
     // Until here a run that ended midway leaves the old store to come back.
     backup.discard();
+    withdrawal.settle();  // under the lock, with the program's store in place
     backup.unlock();
     systemLogLine("B0060", 5);
     result.end = hooks.showLog() ? AcceptEnd::Done : AcceptEnd::Failed;
@@ -163,9 +165,10 @@ void receive(const DataAcceptHooks& hooks, const std::string& inputPath, Recepti
 
 AcceptResult runDataAccept(const DataAcceptHooks& hooks, const std::string& inputPath) {
     ReceptionBackup backup(entry::currentStorePath());
+    SubmissionWithdrawal withdrawal;
     AcceptResult result;
     try {
-        receive(hooks, trimBlanks(inputPath), backup, result);
+        receive(hooks, trimBlanks(inputPath), backup, withdrawal, result);
     } catch (...) {
         state().CurrentSagyoKbn = 0;
         reportRuntimeError({"frmDataAccept.AcceptData", u8"受付開始", u8"ﾃﾞｰﾀ受付及びﾃﾞｰﾀﾁｪｯｸ"},
@@ -181,7 +184,10 @@ AcceptResult runDataAccept(const DataAcceptHooks& hooks, const std::string& inpu
         systemLogLine("B0080", 2);
         result.end = AcceptEnd::Failed;
     }
-    // Told once the store is free again, whatever the end.
+    // Settled with the store as the run leaves it, still under its lock;
+    // told once the store is free again, whatever the end.
+    result.withdrawal = withdrawal.settle();
+    backup.unlock();
     reportWithdrawal(result.withdrawal, process());
     return result;
 }

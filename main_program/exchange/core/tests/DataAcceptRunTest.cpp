@@ -15,6 +15,7 @@
 #include "platform/FaultInjection.h"
 #include "platform/FileLock.h"
 #include "testsupport/Files.h"
+#include "testsupport/Processes.h"
 
 namespace ostrand::test {
 namespace {
@@ -129,21 +130,29 @@ TEST_F(DataAcceptRunTest, AStoreThatCannotBeSetAsideIsNeitherMovedNorReceivedInt
     }
 }
 
-// The submission goes while the run holds the store aside, before the
-// program can put its store in place, whether the program then succeeds or
-// fails; the store's lock is held all the while.
-TEST_F(DataAcceptRunTest, TheSubmissionIsWithdrawnUnderTheLockBeforeTheProgramRuns) {
+// The submission is aside while the program runs, under the store's lock,
+// whether the program then succeeds or fails; only a run that replaced the
+// store leaves it withdrawn. One that leaves the store as it was (an input
+// refused, a program that does not start) gives the file back byte for
+// byte and the date back in memory and in the configuration file.
+TEST_F(DataAcceptRunTest, TheSubmissionIsAsideWhileTheProgramRunsAndGoesOnlyWithTheOldStore) {
     writeFile(folder("IN_DATA") / "short.txt", "not a record\r\n");
     const struct {
+        const char* name;
         fs::path input;
+        bool starts;
         AcceptEnd end;
-    } cases[] = {{sample("municipality", "se_findings.txt"), AcceptEnd::Done},
-                 {folder("IN_DATA") / "short.txt", AcceptEnd::ProgramFailed}};
+    } cases[] = {
+        {"received", sample("municipality", "se_findings.txt"), true, AcceptEnd::Done},
+        {"refused", folder("IN_DATA") / "short.txt", true, AcceptEnd::ProgramFailed},
+        {"not started", sample("municipality", "se_findings.txt"), false, AcceptEnd::ProgramFailed},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.input);
+        SCOPED_TRACE(c.name);
         startWith(2);
         writeFile(storeFile(), readFile(sample("municipality", "se_clean.txt")));
         giveSubmission("submitted\r\n");
+        const std::string ini = readFile(folder("BIN") / "TZ_HF.ini");
         DataAcceptHooks hooks = realProgram();
         const auto run = hooks.runProgram;
         bool withdrawnFirst = false;
@@ -153,13 +162,22 @@ TEST_F(DataAcceptRunTest, TheSubmissionIsWithdrawnUnderTheLockBeforeTheProgramRu
                              recordedSubmissionDate() == noSubmissionDate() &&
                              probe.tryAcquire(storeFile().string(), std::chrono::milliseconds(0)) ==
                                  platform::FileLock::Attempt::Busy;
-            return run(kind, input, exit);
+            exit = 0;
+            return c.starts && run(kind, input, exit);
         };
         EXPECT_EQ(runDataAccept(hooks, c.input.string()).end, c.end);
         EXPECT_TRUE(withdrawnFirst);
-        EXPECT_FALSE(fs::exists(submissionFile()));
-        EXPECT_EQ(recordedSubmissionDate(), noSubmissionDate());
-        EXPECT_EQ(state().CurrentNohinDate, noSubmissionDate());
+        EXPECT_EQ(testsupport::hiddenFiles(folder("OUT_DATA")), std::vector<std::string>{});
+        if (c.end == AcceptEnd::Done) {
+            EXPECT_FALSE(fs::exists(submissionFile()));
+            EXPECT_EQ(recordedSubmissionDate(), noSubmissionDate());
+            EXPECT_EQ(state().CurrentNohinDate, noSubmissionDate());
+        } else {
+            EXPECT_EQ(readFile(submissionFile()), "submitted\r\n");
+            EXPECT_EQ(readFile(folder("BIN") / "TZ_HF.ini"), ini);
+            EXPECT_EQ(state().CurrentNohinDate, "2026/10/20");
+            EXPECT_EQ(state().Settings[submissionDateKey("2")], "2026/10/20");
+        }
         msgbox::clearJournal();
     }
 }

@@ -8,18 +8,23 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 
 #include "AcceptInstall.h"
 #include "ConcurrentSaves.h"
 #include "SurveyRecords.h"
 #include "entry/FormRecord.h"
 #include "ostrand/MessageBoxSeam.h"
+#include "ostrand/ProgramState.h"
 #include "ostrand/StoreLeftovers.h"
 #include "ostrand/SubmissionWithdrawal.h"
 #include "platform/FileLock.h"
 #include "testsupport/Files.h"
+#include "testsupport/Processes.h"
+#include "testsupport/SubmissionLeft.h"
 
 namespace ostrand::test {
 namespace {
@@ -58,32 +63,45 @@ class ReceptionBesideOtherPrograms : public HouseholdAcceptAtFixedTime {
     enum class Killed { Screen, Program };
 
     struct RunEnd {
-        bool through = false;   // the run went through
-        bool toldKept = false;  // the screen said it kept an interrupted store
+        bool killed = true;                // the seam killed the screen or its program
+        bool through = false;              // the run went through
+        bool toldKept = false;             // the screen said it kept an interrupted store
+        testsupport::SubmissionLeft laid;  // the submission before the run
     };
 
-    // The run on the old store in a process of its own, with the screen's
-    // steps or the reception program's killed at `point`. Returns once
-    // every process of the run has ended.
-    RunEnd runKilledAt(Killed who, const std::string& point) {
+    // The run on the old store and `input` in a process of its own, with
+    // the screen's steps or the reception program's killed at `point`.
+    // Returns once every process of the run has ended.
+    RunEnd runKilledAt(Killed who, const std::string& point, const fs::path& input) {
         writeFile(storeFile(), oldStore_);
         giveSubmission(oldStore_);
+        RunEnd end{.laid = submissionLeft()};
         const pid_t pid = ::fork();
         if (pid == 0) {
             msgbox::clearJournal();
             if (who == Killed::Screen) ::setenv("TZSYS_FAULT", point.c_str(), 1);
-            const DataAcceptHooks hooks =
+            DataAcceptHooks hooks =
                 realReception(folder(""), nullptr, who == Killed::Screen ? "" : point);
-            const bool through = runDataAccept(hooks, input_.string()).end == AcceptEnd::Done;
-            ::_exit((through ? 0 : 1) | (toldOfKeptStore() ? 2 : 0));
+            bool programKilled = false;
+            const auto run = hooks.runProgram;
+            hooks.runProgram = [&](const std::string& kind, const std::string& in, int32_t& exit) {
+                const bool ran = run(kind, in, exit);
+                programKilled = exit == 128;
+                return ran;
+            };
+            const bool through = runDataAccept(hooks, input.string()).end == AcceptEnd::Done;
+            ::_exit((through ? 0 : 1) | (toldOfKeptStore() ? 2 : 0) | (programKilled ? 4 : 0));
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
         // A reception program whose screen was killed ends on its own.
         platform::FileLock free;
         EXPECT_TRUE(free.acquire(storeFile().string()));
-        if (!WIFEXITED(status)) return {};
-        return {(WEXITSTATUS(status) & 1) == 0, (WEXITSTATUS(status) & 2) != 0};
+        if (!WIFEXITED(status)) return end;
+        end.killed = (WEXITSTATUS(status) & 4) != 0;
+        end.through = (WEXITSTATUS(status) & 1) == 0;
+        end.toldKept = (WEXITSTATUS(status) & 2) != 0;
+        return end;
     }
 
     static bool toldOfKeptStore() {
@@ -92,18 +110,26 @@ class ReceptionBesideOtherPrograms : public HouseholdAcceptAtFixedTime {
         return false;
     }
 
-    // Kills `who` at each file step in turn (n = 1, 2, ... of each kind of
-    // step, until the run goes through), then hands the run's end to `after`.
-    void forEachKillPoint(Killed who, const std::function<void(const RunEnd&)>& after) {
+    // Kills `who` at each file step in turn of a run on `input` (n = 1, 2,
+    // ... of each kind of step, until the run ends unkilled), then hands
+    // the run's end to `after`, the unkilled end too.
+    void forEachKillPoint(Killed who, const fs::path& input,
+                          const std::function<void(const RunEnd&)>& after) {
         for (const char* op : {"open", "write", "fsync", "rename", "link"}) {
             for (int n = 1; n <= 200; ++n) {
                 const std::string point = std::string(op) + ":" + std::to_string(n) + ":kill";
                 SCOPED_TRACE(point);
-                const RunEnd end = runKilledAt(who, point);
+                const RunEnd end = runKilledAt(who, point, input);
                 after(end);
-                if (end.through) break;
+                if (!end.killed) break;
             }
         }
+    }
+
+    testsupport::SubmissionLeft submissionLeft() const {
+        return testsupport::SubmissionLeft::at(folder("BIN") / "TZ_HF.ini",
+                                               submissionDateKey(state().CurrentChosahyoKbn),
+                                               submissionFile());
     }
 
     // Files of the data folder named after the store, but for the store and
@@ -177,7 +203,7 @@ TEST_F(ReceptionBesideOtherPrograms, NoFormASecondProgramSavedIsLost) {
 TEST_F(ReceptionBesideOtherPrograms, AKilledRunLeavesEveryOtherProgramTheOldStoreOrTheNew) {
     const std::string received = receivedStore();
     for (const Killed who : {Killed::Screen, Killed::Program}) {
-        forEachKillPoint(who, [&](const RunEnd&) {
+        forEachKillPoint(who, input_, [&](const RunEnd&) {
             SecondProgram second;
             ASSERT_TRUE(second.start(folder(""), 9'000'000'001, 1, 0, 0));
             ASSERT_EQ(second.finish(), std::vector<std::string>{"9000000001"});
@@ -230,7 +256,7 @@ TEST_F(ReceptionBesideOtherPrograms, AScreenKilledWhileItsProgramRunsLeavesItThe
 TEST_F(ReceptionBesideOtherPrograms, AKilledRunIsPutRightWhenAFormKindIsChosen) {
     const std::string received = receivedStore();
     for (const Killed who : {Killed::Screen, Killed::Program}) {
-        forEachKillPoint(who, [&](const RunEnd& end) {
+        forEachKillPoint(who, input_, [&](const RunEnd& end) {
             msgbox::clearJournal();
             EXPECT_TRUE(recoverStoreLeftovers(entry::currentStorePath()));
             const std::string store = readFile(storeFile());
@@ -253,6 +279,45 @@ TEST_F(ReceptionBesideOtherPrograms, AKilledRunIsPutRightWhenAFormKindIsChosen) 
             removeKeptStores();
             EXPECT_EQ(leftInData(), std::vector<std::string>{});
         });
+    }
+}
+
+// A refused reception killed at each file step of the screen or of its
+// program: the store is the old one, the submission is as it was, back,
+// withdrawn, or aside with its date kept (cut short between the two), and
+// the next refused run of the same work settles it with nothing left aside.
+TEST_F(ReceptionBesideOtherPrograms, ARefusedRunKilledAnywhereKeepsTheOldStoreAndItsSubmission) {
+    for (const Killed who : {Killed::Screen, Killed::Program}) {
+        SCOPED_TRACE(who == Killed::Screen ? "screen killed" : "program killed");
+        std::map<std::string, int> left;
+        forEachKillPoint(who, refused_, [&](const RunEnd& end) {
+            const testsupport::SubmissionLeft now = submissionLeft();
+            const std::string what = now.comparedWith(end.laid, noSubmissionDate());
+            if (!end.killed) {
+                EXPECT_EQ(what, "put back") << "the refused run gives the submission back";
+                return;
+            }
+            ++left[what];
+            EXPECT_NE(what, "unknown");
+            msgbox::clearJournal();
+            EXPECT_TRUE(recoverStoreLeftovers(entry::currentStorePath()));
+            EXPECT_EQ(readFile(storeFile()), oldStore_);
+            // The next run, in a program started afresh, settles it.
+            ProgramState& s = state();
+            s.CurrentNohinDate = now.date;
+            s.Settings.set(submissionDateKey(s.CurrentChosahyoKbn), now.date);
+            EXPECT_EQ(runDataAccept(realProgram(), refused_.string()).end,
+                      AcceptEnd::ProgramFailed);
+            EXPECT_EQ(readFile(storeFile()), oldStore_);
+            EXPECT_EQ(testsupport::hiddenFiles(folder("OUT_DATA")), std::vector<std::string>{});
+            const std::string settled = submissionLeft().comparedWith(now, noSubmissionDate());
+            EXPECT_TRUE(settled == "untouched" || settled == "put back") << settled;
+            removeKeptStores();
+            EXPECT_EQ(leftInData(), std::vector<std::string>{});
+        });
+        std::printf("[  figures ] refused reception, %s killed: %s\n",
+                    who == Killed::Screen ? "screen" : "program",
+                    testsupport::killTallyText(left).c_str());
     }
 }
 

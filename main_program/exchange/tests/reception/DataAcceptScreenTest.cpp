@@ -1,7 +1,7 @@
 // The data reception screen on a copy of the demo installation with the
 // real reception program: the picked input, the confirmation, the store
-// re-checked and the submission withdrawn; "No" and a missing input leave
-// store and submission alone, an input the program refuses the store.
+// re-checked and the submission withdrawn; "No", a missing input and an
+// input the program refuses leave store and submission alone.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,8 +123,8 @@ TEST_F(DataAcceptScreenTest, NoOrAMissingInputLeaveStoreAndSubmissionAlone) {
     EXPECT_TRUE(submissionKept());
 }
 
-// The submission went before the program ran, and stays withdrawn.
-TEST_F(DataAcceptScreenTest, AnInputTheProgramRefusesKeepsTheStore) {
+// The store as it was keeps its submission file and date.
+TEST_F(DataAcceptScreenTest, AnInputTheProgramRefusesKeepsTheStoreAndItsSubmission) {
     startWithSubmission();
     const std::string before = readFile(storeFile());
     const fs::path input = folder("IN_DATA") / "short.txt";
@@ -137,8 +137,9 @@ TEST_F(DataAcceptScreenTest, AnInputTheProgramRefusesKeepsTheStore) {
     EXPECT_FALSE(screen->isVisible());
     EXPECT_EQ(readFile(storeFile()), before);
     EXPECT_FALSE(fs::exists(storeFile().string() + ".bak"));
-    EXPECT_FALSE(fs::exists(submissionFile()));
-    EXPECT_EQ(recordedSubmissionDate(), noSubmissionDate());
+    EXPECT_EQ(readFile(submissionFile()), "submitted\r\n");
+    EXPECT_EQ(recordedSubmissionDate(), "2026/10/20");
+    EXPECT_TRUE(submissionKept());
     // The confirmation, then the program's failure with its exit code.
     ASSERT_EQ(msgbox::journal().size(), 2u);
     EXPECT_NE(msgbox::journal()[1].text.find("RTN = "), std::string::npos);

@@ -1,13 +1,19 @@
 #include "ostrand/SubmissionWithdrawal.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
 #include "NohinFileName.h"
 #include "ostrand/Configuration.h"
-#include "ostrand/FileOps.h"
 #include "ostrand/FileUtil.h"
 #include "ostrand/FormKind.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 
 namespace ostrand {
@@ -28,6 +34,21 @@ const SubmissionKind* kindOf(std::string_view chosahyoKbn) {
     for (const SubmissionKind& k : kSubmissionKinds)
         if (k.kind == kind) return &k;
     return nullptr;
+}
+
+// The hidden name a withdrawn submission file waits under beside itself
+// until its run has settled: no listing of the folder shows it.
+std::string setAsideNameOf(const std::string& fileNative) {
+    const std::filesystem::path file(fileNative);
+    return (file.parent_path() / ("." + file.filename().string() + ".withdrawn")).string();
+}
+
+// Removes what a run cut short left aside beside the submission file
+// `fileNative` (any letter case, as the file itself is found).
+void removeLeftAside(const std::string& fileNative) {
+    const std::string aside = setAsideNameOf(platform::lookUpName(fileNative).path);
+    if (const std::optional<std::string> left = platform::resolveExisting(aside))
+        ::unlink(left->c_str());
 }
 
 }  // namespace
@@ -63,26 +84,125 @@ std::string submissionFilePath(std::string_view chosahyoKbn) {
                             m["VAL_HOKENSYA_NO"], static_cast<int>(k->kind)));
 }
 
-WithdrawalResult withdrawSubmission(std::string_view chosahyoKbn) {
+SubmissionWithdrawal::~SubmissionWithdrawal() {
+    try {
+        settle();
+    } catch (...) {
+        // What stays aside is removed by the next withdrawal of the kind.
+    }
+}
+
+SubmissionWithdrawal::StoreSeen SubmissionWithdrawal::lookAtStore(const std::string& storePath) {
+    const std::optional<std::string> native = platform::nativePath(storePath);
+    if (!native) return {};
+    struct stat st {};
+    if (::stat(platform::resolveForWrite(*native).c_str(), &st) != 0)
+        return {.known = errno == ENOENT};
+    return {.known = true,
+            .present = true,
+            .device = st.st_dev,
+            .inode = st.st_ino,
+            .size = st.st_size,
+            .modifiedNs = int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+void SubmissionWithdrawal::withdraw(std::string chosahyoKbn, const std::string& storePath) {
+    if (stage_ != Stage::NotBegun) return;
+    stage_ = Stage::Begun;
+    chosahyoKbn_ = std::move(chosahyoKbn);
+    storePath_ = storePath;
+    storeBefore_ = lookAtStore(storePath_);
+    const char* dateKey = submissionDateKey(chosahyoKbn_);
+    if (!dateKey) return;
+    const std::string file = submissionFilePath(chosahyoKbn_);
+    const std::optional<std::string> native = platform::nativePath(file);
+    if (native) removeLeftAside(*native);
     ProgramState& s = state();
-    const char* dateKey = submissionDateKey(chosahyoKbn);
-    if (!dateKey || s.Settings[dateKey] == noSubmissionDate()) return {};
-    const std::string file = submissionFilePath(chosahyoKbn);
-    if (!tz_DelFile(file) && submissionFileAt(file) != SubmissionFileAt::Nothing)
-        return {WithdrawalOutcome::FileKept, file};
-    // The file is gone: memory says so even if the configuration file
-    // cannot be written, so nothing offers a file that is not there.
+    if (s.Settings[dateKey] == noSubmissionDate()) return;
+    const SubmissionFileAt at = submissionFileAt(file);
+    if (at == SubmissionFileAt::Kept || (at == SubmissionFileAt::Deletable && !setAside(*native) &&
+                                         submissionFileAt(file) != SubmissionFileAt::Nothing)) {
+        result_ = {WithdrawalOutcome::FileKept, file};
+        return;
+    }
+    // The file is aside or was missing: memory says so even if the
+    // configuration file cannot be written, so nothing offers a file that
+    // is not there.
+    dateBefore_ = s.Settings[dateKey];
     s.Settings.set(dateKey, noSubmissionDate());
-    if (s.CurrentChosahyoKbn == chosahyoKbn) s.CurrentNohinDate = noSubmissionDate();
-    if (!vn_WriteIni(s.IniFilePath, "VAL", dateKey, noSubmissionDate()))
-        return {WithdrawalOutcome::SettingsNotWritten, s.IniFilePath};
-    return {WithdrawalOutcome::Withdrawn, {}};
+    if (s.CurrentChosahyoKbn == chosahyoKbn_) {
+        currentBefore_ = s.CurrentNohinDate;
+        s.CurrentNohinDate = noSubmissionDate();
+    }
+    iniWithdrawn_ = vn_WriteIni(s.IniFilePath, "VAL", dateKey, noSubmissionDate());
+    result_ = iniWithdrawn_
+                  ? WithdrawalResult{WithdrawalOutcome::Withdrawn, {}}
+                  : WithdrawalResult{WithdrawalOutcome::SettingsNotWritten, s.IniFilePath};
+}
+
+bool SubmissionWithdrawal::setAside(const std::string& fileNative) {
+    fileNative_ = platform::lookUpName(fileNative).path;
+    const std::string aside = setAsideNameOf(fileNative_);
+    if (!platform::moveOver(fileNative_, aside)) return false;
+    asideNative_ = aside;
+    return true;
+}
+
+const WithdrawalResult& SubmissionWithdrawal::settle() {
+    if (stage_ != Stage::Begun) return result_;
+    stage_ = Stage::Settled;
+    const StoreSeen after = lookAtStore(storePath_);
+    if (storeBefore_.known && after == storeBefore_)
+        putBack();
+    else
+        makeFinal();
+    return result_;
+}
+
+void SubmissionWithdrawal::putBack() {
+    if (result_.outcome == WithdrawalOutcome::NoSubmission) return;
+    if (result_.outcome == WithdrawalOutcome::FileKept) {  // nothing was touched
+        result_ = {WithdrawalOutcome::AsItWas, {}};
+        return;
+    }
+    ProgramState& s = state();
+    const char* dateKey = submissionDateKey(chosahyoKbn_);
+    // The date first: a file back while the date still says "―" would be
+    // one that no later withdrawal sees.
+    if (iniWithdrawn_ && !vn_WriteIni(s.IniFilePath, "VAL", dateKey, dateBefore_)) {
+        makeFinal();
+        result_ = {WithdrawalOutcome::SettingsNotWritten, s.IniFilePath};
+        return;
+    }
+    s.Settings.set(dateKey, dateBefore_);
+    if (currentBefore_) s.CurrentNohinDate = *currentBefore_;
+    if (asideNative_.empty() || platform::moveOver(asideNative_, fileNative_)) {
+        asideNative_.clear();
+        result_ = {WithdrawalOutcome::AsItWas, {}};
+        return;
+    }
+    // The file cannot come back: the date goes again and the withdrawal is
+    // final. A configuration file that refuses "―" now keeps a date with
+    // no file, which the next withdrawal finds missing and ends.
+    s.Settings.set(dateKey, noSubmissionDate());
+    if (currentBefore_) s.CurrentNohinDate = noSubmissionDate();
+    vn_WriteIni(s.IniFilePath, "VAL", dateKey, noSubmissionDate());
+    makeFinal();
+    result_ = {WithdrawalOutcome::NotPutBack, submissionFilePath(chosahyoKbn_)};
+}
+
+void SubmissionWithdrawal::makeFinal() {
+    // One that cannot be removed now is removed by the next withdrawal.
+    if (!asideNative_.empty()) ::unlink(asideNative_.c_str());
+    asideNative_.clear();
 }
 
 bool reportWithdrawal(const WithdrawalResult& result, const std::string& caption) {
     const char* procedure = nullptr;
     if (result.outcome == WithdrawalOutcome::FileKept) procedure = "tz_DelFile";
     if (result.outcome == WithdrawalOutcome::SettingsNotWritten) procedure = "vn_WriteIni";
+    // Name: the statement that renames a file.
+    if (result.outcome == WithdrawalOutcome::NotPutBack) procedure = "Name";
     if (!procedure) return true;
     setPendingMessage("B0080", caption, procedure, "FILE = " + result.path);
     tz_DispMsgBox();

@@ -61,10 +61,11 @@ void reportFailure(StoreWork work, int32_t rtn, int err) {
 
 bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view recordLine) {
     ProgramState& s = state();
-    // One hold from the withdrawal through the write, so that no other
-    // program records a submission made between the two.
+    // One hold from the withdrawal until it is settled, so that no other
+    // program records a submission or changes the store meanwhile.
+    const std::string storePath = storePathOfKind(chosahyoKbn);
     StoreHold hold;
-    switch (hold.take(storePathOfKind(chosahyoKbn))) {
+    switch (hold.take(storePath)) {
         case StoreHold::Outcome::Held:
             break;
         case StoreHold::Outcome::Stopped:
@@ -76,9 +77,11 @@ bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view 
             return false;
     }
     const std::string before = currentRecordLine(chosahyoKbn);
-    // The submission goes before the store changes, so that no write cut
-    // short leaves a submission older than the store it was made from.
-    const WithdrawalResult withdrawal = withdrawSubmission(chosahyoKbn);
+    // The submission goes aside before the store can change, so that no
+    // write cut short leaves a submission older than the store it was made
+    // from; a write that leaves the store as it was puts it back.
+    SubmissionWithdrawal withdrawal;
+    withdrawal.withdraw(chosahyoKbn, storePath);
     std::string line(recordLine);
     int32_t rtn = 0;
     bool written = renew(chosahyoKbn, work, line, rtn);
@@ -97,12 +100,15 @@ bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view 
         failure = errno;
     }
     s.LastRtn = rtn;
+    const WithdrawalResult& settled = withdrawal.settle();
+    const std::string caption = sjis(u8"提出用ファイルの取下げ");
     if (written) {
-        reportWithdrawal(withdrawal, sjis(u8"提出用ファイルの取下げ"));
+        reportWithdrawal(settled, caption);
         return true;
     }
     takeRecordLine(chosahyoKbn, before);
     if (rtn != 0) reportFailure(work, rtn, failure);
+    reportWithdrawal(settled, caption);
     return false;
 }
 

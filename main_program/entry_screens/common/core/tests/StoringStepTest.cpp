@@ -5,7 +5,10 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <sstream>
 #include <thread>
 
 #include "StateFixture.h"
@@ -17,6 +20,7 @@
 #include "platform/FaultInjection.h"
 #include "platform/FileLock.h"
 #include "testsupport/Processes.h"
+#include "testsupport/SubmissionLeft.h"
 #include "testsupport/SyntheticForms.h"
 
 namespace ostrand::entry {
@@ -81,6 +85,11 @@ class StoringStepTest : public test::StateTest {
                    : ini.substr(at + key.size(), ini.find('\r', at) - at - key.size());
     }
     std::string lastBox() { return platform::cp932ToUtf8(lastBoxText()).value_or("?"); }
+
+    testsupport::SubmissionLeft submissionLeft() {
+        return testsupport::SubmissionLeft::at(install().bin() / "TZ_HF.ini",
+                                               "VAL_NOHIN_DATE_HOSHLD", submission());
+    }
 };
 
 TEST_F(StoringStepTest, EachWorkStoresTheLineAndWithdrawsOnlyTheKindsSubmission) {
@@ -194,10 +203,13 @@ TEST_F(StoringStepTest, AFailedWriteSaysWhyAndKeepsTheStoreAndTheRecord) {
         EXPECT_EQ(storeBytes(2), bytes);
         EXPECT_EQ(currentRecordLine("2"), inMemory);
         EXPECT_EQ(state().KnrTable.count, knrCount);
-        // The submission went before the write was tried.
-        EXPECT_FALSE(fs::exists(submission()));
-        EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], noSubmissionDate());
-        EXPECT_EQ(iniDate(), c.diskFull ? "2023/10/01" : noSubmissionDate());
+        // The store as it was keeps its submission and the date.
+        EXPECT_EQ(testsupport::readFile(submission()), "household\r\n");
+        EXPECT_EQ(testsupport::hiddenFiles(install().folder("OUT_DATA")),
+                  std::vector<std::string>{});
+        EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], "2023/10/01");
+        EXPECT_EQ(state().CurrentNohinDate, "2023/10/01");
+        EXPECT_EQ(iniDate(), "2023/10/01");
     }
 }
 
@@ -276,30 +288,91 @@ TEST_F(StoringStepTest, ANewFormWhoseNumberAnotherWriterTookTakesTheNextFreeOne)
     }
 }
 
-TEST_F(StoringStepTest, AStoreKilledAtAnyFileOperationLeavesNoSubmissionOlderThanTheStore) {
+// Each save killed before each of its file operations in turn, on a
+// store of one form and a dated submission: the store is the old one or
+// the new one, a submission date or file stands only beside the store it
+// was made from, and the next save settles what the kill left aside.
+TEST_F(StoringStepTest, ASaveKilledAtAnyFileOperationLeavesNoSubmissionOlderThanTheStore) {
     const std::string before = testsupport::crlf({surveyLine(2, 1, '0', '0')});
-    const std::string registered = before + stamped(surveyLine(2, 2)) + "\r\n";
-    const fs::path ini = install().bin() / "TZ_HF.ini";
-    const std::string dated = testsupport::readFile(ini);
-    // Each run starts from one stored form and a dated submission, laid out
-    // past the fault seam.
-    const auto registerOnDatedSubmission = [&] {
-        testsupport::writeFile(store(2), before);
-        testsupport::writeFile(submission(), "household\r\n");
-        testsupport::writeFile(ini, dated);
-        storeForm("2", StoreWork::Register, surveyLine(2, 2));
+    const std::string dated = testsupport::readFile(install().bin() / "TZ_HF.ini");
+    const struct {
+        const char* what;
+        StoreWork work;
+        std::string line;
+        std::string fault;  // beside the kill
+        std::string stored;
+    } cases[] = {
+        {"a register that goes through", StoreWork::Register, surveyLine(2, 2), "",
+         before + stamped(surveyLine(2, 2)) + "\r\n"},
+        {"a register on a full disk", StoreWork::Register, surveyLine(2, 2), "write:1", before},
+        {"a delete of a form not stored", StoreWork::Delete, surveyLine(2, 5, '0', '0'), "",
+         before},
     };
-    const int kills =
-        testsupport::killAtEveryOperation(registerOnDatedSubmission, [&](const std::string& fault) {
-            SCOPED_TRACE(fault);
-            const std::string after = storeBytes(2);
-            ASSERT_TRUE(after == before || after == registered);
-            if (after == registered) {
-                EXPECT_FALSE(fs::exists(submission()));
-                EXPECT_EQ(iniDate(), noSubmissionDate());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const auto save = [&] {
+            if (!c.fault.empty()) {
+                const char* kill = std::getenv("TZSYS_FAULT");
+                setenv("TZSYS_FAULT", (c.fault + (kill ? std::string(",") + kill : "")).c_str(), 1);
             }
-        });
-    EXPECT_GT(kills, 0);
+            storeForm("2", c.work, c.line);
+            unsetenv("TZSYS_FAULT");
+        };
+        // Each killed run starts from the same files, laid out past the
+        // fault seam, and notes how they were laid for the test to compare.
+        const fs::path laidNote = install().bin().parent_path() / "laid";
+        const auto layOutAndSave = [&] {
+            testsupport::writeFile(store(2), before);
+            testsupport::writeFile(submission(), "household\r\n");
+            testsupport::writeFile(install().bin() / "TZ_HF.ini", dated);
+            state().Settings.set("VAL_NOHIN_DATE_HOSHLD", "2023/10/01");
+            state().CurrentNohinDate = "2023/10/01";
+            const testsupport::SubmissionLeft laid = submissionLeft();
+            testsupport::writeFile(
+                laidNote, std::to_string(laid.iniFile) + " " + std::to_string(laid.changedNs));
+            save();
+        };
+        std::map<std::string, int> left;
+        const int kills =
+            testsupport::killAtEveryOperation(layOutAndSave, [&](const std::string& fault) {
+                SCOPED_TRACE(fault);
+                const std::string after = storeBytes(2);
+                ASSERT_TRUE(after == before || after == c.stored);
+                testsupport::SubmissionLeft laid{"2023/10/01", 0, true, "household\r\n", 0, false};
+                std::istringstream(testsupport::readFile(laidNote)) >> laid.iniFile >>
+                    laid.changedNs;
+                const testsupport::SubmissionLeft now = submissionLeft();
+                const std::string what = now.comparedWith(laid, noSubmissionDate());
+                ++left[what];
+                EXPECT_NE(what, "unknown");
+                if (after != before) {
+                    EXPECT_EQ(what, "withdrawn") << "a submission older than the store";
+                }
+                // The next save, in a program started afresh, settles it.
+                state().Settings.set("VAL_NOHIN_DATE_HOSHLD", iniDate());
+                state().CurrentNohinDate = iniDate();
+                save();
+                EXPECT_EQ(testsupport::hiddenFiles(install().folder("OUT_DATA")),
+                          std::vector<std::string>{});
+                if (storeBytes(2) != before) {
+                    EXPECT_FALSE(fs::exists(submission()));
+                    EXPECT_EQ(iniDate(), noSubmissionDate());
+                } else {
+                    const std::string settled =
+                        submissionLeft().comparedWith(now, noSubmissionDate());
+                    EXPECT_TRUE(settled == "untouched" || settled == "put back") << settled;
+                }
+            });
+        EXPECT_GT(kills, 0);
+        // Unkilled, the save withdraws exactly when it changed the store.
+        layOutAndSave();
+        const bool changed = storeBytes(2) != before;
+        const testsupport::SubmissionLeft asLaid{"2023/10/01", 0, true, "household\r\n", 0, false};
+        EXPECT_EQ(submissionLeft().comparedWith(asLaid, noSubmissionDate()),
+                  changed ? "withdrawn" : "put back");
+        std::printf("[  figures ] %s: %s\n", c.what, testsupport::killTallyText(left).c_str());
+    }
 }
 
 TEST_F(StoringStepTest, ASubmissionFileThatCannotGoIsNamedAndTheWriteStaysDone) {

@@ -1,13 +1,17 @@
 // A data reception of the form kind in work (CurrentChosahyoKbn) without
-// its window: the reception log out of the way, the store's lock taken and
-// the store kept aside, the kind's submission withdrawn, the reception
+// its window: the reception log out of the way, the store's lock taken, the
+// kind's submission withdrawn and the store kept aside, the reception
 // program (which takes the lock over), the re-check of what it stored, the
 // reception log with the program's own counts, the end line and the log
 // shown. The window supplies the two steps that need it.
 //
-// The submission goes under the lock before the program can replace the
-// store, so that no run cut short leaves a submission date or file older
-// than the store; a run that fails after it leaves it withdrawn.
+// The submission goes aside under the lock before the program can replace
+// the store (SubmissionWithdrawal), so that no run cut short leaves a
+// submission date or file older than the store. Once the run has ended,
+// still under the lock, a store as it was before the run (an input
+// refused, the program not started, a run-time error before its store was
+// in place) gets the submission file and its date back; a store the
+// program replaced makes the withdrawal final.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +44,7 @@ enum class AcceptEnd {
 struct AcceptResult {
     AcceptEnd end = AcceptEnd::Failed;
     bool storeReplaced = false;   // the reception program's store is in place
-    WithdrawalResult withdrawal;  // of the submission, told at the run's end
+    WithdrawalResult withdrawal;  // of the submission, settled and told at the run's end
 };
 
 // The run on the (trimmed) input path.

@@ -1,9 +1,16 @@
-// Withdrawing a submission file once a form of its kind changes: the file
-// no longer matches the store, so it goes and the kind's submission date
-// becomes "―". The entry screens and the bulk correction withdraw through
-// here before they write, the reception screen after its run.
+// Withdrawing a submission file for a change of the store it was made
+// from: once the store changes, the file no longer matches it, so it goes
+// and the kind's submission date becomes "―". A run that leaves the store
+// as it was (a save that fails, a reception refused) leaves the file and
+// its date as they were. The entry screens' storing step, the bulk
+// correction and the reception screen withdraw through here, under the
+// store's lock.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,25 +37,100 @@ enum class SubmissionFileAt {
 SubmissionFileAt submissionFileAt(const std::string& path);
 
 enum class WithdrawalOutcome {
-    NoSubmission,       // no date recorded: nothing to do
-    Withdrawn,          // the file is gone and the date is "―" everywhere
-    FileKept,           // something stands at the path and could not go; date kept
-    SettingsNotWritten  // the file is gone, the configuration file kept its date
+    NoSubmission,        // no date recorded: nothing to do
+    Withdrawn,           // the file is gone and the date is "―" everywhere
+    FileKept,            // something stands at the path and could not go; date kept
+    SettingsNotWritten,  // the file is gone, the configuration file could not
+                         // be written (memory says "―")
+    AsItWas,             // the store was as it was: the file and date are back
+    NotPutBack,          // the store was as it was, but the file could not come
+                         // back: withdrawn for good
 };
 
 struct WithdrawalResult {
     WithdrawalOutcome outcome = WithdrawalOutcome::NoSubmission;
-    std::string path;  // the file kept, or the configuration file not written
+    std::string path;  // the file kept or not put back, or the configuration file
 };
 
-// Deletes the kind's submission file when a date is recorded. Once the file
-// is gone (deleted now or already missing) the date becomes "―" in the
-// settings mirror, in CurrentNohinDate when the kind is the current one,
-// and in the configuration file (replaced atomically).
-WithdrawalResult withdrawSubmission(std::string_view chosahyoKbn);
+// The kind's submission withdrawn for one change of its store, by a run
+// that holds the store's lock (StoreHold, or the reception's) from before
+// withdraw() to after settle().
+//
+// withdraw() sets the submission file aside under a hidden name beside it
+// (".<file name>.withdrawn", which no listing shows) and then makes the date
+// "―" (settings mirror, CurrentNohinDate when the kind is the current one,
+// configuration file), before the store can change. settle(), once the
+// change has ended, looks at the store: found as it was (the same file,
+// size and modification time to the nanosecond, or still absent), it gets
+// the date back and then the file (in this order: a file back while the
+// date still says "―" would be one no later withdrawal sees); changed, the
+// set-aside file is removed and the withdrawal is final. At no instant is
+// a recorded date or a submission file older than the store: a run cut
+// short leaves the submission withdrawn, and the next withdraw() of the
+// kind removes the file it left aside (never puts it back).
+class SubmissionWithdrawal {
+  public:
+    SubmissionWithdrawal() = default;
+    // Settles a withdrawal that was not (a run stopped by an error), telling
+    // nothing.
+    ~SubmissionWithdrawal();
+    SubmissionWithdrawal(const SubmissionWithdrawal&) = delete;
+    SubmissionWithdrawal& operator=(const SubmissionWithdrawal&) = delete;
 
-// Shows B0080 for a kept file or an unwritten configuration file, with
-// `caption` as the process; false then, true for the other outcomes.
+    // Notes the store at `storePath` (code page 932) as it stands and
+    // withdraws the submission of form kind `chosahyoKbn` when a date is
+    // recorded. A file at the path that cannot go (read-only, a folder, a
+    // rename refused) keeps its date (FileKept). Once the file is aside or
+    // was missing, the date becomes "―" in memory even if the configuration
+    // file cannot be written (SettingsNotWritten), so that nothing offers a
+    // file that is not there. Once per object.
+    void withdraw(std::string chosahyoKbn, const std::string& storePath);
+
+    // Ends the withdrawal after the store's change, and gives what to tell
+    // (reportWithdrawal): a changed store gives withdraw()'s outcome; a store
+    // as it was gives AsItWas (NoSubmission when nothing was recorded), or,
+    // when the configuration file cannot take the date back
+    // (SettingsNotWritten) or the file cannot be renamed back (NotPutBack),
+    // leaves the submission withdrawn for good. Without withdraw(), or
+    // called again, the same result as before.
+    const WithdrawalResult& settle();
+
+  private:
+    // The store file as it stands: writers replace a store by rename, and
+    // the reception puts the store it set aside back by rename, so the file,
+    // its size and its modification time tell a store as it was from any
+    // other. `known` is false when the store could not be looked at.
+    struct StoreSeen {
+        bool known = false;
+        bool present = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        int64_t modifiedNs = 0;
+        bool operator==(const StoreSeen&) const = default;
+    };
+    static StoreSeen lookAtStore(const std::string& storePath);
+
+    bool setAside(const std::string& fileNative);
+    void putBack();
+    void makeFinal();
+
+    enum class Stage { NotBegun, Begun, Settled };
+    Stage stage_ = Stage::NotBegun;
+    std::string chosahyoKbn_;
+    std::string storePath_;
+    StoreSeen storeBefore_;
+    std::string dateBefore_;                    // the mirror's date
+    std::optional<std::string> currentBefore_;  // CurrentNohinDate, for the current kind
+    bool iniWithdrawn_ = false;  // the configuration file says "―" since withdraw()
+    std::string fileNative_;     // the submission file set aside, as it was named
+    std::string asideNative_;    // ... and its hidden name, while it is aside
+    WithdrawalResult result_;
+};
+
+// Shows B0080 for a kept file, a file not put back or an unwritten
+// configuration file, with `caption` as the process; false then, true for
+// the other outcomes.
 bool reportWithdrawal(const WithdrawalResult& result, const std::string& caption);
 
 }  // namespace ostrand

@@ -1,6 +1,6 @@
-// The one storing step of the entry screens: the kind's submission
-// withdrawn, since a submission file made before the write no longer
-// matches the store, then the form written to the store of its kind. Also
+// The one storing step of the entry screens: the form written to the store
+// of its kind, with the kind's submission withdrawn for the write, since a
+// submission file made before the write no longer matches the store. Also
 // the rule that a form is written only after a check run that completed.
 #pragma once
 
@@ -32,15 +32,18 @@ bool checkRunCompleted(const CheckRun& run);
 
 // Writes `recordLine` (code page 932, header and body of form kind
 // `chosahyoKbn`) to the kind's store as `work`, with the line's check
-// status, after withdrawing the kind's submission: at no point does a
-// recorded submission date or file stand older than the store. The store's
-// lock is held (StoreHold) from before the withdrawal to after the write.
-// A new form whose number another writer took meanwhile takes the next
-// free number. LastRtn receives the store's status.
+// status, the kind's submission withdrawn for the write
+// (SubmissionWithdrawal): at no point does a recorded submission date or
+// file stand older than the store, and a write that leaves the store as it
+// was leaves the submission as it was. The store's lock is held
+// (StoreHold) from before the withdrawal until it is settled. A new form
+// whose number another writer took meanwhile takes the next free number.
+// LastRtn receives the store's status.
 // - Success: the record in memory holds the line as stored (with the
-//   store's stamps and number), KnrTable the store's counts; a submission
-//   file that could not go, or a configuration file that could not be
-//   written, is named in B0080, the write staying done. True.
+//   store's stamps and number), KnrTable the store's counts, the
+//   submission withdrawn; a submission file that could not go, or a
+//   configuration file that could not be written, is named in B0080, the
+//   write staying done. True.
 // - Stopped: the user stopped waiting for a store that another program
 //   holds. Nothing is shown further, the record in memory, the store and
 //   the submission are as they were; LastRtn is kRenewalStopped. False.
@@ -49,9 +52,10 @@ bool checkRunCompleted(const CheckRun& run);
 //   the store call was stopped by a run-time error already reported); a
 //   write that found the disk full logs the same line and shows B0081 that
 //   the disk has no space left instead. The record in memory is as it was
-//   before the call; the submission stays withdrawn, unless the store's
-//   lock could not be had (LastRtn kStoreIoError, nothing withdrawn).
-//   False.
+//   before the call; with the store left as it was, the submission file
+//   and its date are as they were (a file or date that cannot come back
+//   leaves the submission withdrawn, named in B0080 after the failure's
+//   message). False.
 bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view recordLine);
 
 }  // namespace ostrand::entry
