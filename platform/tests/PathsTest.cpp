@@ -157,17 +157,23 @@ TEST_F(Folder, LookupsTellMissingFromAmbiguous) {
         errno = 0;
         const std::optional<std::string> existing = platform::resolveExisting(at(c.asked));
         EXPECT_EQ(existing.has_value(), c.readErrno == 0);
-        if (!existing) EXPECT_EQ(errno, c.readErrno);
+        if (!existing) {
+            EXPECT_EQ(errno, c.readErrno);
+        }
 
         errno = 0;
         const std::optional<std::string> file = platform::existingFile(at(c.asked));
         EXPECT_EQ(file.has_value(), c.fileErrno == 0);
-        if (!file) EXPECT_EQ(errno, c.fileErrno);
+        if (!file) {
+            EXPECT_EQ(errno, c.fileErrno);
+        }
 
         errno = 0;
         const std::optional<std::string> target = platform::writeTarget(at(c.asked));
         EXPECT_EQ(target, c.writeTo.empty() ? std::nullopt : std::optional(at(c.writeTo)));
-        if (!target) EXPECT_EQ(errno, c.writeErrno);
+        if (!target) {
+            EXPECT_EQ(errno, c.writeErrno);
+        }
     }
 }
 
