@@ -6,8 +6,10 @@
 // Every export takes caller-owned buffers and returns an int32 status:
 //   0 success
 //  -1 a file that must exist does not; a record or file name is not found
-//  -2 a file cannot be opened, read or written; a line count fails; an
-//     insurer key is not found (TZLH_HokenOffsetGet)
+//  -2 a file cannot be opened, read or written; a line count fails; a
+//     file's or folder's name matches two by letter case and none exactly
+//     (errno ENOTUNIQ: never taken for a missing file); an insurer key is
+//     not found (TZLH_HokenOffsetGet)
 //  -3 bad content: wrong file size or line length, record not found or
 //     already present, a record of another prefecture or insurer
 //  -4 more records than the caller's maximum
@@ -46,7 +48,8 @@ TZ_EXPORT int32_t TZLH_CyosaDataSearch(const char* path, rec::CyosaSearchCond* c
 // says why, as the failed system call left it (ENOSPC or EDQUOT a full
 // disk, EFBIG a file grown past its limit, EIO the device, EACCES a store
 // that may not be replaced), whatever the library closed or removed after
-// it; ESTALE when the store changed while it was being rewritten.
+// it; ESTALE when the store changed while it was being rewritten, ENOTUNIQ
+// when the store's name matches two files by letter case and none exactly.
 TZ_EXPORT int32_t TZLH_CyosaDataRenewal(int32_t formKind, int32_t operation, int32_t status,
                                         const char* record, rec::KnrTblRec* management);
 

@@ -27,8 +27,10 @@ TZ_EXPORT int32_t TZLH_TenpusyoGet1(rec::TenpusyoRec* counts) {
     if (const int32_t st = prefectureNumber(s, prefecture); st != kOk) return st;
 
     for (const rec::FormKind& kind : rec::kFormKinds) {
-        for (const std::string& name :
-             listFolder(s.inDataFolder, nohinFilePattern(s.eraTag, prefecture, kind.kind))) {
+        const std::optional<std::vector<std::string>> names =
+            listFolder(s.inDataFolder, nohinFilePattern(s.eraTag, prefecture, kind.kind));
+        if (!names) return kIoError;
+        for (const std::string& name : *names) {
             const std::optional<std::string> native = existingFile(s.inDataFolder + "/" + name);
             std::vector<std::string> lines;
             if (!native) return kIoError;

@@ -21,6 +21,8 @@ constexpr std::size_t kReadBlock = 256 * 1024;
 
 }  // namespace
 
+int32_t notFoundStatus(int32_t missing) { return errno == ENOTUNIQ ? kIoError : missing; }
+
 std::optional<std::string> fileToWrite(std::string_view cp932Path) {
     const std::optional<std::string> native = platform::nativePath(cp932Path);
     if (!native || native->empty()) return std::nullopt;
@@ -36,7 +38,7 @@ std::optional<std::uintmax_t> fileSize(const std::string& native) {
 
 int32_t countLines(std::string_view cp932Path, int32_t& count) {
     const std::optional<std::string> native = existingFile(cp932Path);
-    if (!native) return kNotFound;
+    if (!native) return notFoundStatus(kNotFound);
     std::ifstream in(*native, std::ios::binary);
     if (!in) return kIoError;
     const std::optional<std::size_t> lines = platform::countLines(in);
@@ -117,11 +119,16 @@ int32_t readRecordLines(const std::string& native, const rec::FormKind& kind, bo
     }
 }
 
-std::vector<std::string> listFolder(std::string_view cp932Folder, std::string_view cp932Pattern) {
+std::optional<std::vector<std::string>> listFolder(std::string_view cp932Folder,
+                                                   std::string_view cp932Pattern) {
     std::vector<std::string> names;
     const std::optional<std::string> folder = platform::nativePath(cp932Folder);
     const std::optional<std::string> pattern = platform::cp932ToUtf8(cp932Pattern);
     if (!folder || !pattern) return names;
+    if (platform::lookUpName(*folder).lookup == platform::NameLookup::Ambiguous) {
+        errno = ENOTUNIQ;
+        return std::nullopt;
+    }
     for (const std::string& name : platform::listMatching(*folder, *pattern))
         if (std::optional<std::string> cp932 = platform::utf8ToCp932(name)) names.push_back(*cp932);
     return names;

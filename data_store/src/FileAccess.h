@@ -18,6 +18,13 @@ namespace tzlh {
 
 using platform::existingFile;
 
+// After existingFile gave nothing: `missing` for a file that is not there
+// (a symbolic link to a missing file included), or -2 with errno ENOTUNIQ
+// for a name that matches two files by letter case and none exactly, which
+// is never a missing file: a store read as empty would lose both on the
+// next write.
+int32_t notFoundStatus(int32_t missing);
+
 // The native name to create a file under; nullopt when the path is not
 // valid code page 932.
 std::optional<std::string> fileToWrite(std::string_view cp932Path);
@@ -81,7 +88,10 @@ int32_t readRecordLines(const std::string& native, const rec::FormKind& kind, bo
                         std::vector<std::string>& lines);
 
 // Code page 932 names of the files of a folder that match a wildcard
-// pattern, case-insensitively, in name order.
-std::vector<std::string> listFolder(std::string_view cp932Folder, std::string_view cp932Pattern);
+// pattern, case-insensitively, in name order (none for a missing folder);
+// nullopt, errno ENOTUNIQ, when the folder's name matches two folders by
+// letter case and none exactly.
+std::optional<std::vector<std::string>> listFolder(std::string_view cp932Folder,
+                                                   std::string_view cp932Pattern);
 
 }  // namespace tzlh

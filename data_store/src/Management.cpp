@@ -50,7 +50,10 @@ int32_t insurerTable(const LibSettings& s, rec::KnrTblRec* table, int32_t* count
     setSlot(record.key, key);
     for (const rec::FormKind& kind : rec::kFormKinds) {
         const std::optional<std::string> store = existingFile(s.store(kind.kind));
-        if (!store) continue;
+        if (!store) {
+            if (const int32_t st = notFoundStatus(kOk); st != kOk) return st;
+            continue;  // a missing store counts nothing
+        }
         std::vector<std::string> lines;
         if (const int32_t st = readRecordLines(*store, kind, true, lines); st != kOk) return st;
         for (const std::string& line : lines) countRecord(kind.kind, line, record);
@@ -124,8 +127,10 @@ int32_t prefectureTable(const LibSettings& s, int32_t maximum, rec::KnrTblRec* t
     }
 
     for (const rec::FormKind& kind : rec::kFormKinds) {
-        for (const std::string& name :
-             listFolder(s.inDataFolder, nohinFilePattern(s.eraTag, prefecture, kind.kind))) {
+        const std::optional<std::vector<std::string>> names =
+            listFolder(s.inDataFolder, nohinFilePattern(s.eraTag, prefecture, kind.kind));
+        if (!names) return kIoError;
+        for (const std::string& name : *names) {
             const std::string_view key = nohinFileKey(name);
             if (key.empty()) continue;
             rec::KnrTblRec* record = nullptr;
@@ -196,7 +201,10 @@ TZ_EXPORT int32_t TZLH_Ken_KnrTblGet(int32_t maximum, rec::KenKnrTblRec* table, 
     }
 
     const rec::FormKind& kind = rec::kFormKinds[0];
-    for (const std::string& name : listFolder(s.inDataFolder, nohinFilePattern(s.eraTag, "", 1))) {
+    const std::optional<std::vector<std::string>> names =
+        listFolder(s.inDataFolder, nohinFilePattern(s.eraTag, "", 1));
+    if (!names) return kIoError;
+    for (const std::string& name : *names) {
         const std::string_view key = nohinFileKey(name);
         if (key.empty()) continue;
         const std::string_view prefecture = key.substr(0, 2);

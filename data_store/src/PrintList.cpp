@@ -90,7 +90,7 @@ TZ_EXPORT int32_t TZLH_CyosaLst(int32_t formKind, const rec::CyosaSearchCond* co
         return kConfig;
 
     const std::optional<std::string> native = existingFile(source);
-    if (!native) return kNotFound;
+    if (!native) return notFoundStatus(kNotFound);
     if (const int32_t st = loadInsurerTable(s.insurerInfoFile, names.insurers); st != kOk)
         return st;
     if (const int32_t st = names.codes.load(s.codeInfoFile); st != kOk) return st;

@@ -104,7 +104,7 @@ TZ_EXPORT int32_t TZLH_CyosaDataGet(int32_t formKind, const char* path, const ch
         file = path;
     }
     const std::optional<std::string> native = existingFile(file);
-    if (!native) return kNotFound;
+    if (!native) return notFoundStatus(kNotFound);
     RecordReader reader(*kind, true);
     if (reader.open(*native) != kOk) return kIoError;
     const std::string_view wanted(numberingNo);
@@ -151,7 +151,7 @@ TZ_EXPORT int32_t TZLH_CyosaDataSearch(const char* path, rec::CyosaSearchCond* c
     }
 
     const std::optional<std::string> native = existingFile(file);
-    if (!native) return kNotFound;
+    if (!native) return notFoundStatus(kNotFound);
     const std::optional<std::uintmax_t> size = fileSize(*native);
     if (!size) return kIoError;
     if (!wholeLines(*kind, *size)) return kBadContent;

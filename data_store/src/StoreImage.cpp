@@ -41,6 +41,10 @@ int32_t StoreImage::open(std::string_view cp932StorePath, bool takeLock) {
     const std::optional<std::string> native = fileToWrite(cp932StorePath);
     if (!native) return failed(EILSEQ);
     native_ = *native;
+    // A name that matches two files by letter case and none exactly is
+    // neither of them and no missing store either: nothing is locked beside
+    // them, read as an empty store or committed as a third variant.
+    if (!existingFile(cp932StorePath) && errno == ENOTUNIQ) return failed(ENOTUNIQ);
     if (takeLock && !lock_.acquire(native_)) return failed();
     // A store that a reception ended midway left aside is put back first.
     if (platform::recoverSetAsideStore(lock_, native_).failed()) return failed();
@@ -48,6 +52,8 @@ int32_t StoreImage::open(std::string_view cp932StorePath, bool takeLock) {
         native_ = *existing;
         if (store_.open(native_) != kOk || !asRead_.take(store_.fd())) return failed();
         storeExists_ = true;
+    } else if (errno == ENOTUNIQ) {
+        return failed(ENOTUNIQ);  // made so while the lock was awaited
     }
     writer_.emplace(native_);
     // The lines can be read all the same; the commit refuses.

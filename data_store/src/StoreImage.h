@@ -40,8 +40,10 @@ class StoreImage {
     explicit StoreImage(const rec::FormKind& kind) : kind_(kind), store_(kind, true) {}
 
     // Takes the lock beside the store (unless the caller holds it), opens
-    // the store (a missing one is empty) and creates the temporary file (one
-    // that cannot be made fails the commit). 0 or -2.
+    // the store (a missing one is empty, as is a link to a missing file)
+    // and creates the temporary file (one that cannot be made fails the
+    // commit). 0 or -2 (ENOTUNIQ for a store's name that matches two files
+    // by letter case and none exactly).
     int32_t open(std::string_view cp932StorePath, bool takeLock = true);
 
     // Copies the store's lines with one stamped work line applied: an

@@ -86,7 +86,7 @@ TZ_EXPORT int32_t TZLH_NohinFilMake(int32_t formKind, int32_t mode, const char* 
     }
 
     const std::optional<std::string> source = existingFile(sourcePath);
-    if (!source) return fail(kNotFound);
+    if (!source) return fail(notFoundStatus(kNotFound));
     const std::optional<std::uintmax_t> size = fileSize(*source);
     if (!size || *size % (kind->lineSize + 2) != 0) return fail(kIoError);
     std::string prefecture, insurer;

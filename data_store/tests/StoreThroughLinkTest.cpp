@@ -53,6 +53,35 @@ TEST_P(StoreThroughLink, SavesWriteTheTargetAndKeepTheLink) {
     expectLinkKept(dataFolder);
 }
 
+// Before its first save a link's target is not there: every read answers
+// as for a store that is not there, and nothing is made by reading.
+TEST_P(StoreThroughLink, ADanglingLinkReadsAsAMissingStore) {
+    std::vector<char> buffer(rec::kLongestLine + 2);
+    std::vector<rec::CyosaSearchRec> hits(4);
+    std::vector<rec::KnrTblRec> table(4);
+    const auto reads = [&] {
+        rec::CyosaSearchCond c{};
+        c.formKind = 2;
+        std::memcpy(c.insurerNo, "101", 4);
+        c.statusFilter = ' ';
+        c.maximum = 4;
+        int32_t count = 0;
+        const std::string path = relative("DATA", storePath(2).filename().string());
+        return std::vector<int32_t>{TZLH_CyosaDataGet(2, "", numbered(1).c_str(), buffer.data()),
+                                    TZLH_CyosaDataSearch(path.c_str(), &c, hits.data()),
+                                    TZLH_KnrTblGet(4, table.data(), &count),
+                                    table[0].householdForm.records,
+                                    count,
+                                    TZLH_NohinFilMake(2, 0, path.c_str())};
+    };
+    const std::vector<int32_t> throughLink = reads();
+    EXPECT_TRUE(fs::is_symlink(storePath(2)));
+    EXPECT_TRUE(listFolder(shared()).empty());
+    fs::remove(storePath(2));
+    EXPECT_EQ(throughLink, reads());
+    EXPECT_EQ(throughLink[0], -1);
+}
+
 // A reception that ended midway left the target aside: the next save puts
 // it back at the target and adds to it.
 TEST_P(StoreThroughLink, AStoreSetAsideAtTheTargetIsPutBackThere) {

@@ -196,8 +196,13 @@ std::optional<std::string> resolveExisting(const std::string& native) {
 }
 
 std::optional<std::string> existingFile(std::string_view cp932Path) {
+    // Every nullopt says why: a caller tells a missing file from an
+    // ambiguous one by errno alone, and must not read a stale one.
     const std::optional<std::string> native = nativePath(cp932Path);
-    if (!native || native->empty()) return std::nullopt;
+    if (!native || native->empty()) {
+        errno = native ? ENOENT : EILSEQ;
+        return std::nullopt;
+    }
     std::optional<std::string> found = resolveExisting(*native);
     if (!found) return std::nullopt;  // errno says whether missing or ambiguous
     struct stat st;

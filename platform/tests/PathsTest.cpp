@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 
@@ -110,14 +112,84 @@ TEST_F(Folder, ResolvesFoldersOfAnotherLetterCase) {
     EXPECT_EQ(relative, "DATA/Sub/x.txt") << "relative to the current folder";
 }
 
+// The three lookups agree on what a name is: found, missing, or matching
+// two entries by letter case and none exactly, which is never missing (a
+// reader would see nothing, a writer would make a third variant).
+TEST_F(Folder, LookupsTellMissingFromAmbiguous) {
+    using platform::NameLookup;
+    make("Exact.txt");
+    make("One.TXT");
+    make("Twice.txt");
+    make("TWICE.txt");
+    make("Both.txt");
+    make("BOTH.txt");
+    make("both.txt");
+    make("Dir/a.txt");
+    make("DIR/a.txt");
+    std::filesystem::create_symlink("target.txt", dir / "link.txt");
+    const struct {
+        const char* asked;
+        NameLookup lookup;
+        std::string found;    // lookUpName's path
+        int readErrno;        // resolveExisting's errno, 0 when found
+        int fileErrno;        // existingFile's errno, 0 when found
+        std::string writeTo;  // writeTarget's file, empty when refused
+        int writeErrno;       // writeTarget's errno when refused
+    } cases[] = {
+        {"Exact.txt", NameLookup::Found, "Exact.txt", 0, 0, "Exact.txt", 0},
+        {"one.txt", NameLookup::Found, "One.TXT", 0, 0, "One.TXT", 0},
+        {"twice.txt", NameLookup::Ambiguous, "twice.txt", ENOTUNIQ, ENOTUNIQ, "", ENOTUNIQ},
+        {"both.txt", NameLookup::Found, "both.txt", 0, 0, "both.txt", 0},
+        {"dir/a.txt", NameLookup::Ambiguous, "dir/a.txt", ENOTUNIQ, ENOTUNIQ, "", ENOTUNIQ},
+        {"dir/new.txt", NameLookup::Ambiguous, "dir/new.txt", ENOTUNIQ, ENOTUNIQ, "", ENOTUNIQ},
+        {"none.txt", NameLookup::Missing, "none.txt", ENOENT, ENOENT, "none.txt", 0},
+        {"none/a.txt", NameLookup::Missing, "none/a.txt", ENOENT, ENOENT, "none/a.txt", 0},
+        // A link whose target is not there yet: the name is found, no file
+        // is there to read, and a write makes the target.
+        {"LINK.txt", NameLookup::Found, "link.txt", 0, ENOENT, "target.txt", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const platform::ResolvedName name = platform::lookUpName(at(c.asked));
+        EXPECT_EQ(name.lookup, c.lookup);
+        EXPECT_EQ(name.path, at(c.found));
+
+        errno = 0;
+        const std::optional<std::string> existing = platform::resolveExisting(at(c.asked));
+        EXPECT_EQ(existing.has_value(), c.readErrno == 0);
+        if (!existing) {
+            EXPECT_EQ(errno, c.readErrno);
+        }
+
+        errno = 0;
+        const std::optional<std::string> file = platform::existingFile(at(c.asked));
+        EXPECT_EQ(file.has_value(), c.fileErrno == 0);
+        if (!file) {
+            EXPECT_EQ(errno, c.fileErrno);
+        }
+
+        errno = 0;
+        const std::optional<std::string> target = platform::writeTarget(at(c.asked));
+        EXPECT_EQ(target, c.writeTo.empty() ? std::nullopt : std::optional(at(c.writeTo)));
+        if (!target) {
+            EXPECT_EQ(errno, c.writeErrno);
+        }
+    }
+}
+
 TEST_F(Folder, ExistingFileIsARegularFileNamedInCodePage932) {
     make(u8(u8"表.txt"));
     std::filesystem::create_directory(dir / "sub");
     EXPECT_EQ(platform::existingFile(dir.str() + "\\" + sj(u8"表.TXT")), at(u8(u8"表.txt")));
     EXPECT_EQ(platform::existingFile(at("sub")), std::nullopt) << "a folder is no file";
     EXPECT_EQ(platform::existingFile(at("missing.txt")), std::nullopt);
+    // errno always says why, never what an earlier call left.
+    errno = ENOTUNIQ;
     EXPECT_EQ(platform::existingFile(dir.str() + "/\x81"), std::nullopt) << "a cut-off character";
+    EXPECT_EQ(errno, EILSEQ);
+    errno = ENOTUNIQ;
     EXPECT_EQ(platform::existingFile(""), std::nullopt);
+    EXPECT_EQ(errno, ENOENT);
 }
 
 TEST_F(Folder, ResolvesRelativeToTheCurrentFolder) {

@@ -33,7 +33,7 @@ std::optional<std::string> existingFile(std::string_view cp932Path) {
 
 int32_t fileLineCount(std::string_view cp932Path, int32_t& count) {
     const std::optional<std::string> native = existingFile(cp932Path);
-    if (!native) return -1;
+    if (!native) return errno == ENOTUNIQ ? -2 : -1;
     std::ifstream in(*native, std::ios::binary);
     if (!in) return -2;
     const std::optional<std::size_t> lines = platform::countLines(in);

@@ -18,11 +18,14 @@ namespace reception {
 // match); a path not yet there keeps its own spelling.
 std::string nativeFile(std::string_view cp932Path);
 
-// The native name of an existing file, or nullopt.
+// The native name of an existing file, or nullopt with errno ENOENT, or
+// ENOTUNIQ for a name that matches two files by letter case and none
+// exactly (no missing file, and neither of the two).
 std::optional<std::string> existingFile(std::string_view cp932Path);
 
 // Number of lines of a file (a last line without a line end counts): 0,
-// -1 when the file does not exist, -2 when it cannot be read.
+// -1 when the file does not exist, -2 when it cannot be read or its name
+// matches two files by letter case and none exactly.
 int32_t fileLineCount(std::string_view cp932Path, int32_t& count);
 
 // Creates or empties a file for writing: its descriptor, or -1 with errno

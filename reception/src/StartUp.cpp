@@ -35,8 +35,11 @@ int chkParam(RunState& state, const std::vector<std::string>& args) {
     state.flag = flag;
     state.kind = kind;
     takeInputPath(state, args[2]);
+    // A name that matches two files by letter case and none exactly is no
+    // missing file: the pre-check cannot open it and says so.
     struct stat status {};
-    if (flag == 1 && ::stat(state.inputNative.c_str(), &status) != 0) {
+    if (flag == 1 && ::stat(state.inputNative.c_str(), &status) != 0 &&
+        platform::lookUpName(state.inputNative).lookup != platform::NameLookup::Ambiguous) {
         putReadLogLine(state, text::kNoInputFile, state.inputText);
         state.inputText.clear();  // the path is kept only once the file passed
         return kInputMissing;

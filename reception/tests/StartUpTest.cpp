@@ -86,6 +86,17 @@ TEST_F(StartUp, MissingInputFile) {
                   "ファイルＩ／Ｏエラー", true);
 }
 
+// An input file named in two letter cases and neither exactly is no missing
+// file: the run cannot open it and says so.
+TEST_F(StartUp, InputFileOfTwoLetterCasesIsNoMissingFile) {
+    for (const char* name : {"INPUT.txt", "Input.txt"})
+        testsupport::writeFile(root_.folder("IN_DATA") / name, file({record(2)}));
+    const std::string path = inputPath("input.txt");
+    EXPECT_EQ(run({"1", "2", path}), 5);
+    expectFailure(readLog(2), "世帯票", "    ■ ファイルオープンエラー   --- [" + path + "] ",
+                  "ファイルＩ／Ｏエラー", true);
+}
+
 TEST_F(StartUp, LongMessageIsKeptWholeAndCutOnACharacterForTheSystemLog) {
     std::string missing = inputPath();
     for (int i = 0; i < 30; ++i) missing += "/表ソ―①髙表ソ―①髙";

@@ -72,6 +72,26 @@ TEST_F(StoreFailure, BackupThatCannotBeMadeStopsBeforeAnythingIsStored) {
         << readLog(2);
 }
 
+// The store's name in two letter cases and neither as configured: the
+// forms are in them, so the run refuses as for a store it cannot open,
+// keeps both and writes no third.
+TEST_F(StoreFailure, StoreOfTwoLetterCasesIsRefusedAndBothAreKept) {
+    const std::string a = file({record(2)});
+    const std::string b = file({record(2), record(2)});
+    testsupport::writeFile(root_.folder("DATA") / "CYOSADATA_SE.txt", a);
+    testsupport::writeFile(root_.folder("DATA") / "cyosadata_se.txt", b);
+    EXPECT_EQ(receive(2, file({record(2)})), 5);
+    EXPECT_NE(
+        readLog(2).find("\r\n    ■ ファイルオープンエラー   --- [../DATA/CyosaData_SE.txt] \r\n"),
+        std::string::npos)
+        << readLog(2);
+    EXPECT_EQ(sysLog().back(),
+              sysLogLine("End", "C0010", "受付処理・世帯票データチェック [ファイルＩ／Ｏエラー]"));
+    EXPECT_EQ(testsupport::readFile(root_.folder("DATA") / "CYOSADATA_SE.txt"), a);
+    EXPECT_EQ(testsupport::readFile(root_.folder("DATA") / "cyosadata_se.txt"), b);
+    EXPECT_FALSE(std::filesystem::exists(storeFile(2)));
+}
+
 TEST_F(StoreFailure, StoreThatDidNotExistIsNotLeftBehind) {
     testsupport::writeFile(inputPath(), file({record(2), record(2)}));
     EXPECT_EQ(run({"1", "2", inputPath()}, "rename:1"), 5);

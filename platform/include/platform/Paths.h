@@ -47,9 +47,11 @@ ResolvedName lookUpName(const std::string& native);
 std::optional<std::string> resolveExisting(const std::string& native);
 
 // The native name of the existing regular file that a code page 932 path
-// names, resolved like resolveExisting; nullopt when there is none (errno
-// as resolveExisting leaves it, or EISDIR for a folder and ENOTSUP for
-// anything else that is no regular file).
+// names, resolved like resolveExisting; nullopt when there is none, errno
+// saying why: as resolveExisting leaves it (ENOTUNIQ for an ambiguous
+// name), ENOENT also for an empty path and for a symbolic link whose
+// target is missing, EILSEQ for bytes that are not code page 932, EISDIR
+// for a folder and ENOTSUP for anything else that is no regular file.
 std::optional<std::string> existingFile(std::string_view cp932Path);
 
 // The file that a write of `native` replaces or creates: resolved like
@@ -73,7 +75,9 @@ std::optional<std::string> writeTarget(const std::string& native);
 // resolveExisting) that match a Windows wildcard pattern ('*' and '?',
 // case-insensitive; "*.*" is every file), sorted by name without regard to
 // letter case. Hidden (dot) files, among them the temporary files of
-// AtomicFileWriter, are never listed.
+// AtomicFileWriter, are never listed. A folder that is missing or
+// ambiguous lists nothing: a caller to whom that differs from an empty
+// folder looks the folder up first (lookUpName).
 std::vector<std::string> listMatching(const std::string& folder, std::string_view pattern);
 
 // Read-only means the owner's write bit is clear (an access test is no use:

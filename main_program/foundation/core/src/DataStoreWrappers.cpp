@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "Brn_Log.h"
@@ -89,9 +90,15 @@ const char* kindStoreKey(std::optional<FormKind> kind) {
 
 bool insurerInstallation() { return state().Settings["VAL_USER_KBN"] == "1"; }
 
-// A store write that failed for want of space (ENOSPC, EDQUOT, EFBIG).
-bool renewalFoundDiskFull(int32_t rtn, int err) {
-    return rtn == kStoreIoError && err != 0 && runtimeErrorNumberOfErrno(err) == rterr::DiskFull;
+// The cause the user is told of a store write that failed for a reason he
+// can mend: want of space (ENOSPC, EDQUOT, EFBIG, all told as ENOSPC), or a
+// store's name that matches two files by letter case and none exactly
+// (ENOTUNIQ). Nothing for any other failure.
+std::optional<int> renewalFailureToTell(int32_t rtn, int err) {
+    if (rtn != kStoreIoError || err == 0) return std::nullopt;
+    if (runtimeErrorNumberOfErrno(err) == rterr::DiskFull) return ENOSPC;
+    if (err == ENOTUNIQ) return ENOTUNIQ;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -302,11 +309,12 @@ bool tz_TZLH_CyosaDataRenewalAs(const std::string& formKind, int32_t operation, 
 void setRenewalFailureMessage(const std::string& process, const std::string& rtnText, int32_t rtn,
                               int err) {
     setPendingMessage("B0010", process, "TZLH_CyosaDataRenewal", rtnText);
-    if (!renewalFoundDiskFull(rtn, err)) return;
+    const std::optional<int> cause = renewalFailureToTell(rtn, err);
+    if (!cause) return;
     // The log keeps the failure's line; the user reads what to mend.
     tz_SystemLog(SysLogStatus::Warning);
     setPendingMessage("B0081", process + sjis(u8"処理"),
-                      platform::systemErrorText(ENOSPC) + sjis(u8"。"),
+                      platform::systemErrorText(*cause) + sjis(u8"。"),
                       sjis(u8"問題を回避し、再度、") + process + sjis(u8"を行って下さい。"));
 }
 

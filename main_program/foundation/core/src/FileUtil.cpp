@@ -27,11 +27,15 @@ std::map<int32_t, std::unique_ptr<Channel>>& channels() {
 }
 
 // The native path of a code page 932 path, as the file layer resolves
-// existing names; raises for bytes that are not code page 932.
+// existing names (a missing one as given); raises for bytes that are not
+// code page 932 and for a name that matches two entries by letter case and
+// none exactly, which is neither of them and no missing name either.
 std::string resolved(const std::string& cp932Path) {
     const std::optional<std::string> native = platform::nativePath(cp932Path);
     if (!native) throw RuntimeError(rterr::BadFileNameOrNumber);
-    return platform::resolveExisting(*native).value_or(*native);
+    const platform::ResolvedName name = platform::lookUpName(*native);
+    if (name.lookup == platform::NameLookup::Ambiguous) raiseErrno(ENOTUNIQ);
+    return name.lookup == platform::NameLookup::Found ? name.path : *native;
 }
 
 std::string lastComponent(const std::string& native) {

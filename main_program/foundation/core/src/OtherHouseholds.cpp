@@ -23,6 +23,7 @@
 #include "ostrand/SysErr.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "platform/SystemErrorText.h"
 
 namespace ostrand {
 namespace {
@@ -233,16 +234,27 @@ StoredHouseholds read(const std::string& native) {
     return stored;
 }
 
-std::string nativeStore(const std::string& storePath) {
+// The store's native name as the file layer finds it (one not there as
+// given); nullopt when the name matches two files by letter case and none
+// exactly, which is neither of them.
+std::optional<std::string> nativeStore(const std::string& storePath) {
     const std::optional<std::string> converted = platform::nativePath(storePath);
-    return converted ? platform::resolveExisting(*converted).value_or(*converted) : std::string();
+    if (!converted) return std::string();
+    const platform::ResolvedName name = platform::lookUpName(*converted);
+    if (name.lookup == platform::NameLookup::Ambiguous) return std::nullopt;
+    return name.lookup == platform::NameLookup::Found ? name.path : *converted;
 }
 
 // The kept households of the store, read again when the file changed;
-// nothing when there is no such file.
+// nothing when there is no such file. A store named by two files of other
+// letter cases is no missing one: its households are not to be passed over.
 StoredHouseholds* storedHouseholds(const std::string& storePath) {
     std::optional<StoredHouseholds>& stored = kept();
-    const std::string native = nativeStore(storePath);
+    const std::optional<std::string> found = nativeStore(storePath);
+    if (!found)
+        throw RuntimeError(rterr::PathFileAccess,
+                           platform::systemErrorText(ENOTUNIQ) + sjis(u8"。"));
+    const std::string& native = *found;
     const std::optional<FileIdentity> identity = identityOf(native);
     if (!identity) {
         stored.reset();

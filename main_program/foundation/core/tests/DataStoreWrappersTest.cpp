@@ -95,32 +95,50 @@ TEST_F(DataStoreWrappersTest, SaveWritesUnderTheCallersHoldOrWaitsForItsOwn) {
     EXPECT_EQ(testsupport::readFile(store("CyosaData_SE.txt")), stored);
 }
 
-TEST_F(DataStoreWrappersTest, AFullDiskIsToldAsSuchAndLoggedAsTheFailure) {
+TEST_F(DataStoreWrappersTest, AFullDiskOrAStoreOfTwoLetterCasesIsToldAndLoggedAsTheFailure) {
     // The wrapper leaves the failed write's errno to its caller.
     takeRecordLine("2", surveyLine(2, {.numbering = numbered(1)}));
     state().CurrentSagyoKbn = 1;
     int32_t rtn = 0;
     setenv("TZSYS_FAULT", "write:1", 1);
     EXPECT_FALSE(tz_TZLH_CyosaDataRenewal("2", rtn));
-    const int err = errno;
+    int err = errno;
     unsetenv("TZSYS_FAULT");
     EXPECT_EQ(rtn, kStoreIoError);
     EXPECT_EQ(err, ENOSPC);
+    // The store's name in two letter cases, neither as configured: refused,
+    // both kept, no third written.
+    writeStore("CYOSADATA_SE.txt", {surveyLine(2, {.numbering = numbered(1)})});
+    writeStore("cyosadata_se.txt", {surveyLine(2, {.numbering = numbered(2)})});
+    EXPECT_FALSE(tz_TZLH_CyosaDataRenewal("2", rtn));
+    err = errno;
+    EXPECT_EQ(rtn, kStoreIoError);
+    EXPECT_EQ(err, ENOTUNIQ);
+    EXPECT_FALSE(fs::exists(store("CyosaData_SE.txt")));
 
+    const std::string diskFull = sj(u8"ディスクの空き容量が足りません。");
+    const std::string twoNames =
+        sj(u8"大文字と小文字だけが異なる同じ名前のファイル又はフォルダが複数あります。");
     struct Case {
         int32_t rtn;
         int err;
-        bool diskFull;
+        std::string told;  // B0081's cause; empty for B0010 alone
     } const cases[] = {
-        {kStoreIoError, ENOSPC, true}, {kStoreIoError, EDQUOT, true}, {kStoreIoError, EFBIG, true},
-        {kStoreIoError, EIO, false},   {kStoreIoError, 0, false},     {-3, ENOSPC, false},
+        {kStoreIoError, ENOSPC, diskFull},
+        {kStoreIoError, EDQUOT, diskFull},
+        {kStoreIoError, EFBIG, diskFull},
+        {kStoreIoError, ENOTUNIQ, twoNames},
+        {kStoreIoError, EIO, ""},
+        {kStoreIoError, 0, ""},
+        {-3, ENOSPC, ""},
+        {-3, ENOTUNIQ, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rtn << " " << c.err);
         const std::size_t logLines = install().sysLogLines().size();
         setRenewalFailureMessage(sj(u8"登録"), "RTN = x", c.rtn, c.err);
         const ProgramState& s = state();
-        if (!c.diskFull) {
+        if (c.told.empty()) {
             EXPECT_EQ(s.MsgId, "B0010");
             EXPECT_EQ(s.MsgParamX, sj(u8"登録"));
             EXPECT_EQ(install().sysLogLines().size(), logLines);
@@ -128,7 +146,7 @@ TEST_F(DataStoreWrappersTest, AFullDiskIsToldAsSuchAndLoggedAsTheFailure) {
         }
         EXPECT_EQ(s.MsgId, "B0081");
         EXPECT_EQ(s.MsgParamX, sj(u8"登録処理"));
-        EXPECT_EQ(s.MsgParamY, sj(u8"ディスクの空き容量が足りません。"));
+        EXPECT_EQ(s.MsgParamY, c.told);
         EXPECT_EQ(s.MsgParamZ, sj(u8"問題を回避し、再度、登録を行って下さい。"));
         const std::vector<std::string> log = install().sysLogLines();
         ASSERT_EQ(log.size(), logLines + 1);

@@ -25,6 +25,13 @@ TEST_F(FileUtilTest, ExistenceTests) {
     writeFile(dir / "ro.txt", "x");
     ::chmod(at("ro.txt").c_str(), 0444);
     std::filesystem::create_directory(dir / "sub");
+    writeFile(dir / "Twice.txt", "x");
+    writeFile(dir / "TWICE.txt", "x");
+    for (const char* folder : {"Data", "DATA"}) {
+        std::filesystem::create_directory(dir / folder);
+        writeFile(dir / folder / "x.txt", "x");
+    }
+    std::filesystem::create_symlink("gone.txt", dir / "link.txt");
     struct Case {
         std::string path;
         bool ran;
@@ -33,6 +40,13 @@ TEST_F(FileUtilTest, ExistenceTests) {
     const Case cases[] = {
         {at("a.txt"), true, "1", "0"},
         {at("A.TXT"), true, "1", "0"},  // one case-insensitive match, as the file layer resolves
+        // Two case variants and no exact name: no answer, never "missing".
+        {at("twice.txt"), false, "", ""},
+        {at("data"), false, "", ""},
+        {at("data/x.txt"), false, "", ""},
+        {at("Twice.txt"), true, "1", "0"},  // the exact name first
+        {at("Data"), true, "0", "1"},
+        {at("link.txt"), true, "0", "0"},  // a link to a file not there yet
         {at("ro.txt"), true, "1", "0"},
         {at(".hidden"), true, "0", "0"},
         {at("sub"), true, "0", "1"},

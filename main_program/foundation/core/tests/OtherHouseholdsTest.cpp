@@ -79,6 +79,22 @@ TEST_F(OtherHouseholdsTest, NoFileGivesFalseAndAnEmptyList) {
     EXPECT_TRUE(boxes().empty());
 }
 
+// The store's name in two letter cases and neither as configured: the
+// households in them are not passed over as though there were none; the
+// read fails and says why.
+TEST_F(OtherHouseholdsTest, AStoreOfTwoLetterCasesIsAReadFailure) {
+    for (const char* name : {"CYOSADATA_SE.txt", "cyosadata_se.txt"})
+        testsupport::writeFile(install().folder("DATA") / name,
+                               testsupport::crlf({household(1, "3")}));
+    EXPECT_FALSE(tz_GetOtherSetaiData("0000000002", "3,5"));
+    EXPECT_EQ(state().OtherSetaiList.size(), 1u);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(lastBoxText().find(
+                  sj(u8"大文字と小文字だけが異なる同じ名前のファイル又はフォルダが複数あります")),
+              std::string::npos)
+        << lastBoxText();
+}
+
 TEST_F(OtherHouseholdsTest, APrefectureReadsItsInputFolder) {
     install().writeIni({{"VAL", "VAL_USER_KBN", "2"}});
     ASSERT_EQ(restart(), StartupOutcome::Ready);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <sstream>
@@ -230,6 +231,60 @@ TEST_F(StartupTest, ValuesLeadingOutOfTheInstallationEndStartUp) {
             EXPECT_EQ(boxes()[0].text, c.boxText);
         }
         EXPECT_FALSE(fs::exists(outside));
+    }
+}
+
+// The folders below the installation's root, at any depth.
+std::vector<fs::path> foldersBelow(const fs::path& root) {
+    std::vector<fs::path> folders;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root))
+        if (e.is_directory()) folders.push_back(e.path());
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+// A folder key whose name matches two folders by letter case and neither
+// exactly ("\data" with DATA and Data) ends the start with the key's
+// message, that of a folder that cannot be made, and makes no third one.
+TEST_F(StartupTest, AFolderNamedByTwoLetterCasesEndsStartUpAndMakesNothing) {
+    const std::string failed = sj(u8"ＩＮＩファイル取得に失敗しました。vn_GetIni ");
+    const std::string checked = sj(u8" 存在ﾁｪｯｸ&作成");
+    struct Case {
+        IniSetting setting;
+        const char* variant;  // made beside the installation's folder of that name
+        StartupOutcome outcome;
+        std::string boxText;  // empty: the fixed box before the start line
+    };
+    const Case cases[] = {
+        {{"DIR", "DATA", "\\data"},
+         "Data",
+         StartupOutcome::FailedAfterStart,
+         failed + "[DIR]DATA" + checked},
+        {{"DIR", "IN_DATA", "\\in_data"},
+         "In_Data",
+         StartupOutcome::FailedAfterStart,
+         failed + "[DIR]IN_DATA" + checked},
+        {{"DIR", "OUT_DATA", "\\out_data"},
+         "Out_Data",
+         StartupOutcome::FailedAfterStart,
+         failed + "[DIR]OUT_DATA" + checked},
+        // One level higher: the folder to make lies in the ambiguous one.
+        {{"DIR", "DATA", "\\data\\sub"},
+         "Data",
+         StartupOutcome::FailedAfterStart,
+         failed + "[DIR]DATA" + checked},
+        {{"DIR", "LOG", "\\log"}, "Log", StartupOutcome::FailedBeforeStart, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.setting.value);
+        install_ =
+            std::make_unique<testsupport::ProgramInstall>(std::vector<IniSetting>{c.setting});
+        fs::create_directory(install().root().root() / c.variant);
+        const std::vector<fs::path> folders = foldersBelow(install().root().root());
+        EXPECT_EQ(restart(), c.outcome);
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].text, c.boxText.empty() ? kFailurePrompt : c.boxText);
+        EXPECT_EQ(foldersBelow(install().root().root()), folders);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "entry/FormRecord.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "ostrand/TableWrappers.h"
 #include "ostrand/TextUtil.h"
 #include "platform/Paths.h"
+#include "platform/SystemErrorText.h"
 
 namespace ostrand::entry {
 
@@ -20,14 +22,24 @@ std::string currentStorePath() {
 }
 
 Numbering nextNumberingNo(const std::string& storePath) {
-    const std::optional<std::string> native = platform::nativePath(storePath);
-    if (native && !platform::resolveExisting(*native)) return {1, std::nullopt};
+    const auto refused = [&](std::string detail) {
+        return Numbering{1, Finding{"B0010", sjis(u8"ナンバリング番号採番"), storePath,
+                                    std::move(detail), std::nullopt}};
+    };
+    // A store not there yet, or a symbolic link to a file not there yet
+    // (the store's first save makes it), has no line to count.
+    if (!platform::existingFile(storePath)) {
+        if (errno == ENOENT) return {1, std::nullopt};
+        // Its name matches two files by letter case and none exactly: the
+        // forms stored in them are not to be numbered over.
+        if (errno == ENOTUNIQ) return refused(platform::systemErrorText(ENOTUNIQ));
+    }
     int32_t lines = 0;
     int32_t rtn = 0;
-    if (native && vn_BNT_RecordGet(storePath, lines, rtn) && lines < INT32_MAX)
+    if (platform::nativePath(storePath) && vn_BNT_RecordGet(storePath, lines, rtn) &&
+        lines < INT32_MAX)
         return {int64_t{lines} + 1, std::nullopt};
-    return {1, Finding{"B0010", sjis(u8"ナンバリング番号採番"), storePath,
-                       "RTN = " + std::to_string(rtn), std::nullopt}};
+    return refused("RTN = " + std::to_string(rtn));
 }
 
 std::string newRecordHeader(FormKind kind, std::string_view surveyYear, int64_t numberingNo) {

@@ -213,6 +213,67 @@ TEST_F(StoringStepTest, AFailedWriteSaysWhyAndKeepsTheStoreAndTheRecord) {
     }
 }
 
+// The store's name in two letter cases and neither as configured: the
+// forms are in them, so no number is counted over them and no save writes
+// a third variant; the user is told which name to mend.
+TEST_F(StoringStepTest, AStoreOfTwoLetterCasesIsNeitherNumberedNorWritten) {
+    const fs::path folder = install().folder("DATA");
+    testsupport::writeFile(folder / "CYOSADATA_SE.txt",
+                           testsupport::crlf({surveyLine(2, 1, '0', '0')}));
+    testsupport::writeFile(folder / "cyosadata_se.txt",
+                           testsupport::crlf({surveyLine(2, 2, '0', '0')}));
+    // The store files of the folder, without the locks beside them.
+    const auto storeFiles = [&] {
+        std::vector<std::string> files = testsupport::listFolder(folder);
+        std::erase_if(files, [](const std::string& name) { return name.starts_with('.'); });
+        return files;
+    };
+    const std::vector<std::string> files = storeFiles();
+    const std::string twoNames =
+        sj(u8"大文字と小文字だけが異なる同じ名前のファイル又はフォルダが複数あります");
+
+    const Numbering numbering = nextNumberingNo(currentStorePath());
+    ASSERT_TRUE(numbering.finding);
+    reportFinding(*numbering.finding);
+    EXPECT_EQ(lastBoxText(),
+              sj(u8"ナンバリング番号採番に失敗しました。") + currentStorePath() + " " + twoNames)
+        << lastBox();
+
+    for (const StoreWork work : {StoreWork::Register, StoreWork::Update}) {
+        EXPECT_FALSE(storeForm("2", work, surveyLine(2, 1)));
+        EXPECT_EQ(state().LastRtn, kStoreIoError);
+        EXPECT_EQ(lastBoxText(), sj(u8"登録処理で出力先に問題が発生しました。") + twoNames +
+                                     sj(u8"。 問題を回避し、再度、登録を行って下さい。"))
+            << lastBox();
+        const std::vector<std::string> log = install().sysLogLines();
+        EXPECT_EQ(test::logId(log.back()), "B0010");
+        EXPECT_EQ(test::logText(log.back()), sj(u8"失敗 登録 TZLH_CyosaDataRenewal RTN = -2"));
+    }
+    EXPECT_EQ(storeFiles(), files) << "no third variant";
+    EXPECT_EQ(testsupport::readFile(folder / "CYOSADATA_SE.txt"),
+              testsupport::crlf({surveyLine(2, 1, '0', '0')}));
+}
+
+// A store that is a symbolic link to a file not there yet (a data folder
+// shared through a link) is an empty store: the first form takes number 1
+// and the save makes the link's target, the link staying a link.
+TEST_F(StoringStepTest, ADanglingStoreLinkTakesTheFirstFormIntoItsTarget) {
+    const fs::path shared = install().root().root() / "SHARED";
+    fs::create_directory(shared);
+    fs::create_symlink("../SHARED/se.txt", store(2));
+    std::string stored;
+    for (const int expected : {1, 2}) {
+        const Numbering numbering = nextNumberingNo(currentStorePath());
+        ASSERT_FALSE(numbering.finding) << numbering.finding->paramZ;
+        EXPECT_EQ(numbering.number, expected);
+        ASSERT_TRUE(storeForm("2", StoreWork::Register, surveyLine(2, expected))) << lastBox();
+        stored += stamped(surveyLine(2, expected)) + "\r\n";
+    }
+    EXPECT_TRUE(fs::is_symlink(store(2)));
+    EXPECT_EQ(testsupport::readFile(shared / "se.txt"), stored);
+    EXPECT_TRUE(boxes().empty()) << lastBox();
+}
+
 TEST_F(StoringStepTest, AStoreHeldElsewhereShowsTheNoticeAndAStopLeavesEverythingAsItWas) {
     testsupport::writeFile(store(2), testsupport::crlf({surveyLine(2, 1, '0', '0')}));
     const std::string bytes = storeBytes(2);

@@ -84,8 +84,9 @@ bool tz_TZLH_CyosaDataRenewalAs(const std::string& formKind, int32_t operation, 
 // Sets the pending message of a store write through the wrapper that
 // failed with `rtn` and errno `err`: B0010 with `process` (the work, e.g.
 // "登録"), "TZLH_CyosaDataRenewal" and `rtnText`. A write that found the disk
-// full (ENOSPC, EDQUOT, EFBIG) writes B0010's log line now and leaves B0081
-// pending instead, saying that the disk has no space left.
+// full (ENOSPC, EDQUOT, EFBIG), or a store's name that matches two files by
+// letter case and none exactly (ENOTUNIQ), writes B0010's log line now and
+// leaves B0081 pending instead, saying which of the two the user must mend.
 void setRenewalFailureMessage(const std::string& process, const std::string& rtnText, int32_t rtn,
                               int err);
 

@@ -11,11 +11,15 @@ namespace ostrand {
 
 // Answer "1" when the exact name (wildcard characters are ordinary ones) is
 // a plain file, read-only ones included and hidden (dot) files not; "0"
-// otherwise. False and an empty answer when the test could not run.
+// otherwise (a symbolic link to a missing file included). False and an
+// empty answer when the test could not run, as for a name that matches two
+// entries by letter case and none exactly: never taken as missing.
 bool vn_ChkExistFile(const std::string& path, std::string& answer);
 
 // Answer "1" when the path is a folder, "0" when it is none (a file, or an
-// entry "." or ".."). False and an empty answer when the test could not run.
+// entry "." or ".."). False and an empty answer when the test could not
+// run, as for a name that matches two entries by letter case and none
+// exactly: a folder to make when missing must not become a third variant.
 bool vn_ChkExistDir(const std::string& path, std::string& answer);
 
 // Deletes a file, read-only ones included; never a folder.

@@ -27,7 +27,8 @@ namespace ostrand {
 // its texts with it, so that the next list reads nothing.
 //
 // False, with element 0 only, when the file does not exist or after a read
-// failure (reported as a run-time error). The caller shows and resets the
+// failure (reported as a run-time error; so is a name that matches two
+// files by letter case and none exactly). The caller shows and resets the
 // wait cursor.
 bool tz_GetOtherSetaiData(const std::string& numberingNo, const std::string& codeList);
 // The same with the store file given (code page 932 path).

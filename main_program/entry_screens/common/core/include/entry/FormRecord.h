@@ -17,8 +17,11 @@ namespace ostrand::entry {
 std::string currentStorePath();
 
 // The number of a new record: the store file's line count plus 1 (deleted
-// lines included) when the file exists, 1 when it does not; a store that
-// exists but cannot be counted gives a B0010 finding naming it.
+// lines included) when the file exists, 1 when it does not (a symbolic
+// link to a file not there yet included); a store that exists but cannot
+// be counted gives a B0010 finding naming it with the count's status, and
+// one whose name matches two files by letter case and none exactly a B0010
+// finding naming it with that cause.
 struct Numbering {
     int64_t number = 1;
     std::optional<Finding> finding;
