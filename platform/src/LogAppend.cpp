@@ -27,12 +27,16 @@ std::optional<std::string> appendTarget(const std::string& native) {
 
 }  // namespace
 
+int openForAppending(const std::string& native) {
+    const std::optional<std::string> path = appendTarget(native);
+    if (!path) return -1;
+    return openRegularFile(*path, O_WRONLY | O_APPEND | O_CREAT, 0644,
+                           NodesAccepted::RegularFileOrCharacterDevice);
+}
+
 AppendStatus appendToFile(const std::string& native, std::string_view bytes) {
     if (fault::shouldFail(fault::Op::Open)) return AppendStatus::OpenFailed;
-    const std::optional<std::string> path = appendTarget(native);
-    if (!path) return AppendStatus::OpenFailed;
-    const int fd = openRegularFile(*path, O_WRONLY | O_APPEND | O_CREAT, 0644,
-                                   NodesAccepted::RegularFileOrCharacterDevice);
+    const int fd = openForAppending(native);
     if (fd < 0) return AppendStatus::OpenFailed;
     // One write, so that lines of concurrent writers never interleave; a
     // short write is a failure, never continued by a second write.
