@@ -127,8 +127,12 @@ NodeBehindName::NodeBehindName(const fs::path& folder, const std::string& name, 
 
 std::string NodeBehindName::state() const {
     std::ostringstream out;
-    std::vector<fs::path> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(folder_)) entries.push_back(entry);
+    std::vector<fs::path> entries{name_};
+    for (const auto& entry : fs::directory_iterator(folder_))
+        if (entry.path().filename().string().starts_with('.') && entry.path() != name_)
+            entries.push_back(entry);
+    for (const auto& entry : fs::recursive_directory_iterator(folder_ / "nodes"))
+        entries.push_back(entry);
     std::sort(entries.begin(), entries.end());
     for (const fs::path& entry : entries) describeEntry(out, entry);
     if (node_ == kSystemNull) describeEntry(out, node_);

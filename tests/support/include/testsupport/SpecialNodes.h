@@ -48,10 +48,11 @@ class NodeBehindName {
     const std::filesystem::path& name() const { return name_; }
     std::string str() const { return name_.string(); }
 
-    // Every entry of the name's folder and of the nodes' folder (hidden
-    // ones too) with its kind, file system, inode, device numbers and, for
-    // a link, its target; and the node itself when it lies elsewhere
-    // (/dev/null). Equal before and after a call that changed nothing.
+    // The name, the hidden entries beside it (temporary and lock files) and
+    // everything in the nodes' folder, each with its kind, file system,
+    // inode, device numbers and, for a link, its target; and the node itself
+    // when it lies elsewhere (/dev/null). Equal before and after a call that
+    // changed nothing there; other files of the folder may change.
     std::string state() const;
 
   private:
