@@ -11,6 +11,7 @@
 #include "Temporaries.h"
 #include "platform/FaultInjection.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 namespace {
@@ -59,7 +60,12 @@ bool AtomicFileWriter::open() {
     abandon();
     failed_ = false;
     bytesWritten_ = 0;
-    target_ = resolveForWrite(target_);
+    const std::optional<std::string> target = writeTarget(target_);
+    if (!target) {  // no regular file: nothing is written beside it either
+        failed_ = true;
+        return false;
+    }
+    target_ = *target;
     const auto slash = target_.rfind('/');
     const std::string prefix = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
     std::string pattern = prefix + temporaryPrefix(target_.substr(prefix.size())) + "XXXXXX";
@@ -185,9 +191,11 @@ bool AtomicFileWriter::finish(const std::string& name, const std::function<bool(
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (!synced) errno = syncError;  // the first failure is the one to report
-    // Checked again at the rename: the target may have been made read-only
-    // while the temporary file was written.
-    if (!synced || !closed || refusedAsReadOnly(target_) || (stillWanted && !stillWanted()) ||
+    // Checked again at the rename: the target may have been made read-only,
+    // or something other than a regular file put in its place, while the
+    // temporary file was written.
+    if (!synced || !closed || refusedAsReadOnly(target_) || refusedAsNotRegular(target_) ||
+        (name != target_ && refusedAsNotRegular(name)) || (stillWanted && !stillWanted()) ||
         fault::shouldFail(fault::Op::Rename) || ::rename(tempPath_.c_str(), name.c_str()) != 0) {
         failed_ = true;
         abandon();
@@ -213,11 +221,11 @@ void AtomicFileWriter::abandon() {
 }
 
 bool moveOver(const std::string& finishedNative, const std::string& targetNative) {
-    const std::string target = resolveForWrite(targetNative);
-    if (refusedAsReadOnly(target) || fault::shouldFail(fault::Op::Rename) ||
-        ::rename(finishedNative.c_str(), target.c_str()) != 0)
+    const std::optional<std::string> target = writeTarget(targetNative);
+    if (!target || refusedAsReadOnly(*target) || fault::shouldFail(fault::Op::Rename) ||
+        ::rename(finishedNative.c_str(), target->c_str()) != 0)
         return false;
-    syncFolder(folderOf(target));
+    syncFolder(folderOf(*target));
     return true;
 }
 
@@ -229,12 +237,12 @@ bool replaceFileContents(const std::string& targetNative, std::string_view bytes
 bool copyFile(const std::string& sourceNative, const std::string& destNative) {
     const auto source = resolveExisting(sourceNative);
     if (!source) return false;
-    const int in = ::open(source->c_str(), O_RDONLY | O_CLOEXEC);
+    const int in = openRegularFile(*source, O_RDONLY);
     if (in < 0) return false;
     struct stat from;
     struct stat to;
     AtomicFileWriter writer(destNative);
-    bool ok = ::fstat(in, &from) == 0 && S_ISREG(from.st_mode);
+    bool ok = ::fstat(in, &from) == 0;
     const std::string dest = resolveForWrite(destNative);
     if (ok && ::stat(dest.c_str(), &to) == 0) {
         ok = from.st_dev != to.st_dev || from.st_ino != to.st_ino;  // never onto itself
@@ -264,7 +272,10 @@ bool linkOrCopyFile(const std::string& sourceNative, const std::string& destNati
         errno = EINVAL;
         return false;
     }
-    const std::string dest = resolveForWrite(destNative);
+    // Only a regular file at the destination is ever removed.
+    const std::optional<std::string> target = writeTarget(destNative);
+    if (!target) return false;
+    const std::string& dest = *target;
     struct stat to;
     if (::lstat(dest.c_str(), &to) == 0) {
         // Another name of the source already holds exactly its bytes.
@@ -286,7 +297,7 @@ bool readFile(const std::string& native, std::string& bytes) {
     bytes.clear();
     const auto path = resolveExisting(native);
     if (!path) return false;
-    const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openRegularFile(*path, O_RDONLY);
     if (fd < 0) return false;
     char buffer[64 * 1024];
     bool ok = true;

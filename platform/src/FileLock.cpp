@@ -14,6 +14,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 namespace {
@@ -109,7 +110,7 @@ Attempt FileLock::take(const std::string& dataFileNative,
     const std::string lockPath = lockFileOf(dataPath);
     int fd = handedDownLockFile(lockPath);
     const bool handedDown = fd >= 0;
-    if (!handedDown) fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (!handedDown) fd = openRegularFile(lockPath, O_RDWR | O_CREAT);
     if (fd < 0) return Attempt::Failed;
     // On a handed-down lock file the parent's lock is this lock: no wait.
     const Attempt attempt = lockOpen(fd);

@@ -1,19 +1,42 @@
 #include "platform/LogAppend.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "platform/FaultInjection.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
+namespace {
+
+// writeTarget's file, or the character device that a log is linked to.
+std::optional<std::string> appendTarget(const std::string& native) {
+    if (std::optional<std::string> file = writeTarget(native)) return file;
+    if (errno != ENOTSUP) return std::nullopt;
+    std::string device = resolveForWrite(native);
+    struct stat st;
+    if (::lstat(device.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) return device;
+    errno = ENOTSUP;
+    return std::nullopt;
+}
+
+}  // namespace
+
+int openForAppending(const std::string& native) {
+    const std::optional<std::string> path = appendTarget(native);
+    if (!path) return -1;
+    return openRegularFile(*path, O_WRONLY | O_APPEND | O_CREAT, 0644,
+                           NodesAccepted::RegularFileOrCharacterDevice);
+}
 
 AppendStatus appendToFile(const std::string& native, std::string_view bytes) {
     if (fault::shouldFail(fault::Op::Open)) return AppendStatus::OpenFailed;
-    const std::string path = resolveForWrite(native);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = openForAppending(native);
     if (fd < 0) return AppendStatus::OpenFailed;
     // One write, so that lines of concurrent writers never interleave; a
     // short write is a failure, never continued by a second write.

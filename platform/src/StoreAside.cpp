@@ -12,6 +12,7 @@
 #include "platform/FaultInjection.h"
 #include "platform/FileLock.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 namespace {
@@ -24,8 +25,10 @@ bool exists(const std::string& native) {
     return ::lstat(native.c_str(), &st) == 0;
 }
 
+// Only a regular file is moved, and only onto nothing or a regular file.
 bool renameDurably(const std::string& from, const std::string& to) {
-    if (fault::shouldFail(fault::Op::Rename) || std::rename(from.c_str(), to.c_str()) != 0)
+    if (refusedAsNotRegular(from) || refusedAsNotRegular(to) ||
+        fault::shouldFail(fault::Op::Rename) || std::rename(from.c_str(), to.c_str()) != 0)
         return false;
     const std::size_t slash = to.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : to.substr(0, slash + 1);

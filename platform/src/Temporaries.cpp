@@ -22,6 +22,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/WriterTag.h"
 
 namespace platform {
@@ -114,7 +115,7 @@ void removeEndedWritersTemporaries(const std::string& folder, const std::string&
         const std::optional<TemporaryName> temporary = parseTemporary(name);
         if (!temporary) continue;
         if (stem.empty() ? locked.contains(temporary->stem) : temporary->stem != stem) continue;
-        if (writerEnded(temporary->tag)) ::unlink((folder + "/" + name).c_str());
+        if (writerEnded(temporary->tag)) removeRegularFile(folder + "/" + name);
     }
     errno = failure;
 }

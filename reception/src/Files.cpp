@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/TextLines.h"
 
 namespace reception {
@@ -47,7 +48,8 @@ int createForWriting(const std::string& native) {
         errno = EACCES;
         return -1;
     }
-    return ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return platform::openRegularFile(native, O_WRONLY | O_CREAT | O_TRUNC, 0644,
+                                     platform::NodesAccepted::RegularFileOrCharacterDevice);
 }
 
 int writeAll(int fd, std::string_view bytes) {

@@ -30,7 +30,10 @@ int32_t fileLineCount(std::string_view cp932Path, int32_t& count);
 
 // Creates or empties a file for writing: its descriptor, or -1 with errno
 // set. A file whose owner write bit is clear is read-only (EACCES), as the
-// read-only attribute made it on Windows, even for root.
+// read-only attribute made it on Windows, even for root. A log linked to a
+// character device (/dev/null) is written there, which changes nothing;
+// anything else that is no regular file is refused (ENOTSUP, EISDIR for a
+// folder), a fifo never waited on.
 int createForWriting(const std::string& native);
 
 // Writes all of `bytes`: 0, or the errno of the write that failed.

@@ -9,6 +9,7 @@
 #include "Texts.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/StoreAside.h"
 
 namespace reception {
@@ -54,8 +55,8 @@ int StoreBackup::begin(RunState& state) {
     if (!std::filesystem::exists(std::filesystem::symlink_status(storeNative_, missing))) return 0;
     if (!platform::linkOrCopyFile(storeNative_, backupNative_) ||
         !sameSize(storeNative_, backupNative_)) {
-        std::error_code ignored;
-        std::filesystem::remove(backupNative_, ignored);
+        // An earlier backup goes; a node of another kind at its name stays.
+        platform::removeRegularFile(backupNative_);
         putReadLogLine(state, text::kBackupError, backupPath);
         return kFileIoError;
     }
@@ -64,20 +65,21 @@ int StoreBackup::begin(RunState& state) {
 }
 
 void StoreBackup::finish(bool failed, bool storeChanged) {
-    std::error_code ignored;
     if (failed && storeChanged) {
         if (backedUp_) {
             // A failed restore leaves the backup in place: nothing is lost.
-            if (std::rename(backupNative_.c_str(), storeNative_.c_str()) != 0) {
+            // Only a store file is replaced by it.
+            if (platform::refusedAsNotRegular(storeNative_) ||
+                std::rename(backupNative_.c_str(), storeNative_.c_str()) != 0) {
                 lock_.release();
                 return;
             }
             backedUp_ = false;
         } else {
-            std::filesystem::remove(storeNative_, ignored);
+            platform::removeRegularFile(storeNative_);
         }
     }
-    if (backedUp_) std::filesystem::remove(backupNative_, ignored);
+    if (backedUp_) platform::removeRegularFile(backupNative_);
     lock_.release();
 }
 

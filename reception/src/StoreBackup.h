@@ -4,7 +4,9 @@
 // fails. The store is only ever replaced by rename, so the backup is a hard
 // link to it where the file system allows, a copy where it does not. The
 // store is never removed unless it did not exist before the run, and never
-// replaced but by a backup that was verified.
+// replaced but by a backup that was verified. Only regular files are
+// replaced or removed: a name that leads to a device, a fifo, a socket or a
+// folder fails the run and stays as it was.
 #pragma once
 
 #include <string>

@@ -42,6 +42,7 @@ pid_t Reception::start(const std::vector<std::string>& args, const std::string& 
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (stderrFd >= 0) ::dup2(stderrFd, STDERR_FILENO);
+        ::alarm(deadlineSeconds_);  // kept across exec; 0 sets none
         if (::chdir(bin.c_str()) == 0) ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }

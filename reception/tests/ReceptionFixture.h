@@ -47,6 +47,9 @@ class Reception : public ::testing::Test {
     std::string sysLogBytes() const;
 
     testsupport::InstallRoot root_;
+    // When set, a run still going after that many seconds is ended (the
+    // run then gives -1): for runs that could block.
+    unsigned deadlineSeconds_ = 0;
 };
 
 // The expected system log line (UTF-8) at the fixed time.

@@ -14,6 +14,7 @@
 #include "testsupport/Files.h"
 #include "testsupport/InstallRoot.h"
 #include "testsupport/Processes.h"
+#include "testsupport/SpecialNodes.h"
 
 namespace rtest {
 namespace {
@@ -88,6 +89,32 @@ TEST_F(StoreBackupTest, EarlierBackupAndItsCopiesLeftByAKilledRunGo) {
                                                       "CyosaData_SE.txt.savfil"}));
     run.finish(false, false);
     EXPECT_EQ(testsupport::readFile(store()), "records\r\n");
+}
+
+// A backup's name that leads to something other than a regular file (a
+// device, a fifo, a socket, a folder) is never replaced nor removed: the run
+// stores nothing and the node stays as it was.
+TEST_F(StoreBackupTest, ABackupNameLeadingToANodeFailsTheRunAndKeepsTheNode) {
+    testsupport::writeFile(store(), "records\r\n");
+    ASSERT_TRUE(platform::FileLock().acquire(store()));  // its lock file, made once
+    int made = 0;
+    for (const testsupport::NodeKind kind : testsupport::kNodeKinds) {
+        for (const testsupport::Reach reach : testsupport::kReaches) {
+            SCOPED_TRACE(testsupport::nameOf(kind) + " " + testsupport::nameOf(reach));
+            const testsupport::NodeBehindName node(root_.folder("DATA"), "CyosaData_SE.txt.savfil",
+                                                   kind, reach);
+            const std::string before = node.state();
+            reception::StoreBackup run;
+            EXPECT_EQ(run.begin(state_), 5);
+            run.finish(true, false);
+            EXPECT_EQ(node.state(), before);
+            EXPECT_EQ(testsupport::readFile(store()), "records\r\n");
+            // The next case's node in a folder of its own.
+            std::filesystem::rename(root_.folder("DATA") / "nodes",
+                                    root_.root() / ("nodes" + std::to_string(++made)));
+            std::filesystem::remove(backup());
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // A reception log or system log that cannot be written leaves the run as it
 // was: its records are stored and its exit code is the same. The loss is
 // said once on standard error, naming the file and the reason, and a lost
-// reception log also in the system log.
+// reception log also in the system log. A log that leads to something other
+// than a regular file (a character device aside) is not written, never
+// waited on, and stays what it was.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -36,6 +38,14 @@ std::vector<Cause> causes() {
          "Permission denied"},
         {"full", "Log.log", [](const fs::path& path) { fs::create_symlink("/dev/full", path); },
          "No space left on device"},
+        {"a fifo", "Log.log", [](const fs::path& path) { ::mkfifo(path.c_str(), 0644); },
+         "Operation not supported"},
+        {"a link to a fifo", "Log.log",
+         [](const fs::path& path) {
+             ::mkfifo((path.string() + ".fifo").c_str(), 0644);
+             fs::create_symlink(path.filename().string() + ".fifo", path);
+         },
+         "Operation not supported"},
         {"name too long", std::string(300, 'x') + ".log", [](const fs::path&) {},
          "File name too long"},
     };
@@ -43,6 +53,8 @@ std::vector<Cause> causes() {
 
 class UnwritableLog : public Reception {
   protected:
+    UnwritableLog() { deadlineSeconds_ = 60; }
+
     // Receives one clean household record with the log `key` named as the
     // cause says; the run ends 0 with the record stored.
     void receiveWith(const std::string& key, const Cause& cause) {
@@ -52,9 +64,13 @@ class UnwritableLog : public Reception {
         fs::remove_all(root_.folder("LOG"));
         fs::create_directory(root_.folder("LOG"));
         fs::remove(storeFile(2));
-        cause.lay(root_.folder("LOG") / cause.name);
+        const fs::path log = root_.folder("LOG") / cause.name;
+        cause.lay(log);
+        std::error_code unnamable;  // a name too long has no status
+        const fs::file_type kind = fs::status(log, unnamable).type();
         EXPECT_EQ(receive(2, file({record(2)})), 0);
         EXPECT_EQ(storeLines(2).size(), 1u);
+        EXPECT_EQ(fs::status(log, unnamable).type(), kind) << "what the log's name leads to stays";
     }
 
     static std::string nativeName(const Cause& cause) {

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/RegularFile.h"
+
 namespace report_layout {
 namespace {
 
@@ -91,11 +93,11 @@ std::unique_ptr<ByteFile> memoryFile(std::string_view bytes) {
 
 Status openDiskFile(const std::string& native, bool writable, bool create, bool exclusive,
                     bool truncate, std::unique_ptr<ByteFile>& out) {
-    int flags = (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+    int flags = writable ? O_RDWR : O_RDONLY;
     if (create) flags |= O_CREAT;
     if (exclusive) flags |= O_EXCL;
     if (truncate) flags |= O_TRUNC;
-    const int fd = ::open(native.c_str(), flags, 0644);
+    const int fd = platform::openRegularFile(native, flags);
     if (fd < 0) {
         switch (errno) {
             case EEXIST:

@@ -25,8 +25,10 @@ class ByteFile {
 
 std::unique_ptr<ByteFile> memoryFile(std::string_view bytes);
 
-// Opens (or with `create` makes) a file; `exclusive` refuses an existing one,
-// `truncate` empties it. Answers the container's codes for the errno met.
+// Opens (or with `create` makes) a regular file; `exclusive` refuses an
+// existing one, `truncate` empties it. A name that leads to anything else (a
+// device, a fifo, a socket, a folder) is refused, never waited on, with
+// kCannotOpen. Answers the container's codes for the errno met.
 Status openDiskFile(const std::string& native, bool writable, bool create, bool exclusive,
                     bool truncate, std::unique_ptr<ByteFile>& out);
 

@@ -130,7 +130,10 @@ Status ReportImpl::save(std::optional<std::u16string_view> name, bool overwrite)
     const std::string target = platform::resolveForWrite(*native);
     if (platform::resolveExisting(target)) {
         if (!overwrite) return status::kExists;
-        if (platform::isReadOnly(target)) return status::kCannotOpen;
+        // Refused as any creation the file system refuses: a file that may
+        // not be written, or a name that leads to no regular file.
+        if (platform::isReadOnly(target) || !platform::writeTarget(target))
+            return status::kCannotOpen;
     }
     std::string bytes;
     if (const Status st = saveBytes(bytes); st != status::kOk) return st;

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <cstdlib>
 #include "LayoutFixture.h"
 #include "testsupport/Files.h"
+#include "testsupport/SpecialNodes.h"
 #include "testsupport/TempDir.h"
 
 using namespace layout_test;
@@ -81,6 +83,53 @@ TEST_F(Saving, AFailedSaveLeavesTheDestinationWhole) {
     // creation the file system refuses.
     EXPECT_EQ(report->save(utf8ToPath(target), true), status::kCannotOpen);
     EXPECT_EQ(testsupport::readFile(target), "previous layout");
+}
+
+// A layout file's name that leads, directly or through links, to a device, a
+// fifo, a socket or a folder is never replaced, written in place nor waited
+// on: saving and creating there are refused as any creation the file system
+// refuses, opening fails at once, and the node stays as it was.
+TEST_F(Saving, ANameLeadingToWhatIsNoRegularFileIsNeverWrittenNorWaitedOn) {
+    auto report = sampleReport(*engine);
+    const StorageFactory& storages = engine->storages();
+    const struct {
+        const char* what;
+        std::function<Status(const std::u16string&)> call;
+    } calls[] = {
+        {"save", [&](const std::u16string& name) { return report->save(name, true); }},
+        {"create",
+         [&](const std::u16string& name) {
+             std::unique_ptr<Storage> storage;
+             return storages.create(name, kCreateAlways, kAccessWrite, storage);
+         }},
+        {"open to write",
+         [&](const std::u16string& name) {
+             std::unique_ptr<Storage> storage;
+             return storages.open(name, kAccessRead | kAccessWrite, storage);
+         }},
+        {"open to read",
+         [&](const std::u16string& name) {
+             std::unique_ptr<Storage> storage;
+             return storages.open(name, kAccessRead, storage);
+         }},
+    };
+    int made = 0;
+    for (const testsupport::NodeKind kind : testsupport::kNodeKinds) {
+        for (const testsupport::Reach reach : testsupport::kReaches) {
+            for (const auto& c : calls) {
+                SCOPED_TRACE(c.what + (" " + testsupport::nameOf(kind)) + " " +
+                             testsupport::nameOf(reach));
+                const testsupport::NodeBehindName node(dir / std::to_string(++made), "x.wr", kind,
+                                                       reach);
+                const std::string before = node.state();
+                const testsupport::ChildCall result = testsupport::callInChild(
+                    [&] { return c.call(utf8ToPath(node.name())) == status::kCannotOpen; });
+                ASSERT_TRUE(result.returned) << "blocked";
+                EXPECT_TRUE(result.answer);
+                EXPECT_EQ(node.state(), before);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "Brn_Log.h"
 #include "LogFixture.h"
+#include "testsupport/SpecialNodes.h"
 
 using testsupport::sj;
 
@@ -103,6 +104,28 @@ TEST_F(SysLog, FailuresWriteNothing) {
     ::setenv("TZSYS_FIXED_TIME", "20240231000000", 1);  // no such day: no clock
     EXPECT_EQ(BNL_SysLog(1, log.c_str(), "0", "P", "t"), -4);
     EXPECT_FALSE(std::filesystem::exists(log));
+}
+
+// A log linked to a character device (/dev/null drops it) takes the line
+// there, which changes nothing; one that leads, directly or through links, to
+// a fifo, a socket or a folder is refused at once, never waited on. The node
+// stays as it was.
+TEST_F(SysLog, OnlyACharacterDeviceTakesALineInPlaceOfAFile) {
+    int made = 0;
+    for (const testsupport::NodeKind kind : testsupport::kNodeKinds) {
+        for (const testsupport::Reach reach : testsupport::kReaches) {
+            SCOPED_TRACE(testsupport::nameOf(kind) + " " + testsupport::nameOf(reach));
+            const testsupport::NodeBehindName node(dir / std::to_string(++made), "sys.log", kind,
+                                                   reach);
+            const std::string before = node.state();
+            const int32_t expected = kind == testsupport::NodeKind::CharacterDevice ? 0 : -2;
+            const testsupport::ChildCall result = testsupport::callInChild(
+                [&] { return BNL_SysLog(1, node.str().c_str(), "0", "P", "t") == expected; });
+            ASSERT_TRUE(result.returned) << "blocked";
+            EXPECT_TRUE(result.answer);
+            EXPECT_EQ(node.state(), before);
+        }
+    }
 }
 
 TEST_F(SysLog, OpensACodePage932Path) {

@@ -23,6 +23,7 @@
 #include "platform/FaultInjection.h"
 #include "platform/FileLock.h"
 #include "testsupport/Processes.h"
+#include "testsupport/SpecialNodes.h"
 #include "ui/ScreenDirectory.h"
 
 namespace ostrand::exchange::test {
@@ -311,6 +312,31 @@ TEST_F(SubmissionScreenTest, FailedRunsLeaveNoSubmissionFileAndADash) {
         EXPECT_FALSE(fs::exists(chosen / submissionName));
         EXPECT_EQ(iniDate(), "―");
         EXPECT_EQ(state().CurrentNohinDate, sj("―"));
+    }
+}
+
+// A submission file whose name leads, directly or through links, to a
+// device, a fifo, a socket or a folder is neither replaced nor deleted: the
+// run fails as a failed write does, and the node stays as it was.
+TEST_F(SubmissionScreenTest, ASubmissionFileThatIsNoRegularFileStaysAsItWas) {
+    for (const testsupport::NodeKind kind : testsupport::kNodeKinds) {
+        for (const testsupport::Reach reach : testsupport::kReaches) {
+            SCOPED_TRACE(testsupport::nameOf(kind) + " " + testsupport::nameOf(reach));
+            msgbox::clearJournal();
+            open("2", {{.number = 1}});
+            const testsupport::NodeBehindName node(install().folder("OUT_DATA"), submissionName,
+                                                   kind, reach);
+            const std::string before = node.state();
+            chooseFolder(chosen);
+            run();
+            ASSERT_EQ(messages().size(), 3u);
+            EXPECT_EQ(messages()[1], "B0010:提出用調査票ファイル作成/TZLH_NohinFilMake/RTN = -2");
+            EXPECT_EQ(node.state(), before);
+            EXPECT_FALSE(fs::exists(chosen / submissionName));
+            EXPECT_EQ(iniDate(), "―");
+            fs::remove_all(outData());
+            fs::remove_all(install().folder("OUT_DATA") / "nodes");
+        }
     }
 }
 

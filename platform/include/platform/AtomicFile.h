@@ -2,12 +2,14 @@
 // file in the target's folder (a dot file, ".<name>.tmp-<host>-<pid>-XXXXXX"
 // with this computer's name and the writer's process id), every write
 // checked, fsync, then rename.
-// Targets are resolved like resolveForWrite and sources like
-// resolveExisting; a replaced file keeps its permissions, a new one gets
-// 0644. An existing target that is read-only (its owner write bit clear) is
-// never replaced: open() and commit() refuse it with EACCES. A failure
-// leaves errno as the failed call set it, the removal of the temporary file
-// notwithstanding.
+// Targets are resolved like writeTarget and sources like resolveExisting; a
+// replaced file keeps its permissions, a new one gets 0644. Only a regular
+// file is ever replaced: open() refuses a target that is something else
+// (ENOTSUP, EISDIR for a folder) or a name of two letter-case variants
+// (ENOTUNIQ), and open() and commit() refuse a read-only target (its owner
+// write bit clear) with EACCES; commit() looks at the target's kind again
+// before its rename. A failure leaves errno as the failed call set it, the
+// removal of the temporary file notwithstanding.
 #pragma once
 
 #include <sys/types.h>
@@ -83,7 +85,8 @@ bool processRunning(pid_t pid);
 // runs. A running writer's temporary file is never removed (nor one whose
 // writer's process id a running process took since), nor one of another
 // computer writing the same folder, nor one of the older names that carry
-// no computer's name, and no other file.
+// no computer's name, nor a node named like one that is no regular file, and
+// no other file.
 void removeLeftoverTemporaries(const std::string& targetNative);
 // The same for the temporary files of every target in a folder, but those
 // of a target with a lock file beside it, which its lock's holder sweeps:
@@ -91,26 +94,30 @@ void removeLeftoverTemporaries(const std::string& targetNative);
 void removeLeftoverTemporariesIn(const std::string& folderNative);
 
 // Renames a file that commitAs() finished over its target (resolved like
-// resolveForWrite), durably; a read-only target is refused with EACCES.
+// writeTarget, which refuses what is no regular file), durably; a
+// read-only target is refused with EACCES.
 bool moveOver(const std::string& finishedNative, const std::string& targetNative);
 
 // Replaces `targetNative` with `bytes` atomically.
 bool replaceFileContents(const std::string& targetNative, std::string_view bytes);
 
-// Copies a file through the file API (never a shell), atomically onto the
-// destination; refuses to copy a file onto itself (same device and inode).
+// Copies a regular file through the file API (never a shell), atomically
+// onto the destination; refuses to copy a file onto itself (same device and
+// inode).
 bool copyFile(const std::string& sourceNative, const std::string& destNative);
 
 // Gives a file a second name that keeps its present bytes for as long as
 // the file is only ever replaced by rename (as every writer here does): a
 // hard link, or a copy where the file system cannot link (another device,
 // no hard links, too many links). An earlier file of the destination's name
-// is removed first, unless it is read-only; one that is a name of the
-// source already is kept as it is. A source that is a symbolic link gives
-// the file it points to a second name.
+// (resolved like writeTarget, which refuses what is no regular file) is
+// removed first, unless it is read-only; one that is a name of the source
+// already is kept as it is. A source that is a symbolic link gives the file
+// it points to a second name.
 bool linkOrCopyFile(const std::string& sourceNative, const std::string& destNative);
 
-// Reads a whole file; false when it cannot be read.
+// Reads a whole regular file; false when it cannot be read or is no regular
+// file (a fifo is never waited on).
 bool readFile(const std::string& native, std::string& bytes);
 
 // Reads `size` bytes of the open file `fd` from `offset` into `out`; false

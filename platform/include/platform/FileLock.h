@@ -30,12 +30,13 @@ class FileLock {
 
     // Blocks until the exclusive lock beside `dataFileNative` is held. When
     // another holder keeps it for a second, `onLongWait` is called once and
-    // the wait goes on. False when the lock file cannot be opened.
+    // the wait goes on. False when the lock file cannot be opened or is no
+    // regular file (it is never waited on: a fifo, a device).
     bool acquire(const std::string& dataFileNative, const std::function<void()>& onLongWait = {});
 
     enum class Attempt { Held, Busy, Failed };
     // Waits at most `patience` for the lock: Busy when another holder keeps
-    // it longer, Failed when the lock file cannot be opened.
+    // it longer, Failed when the lock file cannot be opened (as acquire).
     Attempt tryAcquire(const std::string& dataFileNative, std::chrono::milliseconds patience);
 
     void release();

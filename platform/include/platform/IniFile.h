@@ -46,14 +46,16 @@ inline constexpr std::string_view kSettingsFile = "./tz_HF.ini";
 enum class IniWriteStatus {
     Ok,
     BadValue,   // the value holds CR or LF, or a name is empty
-    ReadError,  // the existing file could not be read
+    ReadError,  // the existing file could not be read, or is no regular file
     WriteError  // the new file could not be written; the old one is unchanged
 };
 
 // Writes one key, keeping every other line and comment, through a temporary
 // file and a rename. A missing section is added at the end; a missing key is
 // added after the last entry of its section; a missing file is created. The
-// path is resolved like resolveForWrite.
+// path is resolved like resolveForWrite; a device, a fifo, a socket or a
+// folder there is neither read (readFile never waits on a fifo) nor
+// replaced.
 IniWriteStatus writeIniValue(const std::string& nativePath, std::string_view section,
                              std::string_view key, std::string_view value);
 

@@ -9,7 +9,9 @@
 // time>". Renames go through the file layer's fault seam and reach the disk
 // before anything else happens to the store. A store that is a symbolic
 // link is set aside and put back at its target (resolveForWrite), beside
-// which its writers write; the link stays where it is.
+// which its writers write; the link stays where it is. Only regular files
+// are moved, and only onto nothing or a regular file: a store or a backup
+// that is a device, a fifo, a socket or a folder stays where it is.
 #pragma once
 
 #include <string>

@@ -1,23 +1,31 @@
 #include "ostrand/FileUtil.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <ext/stdio_filebuf.h>
 
 #include <cerrno>
-#include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
 
 #include "ostrand/RuntimeError.h"
 #include "ostrand/Sjis.h"
+#include "platform/LogAppend.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace ostrand {
 namespace {
 
+// A stream on a descriptor the file layer opened, so that the file written
+// is the very one whose kind it looked at.
 struct Channel {
-    std::fstream stream;
+    Channel(int fd, std::ios::openmode how) : file(fd, how), stream(&file) {}
+    __gnu_cxx::stdio_filebuf<char> file;  // closes the descriptor
+    std::iostream stream;
     bool reading = false;
 };
 
@@ -96,9 +104,7 @@ bool vn_ChkExistDir(const std::string& path, std::string& answer) {
 bool vn_DeleteFile(const std::string& path) {
     try {
         const std::string native = resolved(trimBlanks(path));
-        const std::optional<struct stat> st = statOf(native);
-        if (!st || S_ISDIR(st->st_mode)) return false;
-        return ::unlink(native.c_str()) == 0;
+        return platform::removeRegularFile(native);
     } catch (...) {
         return false;
     }
@@ -107,23 +113,27 @@ bool vn_DeleteFile(const std::string& path) {
 bool vn_FileOpen(const std::string& path, int32_t& fileNo, const std::string& mode) {
     fileNo = 0;
     try {
-        std::ios::openmode how;
-        if (mode == "0")
-            how = std::ios::in;
-        else if (mode == "1")
-            how = std::ios::out | std::ios::trunc;
-        else if (mode == "2")
-            how = std::ios::out | std::ios::app;
-        else
-            return false;
+        if (mode != "0" && mode != "1" && mode != "2") return false;
         const std::optional<std::string> native = platform::nativePath(path);
         if (!native) return false;
-        const std::string target = mode == "0"
-                                       ? platform::resolveExisting(*native).value_or(*native)
-                                       : platform::resolveForWrite(*native);
-        auto ch = std::make_unique<Channel>();
-        ch->stream.open(target, how | std::ios::binary);
-        if (!ch->stream.is_open()) return false;
+        // What is written is a regular file (a line appended may also go to
+        // the character device a log is linked to), never waited on.
+        int fd = -1;
+        if (mode == "0") {
+            fd = ::open(platform::resolveExisting(*native).value_or(*native).c_str(),
+                        O_RDONLY | O_CLOEXEC);
+        } else if (mode == "1") {
+            const std::optional<std::string> target = platform::writeTarget(*native);
+            if (target) fd = platform::openRegularFile(*target, O_WRONLY | O_CREAT | O_TRUNC);
+        } else {
+            fd = platform::openForAppending(*native);
+        }
+        if (fd < 0) return false;
+        auto ch = std::make_unique<Channel>(fd, mode == "0" ? std::ios::in : std::ios::out);
+        if (!ch->file.is_open()) {
+            ::close(fd);
+            return false;
+        }
         ch->reading = mode == "0";
         int32_t next = 1;
         while (channels().contains(next)) ++next;
@@ -139,9 +149,7 @@ bool vn_FileOpen(const std::string& path, int32_t& fileNo, const std::string& mo
 bool vn_FileClose(int32_t fileNo) {
     const auto it = channels().find(fileNo);
     if (it == channels().end()) return false;
-    it->second->stream.clear();  // the end of a read leaves failbit behind
-    it->second->stream.close();
-    const bool ok = !it->second->stream.fail();
+    const bool ok = it->second->file.close() != nullptr;  // written out and closed
     channels().erase(it);
     return ok;
 }

@@ -2,9 +2,11 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "ostrand/FileUtil.h"
 #include "testsupport/Files.h"
+#include "testsupport/SpecialNodes.h"
 #include "testsupport/TempDir.h"
 
 namespace ostrand {
@@ -101,6 +103,49 @@ TEST_F(FileUtilTest, ChannelsOpenWriteAppendAndClose) {
     EXPECT_TRUE(vn_PrintLine(no, "B"));
     EXPECT_TRUE(vn_FileClose(no));
     EXPECT_EQ(testsupport::readFile(dir / "x.txt"), sj(u8"表") + "\r\nB\r\n");
+}
+
+// A channel that writes and a deletion never replace, empty or remove
+// anything but a regular file, reached directly or through links, and never
+// wait on a fifo; a line may still be appended to a character device.
+TEST_F(FileUtilTest, WritesAndDeletionLeaveWhatIsNoRegularFileAsItWas) {
+    using testsupport::NodeKind;
+    const struct {
+        const char* what;
+        std::function<bool(const std::string&)> call;
+        bool devicesToo;
+    } calls[] = {
+        {"write",
+         [](const std::string& path) {
+             int32_t no = 0;
+             return vn_FileOpen(path, no, "1") && vn_FileClose(no);
+         },
+         false},
+        {"append",
+         [](const std::string& path) {
+             int32_t no = 0;
+             return vn_FileOpen(path, no, "2") && vn_PrintLine(no, "B") && vn_FileClose(no);
+         },
+         true},
+        {"delete", vn_DeleteFile, false},
+    };
+    int made = 0;
+    for (const NodeKind kind : testsupport::kNodeKinds) {
+        for (const testsupport::Reach reach : testsupport::kReaches) {
+            for (const auto& c : calls) {
+                SCOPED_TRACE(c.what + (" " + testsupport::nameOf(kind)) + " " +
+                             testsupport::nameOf(reach));
+                const testsupport::NodeBehindName node(dir / std::to_string(++made), "S.txt", kind,
+                                                       reach);
+                const std::string before = node.state();
+                const testsupport::ChildCall result =
+                    testsupport::callInChild([&] { return c.call(node.str()); });
+                ASSERT_TRUE(result.returned) << "blocked";
+                EXPECT_EQ(result.answer, c.devicesToo && kind == NodeKind::CharacterDevice);
+                EXPECT_EQ(node.state(), before);
+            }
+        }
+    }
 }
 
 TEST_F(FileUtilTest, ReadFileEndsEveryLineWithCrLf) {

@@ -8,6 +8,8 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/VersionReport.h"
 #include "platform/SystemInfo.h"
+#include "testsupport/SpecialNodes.h"
+#include "testsupport/TempDir.h"
 
 namespace ostrand::test {
 namespace {
@@ -117,6 +119,29 @@ TEST_F(StartupTest, FailuresBeforeTheStartLineShowTheFixedBoxAndLogNothing) {
         EXPECT_EQ(boxes()[0].title, c.title);
         EXPECT_EQ(boxes()[0].style, 16);
         EXPECT_TRUE(log().empty());
+    }
+}
+
+// A version report whose name leads, directly or through links, to a
+// device, a fifo, a socket or a folder is not written over: the start ends
+// as on any failure to write the report, and the node stays as it was.
+TEST_F(StartupTest, AVersionReportThatIsNoRegularFileEndsStartUpAndStays) {
+    for (const testsupport::NodeKind kind : testsupport::kNodeKinds) {
+        for (const testsupport::Reach reach : testsupport::kReaches) {
+            SCOPED_TRACE(testsupport::nameOf(kind) + " " + testsupport::nameOf(reach));
+            install_ = std::make_unique<testsupport::ProgramInstall>();
+            const testsupport::NodeBehindName node(install().folder("LOG"), kVersionReportName,
+                                                   kind, reach);
+            const std::string before = node.state();
+            EXPECT_EQ(restart(), StartupOutcome::FailedAfterStart);
+            ASSERT_EQ(boxes().size(), 1u);
+            EXPECT_EQ(boxes()[0].text, sj(u8"OS･ﾌｧｲﾙ情報取得は失敗しました｡\r処理を終了します。"));
+            const auto lines = log();
+            ASSERT_EQ(lines.size(), 3u);
+            EXPECT_EQ(logText(lines[1]), sj(u8"OS･ﾌｧｲﾙ情報取得失敗(vn_GetOSVerInfo RTN = -2)"));
+            EXPECT_EQ(logStatus(lines[2]), "Cancel");
+            EXPECT_EQ(node.state(), before);
+        }
     }
 }
 
@@ -372,6 +397,27 @@ TEST_F(StartupTest, ReadingAndWritingOneKey) {
     EXPECT_TRUE(vn_GetIni(ini, "VAL", "VAL_YEAR", value));
     EXPECT_EQ(value, "2024");
     EXPECT_FALSE(vn_WriteIni(ini, "VAL", "VAL_YEAR", "20\r\n25"));
+}
+
+// A settings file whose name leads, directly or through links, to a device, a
+// fifo, a socket or a folder is neither read (a fifo would block) nor
+// replaced: the write fails and the node stays as it was.
+TEST_F(StartupTest, ASettingsFileThatIsNoRegularFileIsNeitherReadNorReplaced) {
+    const testsupport::TempDir dir;
+    int made = 0;
+    for (const testsupport::NodeKind kind : testsupport::kNodeKinds) {
+        for (const testsupport::Reach reach : testsupport::kReaches) {
+            SCOPED_TRACE(testsupport::nameOf(kind) + " " + testsupport::nameOf(reach));
+            const testsupport::NodeBehindName node(dir / std::to_string(++made), "TZ_HF.ini", kind,
+                                                   reach);
+            const std::string before = node.state();
+            const testsupport::ChildCall result = testsupport::callInChild(
+                [&] { return vn_WriteIni(node.str(), "VAL", "VAL_YEAR", "2024"); });
+            ASSERT_TRUE(result.returned) << "blocked";
+            EXPECT_FALSE(result.answer);
+            EXPECT_EQ(node.state(), before);
+        }
+    }
 }
 
 }  // namespace

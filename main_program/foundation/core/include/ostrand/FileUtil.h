@@ -22,11 +22,14 @@ bool vn_ChkExistFile(const std::string& path, std::string& answer);
 // exactly: a folder to make when missing must not become a third variant.
 bool vn_ChkExistDir(const std::string& path, std::string& answer);
 
-// Deletes a file, read-only ones included; never a folder.
+// Deletes a file, read-only ones included (a link to one: the link); never
+// a folder, nor a device, a fifo or a socket (nor a link to one).
 bool vn_DeleteFile(const std::string& path);
 
 // Opens a text channel: mode "0" read, "1" write (created or emptied),
-// "2" append (created when missing). File number 0 on failure.
+// "2" append (created when missing). File number 0 on failure. A channel
+// writes a regular file only (or, appending, the character device a log is
+// linked to), resolved like writeTarget, and never waits on a fifo.
 bool vn_FileOpen(const std::string& path, int32_t& fileNo, const std::string& mode);
 bool vn_FileClose(int32_t fileNo);
 // Reads the next line without its CR LF; false at the end or on failure.
