@@ -146,10 +146,12 @@ std::optional<Finding> planSave(const ShownSettings& shown, const std::string& w
 
 std::optional<Finding> carryOut(const SavePlan& plan) {
     ProgramState& s = state();
-    // A configuration file that cannot be replaced is found out before a
-    // submission file is withdrawn: a save bound to fail must cost none.
+    // A configuration file that cannot be replaced (read-only, or a name
+    // that leads to no regular file) is found out before a submission file
+    // is withdrawn: a save bound to fail must cost none.
     const std::optional<std::string> ini = platform::nativePath(s.IniFilePath);
-    if (!ini || platform::isReadOnly(*ini)) return failed("vn_WriteIni", s.IniFilePath);
+    if (!ini || platform::isReadOnly(*ini) || !platform::writeTarget(*ini))
+        return failed("vn_WriteIni", s.IniFilePath);
     // Every file is looked at before the first one is deleted.
     std::vector<std::string> present;
     for (const std::string& path : plan.withdrawnFiles) {

@@ -11,6 +11,7 @@
 #include "platform/Cp932.h"
 #include "platform/FaultInjection.h"
 #include "platform/IniFile.h"
+#include "testsupport/SpecialNodes.h"
 
 namespace ostrand::nav::test {
 namespace {
@@ -230,6 +231,31 @@ TEST_F(SettingsSaveTest, AReadOnlyConfigurationFileIsKeptAndNoSubmissionFileIsWi
     };
     for (const auto& [key, value] : kept) EXPECT_EQ(m[key], value) << key;
     EXPECT_TRUE(updateOn());
+}
+
+// A configuration file that leads to no regular file cannot be replaced
+// either: the save fails before it withdraws anything, and the node stays.
+TEST_F(SettingsSaveTest, AConfigurationFileThatIsNoRegularFileCostsNoSubmissionFile) {
+    const std::filesystem::path submission = outData("TZ_R05_13101_SE.txt");
+    testsupport::writeFile(submission, "household\r\n");
+    for (const testsupport::NodeKind kind :
+         {testsupport::NodeKind::Fifo, testsupport::NodeKind::CharacterDevice}) {
+        SCOPED_TRACE(testsupport::nameOf(kind));
+        msgbox::clearJournal();
+        std::filesystem::remove(iniPath());
+        const testsupport::NodeBehindName ini(install().bin(), "TZ_HF.ini", kind,
+                                              testsupport::Reach::ThroughALink);
+        const std::string before = ini.state();
+        box("txtNendo")->setText("06");
+        button("cmdUpdate")->click();
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(lastMessage().rfind(sj(u8"B0080:基本情報登録処理/vn_WriteIni/"), 0), 0u);
+        EXPECT_EQ(ini.state(), before);
+        EXPECT_EQ(testsupport::readFile(submission), "household\r\n");
+        EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], "2023/10/01");
+        std::filesystem::remove(iniPath());
+        std::filesystem::remove_all(install().bin() / "nodes");
+    }
 }
 
 TEST_F(SettingsSaveTest, AFailedWriteLeavesFileAndMirrorAsTheyWere) {
