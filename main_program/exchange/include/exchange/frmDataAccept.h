@@ -2,8 +2,9 @@
 // survey forms of the kind in work. The reception program stores the
 // forms in place of the kind's store file (kept aside until the new one is
 // in place), the program's own checks set their status again, the
-// reception log gets the program's counts and is shown, and the kind's
-// submission file is withdrawn.
+// reception log gets the program's counts and is shown; the kind's
+// submission file is withdrawn once the store was replaced, and kept when
+// the run leaves the store as it was.
 #pragma once
 
 #include "ui/ModalScreen.h"
@@ -27,8 +28,8 @@ class frmDataAccept : public ui::ModalScreen {
     void inputChanged();
     void cmdFileSelect_Click();
     void cmdDataAccept_Click();
-    // The reception on the input file and the withdrawal after it; false
-    // when the screen stays.
+    // The reception on the input file, with the submission's withdrawal;
+    // false when the screen stays.
     bool receive(const std::string& inputPath);
     // Enables or disables the controls and the window while a run is on.
     void BtnCtrl(bool enable);
