@@ -284,6 +284,14 @@ TEST_F(SubmissionScreenTest, FailedRunsLeaveNoSubmissionFileAndADash) {
         std::string message;
     } cases[] = {
         {"missing", [](const fs::path& p) { fs::remove(p); }, "B0030:調査票ファイル//"},
+        {"two letter cases",
+         [](const fs::path& p) {
+             fs::rename(p, p.parent_path() / "A.txt");
+             testsupport::writeFile(p.parent_path() / "a.TXT", "");
+         },
+         "B0010:提出用調査票ファイル作成/"
+         "大文字と小文字だけが異なる同じ名前のファイル又はフォルダが複"
+         "数あります/"},
         {"foreign",
          [](const fs::path& p) { testsupport::writeFile(p, lines("2", {{.insurer = "102"}})); },
          "B0080:基本設定と異なる都道府県･保険者が含まれる為、\r提出用調査票ﾌｧｲﾙの作成/"
@@ -302,7 +310,7 @@ TEST_F(SubmissionScreenTest, FailedRunsLeaveNoSubmissionFileAndADash) {
         c.spoil(added);
         run();
         std::string message = c.message;
-        if (std::string(c.name) == "missing") message += added.string();
+        if (!message.ends_with("-2") && !message.ends_with("-3")) message += added.string();
         ASSERT_EQ(messages().size(), 3u);
         EXPECT_EQ(messages()[1], message);
         EXPECT_EQ(messages()[2], "B0061:提出用調査票ファイル作成//保存調査票枚数 = 0枚");

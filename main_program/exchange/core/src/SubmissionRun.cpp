@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "entry/FormRecord.h"
@@ -21,6 +22,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/SystemErrorText.h"
 
 namespace ostrand::exchange {
 namespace {
@@ -65,6 +67,18 @@ void missingStore(const std::string& path) {
     setPendingMessage("B0030", sjis(u8"調査票ファイル"), {}, path);
 }
 
+// A listed store file named by two or more files that differ only in
+// letter case, none exactly: it is there, but neither can be taken for it.
+bool namedAmbiguously(const std::string& path) {
+    const std::optional<std::string> native = platform::nativePath(path);
+    return native && platform::lookUpName(*native).lookup == platform::NameLookup::Ambiguous;
+}
+void ambiguousStore(const std::string& path) {
+    setPendingMessage("B0010", processName(), platform::systemErrorText(ENOTUNIQ), path);
+    tz_SystemLog(2);
+    setPendingMessage("B0010", processName(), platform::systemErrorText(ENOTUNIQ), path);
+}
+
 // Hands every listed file to the writer; false with the failure's message
 // pending (none after a failure the error handler reported).
 bool writeSubmission(const std::vector<std::string>& stores) {
@@ -73,7 +87,7 @@ bool writeSubmission(const std::vector<std::string>& stores) {
     // missing file never leaves half a run behind.
     for (const std::string& path : stores)
         if (!exists(path)) {
-            missingStore(path);
+            namedAmbiguously(path) ? ambiguousStore(path) : missingStore(path);
             return false;
         }
     const int32_t kind = static_cast<int32_t>(currentFormKind().value());
