@@ -1,6 +1,7 @@
 #include "ReceptionFixture.h"
 
 #include <fcntl.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,15 @@ Reception::Reception() : root_(receptionSettings()) { writeTables(root_); }
 
 pid_t Reception::start(const std::vector<std::string>& args, const std::string& fault,
                        int stderrFd) {
+    return launch(args, fault, stderrFd, false);
+}
+
+pid_t Reception::startTraced(const std::vector<std::string>& args) {
+    return launch(args, "", -1, true);
+}
+
+pid_t Reception::launch(const std::vector<std::string>& args, const std::string& fault,
+                        int stderrFd, bool traced) {
     const std::string program = std::string(TZ_BIN_DIR_PATH) + "/Tz_Data_Read_HF";
     std::vector<std::string> env = {std::string("TZSYS_FIXED_TIME=") + kFixedTime};
     if (!fault.empty()) env.push_back("TZSYS_FAULT=" + fault);
@@ -43,6 +53,7 @@ pid_t Reception::start(const std::vector<std::string>& args, const std::string& 
     if (pid == 0) {
         if (stderrFd >= 0) ::dup2(stderrFd, STDERR_FILENO);
         ::alarm(deadlineSeconds_);  // kept across exec; 0 sets none
+        if (traced && ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(127);
         if (::chdir(bin.c_str()) == 0) ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }

@@ -28,6 +28,9 @@ class Reception : public ::testing::Test {
     // `stderrFd` when one is given. The process id, or -1.
     pid_t start(const std::vector<std::string>& args, const std::string& fault = "",
                 int stderrFd = -1);
+    // Starts it the same way for this process to trace (PTRACE_TRACEME):
+    // it stops at its start for the tracer to let it go on.
+    pid_t startTraced(const std::vector<std::string>& args);
     // Writes an input file into IN_DATA and receives it as `kind`.
     int receive(int kind, const std::string& bytes, const std::string& name = "input.txt");
     std::string inputPath(const std::string& name = "input.txt") const;
@@ -50,6 +53,10 @@ class Reception : public ::testing::Test {
     // When set, a run still going after that many seconds is ended (the
     // run then gives -1): for runs that could block.
     unsigned deadlineSeconds_ = 0;
+
+  private:
+    pid_t launch(const std::vector<std::string>& args, const std::string& fault, int stderrFd,
+                 bool traced);
 };
 
 // The expected system log line (UTF-8) at the fixed time.

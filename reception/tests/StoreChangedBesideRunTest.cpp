@@ -1,18 +1,20 @@
 // A program that does not take the store's lock changes the store while a
-// run receives into it (after the run has read it, long before it writes
-// it): the run fails with its store message and exit code, and leaves the
-// store exactly as that program left it, with nothing of its own beside it.
-// (reception_store_change_bench runs such changes at random moments.)
+// run receives into it (after the run has read it, before it writes it):
+// the run fails with its store message and exit code, and leaves the store
+// exactly as that program left it, with nothing of its own beside it. The
+// run stands still meanwhile, so the change falls between its read and its
+// write however busy the machine is. (reception_store_change_bench runs
+// such changes at random moments.)
 #include <signal.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ReceptionFixture.h"
@@ -23,8 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Records enough for the run to check them long after its store is read.
-constexpr int kReceived = 3000;
+// Records enough for the run to go on checking after the change.
+constexpr int kReceived = 100;
 
 class StoreChangedBesideRun : public Reception {
   protected:
@@ -58,28 +60,65 @@ class StoreChangedBesideRun : public Reception {
         return false;
     }
 
-    // Starts a run, waits until it has read the store and makes `change`:
-    // the run's exit code, or -1 when the run wrote its store before the
-    // change was made.
+    // Lets the traced run, stopped at its start, go on up to its creation
+    // of the file in memory that keeps the records it adds: it has read its
+    // store through, and has not yet checked its second record. It leaves
+    // the run stopped there (SIGSTOP), no longer traced. False, with the
+    // run ended, when it never got there.
+    static bool stopOnceAdding(pid_t run) {
+        int status = 0;
+        const auto ended = [&] {
+            if (::waitpid(run, &status, WNOHANG) == 0) {
+                ::kill(run, SIGKILL);
+                ::waitpid(run, &status, 0);
+            }
+            return false;
+        };
+        if (::waitpid(run, &status, 0) != run) return false;
+        if (!WIFSTOPPED(status)) return false;
+        // The run goes with this process should it end midway.
+        constexpr long kOptions = PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL;
+        if (::ptrace(PTRACE_SETOPTIONS, run, nullptr, kOptions) != 0) return ended();
+        // Syscall stops carry 0x80 beside SIGTRAP; any other stop is a
+        // signal, passed on to the run.
+        constexpr int kSyscallStop = SIGTRAP | 0x80;
+        int signal = 0;
+        bool inMemfdCreate = false;
+        for (;;) {
+            if (::ptrace(PTRACE_SYSCALL, run, nullptr, signal) != 0) return ended();
+            if (::waitpid(run, &status, 0) != run) return false;
+            if (!WIFSTOPPED(status)) return false;
+            signal = WSTOPSIG(status) == kSyscallStop ? 0 : WSTOPSIG(status);
+            if (signal != 0) continue;
+            __ptrace_syscall_info call{};
+            if (::ptrace(PTRACE_GET_SYSCALL_INFO, run, sizeof call, &call) <= 0) return ended();
+            if (call.op == PTRACE_SYSCALL_INFO_ENTRY)
+                inMemfdCreate = call.entry.nr == SYS_memfd_create;
+            else if (call.op == PTRACE_SYSCALL_INFO_EXIT && inMemfdCreate && runIsAdding(run))
+                break;
+        }
+        // The stop is pending before the tracer lets go: the run takes it
+        // on its way out of the call.
+        ::kill(run, SIGSTOP);
+        if (::ptrace(PTRACE_DETACH, run, nullptr, 0) != 0) return ended();
+        if (::waitpid(run, &status, WUNTRACED) != run) return false;
+        return WIFSTOPPED(status) || ended();
+    }
+
+    // Starts a run, stops it once it has read the store and makes `change`
+    // while it stands still, then lets it go on: the run's exit code, or -1
+    // when it was not stopped between its read of the store and its write.
     int runBeside(const std::function<void(const fs::path&)>& change) {
         testsupport::writeFile(inputPath(), lines(0, kReceived));
-        const pid_t run = start({"1", "2", inputPath()});
-        if (run <= 0) return -2;
+        const pid_t run = startTraced({"1", "2", inputPath()});
+        if (run <= 0 || !stopOnceAdding(run)) return -1;
+        // Its temporary file there, the run has not written its store.
+        const bool betweenReadAndWrite = runHasTheStoreOpen();
+        if (betweenReadAndWrite) change(storeFile(2));
+        ::kill(run, SIGCONT);
         int status = 0;
-        bool ended = false;
-        // A guard against a run that never gets there, not a measure of time.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-        while (!runIsAdding(run) && !(ended = ::waitpid(run, &status, WNOHANG) == run)) {
-            if (std::chrono::steady_clock::now() > giveUp) ::kill(run, SIGKILL);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        const bool changedMidRun = !ended && runHasTheStoreOpen();
-        if (changedMidRun) change(storeFile(2));
-        // Its temporary file still there after the change, the run looks at
-        // the store after it.
-        const bool changedBeforeTheWrite = changedMidRun && runHasTheStoreOpen();
-        if (!ended) ::waitpid(run, &status, 0);
-        if (!changedBeforeTheWrite) return -1;
+        ::waitpid(run, &status, 0);
+        if (!betweenReadAndWrite) return -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
     }
 };
@@ -114,7 +153,7 @@ TEST_F(StoreChangedBesideRun, RunFailsAndLeavesTheStoreAsTheOtherProgramLeftIt) 
             c.change(path);
             left = store(2);
         });
-        ASSERT_NE(exitCode, -1) << "the run wrote its store before the change: more records";
+        ASSERT_NE(exitCode, -1) << "the run was not stopped between its read and its write";
         EXPECT_EQ(exitCode, 5);
         EXPECT_TRUE(store(2) == left) << "the store holds " << store(2).size() << " bytes, not the "
                                       << left.size() << " left by the change";

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <stdexcept>
 #include <string>
 
 #include "common/ErrorListFrame.h"
@@ -30,23 +31,93 @@ namespace {
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
+namespace bc = baseControls;
+
 // The controls whose enabling follows one state of the button rules; a
-// screen without such a control skips it.
+// screen without an optional one skips it.
 struct Switch {
-    const char* name;
+    const BaseControl& control;
     bool ButtonStates::*on;
 };
 constexpr Switch kSwitches[] = {
-    {"cmdPrint", &ButtonStates::print},    {"cmdHistory0", &ButtonStates::undo},
-    {"cmdHistory1", &ButtonStates::redo},  {"cmdList", &ButtonStates::list},
-    {"cmdChk", &ButtonStates::chk},        {"cmdSave", &ButtonStates::save},
-    {"cmdDel", &ButtonStates::del},        {"cmdCancel", &ButtonStates::cancel},
-    {"cmdPage0", &ButtonStates::previous}, {"lblBefore", &ButtonStates::previous},
-    {"cmdPage1", &ButtonStates::next},     {"lblNext", &ButtonStates::next},
-    {"cmdCal", &ButtonStates::cal},        {"cmdErrList", &ButtonStates::errList},
+    {bc::cmdPrint, &ButtonStates::print},    {bc::cmdHistory0, &ButtonStates::undo},
+    {bc::cmdHistory1, &ButtonStates::redo},  {bc::cmdList, &ButtonStates::list},
+    {bc::cmdChk, &ButtonStates::chk},        {bc::cmdSave, &ButtonStates::save},
+    {bc::cmdDel, &ButtonStates::del},        {bc::cmdCancel, &ButtonStates::cancel},
+    {bc::cmdPage0, &ButtonStates::previous}, {bc::lblBefore, &ButtonStates::previous},
+    {bc::cmdPage1, &ButtonStates::next},     {bc::lblNext, &ButtonStates::next},
+    {bc::cmdCal, &ButtonStates::cal},        {bc::cmdErrList, &ButtonStates::errList},
 };
 
+bool needed(BaseControl::Need need, const EntryForm& form) {
+    switch (need) {
+        case BaseControl::Need::Always:
+            return true;
+        case BaseControl::Need::Listing:
+            return form.buttons.list;
+        case BaseControl::Need::PrintedNames:
+            return form.printsNames;
+        case BaseControl::Need::Optional:
+            break;
+    }
+    return false;
+}
+
+bool isKind(ui::ControlKind kind, BaseControl::Kind wanted) {
+    switch (wanted) {
+        case BaseControl::Kind::Any:
+            return true;
+        case BaseControl::Kind::Label:
+            return kind == ui::ControlKind::Label;
+        case BaseControl::Kind::Button:
+            return kind == ui::ControlKind::Button || kind == ui::ControlKind::PictureButton;
+    }
+    return false;
+}
+
+const char* kindText(BaseControl::Kind kind) {
+    switch (kind) {
+        case BaseControl::Kind::Label:
+            return "a label";
+        case BaseControl::Kind::Button:
+            return "a push button";
+        case BaseControl::Kind::Any:
+            break;
+    }
+    return "a control";
+}
+
+const ui::ControlRow* rowOf(std::span<const ui::ControlRow> rows, std::string_view name) {
+    for (const ui::ControlRow& row : rows)
+        if (name == row.name) return &row;
+    return nullptr;
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+    std::string all;
+    for (const std::string& text : texts) all += (all.empty() ? "" : "; ") + text;
+    return all;
+}
+
 }  // namespace
+
+std::vector<std::string> controlTableFaults(const EntryForm& form) {
+    std::vector<std::string> faults;
+    const std::string screen = std::string(form.name) + ": ";
+    for (const BaseControl* control : bc::kAll) {
+        const ui::ControlRow* row = rowOf(form.controls, control->name);
+        if (row == nullptr && needed(control->need, form))
+            faults.push_back(screen + "the control table lacks " + control->name + " (" +
+                             kindText(control->kind) + ")");
+        else if (row != nullptr && !isKind(row->kind, control->kind))
+            faults.push_back(screen + control->name + " is not " + kindText(control->kind) +
+                             " in the control table");
+    }
+    if (rowOf(form.controls, form.inputFrame) == nullptr)
+        faults.push_back(screen + "the control table lacks " + form.inputFrame +
+                         " (the input frame)");
+    return faults;
+}
 
 EntryScreen::EntryScreen(QWidget* opener, const EntryForm& form)
     : ModalScreen(opener),
@@ -57,6 +128,8 @@ EntryScreen::EntryScreen(QWidget* opener, const EntryForm& form)
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(ui::screenFont(9));
     setAccessibleName(u("調査票登録"));
+    if (const std::vector<std::string> faults = controlTableFaults(form); !faults.empty())
+        throw std::logic_error(joined(faults));
     controls_ = ui::buildControls(*this, form.controls);
 }
 
@@ -74,28 +147,32 @@ void EntryScreen::completeScreen() {
                            ui::px(315));
     setFixedSize(ui::px(form_.widthTwips), ui::px(form_.heightTwips));
 
-    controls_["lblHistory"]->hide();
-    controls_["lblUpdate"]->setAccessibleName(u("更新日"));
-    controls_["lblBango"]->setAccessibleName(u("ナンバリング番号"));
+    for (const char* name : form_.errorTools)
+        if (controls_[u(name)] == nullptr)
+            throw std::logic_error(std::string(form_.name) + ": no control " + name +
+                                   " (an error tool) in the control table or the error list");
 
-    const auto onClick = [this](const char* name, auto handler) {
-        if (auto* button = controls_.get<QPushButton>(name))
-            connect(button, &QPushButton::clicked, this, handler);
+    control(bc::lblHistory)->hide();
+    control(bc::lblUpdate)->setAccessibleName(u("更新日"));
+    control(bc::lblBango)->setAccessibleName(u("ナンバリング番号"));
+
+    const auto onClick = [this](const BaseControl& button, auto handler) {
+        if (auto* pushButton = control<QPushButton>(button))
+            connect(pushButton, &QPushButton::clicked, this, handler);
     };
-    auto* cmdCancel = controls_.get<QPushButton>("cmdCancel");
-    ui::pressedByEsc(cmdCancel);
-    onClick("cmdCancel", [this] { reject(); });
-    onClick("cmdChk", [this] { cmdChk_Click(); });
-    onClick("cmdPrint", [this] { cmdPrint_Click(); });
-    onClick("cmdSave", [this] { cmdSave_Click(); });
-    onClick("cmdDel", [this] { cmdDel_Click(); });
-    onClick("cmdCal", [this] { cmdCal_Click(); });
-    onClick("cmdHistory0", [this] { cmdHistory_Click(0); });
-    onClick("cmdHistory1", [this] { cmdHistory_Click(1); });
-    onClick("cmdPage0", [this] { cmdPage_Click(0); });
-    onClick("cmdPage1", [this] { cmdPage_Click(1); });
+    ui::pressedByEsc(control<QPushButton>(bc::cmdCancel));
+    onClick(bc::cmdCancel, [this] { reject(); });
+    onClick(bc::cmdChk, [this] { cmdChk_Click(); });
+    onClick(bc::cmdPrint, [this] { cmdPrint_Click(); });
+    onClick(bc::cmdSave, [this] { cmdSave_Click(); });
+    onClick(bc::cmdDel, [this] { cmdDel_Click(); });
+    onClick(bc::cmdCal, [this] { cmdCal_Click(); });
+    onClick(bc::cmdHistory0, [this] { cmdHistory_Click(0); });
+    onClick(bc::cmdHistory1, [this] { cmdHistory_Click(1); });
+    onClick(bc::cmdPage0, [this] { cmdPage_Click(0); });
+    onClick(bc::cmdPage1, [this] { cmdPage_Click(1); });
     // A screen that lists no forms keeps its list button without a task.
-    if (form_.buttons.list) onClick("cmdList", [this] { cmdList_Click(); });
+    if (form_.buttons.list) onClick(bc::cmdList, [this] { cmdList_Click(); });
 }
 
 bool EntryScreen::firstDisplay() {
@@ -172,13 +249,13 @@ bool EntryScreen::BtnCtrl() {
         // Outside new and modify mode the grids stay read-only in an enabled
         // frame.
         enable(form_.inputFrame, b.inputFrame);
-        for (const Switch& sw : kSwitches) enable(sw.name, b.*sw.on);
-        if (QWidget* cal = controls_["cmdCal"]) cal->setVisible(b.calVisible);
+        for (const Switch& sw : kSwitches) enable(sw.control.name, b.*sw.on);
+        if (QWidget* cal = control(bc::cmdCal)) cal->setVisible(b.calVisible);
         if (b.errTools) {
             for (const char* name : form_.errorTools) enable(name, *b.errTools);
             errorList_->list().setEnabled(*b.errTools);
         }
-        if (b.errAll) enable("cmdErrALL", *b.errAll);
+        if (b.errAll) enable(bc::cmdErrALL.name, *b.errAll);
         return true;
     } catch (...) {
         reportRuntimeError(
@@ -234,14 +311,14 @@ bool EntryScreen::DispErrList() { return errorList_->fill(FiredRowCount); }
 void EntryScreen::pushHistory() {
     const FormSnapshot shown = shownForm();
     if (history_.push(shown) && currentWorkMode() != WorkMode::New) Baseline = shown;
-    controls_.get<QLabel>("lblHistory")->setNum(state().HistorySeq);
+    control<QLabel>(bc::lblHistory)->setNum(state().HistorySeq);
 }
 
 void EntryScreen::cmdHistory_Click(int index) {
     ui::WaitCursor wait;
     const FormSnapshot* shown = history_.step(index == 1);
     if (!shown) return;
-    controls_.get<QLabel>("lblHistory")->setNum(history_.shownSeq().value_or(0));
+    control<QLabel>(bc::lblHistory)->setNum(history_.shownSeq().value_or(0));
     restoreForm(*shown);
     if (DispData()) BtnCtrl();
 }
@@ -258,10 +335,8 @@ void EntryScreen::cmdPrint_Click() {
             std::string insurer;
             if (form_.printsNames) {
                 // The insurer name is printed with its first 15 characters.
-                prefecture =
-                    ui::toCp932(controls_.get<QLabel>("lblPrefecture")->text()).value_or("");
-                insurer =
-                    ui::toCp932(controls_.get<QLabel>("lblAssoc")->text().left(15)).value_or("");
+                prefecture = ui::toCp932(control<QLabel>(bc::lblPrefecture)->text()).value_or("");
+                insurer = ui::toCp932(control<QLabel>(bc::lblAssoc)->text().left(15)).value_or("");
             }
             const PrintListResult list = writePrintList(kind, {record, prefecture, insurer});
             if (!list.written) {
@@ -311,7 +386,7 @@ void EntryScreen::cmdList_Click() {
     ui::WaitCursor wait;
     ScreenBusy = true;
     BtnCtrl();
-    ui::openScreen("frmList", this, controls_["cmdList"]->toolTip());
+    ui::openScreen("frmList", this, control(bc::cmdList)->toolTip());
     ScreenBusy = false;
     BtnCtrl();
 }
@@ -357,7 +432,7 @@ void EntryScreen::closeConfirmed() {
 void EntryScreen::nextListedOrClose() {
     // Only the screens that page show "次"; it is enabled where a next
     // listed form exists.
-    const QWidget* next = controls_["lblNext"];
+    const QWidget* next = control(bc::lblNext);
     if (next && next->isEnabled())
         cmdPage_Click(1);
     else

@@ -5,14 +5,18 @@
 // form, register, delete, the registered-form list, the question whether to
 // store the changes, the leave procedure, paging through the listed forms,
 // the closing and the wiring of the shared buttons. Each screen supplies
-// its form's table (EntryForm) and its form's steps (the hooks below).
+// its form's table (EntryForm), whose control table holds the controls the
+// shared flow reaches by name (baseControls), and its form's steps (the
+// hooks below).
 #pragma once
 
 #include <QObject>
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "SurveyRecords.h"
 #include "entry/FormButtons.h"
@@ -33,13 +37,16 @@ struct ErrorListParams;
 struct EntryForm {
     const char* name;  // the screen's name ("frmSetai"), also in its run-time error reports
     FormKind kind;
+    // The screen's control table: it holds the controls of baseControls
+    // that the form needs and its input frame.
     std::span<const ui::ControlRow> controls;
     int widthTwips;  // the window's inside
     int heightTwips;
     ButtonRules buttons;
     // The frame holding the input grids, left enabled while read-only.
     const char* inputFrame;
-    // The controls that follow the error list's enabling beside its grid.
+    // The controls that follow the error list's enabling beside its grid,
+    // of the table or of the error list itself.
     std::array<const char*, 2> errorTools;
     // The management table's count of the screen's stored forms; null when
     // the screen lists none.
@@ -53,9 +60,72 @@ struct EntryForm {
     bool nextNewForm;
 };
 
+// A control that the shared flow reaches by its name in a screen's table.
+struct BaseControl {
+    // Which screens' tables must hold it.
+    enum class Need {
+        Always,
+        Listing,       // a screen that lists its forms (ButtonRules::list)
+        PrintedNames,  // a screen whose printed sheet shows the names (printsNames)
+        Optional,      // a screen without it goes without what it does
+    };
+    // What it must be, where the flow uses it as such.
+    enum class Kind {
+        Any,
+        Label,   // its text is set or read
+        Button,  // its click is wired: a push button, with a caption or a picture
+    };
+    const char* name;
+    Need need;
+    Kind kind;
+};
+
+// The controls the shared flow reaches by name, each once.
+namespace baseControls {
+using Need = BaseControl::Need;
+using Kind = BaseControl::Kind;
+inline constexpr BaseControl lblUpdate{"lblUpdate", Need::Always, Kind::Any};
+inline constexpr BaseControl lblBango{"lblBango", Need::Always, Kind::Any};
+inline constexpr BaseControl lblHistory{"lblHistory", Need::Always, Kind::Label};
+inline constexpr BaseControl cmdPrint{"cmdPrint", Need::Always, Kind::Button};
+inline constexpr BaseControl cmdHistory0{"cmdHistory0", Need::Always, Kind::Button};
+inline constexpr BaseControl cmdHistory1{"cmdHistory1", Need::Always, Kind::Button};
+inline constexpr BaseControl cmdChk{"cmdChk", Need::Always, Kind::Button};
+inline constexpr BaseControl cmdSave{"cmdSave", Need::Always, Kind::Button};
+inline constexpr BaseControl cmdDel{"cmdDel", Need::Always, Kind::Button};
+inline constexpr BaseControl cmdCancel{"cmdCancel", Need::Always, Kind::Button};
+inline constexpr BaseControl cmdList{"cmdList", Need::Listing, Kind::Button};
+inline constexpr BaseControl lblPrefecture{"lblPrefecture", Need::PrintedNames, Kind::Label};
+inline constexpr BaseControl lblAssoc{"lblAssoc", Need::PrintedNames, Kind::Label};
+// The recalculation, the error list's showing and paging, on the screens
+// that offer them.
+inline constexpr BaseControl cmdCal{"cmdCal", Need::Optional, Kind::Button};
+inline constexpr BaseControl cmdErrList{"cmdErrList", Need::Optional, Kind::Any};
+inline constexpr BaseControl cmdPage0{"cmdPage0", Need::Optional, Kind::Button};
+inline constexpr BaseControl lblBefore{"lblBefore", Need::Optional, Kind::Any};
+inline constexpr BaseControl cmdPage1{"cmdPage1", Need::Optional, Kind::Button};
+inline constexpr BaseControl lblNext{"lblNext", Need::Optional, Kind::Any};
+// The error list's own, built beside the table: never in it.
+inline constexpr BaseControl cmdErrALL{"cmdErrALL", Need::Optional, Kind::Any};
+
+// Every one above, as a screen's table is held against them.
+inline constexpr std::array kAll{
+    &lblUpdate,  &lblBango, &lblHistory, &cmdPrint, &cmdHistory0,   &cmdHistory1, &cmdChk,
+    &cmdSave,    &cmdDel,   &cmdCancel,  &cmdList,  &lblPrefecture, &lblAssoc,    &cmdCal,
+    &cmdErrList, &cmdPage0, &lblBefore,  &cmdPage1, &lblNext,       &cmdErrALL,
+};
+}  // namespace baseControls
+
+// What the form's table lacks of the controls its form needs (those of
+// baseControls and its input frame) or holds as another kind, one text per
+// fault naming the screen and the control; empty when it holds them all.
+std::vector<std::string> controlTableFaults(const EntryForm& form);
+
 class EntryScreen : public ui::ModalScreen {
     Q_OBJECT
   public:
+    // Throws std::logic_error naming every fault of the form's table
+    // (controlTableFaults).
     EntryScreen(QWidget* opener, const EntryForm& form);
 
     // The screen's own state, each false on a fresh instance.
@@ -107,6 +177,8 @@ class EntryScreen : public ui::ModalScreen {
     void cmdPage_Click(int index);
 
     ErrorListFrame& errorList() const { return *errorList_; }
+    // The form the screen was built on.
+    const EntryForm& form() const { return form_; }
 
     // The form's steps each screen supplies.
     virtual bool InitDisp() = 0;
@@ -160,7 +232,8 @@ class EntryScreen : public ui::ModalScreen {
     // Builds the error list on the screen's controls.
     ErrorListFrame& buildErrorList(ErrorListParams params);
     // The status bar, the window's size and the wiring of the shared
-    // buttons, once the screen's own controls stand.
+    // buttons, once the screen's own controls and its error list stand.
+    // Throws std::logic_error when an error tool of the form is neither.
     void completeScreen();
 
     // The context of the handlers of the grids, the error list and the
@@ -193,6 +266,12 @@ class EntryScreen : public ui::ModalScreen {
     // Settles the changes of the form before leaving or paging: asks, and
     // stores on Yes; false when the screen stays on the form.
     bool settleChanges(LeaveFacts facts);
+
+    // A control of baseControls, or null on a screen without it.
+    template <typename Widget = QWidget>
+    Widget* control(const BaseControl& which) const {
+        return controls_.get<Widget>(which.name);
+    }
 
     const EntryForm& form_;
     ErrorListFrame* errorList_ = nullptr;

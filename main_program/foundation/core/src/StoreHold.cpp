@@ -74,7 +74,11 @@ StoreHold::Outcome StoreHold::take(const std::string& storePath) {
             attempt = lock_.tryAcquire(*native, std::chrono::milliseconds{0});
             return attempt != Attempt::Busy;
         });
-        if (!had) return Outcome::Stopped;
+        // A stop given in the pass whose poll took the lock lets it go.
+        if (!had) {
+            lock_.release();
+            return Outcome::Stopped;
+        }
     }
     if (attempt != Attempt::Held) return Outcome::Failed;
     if (!reportPutBack(platform::recoverSetAsideStore(lock_, *native), storePath)) {

@@ -1,5 +1,6 @@
 // The program's hold on a store's lock: the notice while another holder
-// keeps it, the user's stop, the hold found again by any name of the store,
+// keeps it, the user's stop (which lets the lock go even when the poll of
+// the same pass took it), the hold found again by any name of the store,
 // and a store left aside put back under it.
 #include "ostrand/StoreHold.h"
 
@@ -106,6 +107,26 @@ TEST_F(StoreHoldTest, TheHoldIsHadOnceTheOtherHolderLetsGoWhileTheNoticeIsUp) {
     EXPECT_EQ(StoreHold::of(storePath()), &hold);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].answer, msgbox::AnswerOk);
+}
+
+// The user's stop and the poll that takes the lock meet in one pass of the
+// notice: the stop wins, and the lock is free for the other program at once.
+TEST_F(StoreHoldTest, AStopInThePassThatTookTheLockLeavesTheLockFree) {
+    holdElsewhere();
+    msgbox::setHeadless(false);
+    msgbox::setWaitPresenter([&](const msgbox::Box&, const std::function<bool()>& ready) {
+        other_.release();
+        EXPECT_TRUE(ready());
+        return false;
+    });
+    StoreHold hold;
+    ASSERT_EQ(hold.take(storePath()), StoreHold::Outcome::Stopped);
+    EXPECT_FALSE(hold.held());
+    EXPECT_EQ(StoreHold::of(storePath()), nullptr);
+    EXPECT_EQ(other_.tryAcquire(storeFile().string(), std::chrono::milliseconds{0}),
+              platform::FileLock::Attempt::Held);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].answer, msgbox::AnswerCancel);
 }
 
 TEST_F(StoreHoldTest, AStoreLeftAsideIsPutBackUnderTheHold) {
