@@ -22,6 +22,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileIdentity.h"
 #include "platform/Paths.h"
 #include "platform/SystemErrorText.h"
 
@@ -31,21 +32,12 @@ namespace {
 using Positions = OtherHouseholdList::Positions;
 namespace hh = rec::household;
 
-// The file on disk: a replaced or rewritten store gives another identity.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    int64_t modifiedNs = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
+using platform::FileIdentity;
+using platform::identityOf;
 
-FileIdentity identityOf(const struct stat& st) {
-    return {st.st_dev, st.st_ino, st.st_size,
-            int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec};
-}
-
-std::optional<FileIdentity> identityOf(const std::string& native) {
+// The regular file on disk: a replaced or rewritten store gives another
+// identity.
+std::optional<FileIdentity> regularFileIdentity(const std::string& native) {
     struct stat st {};
     if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     return identityOf(st);
@@ -255,7 +247,7 @@ StoredHouseholds* storedHouseholds(const std::string& storePath) {
         throw RuntimeError(rterr::PathFileAccess,
                            platform::systemErrorText(ENOTUNIQ) + sjis(u8"。"));
     const std::string& native = *found;
-    const std::optional<FileIdentity> identity = identityOf(native);
+    const std::optional<FileIdentity> identity = regularFileIdentity(native);
     if (!identity) {
         stored.reset();
         return nullptr;
@@ -335,7 +327,7 @@ void keepWrittenHousehold(const std::string& storePath, std::string_view line, b
     std::optional<StoredHouseholds>& stored = kept();
     if (!stored || nativeStore(storePath) != stored->households->native()) return;
     StoreFileHouseholds& households = *stored->households;
-    const std::optional<FileIdentity> identity = identityOf(households.native());
+    const std::optional<FileIdentity> identity = regularFileIdentity(households.native());
     const std::string number = fieldText(line, rec::header::kNumberingNo);
     const std::vector<uint32_t> positions = stored->byNumber.positionsOf(number);
     // The file must be the kept one with this one line added or rewritten in

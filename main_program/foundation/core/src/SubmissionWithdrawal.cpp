@@ -95,15 +95,10 @@ SubmissionWithdrawal::~SubmissionWithdrawal() {
 SubmissionWithdrawal::StoreSeen SubmissionWithdrawal::lookAtStore(const std::string& storePath) {
     const std::optional<std::string> native = platform::nativePath(storePath);
     if (!native) return {};
-    struct stat st {};
-    if (::stat(platform::resolveForWrite(*native).c_str(), &st) != 0)
-        return {.known = errno == ENOENT};
-    return {.known = true,
-            .present = true,
-            .device = st.st_dev,
-            .inode = st.st_ino,
-            .size = st.st_size,
-            .modifiedNs = int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
+    std::optional<platform::FileIdentity> identity =
+        platform::identityOf(platform::resolveForWrite(*native));
+    if (!identity) return {.known = errno == ENOENT};
+    return {.known = true, .identity = std::move(identity)};
 }
 
 void SubmissionWithdrawal::withdraw(std::string chosahyoKbn, const std::string& storePath) {

@@ -7,12 +7,11 @@
 // store's lock.
 #pragma once
 
-#include <sys/types.h>
-
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/FileIdentity.h"
 
 namespace ostrand {
 
@@ -96,17 +95,12 @@ class SubmissionWithdrawal {
     const WithdrawalResult& settle();
 
   private:
-    // The store file as it stands: writers replace a store by rename, and
-    // the reception puts the store it set aside back by rename, so the file,
-    // its size and its modification time tell a store as it was from any
-    // other. `known` is false when the store could not be looked at.
+    // The store file as it stands (platform/FileIdentity.h): `known` is
+    // false when the store could not be looked at, `identity` empty when
+    // there is none.
     struct StoreSeen {
         bool known = false;
-        bool present = false;
-        dev_t device = 0;
-        ino_t inode = 0;
-        off_t size = 0;
-        int64_t modifiedNs = 0;
+        std::optional<platform::FileIdentity> identity;
         bool operator==(const StoreSeen&) const = default;
     };
     static StoreSeen lookAtStore(const std::string& storePath);
