@@ -97,7 +97,7 @@ SubmissionWithdrawal::StoreSeen SubmissionWithdrawal::lookAtStore(const std::str
     if (!native) return {};
     std::optional<platform::FileIdentity> identity =
         platform::identityOf(platform::resolveForWrite(*native));
-    if (!identity) return {.known = errno == ENOENT};
+    if (!identity) return {.known = errno == ENOENT, .identity = std::nullopt};
     return {.known = true, .identity = std::move(identity)};
 }
 
