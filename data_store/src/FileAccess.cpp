@@ -125,7 +125,7 @@ std::optional<std::vector<std::string>> listFolder(std::string_view cp932Folder,
     const std::optional<std::string> folder = platform::nativePath(cp932Folder);
     const std::optional<std::string> pattern = platform::cp932ToUtf8(cp932Pattern);
     if (!folder || !pattern) return names;
-    if (platform::lookUpName(*folder).lookup == platform::NameLookup::Ambiguous) {
+    if (platform::namesSeveralByCase(cp932Folder)) {
         errno = ENOTUNIQ;
         return std::nullopt;
     }

@@ -1,7 +1,6 @@
 #include "platform/LogAppend.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,23 +11,11 @@
 #include "platform/RegularFile.h"
 
 namespace platform {
-namespace {
-
-// writeTarget's file, or the character device that a log is linked to.
-std::optional<std::string> appendTarget(const std::string& native) {
-    if (std::optional<std::string> file = writeTarget(native)) return file;
-    if (errno != ENOTSUP) return std::nullopt;
-    std::string device = resolveForWrite(native);
-    struct stat st;
-    if (::lstat(device.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) return device;
-    errno = ENOTSUP;
-    return std::nullopt;
-}
-
-}  // namespace
-
 int openForAppending(const std::string& native) {
-    const std::optional<std::string> path = appendTarget(native);
+    // writeTarget's file, or what it refused as no regular file, which the
+    // open takes when it is a character device.
+    std::optional<std::string> path = writeTarget(native);
+    if (!path && errno == ENOTSUP) path = resolveForWrite(native);
     if (!path) return -1;
     return openRegularFile(*path, O_WRONLY | O_APPEND | O_CREAT, 0644,
                            NodesAccepted::RegularFileOrCharacterDevice);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/Cp932.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 namespace {
@@ -188,6 +189,11 @@ std::optional<std::string> nativePath(std::string_view cp932Path) {
 
 ResolvedName lookUpName(const std::string& native) { return resolveLoosely(native); }
 
+bool namesSeveralByCase(std::string_view cp932Path) {
+    const std::optional<std::string> native = nativePath(cp932Path);
+    return native && resolveLoosely(*native).lookup == NameLookup::Ambiguous;
+}
+
 std::optional<std::string> resolveExisting(const std::string& native) {
     ResolvedName resolved = resolveLoosely(native);
     if (resolved.lookup == NameLookup::Found) return std::move(resolved.path);
@@ -208,7 +214,7 @@ std::optional<std::string> existingFile(std::string_view cp932Path) {
     struct stat st;
     if (stat(found->c_str(), &st) != 0) return std::nullopt;
     if (!S_ISREG(st.st_mode)) {
-        errno = S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
+        errno = notRegularError(st.st_mode);
         return std::nullopt;
     }
     return found;
@@ -222,11 +228,7 @@ std::optional<std::string> writeTarget(const std::string& native) {
         errno = ENOTUNIQ;
         return std::nullopt;
     }
-    struct stat st;
-    if (lstat(target.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        errno = S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
-        return std::nullopt;
-    }
+    if (refusedAsNotRegular(target.path)) return std::nullopt;
     return std::move(target.path);
 }
 

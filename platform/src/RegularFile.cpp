@@ -14,15 +14,15 @@ bool isAccepted(mode_t mode, NodesAccepted accepted) {
            (accepted == NodesAccepted::RegularFileOrCharacterDevice && S_ISCHR(mode));
 }
 
-int refusalOf(mode_t mode) { return S_ISDIR(mode) ? EISDIR : ENOTSUP; }
-
 }  // namespace
+
+int notRegularError(mode_t mode) { return S_ISDIR(mode) ? EISDIR : ENOTSUP; }
 
 int openRegularFile(const std::string& native, int flags, mode_t mode, NodesAccepted accepted) {
     struct stat st;
     if ((flags & O_EXCL) == 0 && ::stat(native.c_str(), &st) == 0 &&
         !isAccepted(st.st_mode, accepted)) {
-        errno = refusalOf(st.st_mode);
+        errno = notRegularError(st.st_mode);
         return -1;
     }
     const int fd =
@@ -32,7 +32,7 @@ int openRegularFile(const std::string& native, int flags, mode_t mode, NodesAcce
     if (::fstat(fd, &st) != 0)
         failure = errno;
     else if (!isAccepted(st.st_mode, accepted))
-        failure = refusalOf(st.st_mode);
+        failure = notRegularError(st.st_mode);
     else if ((flags & O_TRUNC) != 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0)
         failure = errno;
     if (failure == 0) return fd;
@@ -44,7 +44,7 @@ int openRegularFile(const std::string& native, int flags, mode_t mode, NodesAcce
 bool refusedAsNotRegular(const std::string& native) {
     struct stat st;
     if (::lstat(native.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return false;
-    errno = refusalOf(st.st_mode);
+    errno = notRegularError(st.st_mode);
     return true;
 }
 
@@ -52,7 +52,7 @@ bool removeRegularFile(const std::string& native) {
     struct stat st;
     if (::stat(native.c_str(), &st) != 0) return false;
     if (!S_ISREG(st.st_mode)) {
-        errno = refusalOf(st.st_mode);
+        errno = notRegularError(st.st_mode);
         return false;
     }
     return ::unlink(native.c_str()) == 0;

@@ -42,6 +42,10 @@ struct ResolvedName {
 // not followed.
 ResolvedName lookUpName(const std::string& native);
 
+// True when the name of a code page 932 path is Ambiguous: neither of the
+// entries it matches is the one meant, nor is it missing.
+bool namesSeveralByCase(std::string_view cp932Path);
+
 // lookUpName's path when found; nullopt when not, with errno ENOENT for a
 // missing name and ENOTUNIQ for an ambiguous one.
 std::optional<std::string> resolveExisting(const std::string& native);

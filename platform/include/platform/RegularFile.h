@@ -13,6 +13,10 @@
 
 namespace platform {
 
+// The errno that refuses a node of `mode` that is no regular file: EISDIR
+// for a folder, ENOTSUP for anything else.
+int notRegularError(mode_t mode);
+
 enum class NodesAccepted {
     RegularFile,
     // A log line appended to a character device changes nothing there:

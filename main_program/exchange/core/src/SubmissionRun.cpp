@@ -69,10 +69,6 @@ void missingStore(const std::string& path) {
 
 // A listed store file named by two or more files that differ only in
 // letter case, none exactly: it is there, but neither can be taken for it.
-bool namedAmbiguously(const std::string& path) {
-    const std::optional<std::string> native = platform::nativePath(path);
-    return native && platform::lookUpName(*native).lookup == platform::NameLookup::Ambiguous;
-}
 void ambiguousStore(const std::string& path) {
     setPendingMessage("B0010", processName(), platform::systemErrorText(ENOTUNIQ), path);
     tz_SystemLog(2);
@@ -87,7 +83,7 @@ bool writeSubmission(const std::vector<std::string>& stores) {
     // missing file never leaves half a run behind.
     for (const std::string& path : stores)
         if (!exists(path)) {
-            namedAmbiguously(path) ? ambiguousStore(path) : missingStore(path);
+            platform::namesSeveralByCase(path) ? ambiguousStore(path) : missingStore(path);
             return false;
         }
     const int32_t kind = static_cast<int32_t>(currentFormKind().value());

@@ -146,14 +146,6 @@ void createFolder(const std::string& cp932Path) {
     if (::mkdir(native->c_str(), 0755) != 0) raiseErrno(errno);
 }
 
-// True when a folder's name matches two entries by letter case and none
-// exactly: neither is the folder meant, and a third one made beside them
-// would leave the forms stored in both out of sight.
-bool namesTwoFolders(const std::string& cp932Path) {
-    const std::optional<std::string> native = platform::nativePath(cp932Path);
-    return native && platform::lookUpName(*native).lookup == platform::NameLookup::Ambiguous;
-}
-
 // Reads one start-up key into the pending message's detail and the mirror;
 // false when it is missing, too long or leads out of the installation, or
 // when its data folder is named by two of other letter cases (MsgParamZ
@@ -175,10 +167,12 @@ bool readStartupKey(const StartupKey& k) {
     if (k.use == KeyUse::DataFolder) {
         s.MsgParamZ = keyName(k.section, k.key) + sjis(u8" 存在ﾁｪｯｸ&作成");
         std::string answer;
-        // A check that cannot run is passed over, unless for want of one name.
+        // A check that cannot run is passed over, unless for want of one
+        // name: a third folder made beside two of other letter cases would
+        // leave the forms stored in both out of sight.
         if (vn_ChkExistDir(value, answer)) {
             if (answer == "0") createFolder(value);
-        } else if (namesTwoFolders(value)) {
+        } else if (platform::namesSeveralByCase(value)) {
             return false;
         }
     }
