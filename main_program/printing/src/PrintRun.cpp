@@ -3,6 +3,7 @@
 // many-page kinds show the dialog first and print page by page.
 #include <vector>
 
+#include "PrintFailureBox.h"
 #include "PrintTime.h"
 #include "PrintWindow.h"
 #include "ostrand/FileUtil.h"
@@ -142,6 +143,12 @@ bool runPrintProcedure(const PrintKindInfo& kind, const PrintFill& fill, QWidget
                 printed =
                     kind.manyPages() ? runManyPages(run, *report) : runSinglePage(run, *report);
             }
+        } catch (const report_control::PrintFailure& failure) {
+            // Pages or a job that reached neither the printer nor the file
+            // are a print error, whatever result was set last.
+            showPrintFailure(failure);
+            result = print_result::PrintFailed;
+            printed = false;
         } catch (...) {
             // A run-time error keeps the result set last.
             printed = false;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "PrintFailureBox.h"
 #include "PrintTime.h"
 #include "PrintWindow.h"
 #include "ostrand/FileUtil.h"
@@ -12,6 +13,7 @@
 #include "platform/Paths.h"
 #include "printing/PrintRun.h"
 #include "report_control/Printer.h"
+#include "report_control/ReportControl.h"
 
 namespace ostrand {
 
@@ -137,6 +139,10 @@ bool tz_PrintOnePage(QWidget* window, report_control::ReportControl& control,
         printer->closePrinter(true);
         code = print_result::Ok;
         return true;
+    } catch (const report_control::PrintFailure& failure) {
+        showPrintFailure(failure);
+        code = print_result::PrintFailed;
+        return false;
     } catch (...) {
         code = print_result::PrintFailed;
         return false;

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <set>
 
+#include "PrintSystemDouble.h"
 #include "StateFixture.h"
 #include "TestLayout.h"
 #include "ostrand/PrintKinds.h"
@@ -99,6 +100,7 @@ class PrintRunTest : public StateTest {
             registerPrintFill(kind, testFill, {"NAME", "COUNT", "F/NO"});
         report_control::seam::setScripted(true);
         report_control::seam::clearJournal();
+        printSystem_ = &report_control::testing::PrintSystemDouble::install();
         registerPrinting();
     }
     void TearDown() override {
@@ -107,6 +109,7 @@ class PrintRunTest : public StateTest {
                                PrintKind::HouseholdSheet, PrintKind::HouseholdList})
             unregisterPrintFill(kind);
         setPrintReportHandler({});
+        report_control::setPrintSystem(nullptr);
         ::unsetenv("TZSYS_FIXED_TIME");
     }
 
@@ -118,7 +121,14 @@ class PrintRunTest : public StateTest {
     }
 
     fs::path pdf() { return install().folder("OUT_DATA") / "out.pdf"; }
-    void acceptPdf() { report_control::seam::scriptDialog({{Target::Pdf, pdf().string(), {}}}); }
+    void acceptPdf() { acceptPdf(pdf()); }
+    void acceptPdf(const fs::path& file) {
+        report_control::seam::scriptDialog({{Target::Pdf, file.string()}});
+    }
+    void acceptQueue(const std::string& queue,
+                     std::vector<report_control::JobOption> options = {}) {
+        report_control::seam::scriptDialog({{Target::Printer, {}, queue, std::move(options)}});
+    }
     void writeList(PrintKind kind, const std::string& text) {
         testsupport::writeFile(printListPath(kind), text);
     }
@@ -148,6 +158,7 @@ class PrintRunTest : public StateTest {
     }
 
     QWidget window_;
+    report_control::testing::PrintSystemDouble* printSystem_ = nullptr;
 };
 
 QString pdfText(const fs::path& pdf) {
@@ -191,6 +202,23 @@ TEST_F(PrintRunTest, ListOfHundredsPrintsAHundredRecordsAPage) {
               expectedLog(u8"調査票登録一覧（世帯票）", 3, sj(u8"   ■ 正常終了")));
 }
 
+TEST_F(PrintRunTest, AJobOnAQueueCarriesTheDialogsOptions) {
+    printSystem_->queues = {{"Q", true}, {"Default", true}};
+    printSystem_->defaultQueue = "Default";
+    writeList(PrintKind::HouseholdForm, lines({record("A", 1905), record("B", 1905)}));
+    acceptQueue("Q", {{"copies", "2"}});
+    EXPECT_TRUE(tz_PrintReport(PrintKind::HouseholdForm, &window_));
+    ASSERT_EQ(printSystem_->jobs.size(), 1u);
+    EXPECT_EQ(printSystem_->jobs.front().queue, "Q");
+    EXPECT_EQ(printSystem_->jobs.front().options,
+              (std::vector<report_control::JobOption>{{"copies", "2"}}));
+    EXPECT_EQ(testsupport::readFile(printLog()),
+              expectedLog(u8"調査票（世帯票）", 2, sj(u8"   ■ 正常終了")));
+    EXPECT_EQ(sysLog().back(),
+              "End B0060 " + sj(u8"調査票（世帯票）出力処理 終了 tz_PrintCyosahyo_SE"));
+    EXPECT_TRUE(boxes().empty());
+}
+
 // Every failing run: its print log's last line (empty: no print log) and
 // its result line in the system log; nothing is left in OUT_DATA but the
 // list file.
@@ -206,6 +234,7 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
         int32_t result;
         std::string logLine;  // empty: no print log written
         int64_t pages = 0;
+        const char8_t* box = nullptr;  // the start of the box that names the failure
     };
     // Single-page kinds fill before the printer dialog and many-page kinds
     // show it before they read the list: these end before any dialog.
@@ -223,6 +252,9 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
                sj(u8"]の読み込みに失敗しました");
     };
     const std::string listContent = sj(u8"   ■ 入力データエラー : リストファイルの内容が不正です");
+    const std::string printError =
+        sj(u8"   ■ 印刷処理エラー : 印刷処理に失敗しました。異常終了します");
+    const fs::path missingFolderPdf = install().folder("OUT_DATA") / "none" / "out.pdf";
     const auto notALayout = [](const fs::path& file) {
         testsupport::writeFile(file, "not a layout");
     };
@@ -272,12 +304,44 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
         {"single page cancelled before it", PrintKind::HouseholdSheet,
          [&] { report_control::seam::scriptCancelBeforePage(1); }, -3,
          sj(u8"   ■ 印刷中断 : ユーザーによって印刷処理が中断されました")},
-        {"unwritable output", PrintKind::HouseholdSheet,
+        {"unwritable output", PrintKind::HouseholdSheet, [&] { acceptPdf(missingFolderPdf); }, 7,
+         printError, 0, u8"ファイル["},
+        // Pages or a job that reached neither the printer nor the file are
+        // a print error in many-page runs too, not the list file's fault.
+        {"many-page output in a missing folder", PrintKind::HouseholdForm,
+         [&] { acceptPdf(missingFolderPdf); }, 7, printError, 0, u8"ファイル["},
+        {"many-page output named as a folder", PrintKind::HouseholdForm,
          [&] {
-             report_control::seam::scriptDialog(
-                 {{Target::Pdf, (install().folder("OUT_DATA") / "none" / "out.pdf").string(), {}}});
+             fs::create_directory(install().folder("OUT_DATA") / "folder.pdf");
+             acceptPdf(install().folder("OUT_DATA") / "folder.pdf");
          },
-         7, sj(u8"   ■ 印刷処理エラー : 印刷処理に失敗しました。異常終了します")},
+         7, printError, 0, u8"ファイル["},
+        {"many-page output named as a fifo", PrintKind::HouseholdForm,
+         [&] {
+             ::mkfifo((install().folder("OUT_DATA") / "fifo.pdf").c_str(), 0600);
+             acceptPdf(install().folder("OUT_DATA") / "fifo.pdf");
+         },
+         7, printError, 0, u8"ファイル["},
+        {"queue rejects jobs", PrintKind::HouseholdForm,
+         [&] {
+             printSystem_->queues["Q"] = false;
+             acceptQueue("Q");
+         },
+         7, printError, 3, u8"プリンタ[Q]が印刷を受け付けませんでした"},
+        {"queue gone at the hand-over", PrintKind::HouseholdForm,
+         [&] {
+             printSystem_->beforeAnswer = [this] { printSystem_->queues.erase("Q"); };
+             acceptQueue("Q");
+         },
+         7, printError, 3, u8"プリンタ[Q]がありません"},
+        {"single-page queue gone", PrintKind::HouseholdSheet, [&] { acceptQueue("Gone"); }, 7,
+         printError, 0, u8"プリンタ[Gone]がありません"},
+        {"scheduler stops during the job", PrintKind::HouseholdForm,
+         [&] {
+             printSystem_->beforeAnswer = [this] { printSystem_->schedulerUp = false; };
+             acceptQueue("Q");
+         },
+         7, printError, 3, u8"印刷システムが応答しません"},
         {"fill fails on page 2", PrintKind::HouseholdForm,
          [&] {
              writeList(PrintKind::HouseholdForm,
@@ -307,6 +371,11 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
         fs::remove(install().sysLog());
         msgbox::clearJournal();
         report_control::seam::clearJournal();
+        printSystem_->jobs.clear();
+        printSystem_->beforeAnswer = nullptr;
+        printSystem_->schedulerUp = true;
+        printSystem_->queues = {{"Q", true}, {"Default", true}};
+        printSystem_->defaultQueue = "Default";
         acceptPdf();
         c.arrange();
         const bool dialogExpected = !noDialog.contains(c.name);
@@ -321,8 +390,14 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
         } else {
             EXPECT_EQ(testsupport::readFile(printLog()),
                       expectedLog(std::u8string(info.runName), c.pages, c.logLine));
-            EXPECT_TRUE(boxes().empty());
+            if (!c.box) {
+                EXPECT_TRUE(boxes().empty());
+            } else {
+                ASSERT_EQ(boxes().size(), 1u);
+                EXPECT_EQ(boxes().front().text.rfind(sj(c.box), 0), 0u);
+            }
         }
+        EXPECT_TRUE(printSystem_->jobs.empty());
         const std::string process = sj(std::u8string(info.logName)) + sj(u8"出力処理");
         const std::vector<std::string> log = sysLog();
         ASSERT_EQ(log.size(), 2u);
@@ -338,7 +413,10 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
         std::vector<std::string> left;
         for (const auto& e : fs::directory_iterator(install().folder("OUT_DATA")))
             left.push_back(e.path().filename().string());
-        for (const std::string& name : left) EXPECT_EQ(name.rfind("Lst", 0), 0u) << name;
+        for (const std::string& name : left) {
+            const bool arranged = name == "folder.pdf" || name == "fifo.pdf";
+            EXPECT_TRUE(arranged || name.starts_with("Lst")) << name;
+        }
         EXPECT_EQ(report_control::ReportControl().openReports(), 0);
         closeWindows();
     }

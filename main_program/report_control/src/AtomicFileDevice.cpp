@@ -17,6 +17,19 @@ bool AtomicFileDevice::commit() {
     return writer_.commit();
 }
 
+bool AtomicFileDevice::handOver(const std::function<void(const std::string& path)>& use) {
+    if (!isOpen()) return false;
+    close();
+    bool used = false;
+    // Asked once the file is synced, before the rename that is declined.
+    writer_.commitIf([&] {
+        used = true;
+        use(writer_.temporaryPath());
+        return false;
+    });
+    return used;
+}
+
 qint64 AtomicFileDevice::readData(char*, qint64) { return -1; }
 
 qint64 AtomicFileDevice::writeData(const char* data, qint64 size) {

@@ -2,11 +2,13 @@
 // writer, for Qt's writers that take a device (QPdfWriter): the bytes go
 // to a temporary file beside the target, named as every safe write's
 // temporary file is, so that a later sweep removes what a killed job left;
-// commit() renames it over the target. A device dropped uncommitted
+// commit() renames it over the target, or handOver() lends it out and
+// removes it. A device dropped uncommitted
 // removes its temporary file and leaves the target as it was.
 #pragma once
 
 #include <QIODevice>
+#include <functional>
 #include <string>
 
 #include "platform/AtomicFile.h"
@@ -23,6 +25,10 @@ class AtomicFileDevice : public QIODevice {
     // Closes the device and puts the file in place; false when a write or
     // the rename failed (errno set), the target then as it was.
     bool commit();
+    // Closes the device and gives the synced file's path to `use`, then
+    // removes the file; the target is never written. False, `use` not
+    // called, when a write failed (errno set).
+    bool handOver(const std::function<void(const std::string& path)>& use);
 
   protected:
     qint64 readData(char* data, qint64 maxSize) override;

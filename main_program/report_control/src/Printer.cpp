@@ -1,10 +1,11 @@
-// The printer object. A PDF is written page by page through QPdfWriter into
-// the safe writer's temporary file beside the chosen name and renamed over
-// it when the job is printed; the temporary files that killed jobs of this
-// computer left beside it are removed first. A printer job keeps its pages
-// as scenes and hands them to QPrinter only then. Discarding removes the
-// temporary file or drops the scenes, so nothing is left and nothing is
-// sent.
+// The printer object. Every job is written page by page through QPdfWriter
+// into the safe writer's temporary file: beside the chosen name for a PDF,
+// renamed over it when the job is printed; in the user's private runtime
+// folder for a printer, handed to the print system as one job when it is
+// printed, and removed. The temporary files that killed jobs of this
+// computer left there are removed first. Discarding removes the temporary
+// file, so nothing is left and nothing is sent. A job that does not reach
+// its printer or file raises PrintFailure.
 #include "report_control/Printer.h"
 
 #include <QApplication>
@@ -20,8 +21,8 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <cerrno>
@@ -29,10 +30,12 @@
 #include <cstring>
 
 #include "AtomicFileDevice.h"
+#include "JobOptions.h"
 #include "PageDump.h"
 #include "PageScene.h"
 #include "platform/AtomicFile.h"
 #include "report_control/PrintSeams.h"
+#include "report_control/PrintSystem.h"
 #include "report_control/ReportControl.h"
 
 namespace report_control {
@@ -50,12 +53,10 @@ struct PrintJob {
     int32_t cancelPage = 0;
     int32_t pages = 0;
     QString dumpPath;
-    // A PDF job.
+    // The pages, from the first one on.
     std::unique_ptr<AtomicFileDevice> pdfFile;
     std::unique_ptr<QPdfWriter> pdf;
     std::unique_ptr<QPainter> painter;
-    // A printer job.
-    std::vector<PageScene> scenes;
     QPointer<QDialog> cancelBox;
 };
 
@@ -100,10 +101,64 @@ QString describeChoice(const DialogAnswer& a) {
         case DialogAnswer::Target::Pdf:
             return QStringLiteral("dialog pdf ") + QString::fromStdString(a.path);
         case DialogAnswer::Target::Printer:
-            return QStringLiteral("dialog printer ") +
-                   QString::fromStdString(a.printerName.empty() ? a.path : a.printerName);
+            return QStringLiteral("dialog printer ") + QString::fromStdString(a.printerName);
     }
     return {};
+}
+
+bool printsToQueue(const PrintJob& j) { return j.choice.target == DialogAnswer::Target::Printer; }
+
+// Where a printer job's pages are written until the print system takes
+// them: the user's private runtime folder, so that no one else reads them.
+const std::string& spoolTarget() {
+    static const std::string target = [] {
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (folder.isEmpty()) folder = QDir::tempPath();
+        return QDir(folder).filePath(QStringLiteral("ostrand-print.pdf")).toStdString();
+    }();
+    return target;
+}
+
+std::string outputTarget(const PrintJob& j) {
+    return printsToQueue(j) ? spoolTarget() : j.choice.path;
+}
+
+// The failure of a job's output file: for a PDF the file the user chose,
+// for a printer the pages on their way to it.
+[[noreturn]] void outputFailed(const PrintJob& j, int error) {
+    const std::string reason = std::strerror(error);
+    if (printsToQueue(j))
+        throw PrintFailure("cannot write the print data " + spoolTarget() + ": " + reason,
+                           "印刷データを書き込めません（" + reason + "）");
+    throw PrintFailure("cannot write " + j.choice.path + ": " + reason,
+                       "ファイル[" + j.choice.path + "]に書き込めません（" + reason + "）");
+}
+
+// Hands a printer job's pages to the print system: a job on the queue the
+// user chose, or PrintFailure with what the print system answered.
+void handOver(const PrintJob& j, AtomicFileDevice& file) {
+    HandOver answer;
+    const std::string& queue = j.choice.printerName;
+    const bool written = file.handOver([&](const std::string& path) {
+        answer = printSystem().submit(queue, j.jobName.toStdString(), path, j.choice.options);
+    });
+    if (!written) outputFailed(j, errno);
+    const std::string said = answer.detail.empty() ? "" : "（" + answer.detail + "）";
+    switch (answer.outcome) {
+        case HandOver::Outcome::Queued:
+            seam::record("job " + std::to_string(answer.jobId) + " " + queue);
+            return;
+        case HandOver::Outcome::QueueGone:
+            throw PrintFailure("the printer " + queue + " is gone" + said,
+                               "プリンタ[" + queue + "]がありません。印刷できませんでした" + said);
+        case HandOver::Outcome::Refused:
+            throw PrintFailure("the printer " + queue + " refused the job" + said,
+                               "プリンタ[" + queue + "]が印刷を受け付けませんでした" + said);
+        case HandOver::Outcome::NoAnswer:
+            throw PrintFailure(
+                "the print system does not answer" + said,
+                "印刷システムが応答しません。プリンタ[" + queue + "]に印刷できませんでした" + said);
+    }
 }
 
 void appendDump(const QString& path, const QString& text) {
@@ -138,8 +193,10 @@ bool Printer::showDialog(QWidget* owner) {
         installJapaneseDialogs();
         QPrinter printer(QPrinter::HighResolution);
         const QString folder = lastPdfFolder().isEmpty() ? job_->suggestedFolder : lastPdfFolder();
-        if (QPrinterInfo::defaultPrinter().isNull())
-            printer.setOutputFileName(QDir(folder).filePath(job_->suggestedName));
+        // The file output offers the job's PDF; a default queue is still
+        // selected first where there is one.
+        printer.setOutputFileName(QDir(folder).filePath(job_->suggestedName));
+        if (printSystem().hasDefaultQueue()) printer.setOutputFormat(QPrinter::NativeFormat);
         QPrintDialog dialog(&printer, owner);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
         int result;
@@ -154,7 +211,10 @@ bool Printer::showDialog(QWidget* owner) {
             answer = {DialogAnswer::Target::Pdf, printer.outputFileName().toStdString(), {}};
             lastPdfFolder() = QFileInfo(printer.outputFileName()).absolutePath();
         } else {
-            answer = {DialogAnswer::Target::Printer, {}, printer.printerName().toStdString()};
+            answer = {DialogAnswer::Target::Printer,
+                      {},
+                      printer.printerName().toStdString(),
+                      jobOptions(printer)};
         }
     }
     seam::record(describeChoice(answer).toStdString());
@@ -208,84 +268,53 @@ void Printer::reportPrint(LoadedReport& report) {
     if (!j.open) throw ControlError("ReportPrint without an open job");
     PageScene scene = buildScene(report);
     if (!j.dumpPath.isEmpty()) appendDump(j.dumpPath, dumpPage(report, j.pages + 1));
-    if (j.choice.target == DialogAnswer::Target::Pdf) {
-        if (!j.pdf) {
-            platform::removeLeftoverTemporaries(j.choice.path);
-            j.pdfFile = std::make_unique<AtomicFileDevice>(j.choice.path);
-            if (!j.pdfFile->open(QIODevice::WriteOnly)) {
-                j.pdfFile.reset();
-                throw ControlError("cannot write " + j.choice.path + ": " + std::strerror(errno));
-            }
-            j.pdf = std::make_unique<QPdfWriter>(j.pdfFile.get());
-            j.pdf->setTitle(j.jobName);
-            j.pdf->setCreator(QStringLiteral("Ostrand"));
-            j.pdf->setPageLayout(scene.pageLayout());
-            j.painter = std::make_unique<QPainter>();
-            if (!j.painter->begin(j.pdf.get())) {
-                j.painter.reset();
-                j.pdf.reset();
-                j.pdfFile.reset();
-                throw ControlError("cannot write " + j.choice.path);
-            }
-        } else {
-            j.pdf->setPageLayout(scene.pageLayout());
-            j.pdf->newPage();
+    if (!j.pdf) {
+        const std::string target = outputTarget(j);
+        platform::removeLeftoverTemporaries(target);
+        j.pdfFile = std::make_unique<AtomicFileDevice>(target);
+        if (!j.pdfFile->open(QIODevice::WriteOnly)) {
+            const int error = errno;
+            j.pdfFile.reset();
+            outputFailed(j, error);
         }
-        paintScene(*j.painter, scene);
+        j.pdf = std::make_unique<QPdfWriter>(j.pdfFile.get());
+        j.pdf->setTitle(j.jobName);
+        j.pdf->setCreator(QStringLiteral("Ostrand"));
+        j.pdf->setPageLayout(scene.pageLayout());
+        j.painter = std::make_unique<QPainter>();
+        if (!j.painter->begin(j.pdf.get())) {
+            j.painter.reset();
+            j.pdf.reset();
+            j.pdfFile.reset();
+            outputFailed(j, EIO);
+        }
     } else {
-        j.scenes.push_back(std::move(scene));
+        j.pdf->setPageLayout(scene.pageLayout());
+        j.pdf->newPage();
     }
+    paintScene(*j.painter, scene);
     ++j.pages;
     seam::record("page " + std::to_string(j.pages));
 }
-
-namespace {
-
-void printScenes(const PrintJob& j, const std::vector<PageScene>& scenes) {
-    QPrinter printer(QPrinter::HighResolution);
-    if (j.choice.printerName.empty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(j.choice.path));
-    } else {
-        printer.setPrinterName(QString::fromStdString(j.choice.printerName));
-    }
-    printer.setDocName(j.jobName);
-    printer.setFullPage(true);
-    printer.setPageLayout(scenes.front().pageLayout());
-    QPainter painter;
-    if (!painter.begin(&printer)) throw ControlError("the printer did not start the job");
-    for (std::size_t i = 0; i < scenes.size(); ++i) {
-        if (i > 0) {
-            printer.setPageLayout(scenes[i].pageLayout());
-            printer.newPage();
-        }
-        paintScene(painter, scenes[i]);
-    }
-    if (!painter.end()) throw ControlError("the printer did not take the job");
-}
-
-}  // namespace
 
 void Printer::closePrinter(bool print) {
     PrintJob& j = *job_;
     seam::record(print ? "close print" : "close discard");
     if (j.cancelBox) j.cancelBox->close();
     j.open = false;
-    if (j.painter) {
-        const bool written = j.painter->end();
-        j.painter.reset();
-        j.pdf.reset();
-        // Dropped uncommitted, the file takes its temporary file with it.
-        const std::unique_ptr<AtomicFileDevice> file = std::move(j.pdfFile);
-        if (!print) return;
-        if (!written) throw ControlError("cannot write " + j.choice.path);
-        if (!file->commit())
-            throw ControlError("cannot write " + j.choice.path + ": " + std::strerror(errno));
-        return;
+    if (!j.painter) return;  // no page: nothing to write or send
+    const bool written = j.painter->end();
+    j.painter.reset();
+    j.pdf.reset();
+    // Dropped unfinished, the file takes its temporary file with it.
+    const std::unique_ptr<AtomicFileDevice> file = std::move(j.pdfFile);
+    if (!print) return;
+    if (!written) outputFailed(j, EIO);
+    if (printsToQueue(j)) {
+        handOver(j, *file);
+    } else if (!file->commit()) {
+        outputFailed(j, errno);
     }
-    const std::vector<PageScene> scenes = std::move(j.scenes);
-    j.scenes.clear();
-    if (print && !scenes.empty()) printScenes(j, scenes);
 }
 
 }  // namespace report_control

@@ -8,6 +8,7 @@
 #include <QString>
 #include <filesystem>
 
+#include "PrintSystemDouble.h"
 #include "TestLayout.h"
 #include "report_control/PrintSeams.h"
 #include "report_control/ReportControl.h"
@@ -28,14 +29,20 @@ class ControlTest : public ::testing::Test {
     void SetUp() override {
         seam::setScripted(true);
         seam::clearJournal();
+        printSystem_ = &testing::PrintSystemDouble::install();
         layout_ = dir_.path() / "Sample_Form.wr";
         writeSampleForm(layout_);
     }
-    void TearDown() override { seam::setScripted(true); }
+    void TearDown() override {
+        seam::setScripted(true);
+        setPrintSystem(nullptr);
+    }
 
     testsupport::TempDir dir_;
     fs::path layout_;
     ReportControl control_;
+    // No test reaches the print system of the computer.
+    testing::PrintSystemDouble* printSystem_ = nullptr;
 };
 
 }  // namespace report_control::test

@@ -105,15 +105,6 @@ TEST_F(PrintOutputTest, PdfHoldsThePutTextsAndNoHiddenOne) {
                        QStringLiteral(REPORT_CONTROL_REVIEW_DIR "/sample_page")});
 }
 
-TEST_F(PrintOutputTest, SamePageThroughQPrinterPdfOutput) {
-    const fs::path pdf = dir_.path() / "printer.pdf";
-    run({Target::Printer, pdf.string(), {}}, 1, true);
-    const QString text = pdfText(pdf);
-    for (const char* expected : {"健康保険実態調査 世帯票", "東京都国民健康保険 1", "山田 太郎"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
-    EXPECT_FALSE(text.contains(QStringLiteral("HIDDEN")));
-}
-
 TEST_F(PrintOutputTest, DiscardedAndEmptyJobsLeaveNothing) {
     const struct {
         Target target;
@@ -124,9 +115,11 @@ TEST_F(PrintOutputTest, DiscardedAndEmptyJobsLeaveNothing) {
                  {Target::Printer, 2, false},
                  {Target::Printer, 0, true}};
     for (const auto& c : cases) {
-        run({c.target, (dir_.path() / "out.pdf").string(), {}}, c.pages, c.print);
+        printSystem_->queues = {{"Q", true}};
+        run({c.target, (dir_.path() / "out.pdf").string(), "Q"}, c.pages, c.print);
         EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"Sample_Form.wr"})
             << static_cast<int>(c.target) << " " << c.pages;
+        EXPECT_TRUE(printSystem_->jobs.empty());
     }
 }
 

@@ -9,17 +9,28 @@
 #include <string>
 #include <vector>
 
+#include "report_control/PrintSystem.h"
+
 namespace report_control::seam {
 
 struct DialogAnswer {
     enum class Target {
         Cancel,   // the user cancels the dialog
         Pdf,      // a PDF file through QPdfWriter
-        Printer,  // QPrinter: a named printer, or its own PDF output to `path`
+        Printer,  // a queue of the print system, by name
     };
+    DialogAnswer() = default;
+    DialogAnswer(Target target, std::string path, std::string printerName = {},
+                 std::vector<JobOption> options = {})
+        : target(target),
+          path(std::move(path)),
+          printerName(std::move(printerName)),
+          options(std::move(options)) {}
+
     Target target = Target::Cancel;
-    std::string path;  // UTF-8 file path for Pdf, and for Printer its PDF output
+    std::string path;  // UTF-8 file path for Pdf
     std::string printerName;
+    std::vector<JobOption> options;  // what the dialog set for a Printer job
 };
 
 // While scripting is on, every dialog takes the next answer (none left:
@@ -32,8 +43,8 @@ void scriptDialog(std::vector<DialogAnswer> answers);
 void scriptCancelBeforePage(int32_t page);
 
 // What the printers did, one line an event ("dialog pdf <path>", "dialog
-// cancel", "open <job name>", "status 4096", "page 1", "close print", "close
-// discard").
+// printer <name>", "dialog cancel", "open <job name>", "status 4096", "page
+// 1", "close print", "close discard", "job <id> <queue>").
 const std::vector<std::string>& journal();
 void clearJournal();
 

@@ -27,6 +27,18 @@ class ControlError : public std::runtime_error {
     report_layout::Status status_;
 };
 
+// A job that reached neither its printer nor its file: `userText` (UTF-8)
+// says so to the user and names the printer or file.
+class PrintFailure : public ControlError {
+  public:
+    PrintFailure(const std::string& what, std::string userText)
+        : ControlError(what), userText_(std::move(userText)) {}
+    const std::string& userText() const { return userText_; }
+
+  private:
+    std::string userText_;
+};
+
 class LoadedReport;
 
 // One object of a loaded report, as WRObject hands it out.

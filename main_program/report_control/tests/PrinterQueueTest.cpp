@@ -1,0 +1,196 @@
+// Jobs handed to a queue of the print system (its double): the pages and
+// the dialog's options reach the queue the user chose and no other; a
+// refusal, a queue gone and a print system that does not answer raise
+// PrintFailure naming the queue, and leave nothing behind; the options the
+// printer dialog sets; what the dialog's file output offers.
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QTimer>
+#include <algorithm>
+#include <fstream>
+
+#include "ControlFixture.h"
+#include "JobOptions.h"
+#include "report_control/Printer.h"
+
+namespace report_control::test {
+namespace {
+
+using Target = seam::DialogAnswer::Target;
+using Outcome = HandOver::Outcome;
+
+// The files of printer jobs in the user's runtime folder.
+std::vector<std::string> spooled() {
+    std::vector<std::string> names;
+    const QDir runtime(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    for (const QString& name : runtime.entryList(QDir::Files | QDir::Hidden))
+        if (name.contains(QStringLiteral("ostrand-print"))) names.push_back(name.toStdString());
+    return names;
+}
+
+class PrinterQueueTest : public ControlTest {
+  protected:
+    // Prints two pages to `queue` with `options` and closes the job.
+    void printTwoPages(const std::string& queue, std::vector<JobOption> options = {}) {
+        seam::scriptDialog({{Target::Printer, {}, queue, std::move(options)}});
+        auto report = control_.loadReport(layout_.string());
+        auto printer = control_.createPrinter();
+        ASSERT_TRUE(printer->showDialog(nullptr));
+        printer->setJobName(report->title());
+        printer->openPrinter(nullptr);
+        for (int page = 1; page <= 2; ++page) {
+            report->clearData();
+            report->layer(1)
+                .object(QStringLiteral("NAME"))
+                .setText(QStringLiteral("頁%1").arg(page));
+            printer->reportPrint(*report);
+        }
+        printer->closePrinter(true);
+    }
+};
+
+TEST_F(PrinterQueueTest, TheJobReachesTheChosenQueueWithItsOptions) {
+    printSystem_->queues = {{"Q", true}, {"Default", true}};
+    printSystem_->defaultQueue = "Default";
+    const std::vector<JobOption> options = {{"copies", "2"}, {"collate", "true"}};
+    printTwoPages("Q", options);
+
+    ASSERT_EQ(printSystem_->jobs.size(), 1u);
+    const auto& job = printSystem_->jobs.front();
+    EXPECT_EQ(job.queue, "Q");
+    EXPECT_EQ(job.title, "調査票テスト");
+    EXPECT_EQ(job.options, options);
+    const fs::path pdf = dir_.path() / "job.pdf";
+    std::ofstream(pdf, std::ios::binary) << job.pdf;
+    const QString text = pdfText(pdf);
+    EXPECT_EQ(text.count(u'\f'), 2);
+    for (const char* expected : {"健康保険実態調査 世帯票", "頁1", "頁2"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_EQ(seam::journal().back(), "job 1 Q");
+    EXPECT_TRUE(spooled().empty());
+}
+
+// Whatever stops the hand-over, the job is on no queue, the default one
+// included, and the user is told which queue and why.
+TEST_F(PrinterQueueTest, AHandOverThatFailsIsAPrintFailureNamingTheQueue) {
+    const struct {
+        const char* name;
+        std::function<void(testing::PrintSystemDouble&)> arrange;
+        const char* said;
+    } cases[] = {
+        {"queue rejects jobs", [](auto& s) { s.queues["Q"] = false; },
+         "が印刷を受け付けませんでした（server-error-not-accepting-jobs）"},
+        {"queue deleted before the hand-over",
+         [](auto& s) { s.beforeAnswer = [&s] { s.queues.erase("Q"); }; },
+         "がありません。印刷できませんでした"},
+        {"scheduler stopped", [](auto& s) { s.beforeAnswer = [&s] { s.schedulerUp = false; }; },
+         "に印刷できませんでした"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        printSystem_->queues = {{"Q", true}, {"Default", true}};
+        printSystem_->defaultQueue = "Default";
+        printSystem_->schedulerUp = true;
+        printSystem_->beforeAnswer = nullptr;
+        c.arrange(*printSystem_);
+        try {
+            printTwoPages("Q");
+            ADD_FAILURE() << "printed";
+        } catch (const PrintFailure& failure) {
+            EXPECT_NE(failure.userText().find("プリンタ[Q]"), std::string::npos)
+                << failure.userText();
+            EXPECT_NE(failure.userText().find(c.said), std::string::npos) << failure.userText();
+        }
+        EXPECT_TRUE(printSystem_->jobs.empty());
+        EXPECT_TRUE(spooled().empty());
+    }
+}
+
+// A PDF whose name is a folder or a fifo, or whose folder is missing, is
+// never written: the job fails naming the file.
+TEST_F(PrinterQueueTest, APdfThatCannotBeWrittenIsAPrintFailureNamingTheFile) {
+    fs::create_directory(dir_.path() / "folder.pdf");
+    ASSERT_EQ(::mkfifo((dir_.path() / "fifo.pdf").c_str(), 0600), 0);
+    for (const fs::path& pdf :
+         {dir_.path() / "folder.pdf", dir_.path() / "fifo.pdf", dir_.path() / "none" / "out.pdf"}) {
+        SCOPED_TRACE(pdf);
+        seam::scriptDialog({{Target::Pdf, pdf.string(), {}}});
+        auto report = control_.loadReport(layout_.string());
+        auto printer = control_.createPrinter();
+        ASSERT_TRUE(printer->showDialog(nullptr));
+        printer->openPrinter(nullptr);
+        try {
+            printer->reportPrint(*report);
+            printer->closePrinter(true);
+            ADD_FAILURE() << "written";
+        } catch (const PrintFailure& failure) {
+            EXPECT_EQ(failure.userText().rfind("ファイル[" + pdf.string() + "]に書き込めません", 0),
+                      0u)
+                << failure.userText();
+        }
+    }
+    EXPECT_TRUE(fs::is_directory(dir_.path() / "folder.pdf"));
+    EXPECT_TRUE(fs::is_fifo(dir_.path() / "fifo.pdf"));
+}
+
+TEST_F(PrinterQueueTest, TheDialogsSettingsBecomeJobOptions) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const auto has = [&](const char* name, const char* value) {
+        const std::vector<JobOption> options = jobOptions(printer);
+        return std::find(options.begin(), options.end(), JobOption{name, value}) != options.end();
+    };
+    EXPECT_TRUE(has("copies", "1"));
+    EXPECT_TRUE(has("sides", "one-sided"));  // a PDF printer has no other
+    printer.setCopyCount(2);
+    printer.setCollateCopies(true);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    printer.setColorMode(QPrinter::GrayScale);
+    printer.setPageOrder(QPrinter::LastPageFirst);
+    printer.setPageSize(QPageSize(QPageSize::A3));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    for (const auto& [name, value] :
+         std::vector<std::pair<const char*, const char*>>{{"copies", "2"},
+                                                          {"collate", "true"},
+                                                          {"page-ranges", "2-3"},
+                                                          {"print-color-mode", "monochrome"},
+                                                          {"outputorder", "reverse"},
+                                                          {"media", "A3"},
+                                                          {"orientation-requested", "4"}})
+        EXPECT_TRUE(has(name, value)) << name << "=" << value;
+}
+
+// The dialog's file output offers the job's PDF in the folder the print
+// run suggests, whether or not the print system has a default queue.
+TEST_F(PrinterQueueTest, TheDialogsFileOutputOffersTheJobsPdf) {
+    seam::setScripted(false);
+    for (const bool defaultQueue : {false, true}) {
+        SCOPED_TRACE(defaultQueue);
+        printSystem_->queues = {{"Q", true}};
+        printSystem_->defaultQueue = defaultQueue ? "Q" : "";
+        auto printer = control_.createPrinter();
+        const QString folder = QString::fromStdString(dir_.path().string());
+        printer->setSuggestedPdf(folder, QStringLiteral("調査票テスト_20260420.pdf"));
+        QString offered;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                offered = name->text();
+            dialog->reject();
+        });
+        EXPECT_FALSE(printer->showDialog(nullptr));
+        EXPECT_EQ(offered, folder + QStringLiteral("/調査票テスト_20260420.pdf"));
+    }
+}
+
+}  // namespace
+}  // namespace report_control::test
