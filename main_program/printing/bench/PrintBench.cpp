@@ -3,10 +3,19 @@
 // through the report control, and prints the pages per second and the
 // shares of filling (clear data and text puts) and rendering (drawing the
 // pages and writing the file). Goal: the 100 pages in under 3 s.
+//
+// With a queue the same pages go to that queue of the computer's CUPS, the
+// hand-over timed with the rendering:
+//   print_bench [--queue <name> [--option <name>=<value>]... [--hold]]
+// --hold waits for a line on the standard input before the job is handed
+// over, so that a trial can change the queue or stop the scheduler then.
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
+#include <string>
 
 #include "TestLayout.h"
 #include "report_control/PrintSeams.h"
@@ -52,13 +61,37 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::string queue;
+    std::vector<report_control::JobOption> options;
+    bool hold = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--queue" && i + 1 < argc) {
+            queue = argv[++i];
+        } else if (arg == "--option" && i + 1 < argc) {
+            const std::string option = argv[++i];
+            const std::size_t equals = option.find('=');
+            options.push_back({option.substr(0, equals),
+                               equals == std::string::npos ? "" : option.substr(equals + 1)});
+        } else if (arg == "--hold") {
+            hold = true;
+        } else {
+            std::fprintf(stderr,
+                         "usage: %s [--queue <name> [--option <name>=<value>]... [--hold]]\n",
+                         argv[0]);
+            return 2;
+        }
+    }
     const auto dir = std::filesystem::temp_directory_path() / "print_bench";
     std::filesystem::create_directories(dir);
     writeLayout(dir / "bench.wr");
 
     report_control::seam::setScripted(true);
-    report_control::seam::scriptDialog(
-        {{report_control::seam::DialogAnswer::Target::Pdf, (dir / "bench.pdf").string(), {}}});
+    using Target = report_control::seam::DialogAnswer::Target;
+    if (queue.empty())
+        report_control::seam::scriptDialog({{Target::Pdf, (dir / "bench.pdf").string()}});
+    else
+        report_control::seam::scriptDialog({{Target::Printer, {}, queue, options}});
     report_control::ReportControl control;
     auto report = control.loadReport((dir / "bench.wr").string());
     auto printer = control.createPrinter();
@@ -66,7 +99,7 @@ int main(int argc, char** argv) {
     printer->openPrinter(nullptr);
 
     Clock::duration fill{}, render{};
-    const auto start = Clock::now();
+    auto start = Clock::now();
     for (int page = 1; page <= kPages; ++page) {
         const auto t0 = Clock::now();
         report->clearData();
@@ -86,10 +119,27 @@ int main(int argc, char** argv) {
         fill += t1 - t0;
         render += Clock::now() - t1;
     }
+    if (hold) {
+        const auto held = Clock::now();
+        std::printf("%d pages rendered; a line on the standard input hands the job over\n", kPages);
+        std::fflush(stdout);
+        std::string line;
+        std::getline(std::cin, line);
+        start += Clock::now() - held;
+    }
     const auto t2 = Clock::now();
-    printer->closePrinter(true);
-    render += Clock::now() - t2;
+    try {
+        printer->closePrinter(true);
+    } catch (const report_control::ControlError& e) {
+        std::printf("not printed: %s\n", e.what());
+        return 1;
+    }
+    const auto close = Clock::now() - t2;
+    render += close;
     const double total = seconds(Clock::now() - start);
+    if (!queue.empty())
+        std::printf("%s; closing and handing over %.2f s\n",
+                    report_control::seam::journal().back().c_str(), seconds(close));
     std::printf("%d pages of %d filled texts in %.2f s: %.1f pages/s (goal: under 3 s)\n", kPages,
                 kLayerTexts + kPersons * kPersonTexts, total, kPages / total);
     std::printf("fill %.0f%% (%.2f s), rendering %.0f%% (%.2f s)\n", 100 * seconds(fill) / total,

@@ -143,20 +143,21 @@ void handOver(const PrintJob& j, AtomicFileDevice& file) {
         answer = printSystem().submit(queue, j.jobName.toStdString(), path, j.choice.options);
     });
     if (!written) outputFailed(j, errno);
+    const std::string detail = answer.detail.empty() ? "" : " (" + answer.detail + ")";
     const std::string said = answer.detail.empty() ? "" : "（" + answer.detail + "）";
     switch (answer.outcome) {
         case HandOver::Outcome::Queued:
             seam::record("job " + std::to_string(answer.jobId) + " " + queue);
             return;
         case HandOver::Outcome::QueueGone:
-            throw PrintFailure("the printer " + queue + " is gone" + said,
+            throw PrintFailure("the printer " + queue + " is gone" + detail,
                                "プリンタ[" + queue + "]がありません。印刷できませんでした" + said);
         case HandOver::Outcome::Refused:
-            throw PrintFailure("the printer " + queue + " refused the job" + said,
+            throw PrintFailure("the printer " + queue + " refused the job" + detail,
                                "プリンタ[" + queue + "]が印刷を受け付けませんでした" + said);
         case HandOver::Outcome::NoAnswer:
             throw PrintFailure(
-                "the print system does not answer" + said,
+                "the print system does not answer" + detail,
                 "印刷システムが応答しません。プリンタ[" + queue + "]に印刷できませんでした" + said);
     }
 }
