@@ -4,6 +4,7 @@
 // PrintFailure naming the queue, and leave nothing behind; the options the
 // printer dialog sets; what the dialog's file output offers.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,12 +27,16 @@ namespace {
 using Target = seam::DialogAnswer::Target;
 using Outcome = HandOver::Outcome;
 
-// The files of printer jobs in the user's runtime folder.
+// The files of this process's printer jobs in the user's runtime folder;
+// tests run side by side share that folder, and a temporary file's name
+// carries its writer's process id.
 std::vector<std::string> spooled() {
     std::vector<std::string> names;
     const QDir runtime(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    const QString writer = QStringLiteral("-%1-").arg(getpid());
     for (const QString& name : runtime.entryList(QDir::Files | QDir::Hidden))
-        if (name.contains(QStringLiteral("ostrand-print"))) names.push_back(name.toStdString());
+        if (name.contains(QStringLiteral("ostrand-print")) && name.contains(writer))
+            names.push_back(name.toStdString());
     return names;
 }
 
