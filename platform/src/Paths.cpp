@@ -11,6 +11,7 @@
 
 #include "platform/Cp932.h"
 #include "platform/RegularFile.h"
+#include "platform/StoreAside.h"
 
 namespace platform {
 namespace {
@@ -113,14 +114,29 @@ ResolvedName resolveLoosely(const std::string& native) {
     if (folder.lookup != NameLookup::Found || name.empty())
         return {folder.path + name, folder.lookup};
     if (exists(folder.path + name)) return {folder.path + name, NameLookup::Found};
+    // Set aside under this very name: it stays this name while it is away.
+    const std::string setAside = setAsideName(name);
+    if (exists(folder.path + setAside)) return {folder.path + name, NameLookup::Missing};
 
     std::optional<std::string> found;
+    std::optional<std::string> backup;
+    bool oneBackup = true;
     for (const std::string& entry : entryNames(folder.path.empty() ? "." : folder.path)) {
+        if (equalsIgnoreCase(entry, setAside)) {
+            oneBackup = !backup;
+            backup = entry;
+        }
         if (!equalsIgnoreCase(entry, name)) continue;
         // Two case variants and no exact name: no way to choose, and none
         // may be taken as missing either.
         if (found) return {folder.path + name, NameLookup::Ambiguous};
         found = entry;
+    }
+    // Set aside under the name in another letter case, which is still free:
+    // the file comes back there.
+    if (backup && oneBackup) {
+        const std::string own = backup->substr(0, backup->size() - setAsideName("").size());
+        if (!exists(folder.path + own)) return {folder.path + own, NameLookup::Missing};
     }
     return {folder.path + found.value_or(name), found ? NameLookup::Found : NameLookup::Missing};
 }

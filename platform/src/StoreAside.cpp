@@ -65,22 +65,24 @@ bool setStoreAside(const std::string& storeNative) {
 PutBack putStoreBack(const std::string& storeNative) {
     PutBack result;
     // A store that is a link was set aside at its target, beside which its
-    // writers write; the link itself never moves.
-    const std::string target = resolveForWrite(storeNative);
-    // The backup keeps the letter case the store had when it was set aside.
-    const std::optional<std::string> backup = resolveExisting(setAsideName(target));
-    if (!backup) return result;
-    result.backupNative = *backup;
-    const bool found = exists(target);
-    const std::string store =
-        found ? target : backup->substr(0, backup->size() - kBackupSuffix.size());
+    // writers write; the link itself never moves. A store set aside keeps
+    // its own name (resolveForWrite finds it by its backup): only a backup
+    // of exactly that name is its own, never that of another file of the
+    // name in another letter case.
+    const std::string store = resolveForWrite(storeNative);
+    const std::string backup = setAsideName(store);
+    if (!exists(backup)) return result;
+    result.backupNative = backup;
     result.outcome = PutBack::Outcome::Failed;
+    // A backup that can never come back moves nothing: the store stays.
+    if (refusedAsNotRegular(backup)) return result;
+    const bool found = exists(store);
     if (found) {
-        const std::string kept = interruptedName(target);
-        if (!renameDurably(target, kept)) return result;
+        const std::string kept = interruptedName(store);
+        if (!renameDurably(store, kept)) return result;
         result.keptNative = kept;
     }
-    if (!renameDurably(*backup, store)) return result;
+    if (!renameDurably(backup, store)) return result;
     result.outcome = found ? PutBack::Outcome::KeptBoth : PutBack::Outcome::Restored;
     return result;
 }

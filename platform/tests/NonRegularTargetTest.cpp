@@ -163,19 +163,28 @@ TEST_P(EachKind, ACommitRefusesANodeSwappedInWhileTheFileWasWritten) {
 }
 
 TEST_P(EachKind, APutBackMovesNoNode) {
-    // A node where the store was set aside, and a node as the backup.
-    for (const char* nodeName : {"S.txt", "S.txt.bak"}) {
-        SCOPED_TRACE(nodeName);
-        const fs::path case_ = folder / nodeName;
+    // A node where the store was set aside, beside its backup; and a node
+    // as the backup, beside the store: the backup's kind is seen before the
+    // store moves, and the failure names the node.
+    const struct {
+        const char* nodeName;
+        const char* fileName;
+    } cases[] = {{"S.txt", "S.txt.bak"}, {"S.txt.bak", "S.txt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nodeName);
+        const fs::path case_ = folder / c.nodeName;
         fs::create_directories(case_);
-        const NodeBehindName node(case_, nodeName, GetParam(), Reach::Directly);
-        if (std::string(nodeName) == "S.txt") testsupport::writeFile(case_ / "S.txt.bak", "old");
+        const NodeBehindName node(case_, c.nodeName, GetParam(), Reach::Directly);
+        testsupport::writeFile(case_ / c.fileName, "old");
         const std::string before = node.state();
 
         const platform::PutBack back = platform::putStoreBack((case_ / "S.txt").string());
-        EXPECT_NE(back.outcome, platform::PutBack::Outcome::Restored);
-        EXPECT_NE(back.outcome, platform::PutBack::Outcome::KeptBoth);
+        EXPECT_TRUE(back.failed());
+        EXPECT_EQ(back.backupNative, (case_ / "S.txt.bak").string());
         EXPECT_EQ(node.state(), before);
+        EXPECT_EQ(testsupport::readFile(case_ / c.fileName), "old");
+        for (const std::string& name : testsupport::listFolder(case_))
+            EXPECT_EQ(name.find(".interrupted-"), std::string::npos) << name;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/FaultInjection.h"
 #include "platform/FileLock.h"
+#include "platform/Paths.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 
@@ -110,3 +111,26 @@ TEST_F(StoreAside, OnlyTheHolderOfTheStoresLockPutsItBack) {
 }
 
 }  // namespace
+
+// A copy of the store's name in another letter case (from another system)
+// is not the store while it is set aside: every writer meets the store
+// under its own name and lock, a recovery puts it back there, and the copy
+// stays as it was.
+TEST_F(StoreAside, AStoreSetAsideKeepsItsNameBesideACopyInAnotherLetterCase) {
+    for (const char* asked : {"S.txt", "S.TXT"}) {
+        SCOPED_TRACE(asked);
+        for (const std::string& name : files()) std::filesystem::remove(dir_ / name);
+        writeFile(dir_ / "S.txt", "store");
+        ASSERT_TRUE(platform::setStoreAside((dir_ / "S.txt").string()));
+        writeFile(dir_ / "s.txt", "copy");
+        const std::string store = (dir_ / asked).string();
+        EXPECT_EQ(platform::resolveForWrite(store), (dir_ / "S.txt").string());
+        EXPECT_FALSE(platform::resolveExisting(store));
+        platform::FileLock lock;
+        ASSERT_TRUE(lock.acquire(store));
+        EXPECT_EQ(platform::recoverSetAsideStore(lock, store).outcome, Outcome::Restored);
+        EXPECT_EQ(files(), (std::vector<std::string>{".S.txt.lock", "S.txt", "s.txt"}));
+        EXPECT_EQ(readFile(dir_ / "S.txt"), "store");
+        EXPECT_EQ(readFile(dir_ / "s.txt"), "copy");
+    }
+}

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +35,41 @@ pid_t Reception::start(const std::vector<std::string>& args, const std::string& 
 
 pid_t Reception::startTraced(const std::vector<std::string>& args) {
     return launch(args, "", -1, true);
+}
+
+std::optional<std::string> Reception::whyTracingIsRefused() {
+    const pid_t child = ::fork();
+    if (child < 0) return std::string("no child to try on: ") + std::strerror(errno);
+    if (child == 0) {
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(errno);
+        ::raise(SIGSTOP);
+        ::_exit(0);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return "the child to try on was lost";
+    if (WIFEXITED(status))
+        return std::string("PTRACE_TRACEME: ") + std::strerror(WEXITSTATUS(status));
+    if (!WIFSTOPPED(status)) return "PTRACE_TRACEME ended the child";
+    // What the tracer does: options, a stop at a system call, its details.
+    std::optional<std::string> why;
+    const auto refused = [&why](const char* call) {
+        why = std::string(call) + ": " + std::strerror(errno);
+    };
+    constexpr long kOptions = PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL;
+    __ptrace_syscall_info call{};
+    if (::ptrace(PTRACE_SETOPTIONS, child, nullptr, kOptions) != 0) {
+        refused("PTRACE_SETOPTIONS");
+    } else if (::ptrace(PTRACE_SYSCALL, child, nullptr, 0) != 0) {
+        refused("PTRACE_SYSCALL");
+    } else if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status) ||
+               WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+        why = "no stop at the child's system call";
+    } else if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) {
+        refused("PTRACE_GET_SYSCALL_INFO");
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return why;
 }
 
 pid_t Reception::launch(const std::vector<std::string>& args, const std::string& fault,

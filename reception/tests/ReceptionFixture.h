@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ class Reception : public ::testing::Test {
     // Starts it the same way for this process to trace (PTRACE_TRACEME):
     // it stops at its start for the tracer to let it go on.
     pid_t startTraced(const std::vector<std::string>& args);
+    // Why this process may not trace a child the way startTraced's callers
+    // do (Yama's ptrace_scope 2 or 3, no CAP_SYS_PTRACE, a seccomp profile),
+    // found by trying it on a child of its own; nullopt when it may.
+    static std::optional<std::string> whyTracingIsRefused();
     // Writes an input file into IN_DATA and receives it as `kind`.
     int receive(int kind, const std::string& bytes, const std::string& name = "input.txt");
     std::string inputPath(const std::string& name = "input.txt") const;

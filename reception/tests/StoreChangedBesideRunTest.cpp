@@ -30,6 +30,13 @@ constexpr int kReceived = 100;
 
 class StoreChangedBesideRun : public Reception {
   protected:
+    // The run is stopped midway by tracing it: where that is refused, the
+    // test cannot be made here.
+    void SetUp() override {
+        if (const std::optional<std::string> why = whyTracingIsRefused())
+            GTEST_SKIP() << "tracing a child is refused here (" << *why << ")";
+    }
+
     static std::string numberedRecord(int n) {
         std::string line = record(2);
         line.replace(4, 10, std::to_string(1'000'000'000 + n).substr(0, 10));

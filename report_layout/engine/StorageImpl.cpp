@@ -224,10 +224,14 @@ Status StorageFactoryImpl::create(std::u16string_view name, std::int32_t disposi
     if (disposition != kCreateNew && disposition != kCreateAlways) return status::kBadArgument;
     const auto native = nativeLayoutPath(name);
     if (!native) return status::kNameNotConvertible;
+    // A name of two letter-case variants, neither exact, is refused as any
+    // creation the file system refuses: creating it would make a third.
+    const std::optional<std::string> target = platform::writeTarget(*native);
+    if (!target) return status::kCannotOpen;
     std::unique_ptr<ByteFile> file;
     const bool always = disposition == kCreateAlways;
-    const Status st = openDiskFile(platform::resolveForWrite(*native), (access & kAccessWrite) != 0,
-                                   true, !always, always, file);
+    const Status st =
+        openDiskFile(*target, (access & kAccessWrite) != 0, true, !always, always, file);
     if (st != status::kOk) return st;
     out = std::make_unique<StorageImpl>(std::move(file));
     return status::kOk;

@@ -85,6 +85,25 @@ TEST_F(Saving, AFailedSaveLeavesTheDestinationWhole) {
     EXPECT_EQ(testsupport::readFile(target), "previous layout");
 }
 
+// A name that matches two layout files by letter case and neither exactly
+// is neither of them: saving or creating there makes no third.
+TEST_F(Saving, ANameOfTwoLetterCaseVariantsMakesNoThird) {
+    testsupport::writeFile(dir / "Two.wr", "upper");
+    testsupport::writeFile(dir / "two.WR", "lower");
+    auto report = sampleReport(*engine);
+    const std::u16string name = utf8ToPath(dir / "TWO.wr");
+    EXPECT_NE(report->save(name, true), status::kOk);
+    for (const std::int32_t disposition : {kCreateNew, kCreateAlways}) {
+        std::unique_ptr<Storage> storage;
+        EXPECT_EQ(engine->storages().create(name, disposition, kAccessWrite, storage),
+                  status::kCannotOpen)
+            << disposition;
+    }
+    EXPECT_EQ(testsupport::listFolder(dir.path()), (std::vector<std::string>{"Two.wr", "two.WR"}));
+    EXPECT_EQ(testsupport::readFile(dir / "Two.wr"), "upper");
+    EXPECT_EQ(testsupport::readFile(dir / "two.WR"), "lower");
+}
+
 // A layout file's name that leads, directly or through links, to a device, a
 // fifo, a socket or a folder is never replaced, written in place nor waited
 // on: saving and creating there are refused as any creation the file system

@@ -35,11 +35,11 @@ struct ResolvedName {
     NameLookup lookup;
 };
 
-// Resolves a native path the way Windows did, component by component (so
-// that a folder's letter case is resolved as a file's is): the exact name
-// when it exists, else the one entry of its folder whose name matches it
-// case-insensitively (ASCII letters). A symbolic link is the name found,
-// not followed.
+// Resolves a native path the way Windows did, component by component (so that a folder's letter
+// case is resolved as a file's is): the exact name when it exists, else the one entry of its folder
+// whose name matches it case-insensitively (ASCII letters); a symbolic link is the name found, not
+// followed. A file set aside keeps its name while away: a missing name whose backup ("<name>.bak",
+// StoreAside.h; its one letter-case variant) is there is that name, never a copy in another case.
 ResolvedName lookUpName(const std::string& native);
 
 // True when the name of a code page 932 path is Ambiguous: neither of the

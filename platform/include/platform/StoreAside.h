@@ -9,9 +9,12 @@
 // time>". Renames go through the file layer's fault seam and reach the disk
 // before anything else happens to the store. A store that is a symbolic
 // link is set aside and put back at its target (resolveForWrite), beside
-// which its writers write; the link stays where it is. Only regular files
-// are moved, and only onto nothing or a regular file: a store or a backup
-// that is a device, a fifo, a socket or a folder stays where it is.
+// which its writers write; the link stays where it is. A store set aside
+// keeps its own name until it is back (Paths.h): another file of its name in
+// another letter case is neither the store nor its backup's owner. Only
+// regular files are moved, and only onto nothing or a regular file: a store
+// or a backup that is a device, a fifo, a socket or a folder stays where it
+// is, and a backup of such a kind is found before the store is moved.
 #pragma once
 
 #include <string>

@@ -3,7 +3,11 @@
 // store is never lost, and a refused input leaves it byte for byte.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <optional>
+#include <set>
 
 #include "AcceptInstall.h"
 #include "SurveyRecords.h"
@@ -16,6 +20,7 @@
 #include "platform/FileLock.h"
 #include "testsupport/Files.h"
 #include "testsupport/Processes.h"
+#include "testsupport/SpecialNodes.h"
 
 namespace ostrand::test {
 namespace {
@@ -253,6 +258,103 @@ TEST_F(DataAcceptRunTest, ALeftBackupIsPutBackAndAStoreBesideItIsKeptUnderItsOwn
         }
     }
     ::unsetenv("TZSYS_FIXED_TIME");
+}
+
+// A copy of the store's name in another letter case beside it (copied in
+// from another system) is another file: from the set-aside to the put back
+// the store keeps its own name, lock and backup. A run that fails gives it
+// back byte for byte, one that succeeds leaves the received forms under its
+// name, and receiving again stores no form twice; the copy stays as it was.
+TEST_F(DataAcceptRunTest, AStoreBesideACopyOfItsNameInAnotherLetterCaseKeepsItsName) {
+    startWith(2);
+    const fs::path data = folder("DATA");
+    std::string lower = storeFile().filename().string();
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ASSERT_NE(lower, storeFile().filename().string());
+    const std::string stored = readFile(sample("municipality", "se_clean.txt"));
+    const std::string copied = stored.substr(0, stored.find("\r\n") + 2);
+    writeFile(storeFile(), stored);
+    writeFile(data / lower, copied);
+    const auto bytesOf = [](const fs::path& file) {
+        return fs::exists(file) ? readFile(file) : "(none)";
+    };
+    const auto expectOnlyTheStoreAndTheCopy = [&] {
+        EXPECT_EQ(bytesOf(data / lower), copied);
+        EXPECT_FALSE(fs::exists(data / ("." + lower + ".lock"))) << "the copy's lock was taken";
+        for (const std::string& name : testsupport::listFolder(data)) {
+            EXPECT_EQ(name.find(".interrupted-"), std::string::npos) << name;
+            EXPECT_FALSE(name.ends_with(".bak")) << name;
+        }
+    };
+
+    writeFile(folder("IN_DATA") / "short.txt", "not a record\r\n");
+    const struct {
+        const char* name;
+        fs::path input;
+        std::optional<std::string> fault;  // the reception program's
+    } failures[] = {
+        {"input refused", folder("IN_DATA") / "short.txt", std::nullopt},
+        {"store not written", sample("municipality", "se_findings.txt"), "rename:1"},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.name);
+        const DataAcceptHooks failing = realReception(data.parent_path(), nullptr, f.fault);
+        EXPECT_EQ(runDataAccept(failing, f.input.string()).end, AcceptEnd::ProgramFailed);
+        EXPECT_TRUE(bytesOf(storeFile()) == stored) << "the store is not back under its name";
+        expectOnlyTheStoreAndTheCopy();
+    }
+
+    const fs::path input = sample("municipality", "se_findings.txt");
+    std::size_t forms = 0;
+    for (const char* round : {"received", "received again"}) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(receive(input).end, AcceptEnd::Done);
+        ASSERT_TRUE(fs::exists(storeFile())) << "the store is not under its name";
+        std::set<std::string> numbers;
+        for (const std::string& line : storeLines())
+            numbers.emplace(rec::fieldAt(line, rec::header::kNumberingNo));
+        EXPECT_EQ(numbers.size(), storeLines().size()) << "a form stored twice";
+        if (forms == 0) forms = storeLines().size();
+        EXPECT_EQ(storeLines().size(), forms);
+        expectOnlyTheStoreAndTheCopy();
+    }
+    const std::string received = readFile(input);
+    EXPECT_EQ(forms, static_cast<std::size_t>(std::count(received.begin(), received.end(), '\n')));
+}
+
+// A node of another kind where the store's backup goes (a fifo, a socket,
+// a folder, a device) can never come back as the store: the reception does
+// not start, the store stays in place as it was, and the one message names
+// the node. Once it is removed as told, the reception works on the store.
+TEST_F(DataAcceptRunTest, ABackupThatIsNoRegularFileLeavesTheStoreInPlace) {
+    for (const testsupport::NodeKind kind : testsupport::kNodeKinds) {
+        SCOPED_TRACE(testsupport::nameOf(kind));
+        startWith(2);
+        const std::string stored = readFile(sample("municipality", "se_clean.txt"));
+        writeFile(storeFile(), stored);
+        const std::string backupName = storeFile().filename().string() + ".bak";
+        std::string nodeState;
+        {
+            const testsupport::NodeBehindName node(folder("DATA"), backupName, kind,
+                                                   testsupport::Reach::Directly);
+            nodeState = node.state();
+            const int runsBefore = programRuns;
+            EXPECT_EQ(receive(sample("municipality", "se_findings.txt")).end,
+                      AcceptEnd::StoreNotMovable);
+            EXPECT_EQ(programRuns, runsBefore);
+            EXPECT_TRUE(readFile(storeFile()) == stored) << "the store is not in place";
+            EXPECT_EQ(node.state(), nodeState);
+            for (const std::string& name : testsupport::listFolder(folder("DATA")))
+                EXPECT_EQ(name.find(".interrupted-"), std::string::npos) << name;
+            ASSERT_EQ(msgbox::journal().size(), 1u);
+            EXPECT_NE(msgbox::journal()[0].text.find(entry::currentStorePath() + ".bak"),
+                      std::string::npos);
+            fs::remove(node.name());
+        }
+        msgbox::clearJournal();
+        EXPECT_EQ(receive(sample("municipality", "se_findings.txt")).end, AcceptEnd::Done);
+        EXPECT_FALSE(backupLeft());
+    }
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include <thread>
 
 #include "StateFixture.h"
+#include "ostrand/DataStoreWrappers.h"
 #include "platform/FaultInjection.h"
 #include "platform/Paths.h"
+#include "testsupport/SpecialNodes.h"
+#include "testsupport/SyntheticForms.h"
 
 namespace ostrand::test {
 namespace {
@@ -154,6 +157,45 @@ TEST_F(StoreHoldTest, AStoreThatCannotBeHeldOrPutBackIsNotToBeWritten) {
     fs::remove_all(install().folder("DATA"));
     EXPECT_EQ(hold.take(storePath()), StoreHold::Outcome::Failed);
     EXPECT_TRUE(boxes().empty());
+}
+
+// A node of another kind where the store's backup goes (a fifo, a socket,
+// a folder, a device) can never come back as the store: a save finds it
+// before anything moves, is refused with the one message that names it,
+// and leaves the store in place as it was. Once the node is removed as
+// told, the next save adds to the store.
+TEST_F(StoreHoldTest, ABackupThatIsNoRegularFileLeavesTheStoreInPlaceForASave) {
+    ProgramState& s = state();
+    s.CurrentSagyoKbn = 1;
+    int number = 0;
+    for (const testsupport::NodeKind kind : testsupport::kNodeKinds) {
+        SCOPED_TRACE(testsupport::nameOf(kind));
+        msgbox::clearJournal();
+        const std::string stored = testsupport::crlf(
+            {testsupport::surveyLine(2, {.numbering = testsupport::numbered(++number)})});
+        writeFile(storeFile(), stored);
+        int32_t rtn = 0;
+        {
+            const testsupport::NodeBehindName node(storeFile().parent_path(),
+                                                   storeFile().filename().string() + ".bak", kind,
+                                                   testsupport::Reach::Directly);
+            const std::string nodeState = node.state();
+            takeRecordLine(
+                "2", testsupport::surveyLine(2, {.numbering = testsupport::numbered(++number)}));
+            EXPECT_FALSE(tz_TZLH_CyosaDataRenewal("2", rtn));
+            EXPECT_EQ(rtn, kStoreIoError);
+            EXPECT_EQ(readFile(storeFile()), stored) << "the store is not in place";
+            EXPECT_EQ(node.state(), nodeState);
+            for (const std::string& name : testsupport::listFolder(storeFile().parent_path()))
+                EXPECT_EQ(name.find(".interrupted-"), std::string::npos) << name;
+            ASSERT_EQ(boxes().size(), 1u);
+            EXPECT_NE(lastBoxText().find(storePath() + ".bak"), std::string::npos);
+            fs::remove(node.name());
+        }
+        ASSERT_TRUE(tz_TZLH_CyosaDataRenewal("2", rtn)) << rtn;
+        EXPECT_EQ(readFile(storeFile()).substr(0, stored.size()), stored);
+        EXPECT_EQ(readFile(storeFile()).size(), 2 * stored.size());
+    }
 }
 
 }  // namespace
