@@ -57,6 +57,7 @@ TEST_F(FaultInjection, EnvironmentValues) {
         {"", Op::Write, {false, false}},
         {"link:2", Op::Link, {false, true}},
         {"write:1:later", Op::Write, {false, false}},
+        {"write:1:stop,open:1", Op::Open, {true, false}},
         {"write:1,", Op::Write, {false, false}},
         {"write:1,bogus", Op::Write, {false, false}},
         {"write:3,write:1", Op::Write, {true, false, true, false}},
@@ -107,6 +108,35 @@ TEST_F(FaultInjection, KillEndsTheProcessJustBeforeTheNthOperation) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     EXPECT_EQ(written, "12");
+}
+
+TEST_F(FaultInjection, StopHoldsTheProcessJustBeforeTheNthOperationUntilContinued) {
+    int toParent[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("TZSYS_FAULT", "write:3:stop", 1);
+        for (char done = '1'; done <= '5'; ++done) {
+            if (fault::shouldFail(Op::Write)) ::_exit(1);
+            [[maybe_unused]] auto n = ::write(toParent[1], &done, 1);
+        }
+        ::_exit(0);
+    }
+    ::close(toParent[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    std::string written;
+    char c = 0;
+    while (written.size() < 2 && ::read(toParent[0], &c, 1) == 1) written += c;
+    EXPECT_EQ(written, "12") << "stopped before the third";
+    ::kill(child, SIGCONT);
+    while (::read(toParent[0], &c, 1) == 1) written += c;
+    ::close(toParent[0]);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the operation went ahead";
+    EXPECT_EQ(written, "12345");
 }
 
 TEST_F(FaultInjection, ChangedEnvironmentValueCountsAfresh) {
