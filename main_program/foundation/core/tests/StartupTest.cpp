@@ -153,7 +153,8 @@ TEST_F(StartupTest, AVersionReportThatIsNoRegularFileEndsStartUpAndStays) {
 // Two copies started together on one installation: the first stops in the
 // middle of its version report (at each of several points in turn) while
 // the second writes a whole one, then goes on. The report is then one
-// start's, whole, and no draft of either is left beside it.
+// start's, whole, and no draft of either is left beside it. A start killed
+// midway leaves the report before it.
 TEST_F(StartupTest, CopiesStartedTogetherLeaveOneWholeVersionReport) {
     setenv("TZSYS_FIXED_TIME", "20261215063000", 1);  // every start's report alike
     install_ = std::make_unique<testsupport::ProgramInstall>();
@@ -182,6 +183,17 @@ TEST_F(StartupTest, CopiesStartedTogetherLeaveOneWholeVersionReport) {
         EXPECT_EQ(testsupport::readFile(logFolder / kVersionReportName), whole);
         EXPECT_EQ(testsupport::hiddenFiles(logFolder), std::vector<std::string>{});
     }
+    // A start killed at any file operation of its report leaves the last
+    // whole report; the next start sweeps its draft.
+    const int kills = testsupport::killAtEveryOperation(
+        [] { writeVersionReport(); },
+        [&](const std::string& at) {
+            SCOPED_TRACE(at);
+            EXPECT_EQ(testsupport::readFile(logFolder / kVersionReportName), whole);
+            EXPECT_TRUE(writeVersionReport());
+            EXPECT_EQ(testsupport::hiddenFiles(logFolder), std::vector<std::string>{});
+        });
+    EXPECT_GT(kills, 0);
     unsetenv("TZSYS_FIXED_TIME");
 }
 
