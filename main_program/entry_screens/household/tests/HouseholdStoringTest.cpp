@@ -470,7 +470,10 @@ TEST_F(HouseholdStoringTest, AFormAnotherProgramChangedOrDeletedIsNotWrittenOver
         std::vector<std::string> others = samples_;
         others[0] = withField(others[0], c.othersField, c.othersValue);
         storeLines(others);
-        if (c.mode == WorkMode::Modify) edit(screen, "4321");
+        if (c.mode == WorkMode::Modify) {
+            edit(screen, "4321");
+            press("cmdChk");
+        }
         msgbox::scriptAnswers({AnswerYes});
         press(c.button);
         ASSERT_FALSE(boxes().empty());

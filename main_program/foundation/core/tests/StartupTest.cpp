@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <sstream>
@@ -194,6 +195,7 @@ TEST_F(StartupTest, CopiesStartedTogetherLeaveOneWholeVersionReport) {
             EXPECT_EQ(testsupport::hiddenFiles(logFolder), std::vector<std::string>{});
         });
     EXPECT_GT(kills, 0);
+    std::printf("[  figures ] version report: %d kills\n", kills);
     unsetenv("TZSYS_FIXED_TIME");
 }
 
