@@ -17,6 +17,7 @@ namespace {
 constexpr std::array<std::string_view, 5> kOpNames = {"open", "write", "fsync", "rename", "link"};
 constexpr std::array<int, 5> kOpErrnos = {EACCES, ENOSPC, EIO, EACCES, EXDEV};
 constexpr std::string_view kKill = "kill";
+constexpr std::string_view kStop = "stop";
 
 struct Countdown {
     bool armed = false;
@@ -24,6 +25,7 @@ struct Countdown {
     int n = 0;
     int seen = 0;
     bool kill = false;
+    bool stop = false;
 
     // Counts an operation of the armed kind; true for exactly the nth.
     bool count(Op done) {
@@ -44,7 +46,8 @@ State& state() {
     return instance;
 }
 
-// "<op>:<n>" or "<op>:<n>:kill" with n >= 1; anything else arms nothing.
+// "<op>:<n>", "<op>:<n>:kill" or "<op>:<n>:stop" with n >= 1; anything
+// else arms nothing.
 Countdown parseOne(std::string_view value) {
     Countdown countdown;
     const auto colon = value.find(':');
@@ -53,8 +56,10 @@ Countdown parseOne(std::string_view value) {
     std::string_view rest = value.substr(colon + 1);
     const auto second = rest.find(':');
     if (second != std::string_view::npos) {
-        if (rest.substr(second + 1) != kKill) return countdown;
-        countdown.kill = true;
+        const std::string_view action = rest.substr(second + 1);
+        if (action != kKill && action != kStop) return countdown;
+        countdown.kill = action == kKill;
+        countdown.stop = action == kStop;
         rest = rest.substr(0, second);
     }
     const std::string number(rest);
@@ -100,6 +105,10 @@ bool shouldFail(Op op) {
     for (Countdown& countdown : s.fromEnvironment) {
         if (!countdown.count(op)) continue;
         if (countdown.kill) ::kill(::getpid(), SIGKILL);
+        if (countdown.stop) {
+            ::kill(::getpid(), SIGSTOP);  // the operation goes ahead once continued
+            continue;
+        }
         fails = true;
     }
     if (!fails) return false;

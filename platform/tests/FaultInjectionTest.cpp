@@ -28,6 +28,22 @@ class FaultInjection : public ::testing::Test {
         for (int i = 0; i < count; ++i) failed.push_back(fault::shouldFail(op));
         return failed;
     }
+    // A child process that makes five writes under the fault value, telling
+    // the pipe's write end `pipeOut` of each that goes ahead ("1" to "5");
+    // the test's own copy of that end is closed here.
+    static pid_t fiveWritesUnder(const char* value, int pipeOut) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            setenv("TZSYS_FAULT", value, 1);
+            for (char done = '1'; done <= '5'; ++done) {
+                if (fault::shouldFail(Op::Write)) ::_exit(1);
+                [[maybe_unused]] auto n = ::write(pipeOut, &done, 1);
+            }
+            ::_exit(0);
+        }
+        ::close(pipeOut);
+        return child;
+    }
 };
 
 TEST_F(FaultInjection, OnlyTheNthOperationOfItsKindFails) {
@@ -57,6 +73,7 @@ TEST_F(FaultInjection, EnvironmentValues) {
         {"", Op::Write, {false, false}},
         {"link:2", Op::Link, {false, true}},
         {"write:1:later", Op::Write, {false, false}},
+        {"write:1:stop,open:1", Op::Open, {true, false}},
         {"write:1,", Op::Write, {false, false}},
         {"write:1,bogus", Op::Write, {false, false}},
         {"write:3,write:1", Op::Write, {true, false, true, false}},
@@ -88,17 +105,8 @@ TEST_F(FaultInjection, EachKindFailsWithItsErrno) {
 TEST_F(FaultInjection, KillEndsTheProcessJustBeforeTheNthOperation) {
     int toParent[2];
     ASSERT_EQ(::pipe(toParent), 0);
-    const pid_t child = ::fork();
+    const pid_t child = fiveWritesUnder("write:3:kill", toParent[1]);
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv("TZSYS_FAULT", "write:3:kill", 1);
-        for (char done = '1'; done <= '5'; ++done) {
-            if (fault::shouldFail(Op::Write)) ::_exit(1);
-            [[maybe_unused]] auto n = ::write(toParent[1], &done, 1);
-        }
-        ::_exit(0);
-    }
-    ::close(toParent[1]);
     std::string written;
     char c = 0;
     while (::read(toParent[0], &c, 1) == 1) written += c;
@@ -107,6 +115,26 @@ TEST_F(FaultInjection, KillEndsTheProcessJustBeforeTheNthOperation) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     EXPECT_EQ(written, "12");
+}
+
+TEST_F(FaultInjection, StopHoldsTheProcessJustBeforeTheNthOperationUntilContinued) {
+    int toParent[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    const pid_t child = fiveWritesUnder("write:3:stop", toParent[1]);
+    ASSERT_GE(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    std::string written;
+    char c = 0;
+    while (written.size() < 2 && ::read(toParent[0], &c, 1) == 1) written += c;
+    EXPECT_EQ(written, "12") << "stopped before the third";
+    ::kill(child, SIGCONT);
+    while (::read(toParent[0], &c, 1) == 1) written += c;
+    ::close(toParent[0]);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the operation went ahead";
+    EXPECT_EQ(written, "12345");
 }
 
 TEST_F(FaultInjection, ChangedEnvironmentValueCountsAfresh) {

@@ -13,6 +13,7 @@
 #include "entry/PrintListFile.h"
 #include "grid/GridControl.h"
 #include "ostrand/CheckDriver.h"
+#include "ostrand/DataStoreWrappers.h"
 #include "ostrand/FileOps.h"
 #include "ostrand/Messages.h"
 #include "ostrand/PrintKinds.h"
@@ -191,6 +192,7 @@ bool EntryScreen::Form_Load() {
     // Print mode never shows a form.
     const WorkMode mode = currentWorkMode();
     if (mode < WorkMode::New || mode > WorkMode::Inquiry) return openingFailed(true);
+    if (mode != WorkMode::New) FormAsRead = currentRecordLine(state().CurrentChosahyoKbn);
     if (!OpeningDone) {
         if (!readSettings()) return openingFailed(false);
         if (!InitDisp() || !SetCmb()) return openingFailed(true);
@@ -419,7 +421,9 @@ bool EntryScreen::confirmWrite(std::u8string_view action) {
 bool EntryScreen::storeShownForm() {
     const ProgramState& s = state();
     const std::optional<StoreWork> work = storeWorkOf(currentWorkMode());
-    if (!work || !storeForm(s.CurrentChosahyoKbn, *work, shownForm().line)) return false;
+    if (!work || !storeForm(s.CurrentChosahyoKbn, *work, shownForm().line, FormAsRead))
+        return false;
+    FormAsRead = currentRecordLine(s.CurrentChosahyoKbn);
     formStored();
     return true;
 }

@@ -137,6 +137,10 @@ class EntryScreen : public ui::ModalScreen {
     int32_t FiredRowCount = 0;
     // The form as last loaded or stored, which the change test compares with.
     FormSnapshot Baseline;
+    // The stored form as the screen read it, or as it stored it last (the
+    // line as the record in memory held it): an update or a delete goes
+    // only over this form.
+    std::string FormAsRead;
 
     // Opening in the work mode its opener set, run again by paging. A
     // failure shows its own message and closes the screen without the

@@ -9,6 +9,7 @@
 
 #include "NavigationInstall.h"
 #include "navigation/frmMenu.h"
+#include "ostrand/Configuration.h"
 #include "ostrand/ProgramState.h"
 #include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
@@ -195,6 +196,7 @@ TEST_F(InsurerMenuTest, WorkScreensOpenOrTellTheyAreNotThereAndTheMenuRefreshes)
                           !at<QPushButton>("cmdEnd")->isEnabled() && !option(0)->isEnabled();
         // The screen made the submission file and a new form was stored.
         state().Settings.set("VAL_NOHIN_DATE_HOSHLD", "2024/01/05");
+        vn_WriteIni(state().IniFilePath, "VAL", "VAL_NOHIN_DATE_HOSHLD", "2024/01/05");
         writeStore(2, "01");
     });
     work(1)->click();

@@ -4,7 +4,9 @@
 // "<op>:<n>" (op one of open, write, fsync, rename, link), each counted on
 // its own; counting starts again whenever the value changes. "<op>:<n>:kill"
 // kills the process with SIGKILL instead, just before that operation, as a
-// writer killed midway would end.
+// writer killed midway would end; "<op>:<n>:stop" stops it there (SIGSTOP)
+// and lets the operation go ahead once it is continued (SIGCONT), so that
+// a test can run another program at that very point.
 // A failing operation sets errno as the real failure most worth testing
 // would: open EACCES (a write-protected folder), write ENOSPC (disk full),
 // fsync EIO (the device gone), rename EACCES (the target may not be

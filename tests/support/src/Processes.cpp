@@ -25,6 +25,14 @@ bool killedMidway(const std::string& fault, const std::function<void()>& work) {
            WTERMSIG(status) == SIGKILL;
 }
 
+bool ranInAnotherProcess(const std::function<bool()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(work() ? 0 : 1);
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
 int killAtEveryOperation(const std::function<void()>& work,
                          const std::function<void(const std::string& fault)>& afterKill) {
     int kills = 0;

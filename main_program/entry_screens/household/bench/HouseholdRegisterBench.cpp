@@ -74,11 +74,17 @@ bool measure(int households, const householdbench::CopiedInstallation& install, 
             QApplication::processEvents();
             f.registerNew += millisecondsSince(start) / kRegisters;
 
-            // The write alone, of the same household as an update.
+            // The write alone, of the same household as an update over the
+            // form as read.
+            int32_t rtn = 0;
+            ok =
+                ok && tz_TZLH_CyosaDataGet("2", s.CurrentDataFile,
+                                           tz_SetZero(std::to_string(households + 1 + i), 10), rtn);
+            const std::string asRead = currentRecordLine("2");
             household::setCurrentHousehold(householdbench::storedHousehold(households + 1 + i));
             start = std::chrono::steady_clock::now();
-            ok = ok &&
-                 entry::storeForm("2", entry::StoreWork::Update, household::currentHouseholdLine());
+            ok = ok && entry::storeForm("2", entry::StoreWork::Update,
+                                        household::currentHouseholdLine(), asRead);
             f.write += millisecondsSince(start) / kRegisters;
         }
         screen.CloseConfirmed = true;

@@ -437,6 +437,56 @@ TEST_F(HouseholdStoringTest, AFailedWriteKeepsTheFormWithItsEdits) {
     }
 }
 
+// Another copy of the program on the installation changes the A05 of the
+// form this screen shows, or marks it deleted, and saves: this screen's save
+// or delete then writes nothing over it, says so, and keeps the form on
+// screen as the user left it.
+TEST_F(HouseholdStoringTest, AFormAnotherProgramChangedOrDeletedIsNotWrittenOver) {
+    const char* const changed = "ナンバリング番号 = 0000000001 は他のプログラムで変更された為、";
+    const char* const deleted = "ナンバリング番号 = 0000000001 は他のプログラムで削除された為、";
+    const struct {
+        const char* what;
+        WorkMode mode;
+        const char* button;
+        rec::Field othersField;
+        const char* othersValue;
+        std::string told;
+    } cases[] = {
+        {"a save after another's change", WorkMode::Modify, "cmdSave",
+         rec::line::kHouseholdExtraction, "000777",
+         std::string(changed) + "登録できません。\r調査票を開き直して下さい。"},
+        {"a save after another's delete", WorkMode::Modify, "cmdSave", rec::header::kDeletedFlag,
+         "1", std::string(deleted) + "登録できません。\r再検索して下さい。"},
+        {"a delete after another's change", WorkMode::Delete, "cmdDel",
+         rec::line::kHouseholdExtraction, "000777",
+         std::string(changed) + "削除できません。\r調査票を開き直して下さい。"},
+        {"a delete after another's delete", WorkMode::Delete, "cmdDel", rec::header::kDeletedFlag,
+         "1", std::string(deleted) + "削除できません。\r再検索して下さい。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeSamples();
+        frmSetai& screen = openListed(c.mode, {1, 2}, 1);
+        std::vector<std::string> others = samples_;
+        others[0] = withField(others[0], c.othersField, c.othersValue);
+        storeLines(others);
+        if (c.mode == WorkMode::Modify) {
+            edit(screen, "4321");
+            press("cmdChk");
+        }
+        msgbox::scriptAnswers({AnswerYes});
+        press(c.button);
+        ASSERT_FALSE(boxes().empty());
+        EXPECT_EQ(boxes().back(), c.told);
+        EXPECT_EQ(storedLines(), others);
+        EXPECT_TRUE(screen.isVisible());
+        EXPECT_FALSE(screen.CloseConfirmed);
+        EXPECT_EQ(state().SelectedKeyPos, 1);
+        if (c.mode == WorkMode::Modify) EXPECT_EQ(screen.ssSetai(1).text(11, 1), u("4321"));
+        closeScreen();
+    }
+}
+
 TEST_F(HouseholdStoringTest, NothingIsWrittenAfterACheckRunThatCouldNotTakeTheGrids) {
     struct Case {
         const char* what;

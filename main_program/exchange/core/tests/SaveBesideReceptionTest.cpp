@@ -34,7 +34,7 @@ TEST_F(SaveBesideReception, ASaveCountedBeforeAReceptionTakesTheNextFreeNumber) 
         rec::putField(form.data(), form.size(), rec::header::kNumberingNo,
                       tz_SetZero(std::to_string(counted.number), 10));
         msgbox::clearJournal();
-        EXPECT_TRUE(entry::storeForm("2", entry::StoreWork::Register, form));
+        EXPECT_TRUE(entry::storeForm("2", entry::StoreWork::Register, form, {}));
         EXPECT_TRUE(msgbox::journal().empty()) << msgbox::journal().front().text;
         const std::vector<std::string> stored = storeLines();
         ASSERT_EQ(stored.size(), received.size() + 1);

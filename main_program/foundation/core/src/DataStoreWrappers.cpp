@@ -237,17 +237,23 @@ bool tz_TZLH_CyosaDataSearch(int32_t listFlag, const std::string& insurerNo,
 bool tz_TZLH_CyosaDataGet(const std::string& formKind, const std::string& dataFileName,
                           const std::string& numberingNo, int32_t& rtn) {
     rtn = 0;
+    if (trimBlanks(dataFileName).empty()) return false;
+    const SettingsMirror& m = state().Settings;
+    const std::string& folder = insurerInstallation() ? m["DATA"] : m["IN_DATA"];
+    return tz_TZLH_CyosaDataGetFrom(formKind, platform::joinPath(folder, "\\" + dataFileName),
+                                    numberingNo, rtn);
+}
+
+bool tz_TZLH_CyosaDataGetFrom(const std::string& formKind, const std::string& filePath,
+                              const std::string& numberingNo, int32_t& rtn) {
+    rtn = 0;
     return trapped({"TZLH_CyosaDataGet", u8"調査票ﾃﾞｰﾀ取得", u8"ﾚｺｰﾄﾞ通番より取得"}, [&] {
-        const ProgramState& s = state();
-        if (trimBlanks(formKind).empty() || trimBlanks(dataFileName).empty() ||
-            trimBlanks(numberingNo).empty() || formKind.size() > 1 || numberingNo.size() > 10)
+        if (trimBlanks(formKind).empty() || trimBlanks(numberingNo).empty() ||
+            formKind.size() > 1 || numberingNo.size() > 10)
             return false;
         makeBinCurrent();
-        const std::string folder =
-            insurerInstallation() ? s.Settings["DATA"] : s.Settings["IN_DATA"];
         std::string line;
-        rtn =
-            fetchLine(formKind, platform::joinPath(folder, "\\" + dataFileName), numberingNo, line);
+        rtn = fetchLine(formKind, filePath, numberingNo, line);
         if (rtn != 0) return false;
         takeRecordLine(formKind, line);
         return true;

@@ -63,7 +63,7 @@ StartupOutcome tz_Startup(const std::string& programFolder) {
         if (!readFirstSettings(programFolder) || !writeStartLine(SysLogStatus::Start, u8" 起動"))
             throw RuntimeError(rterr::InvalidCall);
         started = true;
-        if (!tz_GetOSVerInfo() || !tz_GetTzVerInfo() || !tz_ChkVersion() || !tz_GetData())
+        if (!writeVersionReport() || !tz_ChkVersion() || !tz_GetData())
             throw RuntimeError(rterr::InvalidCall);
         recoverEveryStoreLeftover();
         makeBinCurrent();

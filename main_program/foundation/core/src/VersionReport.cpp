@@ -12,6 +12,7 @@
 #include "ostrand/RuntimeError.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
+#include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
 #include "platform/LogAppend.h"
 #include "platform/Paths.h"
@@ -70,7 +71,48 @@ constexpr VersionedFile kVersionedFiles[] = {
     {"DLL_SE_DATACHK", "libtz_SE_DataChk_v08.so"},
 };
 
-std::string reportPath() { return platform::joinPath(state().Settings["LOG"], kVersionReportName); }
+std::string finalReportPath() {
+    return platform::joinPath(state().Settings["LOG"], kVersionReportName);
+}
+
+// The draft of this start's report while the start writes it (code page
+// 932); empty outside.
+std::string& draftPath() {
+    static std::string path;
+    return path;
+}
+
+// Where the reporters write: the draft while there is one.
+std::string reportPath() { return draftPath().empty() ? finalReportPath() : draftPath(); }
+
+// The report of one start, drafted beside the report and put in place
+// whole, so that copies started together (two users of one installation)
+// never mix their reports. The draft bears the name of a temporary file of
+// the report's: one that a killed start left is swept as such.
+class ReportDraft {
+  public:
+    explicit ReportDraft(std::string reportNative)
+        : report_(std::move(reportNative)), draft_(report_) {}
+    // False when the report's name leads to no regular file or no draft
+    // can be made beside it.
+    bool open() { return draft_.open(); }
+    // The draft as the reporters name it.
+    std::optional<std::string> path() const {
+        return platform::utf8ToCp932(draft_.temporaryPath());
+    }
+    // The draft becomes the report in one rename.
+    bool putInPlace() {
+        std::string bytes;
+        return platform::readFile(draft_.temporaryPath(), bytes) &&
+               platform::replaceFileContents(report_, bytes);
+    }
+
+  private:
+    std::string report_;
+    // Only names the draft (the reporters write it by its name) and removes
+    // it when the object goes.
+    platform::AtomicFileWriter draft_;
+};
 
 // The folder the program runs from: that of its configuration file.
 std::string programFolder() {
@@ -216,6 +258,26 @@ bool tz_GetTzVerInfo() {
         s.LastRtn = 0;
         return true;
     });
+}
+
+bool writeVersionReport() {
+    ProgramState& s = state();
+    const auto cannotWrite = [&] {
+        s.LastRtn = -2;  // the log library's answer to a report it cannot write
+        return failureReport(sjis(u8"OS･ﾌｧｲﾙ情報取得"), "vn_GetOSVerInfo", rtnText(s.LastRtn));
+    };
+    const std::optional<std::string> report = platform::nativePath(finalReportPath());
+    if (!report) return cannotWrite();
+    platform::removeLeftoverTemporariesIn(report->substr(0, report->rfind('/')));
+    ReportDraft draft(*report);
+    const std::optional<std::string> drafted = draft.open() ? draft.path() : std::nullopt;
+    if (!drafted) return cannotWrite();
+    draftPath() = *drafted;
+    const bool written = tz_GetOSVerInfo() && tz_GetTzVerInfo();
+    draftPath().clear();
+    // A failed step has told already; its report ends where the start stopped.
+    if (!draft.putInPlace() && written) return cannotWrite();
+    return written;
 }
 
 bool tz_GetVersionName(const std::string& filePath, std::string& version) {

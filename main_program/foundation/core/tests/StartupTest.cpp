@@ -1,4 +1,9 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <sstream>
@@ -8,6 +13,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/VersionReport.h"
 #include "platform/SystemInfo.h"
+#include "testsupport/Processes.h"
 #include "testsupport/SpecialNodes.h"
 #include "testsupport/TempDir.h"
 
@@ -143,6 +149,54 @@ TEST_F(StartupTest, AVersionReportThatIsNoRegularFileEndsStartUpAndStays) {
             EXPECT_EQ(node.state(), before);
         }
     }
+}
+
+// Two copies started together on one installation: the first stops in the
+// middle of its version report (at each of several points in turn) while
+// the second writes a whole one, then goes on. The report is then one
+// start's, whole, and no draft of either is left beside it. A start killed
+// midway leaves the report before it.
+TEST_F(StartupTest, CopiesStartedTogetherLeaveOneWholeVersionReport) {
+    setenv("TZSYS_FIXED_TIME", "20261215063000", 1);  // every start's report alike
+    install_ = std::make_unique<testsupport::ProgramInstall>();
+    ASSERT_EQ(restart(), StartupOutcome::Ready);
+    const fs::path logFolder = install().folder("LOG");
+    const std::string whole = testsupport::readFile(logFolder / kVersionReportName);
+    ASSERT_NE(whole.find(" SysMsg.txt "), std::string::npos);
+    for (const char* stop : {"write:2:stop", "write:3:stop", "write:6:stop", "rename:1:stop"}) {
+        SCOPED_TRACE(stop);
+        const pid_t first = ::fork();
+        if (first == 0) {
+            setenv("TZSYS_FAULT", stop, 1);
+            ::_exit(writeVersionReport() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(first, &status, WUNTRACED), first);
+        ASSERT_TRUE(WIFSTOPPED(status));
+        EXPECT_TRUE(testsupport::ranInAnotherProcess([] { return writeVersionReport(); }));
+        // The log library counts its own operations too: a copy may stop
+        // once more.
+        do {
+            ::kill(first, SIGCONT);
+            ASSERT_EQ(::waitpid(first, &status, WUNTRACED), first);
+        } while (WIFSTOPPED(status));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(testsupport::readFile(logFolder / kVersionReportName), whole);
+        EXPECT_EQ(testsupport::hiddenFiles(logFolder), std::vector<std::string>{});
+    }
+    // A start killed at any file operation of its report leaves the last
+    // whole report; the next start sweeps its draft.
+    const int kills = testsupport::killAtEveryOperation(
+        [] { writeVersionReport(); },
+        [&](const std::string& at) {
+            SCOPED_TRACE(at);
+            EXPECT_EQ(testsupport::readFile(logFolder / kVersionReportName), whole);
+            EXPECT_TRUE(writeVersionReport());
+            EXPECT_EQ(testsupport::hiddenFiles(logFolder), std::vector<std::string>{});
+        });
+    EXPECT_GT(kills, 0);
+    std::printf("[  figures ] version report: %d kills\n", kills);
+    unsetenv("TZSYS_FIXED_TIME");
 }
 
 TEST_F(StartupTest, InstallRootMatchesTheBinValueAsWholeComponents) {

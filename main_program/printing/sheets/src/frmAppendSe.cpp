@@ -10,6 +10,7 @@
 #include "grid/GridControl.h"
 #include "grid/KeyCodes.h"
 #include "ostrand/CodeLists.h"
+#include "ostrand/DataStoreWrappers.h"
 #include "ostrand/Messages.h"
 #include "ostrand/PrintKinds.h"
 #include "ostrand/ProgramState.h"
@@ -136,6 +137,15 @@ bool frmAppendSe::InitDisp() {
                      fromCp932(s.ShownEraName + m["VAL_NENDO"] + sjis(u8"年9月30日")) +
                          QStringLiteral("\n現在") + word + QStringLiteral("数"));
         line.setText(3, 0, QStringLiteral("被調査") + word + QStringLiteral("数"));
+        // Another copy of the program on the installation may have stored
+        // forms since the menu counted them: the surveyed count is the
+        // store's as the screen opens.
+        if (!tz_TZLH_KnrTblGet(s.LastRtn) && s.LastRtn != 0) {
+            setPendingMessage("B0010", sjis(u8"管理情報"), "tzLH_KnrTblGet",
+                              "RTN = " + std::to_string(s.LastRtn));
+            tz_DispMsgBox();
+            return false;
+        }
         return DispData();
     });
 }

@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <filesystem>
 
 #include "ScreenWalk.h"
 #include "SheetFixture.h"
+#include "SurveyRecords.h"
 #include "frmAppendSe.h"
 #include "grid/GridControl.h"
 #include "navigation/frmMenu.h"
@@ -110,6 +112,48 @@ TEST_F(InsurerSheetTest, OpensFromTheMenuAndPrintsTheHouseholdSheet) {
     EXPECT_EQ(printed.calls()[0].kind, PrintKind::HouseholdSheet);
     EXPECT_EQ(printed.calls()[0].listBytes, expected);
     EXPECT_EQ(listFile("LST_TENPU_SE_HF.txt"), expected);
+}
+
+// Another copy of the program on the installation stores a seventh
+// household while this copy's menu is open, and its save withdraws the
+// household submission (the date "―" in the settings file, the file gone).
+// The attachment sheet, which this menu still offers, counts the households
+// the store holds; once it closes, the menu shows the withdrawal.
+TEST_F(InsurerSheetTest, AfterAnotherCopysSaveTheSheetCountsTheStoreAndTheMenuShowsIt) {
+    startInsurer({{"VAL_NOHIN_DATE_HOSHLD", "2026/10/15"}});
+    registerAttachmentSheetScreens();
+    nav::frmMenu menu;
+    menu.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+    press(menu, "optList1");
+    auto* attach = child<QPushButton>(menu, "cmdMenu2");
+    ASSERT_TRUE(attach->isEnabled());
+    EXPECT_EQ(child<QLabel>(menu, "lblMakeDate1")->text(), QStringLiteral("2026/10/15"));
+
+    const std::filesystem::path store = folder("DATA") / "TZ_R08_CYOSA_SE.txt";
+    std::string stored = testsupport::readFile(store);
+    std::string seventh = stored.substr(stored.rfind("\r\n", stored.size() - 3) + 2);
+    seventh.replace(rec::header::kNumberingNo.offset, rec::header::kNumberingNo.width,
+                    "0000000007");
+    testsupport::writeFile(store, stored + seventh);
+    setIni({{"VAL_NOHIN_DATE_HOSHLD", "―"}});
+
+    QString counted;
+    onNextModal([&](QWidget* modal) {
+        auto* screen = qobject_cast<frmAppendSe*>(modal);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+        counted = screen->ssList(2).text(3, 1);
+        press(*screen, "cmdCancel");
+    });
+    QTest::mouseClick(attach, Qt::LeftButton);
+    EXPECT_EQ(counted, QStringLiteral("7"));
+    EXPECT_EQ(boxCount(), 0) << lastMessage();
+    EXPECT_EQ(child<QLabel>(menu, "lblMakeDate1")->text(), QStringLiteral("―"));
+    EXPECT_FALSE(attach->isEnabled());
+    EXPECT_EQ(child<QLabel>(menu, "lblCnt2")->text().toInt() +
+                  child<QLabel>(menu, "lblCnt3")->text().toInt(),
+              7);
 }
 
 TEST_F(InsurerSheetTest, PrintsTheMemberSheetOfTheAssociation) {

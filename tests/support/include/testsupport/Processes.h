@@ -1,5 +1,6 @@
 // Writers as other processes are: one killed by the fault seam midway, one
-// still running, and the process id of one that has ended.
+// still running, one working beside the test, and the process id of one
+// that has ended.
 #pragma once
 
 #include <sys/types.h>
@@ -14,6 +15,10 @@ namespace testsupport {
 // Runs `work` in a child process with TZSYS_FAULT set to `fault` (as
 // "rename:2:kill"); true when the seam killed it, false when it ended.
 bool killedMidway(const std::string& fault, const std::function<void()>& work);
+
+// Runs `work` in a child process, as a second program on the same files
+// would; true when it ended with work's true.
+bool ranInAnotherProcess(const std::function<bool()>& work);
 
 // The kill loop: runs `work` in a child killed before the nth operation of
 // each kind (open, write, fsync, rename, link), for n = 1, 2, ... until the

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "entry/FormRecord.h"
+#include "entry/StoredSinceRead.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
@@ -50,16 +51,21 @@ bool renew(const std::string& chosahyoKbn, StoreWork work, std::string_view line
     return tz_TZLH_CyosaDataRenewalAs(chosahyoKbn, static_cast<int32_t>(work), rtn);
 }
 
+// The work as its messages name it.
+std::string actionOf(StoreWork work) {
+    return sjis(work == StoreWork::Delete ? u8"削除" : u8"登録");
+}
+
 // B0010 with the work and the store's status, or B0081 for a full disk.
 void reportFailure(StoreWork work, int32_t rtn, int err) {
-    const char8_t* action = work == StoreWork::Delete ? u8"削除" : u8"登録";
-    setRenewalFailureMessage(sjis(action), "RTN = " + std::to_string(rtn), rtn, err);
+    setRenewalFailureMessage(actionOf(work), "RTN = " + std::to_string(rtn), rtn, err);
     tz_DispMsgBox();
 }
 
 }  // namespace
 
-bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view recordLine) {
+bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view recordLine,
+               std::string_view asRead) {
     ProgramState& s = state();
     // One hold from the withdrawal until it is settled, so that no other
     // program records a submission or changes the store meanwhile.
@@ -75,6 +81,16 @@ bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view 
             s.LastRtn = kStoreIoError;
             reportFailure(work, s.LastRtn, 0);
             return false;
+    }
+    // An update or a delete goes only over the form as the screen read it:
+    // another program's change or delete since stands.
+    if (work != StoreWork::Register) {
+        const StoredSince since = storedSinceRead(chosahyoKbn, storePath, asRead);
+        if (since == StoredSince::Changed || since == StoredSince::Deleted) {
+            s.LastRtn = 0;
+            reportStoredSince(since, asRead, actionOf(work));
+            return false;
+        }
     }
     const std::string before = currentRecordLine(chosahyoKbn);
     // The submission goes aside before the store can change, so that no

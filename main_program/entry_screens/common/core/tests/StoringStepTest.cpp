@@ -57,7 +57,8 @@ class StoringStepTest : public test::StateTest {
                                testsupport::readFile(install().table("SysMsg.txt")) +
                                    sj(u8"B0080,02,XXXXで異常。YYYY ZZZZ,異常 XXXX YYYY ZZZZ\r\n"
                                       u8"B0081,02,XXXXで出力先に問題が発生しました。YYYY "
-                                      u8"ZZZZ,XXXX 出力先エラー YYYY ZZZZ\r\n"));
+                                      u8"ZZZZ,XXXX 出力先エラー YYYY ZZZZ\r\n"
+                                      u8"B0900,04,XXXXYYYYZZZZ,XXXXYYYYZZZZ\r\n"));
         ASSERT_EQ(restart(), StartupOutcome::Ready);
         state().CurrentChosahyoKbn = "2";
         state().CurrentDataFile = "CyosaData_SE.txt";
@@ -85,6 +86,16 @@ class StoringStepTest : public test::StateTest {
                    : ini.substr(at + key.size(), ini.find('\r', at) - at - key.size());
     }
     std::string lastBox() { return platform::cp932ToUtf8(lastBoxText()).value_or("?"); }
+
+    // The form of `line`'s number as a screen reads it from the store (the
+    // record in memory then holds it); empty when it is not stored.
+    std::string readAsScreen(const std::string& kind, std::string_view line) {
+        int32_t rtn = 0;
+        return tz_TZLH_CyosaDataGet(kind, state().CurrentDataFile,
+                                    std::string(rec::fieldAt(line, rec::header::kNumberingNo)), rtn)
+                   ? currentRecordLine(kind)
+                   : std::string();
+    }
 
     testsupport::SubmissionLeft submissionLeft() {
         return testsupport::SubmissionLeft::at(install().bin() / "TZ_HF.ini",
@@ -137,7 +148,7 @@ TEST_F(StoringStepTest, EachWorkStoresTheLineAndWithdrawsOnlyTheKindsSubmission)
         if (!c.storedBefore.empty())
             testsupport::writeFile(store(c.kind), testsupport::crlf(c.storedBefore));
         const std::string kind = std::to_string(c.kind);
-        ASSERT_TRUE(storeForm(kind, c.work, c.line)) << lastBox();
+        ASSERT_TRUE(storeForm(kind, c.work, c.line, readAsScreen(kind, c.line))) << lastBox();
         EXPECT_EQ(state().LastRtn, 0);
         EXPECT_EQ(storeBytes(c.kind), c.storedAfter);
         EXPECT_EQ(currentRecordLine(kind) + "\r\n",
@@ -185,11 +196,12 @@ TEST_F(StoringStepTest, AFailedWriteSaysWhyAndKeepsTheStoreAndTheRecord) {
         SetUp();
         testsupport::writeFile(store(2), testsupport::crlf(c.storedBefore));
         const std::string bytes = storeBytes(2);
+        const std::string asRead = readAsScreen("2", surveyLine(2, 1));
         const std::string inMemory = surveyLine(2, 7, '0', '2');
         takeRecordLine("2", inMemory);
         const int32_t knrCount = state().KnrTable.count;
         if (c.diskFull) setenv("TZSYS_FAULT", "write:1", 1);
-        EXPECT_FALSE(storeForm("2", c.work, surveyLine(2, 1)));
+        EXPECT_FALSE(storeForm("2", c.work, surveyLine(2, 1), asRead));
         unsetenv("TZSYS_FAULT");
         EXPECT_NE(state().LastRtn, 0);
         EXPECT_EQ(lastBoxText(), c.message) << lastBox();
@@ -210,6 +222,66 @@ TEST_F(StoringStepTest, AFailedWriteSaysWhyAndKeepsTheStoreAndTheRecord) {
         EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], "2023/10/01");
         EXPECT_EQ(state().CurrentNohinDate, "2023/10/01");
         EXPECT_EQ(iniDate(), "2023/10/01");
+    }
+}
+
+// Two copies of the program on one installation: this one has read form 2
+// (its screen open on it) when the other, in a process of its own, changes
+// its A05 or marks it deleted and saves. This one's update or delete then
+// writes nothing, says so, and keeps its own edit in memory; the other's
+// change stands.
+TEST_F(StoringStepTest, AFormAnotherProgramChangedOrDeletedSinceItWasReadIsNotWrittenOver) {
+    const std::string changed =
+        sj(u8" は他のプログラムで変更された為、XXXできません。\r調査票を開き直して下さい。");
+    const std::string deleted =
+        sj(u8" は他のプログラムで削除された為、XXXできません。\r再検索して下さい。");
+    const struct {
+        const char* what;
+        StoreWork others;
+        StoreWork mine;
+        std::string told;
+        const char8_t* action;
+    } cases[] = {
+        {"an update after another's change", StoreWork::Update, StoreWork::Update, changed,
+         u8"登録"},
+        {"a delete after another's change", StoreWork::Update, StoreWork::Delete, changed,
+         u8"削除"},
+        {"an update after another's delete", StoreWork::Delete, StoreWork::Update, deleted,
+         u8"登録"},
+        {"a delete after another's delete", StoreWork::Delete, StoreWork::Delete, deleted,
+         u8"削除"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        testsupport::writeFile(
+            store(2), testsupport::crlf({surveyLine(2, 1, '0', '0'), surveyLine(2, 2, '0', '0')}));
+        const std::string before = storeBytes(2);
+        const std::string asRead = readAsScreen("2", surveyLine(2, 2));
+        ASSERT_FALSE(asRead.empty());
+        ASSERT_TRUE(testsupport::ranInAnotherProcess([&] {
+            std::string theirs = readAsScreen("2", asRead);
+            const std::string read = theirs;
+            rec::putField(theirs.data(), theirs.size(), rec::line::kHouseholdExtraction, "000777");
+            return storeForm("2", c.others, theirs, read);
+        }));
+        const std::string othersStore = storeBytes(2);
+        ASSERT_NE(othersStore, before);
+
+        std::string mine = asRead;
+        rec::putField(mine.data(), mine.size(), rec::header::kCheckStatus, "2");
+        takeRecordLine("2", mine);
+        EXPECT_FALSE(storeForm("2", c.mine, mine, asRead));
+        EXPECT_EQ(storeBytes(2), othersStore);
+        EXPECT_EQ(currentRecordLine("2"), mine);
+        EXPECT_EQ(state().LastRtn, 0);
+        ASSERT_EQ(boxes().size(), 1u);
+        std::string told = c.told;
+        told.replace(told.find("XXX"), 3, sj(c.action));
+        EXPECT_EQ(lastBoxText(), sj(u8"ナンバリング番号 = 0000000002") + told) << lastBox();
+        // The other's save withdrew the submission; nothing brings it back.
+        EXPECT_FALSE(fs::exists(submission()));
+        EXPECT_EQ(iniDate(), noSubmissionDate());
     }
 }
 
@@ -240,7 +312,7 @@ TEST_F(StoringStepTest, AStoreOfTwoLetterCasesIsNeitherNumberedNorWritten) {
         << lastBox();
 
     for (const StoreWork work : {StoreWork::Register, StoreWork::Update}) {
-        EXPECT_FALSE(storeForm("2", work, surveyLine(2, 1)));
+        EXPECT_FALSE(storeForm("2", work, surveyLine(2, 1), surveyLine(2, 1, '0', '0')));
         EXPECT_EQ(state().LastRtn, kStoreIoError);
         EXPECT_EQ(lastBoxText(), sj(u8"登録処理で出力先に問題が発生しました。") + twoNames +
                                      sj(u8"。 問題を回避し、再度、登録を行って下さい。"))
@@ -266,7 +338,7 @@ TEST_F(StoringStepTest, ADanglingStoreLinkTakesTheFirstFormIntoItsTarget) {
         const Numbering numbering = nextNumberingNo(currentStorePath());
         ASSERT_FALSE(numbering.finding) << numbering.finding->paramZ;
         EXPECT_EQ(numbering.number, expected);
-        ASSERT_TRUE(storeForm("2", StoreWork::Register, surveyLine(2, expected))) << lastBox();
+        ASSERT_TRUE(storeForm("2", StoreWork::Register, surveyLine(2, expected), {})) << lastBox();
         stored += stamped(surveyLine(2, expected)) + "\r\n";
     }
     EXPECT_TRUE(fs::is_symlink(store(2)));
@@ -284,7 +356,7 @@ TEST_F(StoringStepTest, AStoreHeldElsewhereShowsTheNoticeAndAStopLeavesEverythin
     msgbox::scriptAnswers({msgbox::AnswerCancel});
     const std::vector<std::string> log = install().sysLogLines();
 
-    EXPECT_FALSE(storeForm("2", StoreWork::Update, surveyLine(2, 1)));
+    EXPECT_FALSE(storeForm("2", StoreWork::Update, surveyLine(2, 1), surveyLine(2, 1, '0', '0')));
     EXPECT_EQ(state().LastRtn, kRenewalStopped);
     ASSERT_EQ(boxes().size(), 1u) << "the notice alone, no failure";
     EXPECT_EQ(lastBox().rfind("他のプログラムが調査票ファイルを使用中です。", 0), 0u) << lastBox();
@@ -308,7 +380,7 @@ TEST_F(StoringStepTest, AStoreLetGoWhileTheNoticeIsUpIsWrittenUnderOneHold) {
         while (!ready()) std::this_thread::sleep_for(msgbox::kWaitPollInterval);
         return true;
     });
-    const bool stored = storeForm("2", StoreWork::Register, surveyLine(2, 1));
+    const bool stored = storeForm("2", StoreWork::Register, surveyLine(2, 1), {});
     msgbox::setHeadless(true);
     msgbox::setWaitPresenter(nullptr);
 
@@ -340,7 +412,7 @@ TEST_F(StoringStepTest, ANewFormWhoseNumberAnotherWriterTookTakesTheNextFreeOne)
         for (int n = 1; n <= c.storedByOthers; ++n) stored.push_back(surveyLine(2, n, '0', '0'));
         testsupport::writeFile(store(2), testsupport::crlf(stored));
         const std::string bytes = storeBytes(2);
-        ASSERT_TRUE(storeForm("2", StoreWork::Register, surveyLine(2, c.counted))) << lastBox();
+        ASSERT_TRUE(storeForm("2", StoreWork::Register, surveyLine(2, c.counted), {})) << lastBox();
         const std::string expected = stamped(surveyLine(2, c.storedByOthers + 1));
         EXPECT_EQ(storeBytes(2), bytes + expected + "\r\n");
         EXPECT_EQ(currentRecordLine("2"), expected);
@@ -377,7 +449,7 @@ TEST_F(StoringStepTest, ASaveKilledAtAnyFileOperationLeavesNoSubmissionOlderThan
                 const char* kill = std::getenv("TZSYS_FAULT");
                 setenv("TZSYS_FAULT", (c.fault + (kill ? std::string(",") + kill : "")).c_str(), 1);
             }
-            storeForm("2", c.work, c.line);
+            storeForm("2", c.work, c.line, c.line);
             unsetenv("TZSYS_FAULT");
         };
         // Each killed run starts from the same files, laid out past the
@@ -447,7 +519,7 @@ TEST_F(StoringStepTest, ASubmissionFileThatCannotGoIsNamedAndTheWriteStaysDone) 
         } else {
             ASSERT_EQ(::chmod(submission().c_str(), 0444), 0);
         }
-        ASSERT_TRUE(storeForm("2", StoreWork::Register, surveyLine(2, number)));
+        ASSERT_TRUE(storeForm("2", StoreWork::Register, surveyLine(2, number), {}));
         stored += stamped(surveyLine(2, number)) + "\r\n";
         EXPECT_EQ(storeBytes(2), stored);
         EXPECT_EQ(lastBoxText(),

@@ -56,6 +56,10 @@ bool tz_TZLH_CyosaDataSearch(int32_t listFlag, const std::string& insurerNo,
 // installation; an insurer installation reads its own store file.
 bool tz_TZLH_CyosaDataGet(const std::string& formKind, const std::string& dataFileName,
                           const std::string& numberingNo, int32_t& rtn);
+// The same from the file at `filePath` (code page 932); an insurer
+// installation's library reads its own store file whatever the path.
+bool tz_TZLH_CyosaDataGetFrom(const std::string& formKind, const std::string& filePath,
+                              const std::string& numberingNo, int32_t& rtn);
 
 // The store file the library writes for a form kind ("1" to "3"): the
 // kind's [NAME] key in [DIR]DATA (code page 932); empty for any other text.

@@ -13,6 +13,12 @@ namespace ostrand {
 bool tz_GetOSVerInfo();
 // Every file of the BIN, table and report layout folders.
 bool tz_GetTzVerInfo();
+// The whole report of this start, tz_GetOSVerInfo then tz_GetTzVerInfo,
+// drafted beside the report and put in place in one rename, also after a
+// failed step (the report then ends where the start stopped): copies
+// started together leave one start's report, whole. False after the
+// failure was reported.
+bool writeVersionReport();
 // Compares the [VERSION] keys with the program's own files; a difference is
 // shown in one box listing the files and gives false.
 bool tz_ChkVersion();

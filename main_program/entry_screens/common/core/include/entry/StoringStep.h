@@ -1,7 +1,8 @@
 // The one storing step of the entry screens: the form written to the store
 // of its kind, with the kind's submission withdrawn for the write, since a
-// submission file made before the write no longer matches the store. Also
-// the rule that a form is written only after a check run that completed.
+// submission file made before the write no longer matches the store; an
+// update or delete only over the form as it was read. Also the rule that a
+// form is written only after a check run that completed.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +39,9 @@ bool checkRunCompleted(const CheckRun& run);
 // was leaves the submission as it was. The store's lock is held
 // (StoreHold) from before the withdrawal until it is settled. A new form
 // whose number another writer took meanwhile takes the next free number.
-// LastRtn receives the store's status.
+// An update or a delete is made only while the stored form is `asRead`
+// (the line as the record in memory held it when the screen read it; a
+// register ignores it). LastRtn receives the store's status.
 // - Success: the record in memory holds the line as stored (with the
 //   store's stamps and number), KnrTable the store's counts, the
 //   submission withdrawn; a submission file that could not go, or a
@@ -47,6 +50,10 @@ bool checkRunCompleted(const CheckRun& run);
 // - Stopped: the user stopped waiting for a store that another program
 //   holds. Nothing is shown further, the record in memory, the store and
 //   the submission are as they were; LastRtn is kRenewalStopped. False.
+// - Changed or deleted since it was read (StoredSinceRead): nothing is
+//   written, the user is told to open the form again (a deleted one to
+//   search again); the record in memory, the store and the submission are
+//   as they were, LastRtn 0. False.
 // - Failure: B0010 with the action ("登録", for a delete "削除"),
 //   "TZLH_CyosaDataRenewal" and "RTN = " and the status (no second box when
 //   the store call was stopped by a run-time error already reported); a
@@ -56,6 +63,7 @@ bool checkRunCompleted(const CheckRun& run);
 //   and its date are as they were (a file or date that cannot come back
 //   leaves the submission withdrawn, named in B0080 after the failure's
 //   message). False.
-bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view recordLine);
+bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view recordLine,
+               std::string_view asRead);
 
 }  // namespace ostrand::entry
