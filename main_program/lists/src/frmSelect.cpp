@@ -667,6 +667,8 @@ bool frmSelect::renewOne(const rec::CyosaSearchRec& hit, const std::string& capt
     const bool stored = storeForm(kind, s.LastRtn);
     const int failure = errno;
     const WithdrawalResult& settled = withdrawal.settle();
+    // Told once the store is free: another program need not wait on a box.
+    hold.release();
     // A submission file that cannot go is named once in a run.
     const bool kept = settled.outcome == WithdrawalOutcome::FileKept;
     if (!(kept && keptNamed)) reportWithdrawal(settled, caption);

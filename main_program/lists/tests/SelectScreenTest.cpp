@@ -777,6 +777,32 @@ TEST_F(BulkRunTest, TheSubmissionIsWithdrawnOnceAndAKeptFileNamedOnce) {
     }
 }
 
+// A submission file that cannot go is told once the store is free:
+// another program's save need not wait on the box.
+TEST_F(BulkRunTest, TheWithdrawalIsToldWithTheStoreFree) {
+    startInsurer(2, 2, {{"VAL", "VAL_NOHIN_DATE_HOSHLD", "2023/10/01"}});
+    writeStore(2, fiveHouseholds());
+    const fs::path submission = submissionFilePath("2");
+    testsupport::writeFile(submission, "household\r\n");
+    ::chmod(submission.c_str(), 0444);
+    ASSERT_TRUE(open());
+    yesToConfirmation();
+    Texts lockWhileShown;
+    msgbox::setHeadless(false);
+    msgbox::setPresenter([&](const msgbox::Box& box) {
+        platform::FileLock other;
+        const bool free =
+            other.tryAcquire((install_->folder("DATA") / kStores[2]).string(),
+                             std::chrono::milliseconds{0}) == platform::FileLock::Attempt::Held;
+        lockWhileShown.push_back(box.text.substr(0, 5) + (free ? " free" : " held"));
+        return msgbox::defaultAnswer(box.style);
+    });
+    press("cmdDel");
+    msgbox::setHeadless(true);
+    msgbox::setPresenter(nullptr);
+    EXPECT_EQ(lockWhileShown, (Texts{"B0080 free", "B0060 free"}));
+}
+
 TEST_F(SelectScreenTest, EveryWorkModeIsWalkedByTabAndByAnnouncedNames) {
     const struct {
         int mode;  // 0: the prefecture's look-up

@@ -101,6 +101,8 @@ bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view 
     }
     s.LastRtn = rtn;
     const WithdrawalResult& settled = withdrawal.settle();
+    // Told once the store is free: another program need not wait on a box.
+    hold.release();
     const std::string caption = sjis(u8"提出用ファイルの取下げ");
     if (written) {
         reportWithdrawal(settled, caption);

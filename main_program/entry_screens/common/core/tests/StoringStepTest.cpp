@@ -436,6 +436,30 @@ TEST_F(StoringStepTest, ASaveKilledAtAnyFileOperationLeavesNoSubmissionOlderThan
     }
 }
 
+// A failure or a submission file that cannot go is told once the store is
+// free: another program's save need not wait on the box.
+TEST_F(StoringStepTest, BoxesAreShownWithTheStoreFree) {
+    testsupport::writeFile(store(2), testsupport::crlf({surveyLine(2, 1, '0', '0')}));
+    ASSERT_EQ(::chmod(submission().c_str(), 0444), 0);
+    std::vector<std::string> lockWhileShown;
+    msgbox::setHeadless(false);
+    msgbox::setPresenter([&](const msgbox::Box&) {
+        platform::FileLock other;
+        lockWhileShown.push_back(
+            other.tryAcquire(store(2).string(), std::chrono::milliseconds{0}) ==
+                    platform::FileLock::Attempt::Held
+                ? "free"
+                : "held");
+        return msgbox::AnswerOk;
+    });
+    // The read-only file named after a write that went through; a failure.
+    EXPECT_TRUE(storeForm("2", StoreWork::Update, surveyLine(2, 1)));
+    EXPECT_FALSE(storeForm("2", StoreWork::Delete, surveyLine(2, 5)));
+    msgbox::setHeadless(true);
+    msgbox::setPresenter(nullptr);
+    EXPECT_EQ(lockWhileShown, (std::vector<std::string>{"free", "free"}));
+}
+
 TEST_F(StoringStepTest, ASubmissionFileThatCannotGoIsNamedAndTheWriteStaysDone) {
     std::string stored;
     for (const int number : {1, 2}) {

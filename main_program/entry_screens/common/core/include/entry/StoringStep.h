@@ -36,8 +36,9 @@ bool checkRunCompleted(const CheckRun& run);
 // (SubmissionWithdrawal): at no point does a recorded submission date or
 // file stand older than the store, and a write that leaves the store as it
 // was leaves the submission as it was. The store's lock is held
-// (StoreHold) from before the withdrawal until it is settled. A new form
-// whose number another writer took meanwhile takes the next free number.
+// (StoreHold) from before the withdrawal until it is settled, and let go
+// before any box is shown. A new form whose number another writer took
+// meanwhile takes the next free number.
 // LastRtn receives the store's status.
 // - Success: the record in memory holds the line as stored (with the
 //   store's stamps and number), KnrTable the store's counts, the
