@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <cerrno>
 #include <cstdlib>
 
 #include "ListScreenFixture.h"
@@ -678,12 +679,12 @@ TEST_F(BulkRunTest, AFullDiskEndsTheRunSayingSoWithTheFailureLogged) {
 TEST_F(BulkRunTest, ARunThatLeavesTheStoreAsItWasKeepsTheSubmission) {
     const struct {
         const char* name;
-        const char* fault;  // TZSYS_FAULT while the run goes
-        int32_t rtn;        // the answer of a store call that writes nothing; 1: the real store
+        int32_t rtn;  // the answer of a store call that writes nothing
+        int err;      // and its errno
     } cases[] = {
-        {"the disk full", "write:1", 1},
-        {"refusals without a library code", "", 0},
-        {"a failure with a code", "", -9},
+        {"the disk full", kStoreIoError, ENOSPC},
+        {"refusals without a library code", 0, 0},
+        {"a failure with a code", -9, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -695,16 +696,13 @@ TEST_F(BulkRunTest, ARunThatLeavesTheStoreAsItWasKeepsTheSubmission) {
         const fs::path ini = install_->bin() / "TZ_HF.ini";
         const std::string iniBefore = testsupport::readFile(ini);
         ASSERT_TRUE(open());
-        if (c.rtn != 1) {
-            screen_->storeForm = [&](const std::string&, int32_t& rtn) {
-                rtn = c.rtn;
-                return false;
-            };
-        }
+        screen_->storeForm = [&](const std::string&, int32_t& rtn) {
+            rtn = c.rtn;
+            errno = c.err;
+            return false;
+        };
         yesToConfirmation();
-        if (*c.fault != '\0') setenv("TZSYS_FAULT", c.fault, 1);
         press("cmdDel");
-        unsetenv("TZSYS_FAULT");
         EXPECT_EQ(store(2), before);
         EXPECT_EQ(testsupport::readFile(submission), "household\r\n");
         EXPECT_EQ(testsupport::hiddenFiles(submission.parent_path()), Texts{});

@@ -154,7 +154,7 @@ bool MakeNohinFile(const std::vector<std::string>& stores) {
         [&] {
             // No date stands while the run changes its files: the date of
             // the new file is recorded once every copy is in place.
-            if (s.Settings[submissionDateKey(s.CurrentChosahyoKbn)] != noSubmissionDate() &&
+            if (recordedSubmissionDate(s.CurrentChosahyoKbn) != noSubmissionDate() &&
                 !recordDate(noSubmissionDate())) {
                 dateNotWritten();
                 return false;

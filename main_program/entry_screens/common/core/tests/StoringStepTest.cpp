@@ -420,9 +420,15 @@ TEST_F(StoringStepTest, ASaveKilledAtAnyFileOperationLeavesNoSubmissionOlderThan
                     EXPECT_FALSE(fs::exists(submission()));
                     EXPECT_EQ(iniDate(), noSubmissionDate());
                 } else {
+                    // Never a date without its file: one cut short aside
+                    // stays withdrawn (unless the full disk takes the
+                    // configuration file's write too, which is told).
                     const std::string settled =
                         submissionLeft().comparedWith(now, noSubmissionDate());
-                    EXPECT_TRUE(settled == "untouched" || settled == "put back") << settled;
+                    if (what == "aside, date kept" && c.fault.empty())
+                        EXPECT_EQ(settled, "withdrawn");
+                    else
+                        EXPECT_TRUE(settled == "untouched" || settled == "put back") << settled;
                 }
             });
         EXPECT_GT(kills, 0);
