@@ -21,6 +21,7 @@
 #include "ostrand/Messages.h"
 #include "ostrand/PrintKinds.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/SettingsAsRead.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/StoreHold.h"
 #include "ostrand/SubmissionWithdrawal.h"
@@ -640,6 +641,12 @@ bool frmSelect::renewOne(const rec::CyosaSearchRec& hit, const std::string& capt
         failureLine("TZLH_CyosaDataRenewal");
         if (held == StoreHold::Outcome::Failed)
             setRenewalFailureMessage(caption, hits::rtnText(s.LastRtn), s.LastRtn, 0);
+        return false;
+    }
+    if (!settingsAsRead()) {
+        s.LastRtn = kSettingsChanged;
+        failureLine("TZLH_CyosaDataRenewal");
+        setSettingsChangedMessage();
         return false;
     }
     if (!tz_TZLH_CyosaDataGet(kind, s.CurrentDataFile, recNo, s.LastRtn)) {

@@ -16,6 +16,7 @@
 
 #include "ListScreenFixture.h"
 #include "NohinFileName.h"
+#include "OtherCopy.h"
 #include "ScreenWalk.h"
 #include "grid/GridControl.h"
 #include "lists/ListScreens.h"
@@ -23,11 +24,13 @@
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/HitRules.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/SettingsAsRead.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SubmissionWithdrawal.h"
 #include "platform/Cp932.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileLock.h"
+#include "platform/IniFile.h"
 #include "testsupport/Files.h"
 #include "testsupport/Processes.h"
 #include "ui/PrintSeam.h"
@@ -770,6 +773,52 @@ TEST_F(BulkRunTest, TheSubmissionIsWithdrawnOnceAndAKeptFileNamedOnce) {
         EXPECT_EQ(fs::exists(submission), c.file == File::ReadOnly);
         EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"] == "2023/10/01", c.dateKept);
         EXPECT_EQ(lastMessage(), "B0060:不一致分一括削除//");
+        screen_.reset();
+        msgbox::clearJournal();
+    }
+}
+
+// Another copy of the program on the installation saved a new survey year
+// or another insurer while this one was held before the store's lock: the
+// correction writes nothing and says the settings changed.
+TEST_F(BulkRunTest, SettingsChangedByAnotherCopyStopTheCorrectionWithNothingWritten) {
+    const std::vector<platform::IniAssignment> newYear = {
+        {"VAL", "VAL_NENDO", "06"},
+        {"VAL", "VAL_YEAR", "2024"},
+        {"NAME", "CYOSA_DATA_SE", "CyosaData_R06_SE.txt"}};
+    const std::vector<platform::IniAssignment> otherInsurer = {{"VAL", "VAL_HOKENSYA_NO", "102"}};
+    for (const auto* settings : {&newYear, &otherInsurer}) {
+        SCOPED_TRACE(settings == &newYear ? "a new survey year" : "another insurer");
+        startInsurer(2, 2);
+        writeStore(2, fiveHouseholds());
+        const std::string before = store(2);
+        const fs::path data = install_->folder("DATA");
+        const auto storesIn = [](const fs::path& folder) {
+            Texts names = testsupport::listFolder(folder);
+            std::erase_if(names, [](const std::string& name) { return name.ends_with(".lock"); });
+            return names;
+        };
+        const Texts storesBefore = storesIn(data);
+        ASSERT_TRUE(open());
+        yesToConfirmation();
+        {
+            ostrand::test::HeldBeforeStoreLock held(data / kStores[2], [&] {
+                const fs::path ini = install_->bin() / "TZ_HF.ini";
+                ASSERT_TRUE(ostrand::test::inAnotherCopy([&] {
+                    return platform::writeIniValues(ini.string(), *settings) ==
+                           platform::IniWriteStatus::Ok;
+                }));
+            });
+            press("cmdDel");
+            EXPECT_TRUE(held.ran());
+        }
+        EXPECT_EQ(store(2), before);
+        EXPECT_EQ(storesIn(data), storesBefore) << "no store of the new settings";
+        EXPECT_EQ(lastMessage().rfind("B0900:他のプログラムで基本情報が変更されました。", 0), 0u)
+            << lastMessage();
+        EXPECT_NE(log().find("B0060 " + sj(u8"不一致分一括修正") + " TZLH_CyosaDataRenewal " +
+                             hits::rtnText(kSettingsChanged)),
+                  std::string::npos);
         screen_.reset();
         msgbox::clearJournal();
     }

@@ -15,6 +15,7 @@
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/SettingsAsRead.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/StoreHold.h"
 #include "ostrand/SubmissionWithdrawal.h"
@@ -221,6 +222,12 @@ SubmissionEnd runSubmissionFiles(const std::string& target,
         case StoreHold::Outcome::Failed:
             showCopyFailure();
             return SubmissionEnd::NotCopied;
+    }
+    if (!settingsAsRead()) {
+        hold.release();
+        setSettingsChangedMessage();
+        tz_DispMsgBox();
+        return SubmissionEnd::NotWritten;
     }
     if (!MakeNohinFile(stores)) {
         hold.release();

@@ -7,6 +7,7 @@
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/SettingsAsRead.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/StoreHold.h"
 #include "ostrand/SubmissionWithdrawal.h"
@@ -75,6 +76,13 @@ bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view 
             s.LastRtn = kStoreIoError;
             reportFailure(work, s.LastRtn, 0);
             return false;
+    }
+    if (!settingsAsRead()) {
+        s.LastRtn = kSettingsChanged;
+        hold.release();
+        setSettingsChangedMessage();
+        tz_DispMsgBox();
+        return false;
     }
     const std::string before = currentRecordLine(chosahyoKbn);
     // The submission goes aside before the store can change, so that no

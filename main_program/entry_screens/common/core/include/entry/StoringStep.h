@@ -37,8 +37,8 @@ bool checkRunCompleted(const CheckRun& run);
 // file stand older than the store, and a write that leaves the store as it
 // was leaves the submission as it was. The store's lock is held
 // (StoreHold) from before the withdrawal until it is settled, and let go
-// before any box is shown. A new form whose number another writer took
-// meanwhile takes the next free number.
+// before any box is shown. A new form
+// whose number another writer took meanwhile takes the next free number.
 // LastRtn receives the store's status.
 // - Success: the record in memory holds the line as stored (with the
 //   store's stamps and number), KnrTable the store's counts, the
@@ -48,6 +48,9 @@ bool checkRunCompleted(const CheckRun& run);
 // - Stopped: the user stopped waiting for a store that another program
 //   holds. Nothing is shown further, the record in memory, the store and
 //   the submission are as they were; LastRtn is kRenewalStopped. False.
+// - Settings changed: another program saved other basic settings than
+//   those this program holds (settingsAsRead); B0900 says so, nothing is
+//   written, LastRtn is kSettingsChanged. False.
 // - Failure: B0010 with the action ("登録", for a delete "削除"),
 //   "TZLH_CyosaDataRenewal" and "RTN = " and the status (no second box when
 //   the store call was stopped by a run-time error already reported); a
