@@ -165,7 +165,7 @@ bool frmDataAccept::receive(const std::string& inputPath) {
         cmdDataAccept_->setEnabled(false);
         return false;
     }
-    return result.end != AcceptEnd::StoreInUse;
+    return result.end != AcceptEnd::StoreInUse && result.end != AcceptEnd::SettingsChanged;
 }
 
 void frmDataAccept::BtnCtrl(bool enable) {

@@ -21,6 +21,7 @@
 #include "ostrand/Messages.h"
 #include "ostrand/PrintKinds.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/SettingsAsRead.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/StoreHold.h"
 #include "ostrand/SubmissionWithdrawal.h"
@@ -642,6 +643,12 @@ bool frmSelect::renewOne(const rec::CyosaSearchRec& hit, const std::string& capt
             setRenewalFailureMessage(caption, hits::rtnText(s.LastRtn), s.LastRtn, 0);
         return false;
     }
+    if (!settingsAsRead()) {
+        s.LastRtn = kSettingsChanged;
+        failureLine("TZLH_CyosaDataRenewal");
+        setSettingsChangedMessage();
+        return false;
+    }
     if (!tz_TZLH_CyosaDataGet(kind, s.CurrentDataFile, recNo, s.LastRtn)) {
         if (s.LastRtn == -1) {
             setPendingMessage("B0030", sjis(u8"データ"), "", "");
@@ -667,6 +674,8 @@ bool frmSelect::renewOne(const rec::CyosaSearchRec& hit, const std::string& capt
     const bool stored = storeForm(kind, s.LastRtn);
     const int failure = errno;
     const WithdrawalResult& settled = withdrawal.settle();
+    // Told once the store is free: another program need not wait on a box.
+    hold.release();
     // A submission file that cannot go is named once in a run.
     const bool kept = settled.outcome == WithdrawalOutcome::FileKept;
     if (!(kept && keptNamed)) reportWithdrawal(settled, caption);

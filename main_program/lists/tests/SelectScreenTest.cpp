@@ -11,10 +11,12 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <cerrno>
 #include <cstdlib>
 
 #include "ListScreenFixture.h"
 #include "NohinFileName.h"
+#include "OtherCopy.h"
 #include "ScreenWalk.h"
 #include "grid/GridControl.h"
 #include "lists/ListScreens.h"
@@ -22,11 +24,13 @@
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/HitRules.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/SettingsAsRead.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SubmissionWithdrawal.h"
 #include "platform/Cp932.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileLock.h"
+#include "platform/IniFile.h"
 #include "testsupport/Files.h"
 #include "testsupport/Processes.h"
 #include "ui/PrintSeam.h"
@@ -678,12 +682,12 @@ TEST_F(BulkRunTest, AFullDiskEndsTheRunSayingSoWithTheFailureLogged) {
 TEST_F(BulkRunTest, ARunThatLeavesTheStoreAsItWasKeepsTheSubmission) {
     const struct {
         const char* name;
-        const char* fault;  // TZSYS_FAULT while the run goes
-        int32_t rtn;        // the answer of a store call that writes nothing; 1: the real store
+        int32_t rtn;  // the answer of a store call that writes nothing
+        int err;      // and its errno
     } cases[] = {
-        {"the disk full", "write:1", 1},
-        {"refusals without a library code", "", 0},
-        {"a failure with a code", "", -9},
+        {"the disk full", kStoreIoError, ENOSPC},
+        {"refusals without a library code", 0, 0},
+        {"a failure with a code", -9, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -695,16 +699,13 @@ TEST_F(BulkRunTest, ARunThatLeavesTheStoreAsItWasKeepsTheSubmission) {
         const fs::path ini = install_->bin() / "TZ_HF.ini";
         const std::string iniBefore = testsupport::readFile(ini);
         ASSERT_TRUE(open());
-        if (c.rtn != 1) {
-            screen_->storeForm = [&](const std::string&, int32_t& rtn) {
-                rtn = c.rtn;
-                return false;
-            };
-        }
+        screen_->storeForm = [&](const std::string&, int32_t& rtn) {
+            rtn = c.rtn;
+            errno = c.err;
+            return false;
+        };
         yesToConfirmation();
-        if (*c.fault != '\0') setenv("TZSYS_FAULT", c.fault, 1);
         press("cmdDel");
-        unsetenv("TZSYS_FAULT");
         EXPECT_EQ(store(2), before);
         EXPECT_EQ(testsupport::readFile(submission), "household\r\n");
         EXPECT_EQ(testsupport::hiddenFiles(submission.parent_path()), Texts{});
@@ -775,6 +776,78 @@ TEST_F(BulkRunTest, TheSubmissionIsWithdrawnOnceAndAKeptFileNamedOnce) {
         screen_.reset();
         msgbox::clearJournal();
     }
+}
+
+// Another copy of the program on the installation saved a new survey year
+// or another insurer while this one was held before the store's lock: the
+// correction writes nothing and says the settings changed.
+TEST_F(BulkRunTest, SettingsChangedByAnotherCopyStopTheCorrectionWithNothingWritten) {
+    const std::vector<platform::IniAssignment> newYear = {
+        {"VAL", "VAL_NENDO", "06"},
+        {"VAL", "VAL_YEAR", "2024"},
+        {"NAME", "CYOSA_DATA_SE", "CyosaData_R06_SE.txt"}};
+    const std::vector<platform::IniAssignment> otherInsurer = {{"VAL", "VAL_HOKENSYA_NO", "102"}};
+    for (const auto* settings : {&newYear, &otherInsurer}) {
+        SCOPED_TRACE(settings == &newYear ? "a new survey year" : "another insurer");
+        startInsurer(2, 2);
+        writeStore(2, fiveHouseholds());
+        const std::string before = store(2);
+        const fs::path data = install_->folder("DATA");
+        const auto storesIn = [](const fs::path& folder) {
+            Texts names = testsupport::listFolder(folder);
+            std::erase_if(names, [](const std::string& name) { return name.ends_with(".lock"); });
+            return names;
+        };
+        const Texts storesBefore = storesIn(data);
+        ASSERT_TRUE(open());
+        yesToConfirmation();
+        {
+            ostrand::test::HeldBeforeStoreLock held(data / kStores[2], [&] {
+                const fs::path ini = install_->bin() / "TZ_HF.ini";
+                ASSERT_TRUE(ostrand::test::inAnotherCopy([&] {
+                    return platform::writeIniValues(ini.string(), *settings) ==
+                           platform::IniWriteStatus::Ok;
+                }));
+            });
+            press("cmdDel");
+            EXPECT_TRUE(held.ran());
+        }
+        EXPECT_EQ(store(2), before);
+        EXPECT_EQ(storesIn(data), storesBefore) << "no store of the new settings";
+        EXPECT_EQ(lastMessage().rfind("B0900:他のプログラムで基本情報が変更されました。", 0), 0u)
+            << lastMessage();
+        EXPECT_NE(log().find("B0060 " + sj(u8"不一致分一括修正") + " TZLH_CyosaDataRenewal " +
+                             hits::rtnText(kSettingsChanged)),
+                  std::string::npos);
+        screen_.reset();
+        msgbox::clearJournal();
+    }
+}
+
+// A submission file that cannot go is told once the store is free:
+// another program's save need not wait on the box.
+TEST_F(BulkRunTest, TheWithdrawalIsToldWithTheStoreFree) {
+    startInsurer(2, 2, {{"VAL", "VAL_NOHIN_DATE_HOSHLD", "2023/10/01"}});
+    writeStore(2, fiveHouseholds());
+    const fs::path submission = submissionFilePath("2");
+    testsupport::writeFile(submission, "household\r\n");
+    ::chmod(submission.c_str(), 0444);
+    ASSERT_TRUE(open());
+    yesToConfirmation();
+    Texts lockWhileShown;
+    msgbox::setHeadless(false);
+    msgbox::setPresenter([&](const msgbox::Box& box) {
+        platform::FileLock other;
+        const bool free =
+            other.tryAcquire((install_->folder("DATA") / kStores[2]).string(),
+                             std::chrono::milliseconds{0}) == platform::FileLock::Attempt::Held;
+        lockWhileShown.push_back(box.text.substr(0, 5) + (free ? " free" : " held"));
+        return msgbox::defaultAnswer(box.style);
+    });
+    press("cmdDel");
+    msgbox::setHeadless(true);
+    msgbox::setPresenter(nullptr);
+    EXPECT_EQ(lockWhileShown, (Texts{"B0080 free", "B0060 free"}));
 }
 
 TEST_F(SelectScreenTest, EveryWorkModeIsWalkedByTabAndByAnnouncedNames) {

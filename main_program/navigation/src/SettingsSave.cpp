@@ -2,14 +2,19 @@
 // files made under the stored settings are withdrawn, the configuration file
 // is replaced once with all changes, and only then the mirror is renewed.
 #include <algorithm>
+#include <array>
 
 #include "SettingsText.h"
 #include "navigation/BasicSettings.h"
 #include "ostrand/CodeLists.h"
 #include "ostrand/Configuration.h"
+#include "ostrand/DataStoreWrappers.h"
 #include "ostrand/FileOps.h"
+#include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/SettingsAsRead.h"
 #include "ostrand/Sjis.h"
+#include "ostrand/StoreHold.h"
 #include "ostrand/SubmissionWithdrawal.h"
 #include "ostrand/TextUtil.h"
 #include "platform/Cp932.h"
@@ -142,6 +147,34 @@ std::optional<Finding> planSave(const ShownSettings& shown, const std::string& w
     Planner p(out);
     if (!plan(p, shown, westernYear, out)) return p.finding();
     return std::nullopt;
+}
+
+std::optional<Finding> saveSettings(const ShownSettings& shown, const std::string& westernYear) {
+    // No other program saves a form, receives or makes a submission of any
+    // kind while the settings that name its files change.
+    std::array<StoreHold, 3> holds;
+    for (std::size_t i = 0; i < holds.size(); ++i) {
+        const std::string store = storePathOfKind(std::to_string(i + 1));
+        switch (holds[i].take(store)) {
+            case StoreHold::Outcome::Held:
+                break;
+            case StoreHold::Outcome::Stopped:
+                return Finding{};
+            case StoreHold::Outcome::Failed:
+                return failed("", "FILE = " + store);
+        }
+    }
+    if (!settingsAsRead()) {
+        setSettingsChangedMessage();
+        ProgramState& s = state();
+        Finding changed{s.MsgId, s.MsgParamX, s.MsgParamY, s.MsgParamZ, Focus::None};
+        s.clearPendingMessage();
+        return changed;
+    }
+    for (const char* kind : {"1", "2", "3"}) recordedSubmissionDate(kind);
+    SavePlan plan;
+    if (std::optional<Finding> finding = planSave(shown, westernYear, plan)) return finding;
+    return carryOut(plan);
 }
 
 std::optional<Finding> carryOut(const SavePlan& plan) {

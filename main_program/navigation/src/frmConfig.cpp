@@ -324,11 +324,10 @@ bool frmConfig::IniWrite() {
         const ShownSettings shown = shownSettings();
         const Checked checked = checkSettings(shown);
         std::optional<Finding> finding = checked.finding;
-        SavePlan plan;
-        if (!finding) finding = planSave(shown, checked.westernYear, plan);
-        if (!finding) finding = carryOut(plan);
+        if (!finding) finding = saveSettings(shown, checked.westernYear);
         if (finding) {
-            showMessage(finding->msgId, finding->x, finding->y, finding->z);
+            if (!finding->msgId.empty())
+                showMessage(finding->msgId, finding->x, finding->y, finding->z);
             if (finding->focus == Focus::Era) cmbNengo_->setFocus();
             if (finding->focus == Focus::Year) txtNendo_->setFocus();
             return false;

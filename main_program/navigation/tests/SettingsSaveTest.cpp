@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "ConfigScreenFixture.h"
+#include "OtherCopy.h"
+#include "ostrand/Configuration.h"
 #include "ostrand/ProgramState.h"
 #include "platform/Cp932.h"
 #include "platform/FaultInjection.h"
@@ -231,6 +233,66 @@ TEST_F(SettingsSaveTest, AReadOnlyConfigurationFileIsKeptAndNoSubmissionFileIsWi
     };
     for (const auto& [key, value] : kept) EXPECT_EQ(m[key], value) << key;
     EXPECT_TRUE(updateOn());
+}
+
+// Another copy of the program on the installation works while this one's
+// save is held before the stores' locks: the save goes by the files then.
+class SettingsSaveBesideAnotherCopy : public SettingsSaveTest {
+  protected:
+    // This copy's save of a new survey year, held while the other copy
+    // writes `settings` and perhaps a household submission.
+    bool saveBeside(const std::vector<platform::IniAssignment>& settings, bool submits) {
+        const std::filesystem::path firstStore =
+            install().folder("DATA") / state().Settings["CYOSA_DATA_HS"];
+        ostrand::test::HeldBeforeStoreLock held(firstStore, [&] {
+            ASSERT_TRUE(ostrand::test::inAnotherCopy([&] {
+                // As the submission run leaves them: the file, then its date.
+                if (submits) testsupport::writeFile(outData("TZ_R05_13101_SE.txt"), "newer\r\n");
+                return platform::writeIniValues(iniPath().string(), settings) ==
+                       platform::IniWriteStatus::Ok;
+            }));
+            afterOther_ = iniBytes();
+        });
+        box("txtNendo")->setText("06");
+        button("cmdUpdate")->click();
+        EXPECT_TRUE(held.ran());
+        return menuOn();
+    }
+    std::string afterOther_;
+};
+
+TEST_F(SettingsSaveBesideAnotherCopy, ASubmissionMadeSinceThisCopyReadNoneIsWithdrawn) {
+    // This copy read no submission at its start.
+    ASSERT_TRUE(vn_WriteIni(iniPath().string(), "VAL", "VAL_NOHIN_DATE_HOSHLD", sj(u8"―")));
+    state().Settings.set("VAL_NOHIN_DATE_HOSHLD", sj(u8"―"));
+    EXPECT_TRUE(saveBeside({{"VAL", "VAL_NOHIN_DATE_HOSHLD", "2026/12/12"}}, true));
+    EXPECT_FALSE(std::filesystem::exists(outData("TZ_R05_13101_SE.txt")));
+    EXPECT_EQ(stored("VAL", "VAL_NOHIN_DATE_HOSHLD"), sj(u8"―"));
+    EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], sj(u8"―"));
+    EXPECT_EQ(stored("VAL", "VAL_NENDO"), "06");
+}
+
+TEST_F(SettingsSaveBesideAnotherCopy, SettingsTheOtherChangedStopTheSaveWithNothingWritten) {
+    const std::vector<std::vector<platform::IniAssignment>> changes = {
+        {{"VAL", "VAL_NENDO", "07"}, {"VAL", "VAL_YEAR", "2025"}},
+        {{"VAL", "VAL_HOKENSYA_NO", "102"}},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.front().key);
+        testsupport::writeFile(iniPath(), original_);
+        testsupport::writeFile(outData("TZ_R05_13101_SE.txt"), "household\r\n");
+        ASSERT_TRUE(screen().setUpOk());
+        msgbox::clearJournal();
+        EXPECT_FALSE(saveBeside(change, false));
+        EXPECT_EQ(iniBytes(), afterOther_);
+        EXPECT_TRUE(std::filesystem::exists(outData("TZ_R05_13101_SE.txt")));
+        EXPECT_EQ(state().Settings["VAL_NENDO"], "05");
+        EXPECT_EQ(
+            lastMessage().rfind("B0900:" + sj(u8"他のプログラムで基本情報が変更されました。"), 0),
+            0u)
+            << lastMessage();
+        EXPECT_TRUE(updateOn());
+    }
 }
 
 // A configuration file that leads to no regular file cannot be replaced

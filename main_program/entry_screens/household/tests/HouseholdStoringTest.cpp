@@ -482,7 +482,9 @@ TEST_F(HouseholdStoringTest, AFormAnotherProgramChangedOrDeletedIsNotWrittenOver
         EXPECT_TRUE(screen.isVisible());
         EXPECT_FALSE(screen.CloseConfirmed);
         EXPECT_EQ(state().SelectedKeyPos, 1);
-        if (c.mode == WorkMode::Modify) EXPECT_EQ(screen.ssSetai(1).text(11, 1), u("4321"));
+        if (c.mode == WorkMode::Modify) {
+            EXPECT_EQ(screen.ssSetai(1).text(11, 1), u("4321"));
+        }
         closeScreen();
     }
 }

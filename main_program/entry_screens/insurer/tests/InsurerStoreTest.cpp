@@ -235,10 +235,13 @@ TEST_F(InsurerStoreTest, AWriteWithdrawsTheSubmission) {
                 ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
             }
         }
+        // Recorded as the submission run records it: in the configuration
+        // file, which the withdrawal goes by, and in memory.
         const std::string date = "20261201";
         s.CurrentNohinDate = date;
         s.CurrentNohinFile = file;
         s.Settings.set("VAL_NOHIN_DATE_INSUR", date);
+        ASSERT_TRUE(vn_WriteIni(s.IniFilePath, "VAL", "VAL_NOHIN_DATE_INSUR", date));
         msgbox::clearJournal();
         registerNewForm();
         EXPECT_EQ(std::filesystem::exists(file), c.readOnly);

@@ -9,6 +9,7 @@
 #include "ostrand/ReceptionBackup.h"
 #include "ostrand/ReceptionLog.h"
 #include "ostrand/RuntimeError.h"
+#include "ostrand/SettingsAsRead.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/StoreLeftovers.h"
 #include "ostrand/StoreRecheck.h"
@@ -122,6 +123,10 @@ void receive(const DataAcceptHooks& hooks, const std::string& inputPath, Recepti
         return;
     }
     if (!holdStore(backup, result)) return;
+    if (!settingsAsRead()) {
+        result.end = AcceptEnd::SettingsChanged;
+        return;
+    }
     // The submission no longer matches a store the program leaves: it goes
     // aside while the store is as it was, before it is set aside.
     withdrawal.withdraw(s.CurrentChosahyoKbn, entry::currentStorePath());
@@ -188,6 +193,10 @@ AcceptResult runDataAccept(const DataAcceptHooks& hooks, const std::string& inpu
     // told once the store is free again, whatever the end.
     result.withdrawal = withdrawal.settle();
     backup.unlock();
+    if (result.end == AcceptEnd::SettingsChanged) {
+        setSettingsChangedMessage();
+        tz_DispMsgBox();
+    }
     reportWithdrawal(result.withdrawal, process());
     return result;
 }

@@ -15,6 +15,7 @@
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/SettingsAsRead.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/StoreHold.h"
 #include "ostrand/SubmissionWithdrawal.h"
@@ -154,7 +155,7 @@ bool MakeNohinFile(const std::vector<std::string>& stores) {
         [&] {
             // No date stands while the run changes its files: the date of
             // the new file is recorded once every copy is in place.
-            if (s.Settings[submissionDateKey(s.CurrentChosahyoKbn)] != noSubmissionDate() &&
+            if (recordedSubmissionDate(s.CurrentChosahyoKbn) != noSubmissionDate() &&
                 !recordDate(noSubmissionDate())) {
                 dateNotWritten();
                 return false;
@@ -221,6 +222,12 @@ SubmissionEnd runSubmissionFiles(const std::string& target,
         case StoreHold::Outcome::Failed:
             showCopyFailure();
             return SubmissionEnd::NotCopied;
+    }
+    if (!settingsAsRead()) {
+        hold.release();
+        setSettingsChangedMessage();
+        tz_DispMsgBox();
+        return SubmissionEnd::NotWritten;
     }
     if (!MakeNohinFile(stores)) {
         hold.release();

@@ -285,11 +285,13 @@ TEST_F(ReceptionBesideOtherPrograms, AKilledRunIsPutRightWhenAFormKindIsChosen) 
 // A refused reception killed at each file step of the screen or of its
 // program: the store is the old one, the submission is as it was, back,
 // withdrawn, or aside with its date kept (cut short between the two), and
-// the next refused run of the same work settles it with nothing left aside.
+// the next refused run of the same work settles it with nothing left aside
+// and never a date without its file.
 TEST_F(ReceptionBesideOtherPrograms, ARefusedRunKilledAnywhereKeepsTheOldStoreAndItsSubmission) {
     for (const Killed who : {Killed::Screen, Killed::Program}) {
         SCOPED_TRACE(who == Killed::Screen ? "screen killed" : "program killed");
         std::map<std::string, int> left;
+        std::map<std::string, int> settledAs;
         forEachKillPoint(who, refused_, [&](const RunEnd& end) {
             const testsupport::SubmissionLeft now = submissionLeft();
             const std::string what = now.comparedWith(end.laid, noSubmissionDate());
@@ -310,14 +312,23 @@ TEST_F(ReceptionBesideOtherPrograms, ARefusedRunKilledAnywhereKeepsTheOldStoreAn
                       AcceptEnd::ProgramFailed);
             EXPECT_EQ(readFile(storeFile()), oldStore_);
             EXPECT_EQ(testsupport::hiddenFiles(folder("OUT_DATA")), std::vector<std::string>{});
-            const std::string settled = submissionLeft().comparedWith(now, noSubmissionDate());
-            EXPECT_TRUE(settled == "untouched" || settled == "put back") << settled;
+            const testsupport::SubmissionLeft after = submissionLeft();
+            const std::string settled = after.comparedWith(now, noSubmissionDate());
+            ++settledAs[what + ", then " + settled];
+            if (what == "aside, date kept")
+                EXPECT_EQ(settled, "withdrawn") << "a date put back without its file";
+            else
+                EXPECT_TRUE(settled == "untouched" || settled == "put back") << settled;
+            EXPECT_TRUE(after.atItsPath || after.date == noSubmissionDate())
+                << "a date without its file";
             removeKeptStores();
             EXPECT_EQ(leftInData(), std::vector<std::string>{});
         });
         std::printf("[  figures ] refused reception, %s killed: %s\n",
                     who == Killed::Screen ? "screen" : "program",
                     testsupport::killTallyText(left).c_str());
+        std::printf("[  figures ] the same refused run after each: %s\n",
+                    testsupport::killTallyText(settledAs).c_str());
     }
 }
 

@@ -84,6 +84,25 @@ std::string submissionFilePath(std::string_view chosahyoKbn) {
                             m["VAL_HOKENSYA_NO"], static_cast<int>(k->kind)));
 }
 
+void setDateInMemory(std::string_view chosahyoKbn, const std::string& date) {
+    ProgramState& s = state();
+    const char* dateKey = submissionDateKey(chosahyoKbn);
+    if (!dateKey) return;
+    s.Settings.set(dateKey, date);
+    if (s.CurrentChosahyoKbn == chosahyoKbn) s.CurrentNohinDate = date;
+}
+
+std::string recordedSubmissionDate(std::string_view chosahyoKbn) {
+    const char* dateKey = submissionDateKey(chosahyoKbn);
+    if (!dateKey) return {};
+    ProgramState& s = state();
+    std::string date;
+    // A file that cannot be read leaves what this program knows.
+    if (!vn_GetIni(s.IniFilePath, "VAL", dateKey, date)) return s.Settings[dateKey];
+    setDateInMemory(chosahyoKbn, date);
+    return date;
+}
+
 SubmissionWithdrawal::~SubmissionWithdrawal() {
     try {
         settle();
@@ -112,8 +131,8 @@ void SubmissionWithdrawal::withdraw(std::string chosahyoKbn, const std::string& 
     const std::string file = submissionFilePath(chosahyoKbn_);
     const std::optional<std::string> native = platform::nativePath(file);
     if (native) removeLeftAside(*native);
-    ProgramState& s = state();
-    if (s.Settings[dateKey] == noSubmissionDate()) return;
+    const std::string recorded = recordedSubmissionDate(chosahyoKbn_);
+    if (recorded == noSubmissionDate()) return;
     const SubmissionFileAt at = submissionFileAt(file);
     if (at == SubmissionFileAt::Kept || (at == SubmissionFileAt::Deletable && !setAside(*native) &&
                                          submissionFileAt(file) != SubmissionFileAt::Nothing)) {
@@ -123,12 +142,9 @@ void SubmissionWithdrawal::withdraw(std::string chosahyoKbn, const std::string& 
     // The file is aside or was missing: memory says so even if the
     // configuration file cannot be written, so nothing offers a file that
     // is not there.
-    dateBefore_ = s.Settings[dateKey];
-    s.Settings.set(dateKey, noSubmissionDate());
-    if (s.CurrentChosahyoKbn == chosahyoKbn_) {
-        currentBefore_ = s.CurrentNohinDate;
-        s.CurrentNohinDate = noSubmissionDate();
-    }
+    dateBefore_ = recorded;
+    setDateInMemory(chosahyoKbn_, noSubmissionDate());
+    ProgramState& s = state();
     iniWithdrawn_ = vn_WriteIni(s.IniFilePath, "VAL", dateKey, noSubmissionDate());
     result_ = iniWithdrawn_
                   ? WithdrawalResult{WithdrawalOutcome::Withdrawn, {}}
@@ -160,6 +176,15 @@ void SubmissionWithdrawal::putBack() {
         result_ = {WithdrawalOutcome::AsItWas, {}};
         return;
     }
+    // Only a file this run set aside comes back, and only while the
+    // configuration file holds what this run left there and nothing stands
+    // at the file's path: a date whose file was missing stays withdrawn.
+    const std::string expected = iniWithdrawn_ ? noSubmissionDate() : dateBefore_;
+    if (asideNative_.empty() || recordedSubmissionDate(chosahyoKbn_) != expected ||
+        submissionFileAt(submissionFilePath(chosahyoKbn_)) != SubmissionFileAt::Nothing) {
+        makeFinal();
+        return;
+    }
     ProgramState& s = state();
     const char* dateKey = submissionDateKey(chosahyoKbn_);
     // The date first: a file back while the date still says "―" would be
@@ -169,9 +194,8 @@ void SubmissionWithdrawal::putBack() {
         result_ = {WithdrawalOutcome::SettingsNotWritten, s.IniFilePath};
         return;
     }
-    s.Settings.set(dateKey, dateBefore_);
-    if (currentBefore_) s.CurrentNohinDate = *currentBefore_;
-    if (asideNative_.empty() || platform::moveOver(asideNative_, fileNative_)) {
+    setDateInMemory(chosahyoKbn_, dateBefore_);
+    if (platform::moveOver(asideNative_, fileNative_)) {
         asideNative_.clear();
         result_ = {WithdrawalOutcome::AsItWas, {}};
         return;
@@ -179,8 +203,7 @@ void SubmissionWithdrawal::putBack() {
     // The file cannot come back: the date goes again and the withdrawal is
     // final. A configuration file that refuses "―" now keeps a date with
     // no file, which the next withdrawal finds missing and ends.
-    s.Settings.set(dateKey, noSubmissionDate());
-    if (currentBefore_) s.CurrentNohinDate = noSubmissionDate();
+    setDateInMemory(chosahyoKbn_, noSubmissionDate());
     vn_WriteIni(s.IniFilePath, "VAL", dateKey, noSubmissionDate());
     makeFinal();
     result_ = {WithdrawalOutcome::NotPutBack, submissionFilePath(chosahyoKbn_)};

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "StateFixture.h"
+#include "ostrand/Configuration.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/SubmissionWithdrawal.h"
 #include "platform/FaultInjection.h"
@@ -83,8 +84,8 @@ TEST_F(SubmissionWithdrawalTest, TheFileWaitsAsideAndComesBackOnlyToTheStoreAsIt
          WithdrawalOutcome::AsItWas, true, kDated},
         {"set aside, withdrawn", true, File::Present, Store::Changed, true,
          WithdrawalOutcome::Withdrawn, false, dash},
-        {"missing, date put back", true, File::Missing, Store::AsItWas, false,
-         WithdrawalOutcome::AsItWas, false, kDated},
+        {"missing, no date without its file", true, File::Missing, Store::AsItWas, false,
+         WithdrawalOutcome::Withdrawn, false, dash},
         {"missing, withdrawn", true, File::Missing, Store::Changed, false,
          WithdrawalOutcome::Withdrawn, false, dash},
         {"read-only, store as it was", true, File::ReadOnly, Store::AsItWas, false,
@@ -131,6 +132,55 @@ TEST_F(SubmissionWithdrawalTest, TheFileWaitsAsideAndComesBackOnlyToTheStoreAsIt
             EXPECT_TRUE(boxes().empty());
         }
         EXPECT_EQ(withdrawal.settle().outcome, c.outcome) << "settled once";
+    }
+}
+
+// Another copy of the program on the installation made or withdrew the
+// submission after this one read its date: the withdrawal goes by the
+// configuration file and the file at its path, the memory follows them, and
+// a put back restores only what this run set aside, only while the "―" it
+// wrote stands.
+TEST_F(SubmissionWithdrawalTest, TheFilesDecideNotWhatTheProgramReadAtItsStart) {
+    const std::string dash = noSubmissionDate();
+    const std::string newer = "2026/12/12";
+    struct Case {
+        const char* name;
+        bool datedAtStart;          // what this program read
+        std::string datedBySecond;  // the date the other copy left, with its file or none
+        Store store;
+        std::string dateMidway;  // the other copy writes it between withdraw and settle
+        WithdrawalOutcome outcome;
+        bool fileLeft;
+        std::string date;
+    } const cases[] = {
+        {"made since, store changed", false, newer, Store::Changed, "",
+         WithdrawalOutcome::Withdrawn, false, dash},
+        {"made since, store as it was", false, newer, Store::AsItWas, "",
+         WithdrawalOutcome::AsItWas, true, newer},
+        {"withdrawn since, store as it was", true, dash, Store::AsItWas, "",
+         WithdrawalOutcome::NoSubmission, false, dash},
+        {"a newer one since, store as it was", true, newer, Store::AsItWas, "",
+         WithdrawalOutcome::AsItWas, true, newer},
+        {"a date written while aside", true, kDated, Store::AsItWas, newer,
+         WithdrawalOutcome::Withdrawn, false, newer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(c.datedAtStart, File::Missing);
+        vn_WriteIni(state().IniFilePath, "VAL", "VAL_NOHIN_DATE_HOSHLD", c.datedBySecond);
+        if (c.datedBySecond != dash) testsupport::writeFile(submission(), "second\r\n");
+        SubmissionWithdrawal withdrawal;
+        withdrawal.withdraw("2", storePathOfKind("2"));
+        if (!c.dateMidway.empty())
+            vn_WriteIni(state().IniFilePath, "VAL", "VAL_NOHIN_DATE_HOSHLD", c.dateMidway);
+        if (c.store == Store::Changed) replaceStore();
+        EXPECT_EQ(withdrawal.settle().outcome, c.outcome);
+        EXPECT_EQ(fs::exists(submission()), c.fileLeft);
+        if (c.fileLeft) {
+            EXPECT_EQ(testsupport::readFile(submission()), "second\r\n");
+        }
+        EXPECT_FALSE(fs::exists(setAside()));
+        expectDate(c.date);
     }
 }
 

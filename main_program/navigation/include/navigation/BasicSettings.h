@@ -70,6 +70,14 @@ struct SavePlan {
 std::optional<Finding> planSave(const ShownSettings& shown, const std::string& westernYear,
                                 SavePlan& plan);
 
+// Saves checked settings under the locks of the three stores that the
+// stored settings name, deciding by the configuration file: when another
+// program changed the settings the stores and submission files depend on
+// (settingsAsRead) nothing is written and B0900 says so; the submission
+// dates are taken from the file; then planSave and carryOut. A finding
+// without a message id when the user stopped waiting for a store.
+std::optional<Finding> saveSettings(const ShownSettings& shown, const std::string& westernYear);
+
 // Deletes the withdrawn submission files, writes the configuration in one
 // replacement of the file and renews the mirror. A file that cannot be
 // deleted or a failed write stops it with a finding: nothing is written and

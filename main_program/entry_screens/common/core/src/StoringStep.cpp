@@ -8,6 +8,7 @@
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/SettingsAsRead.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/StoreHold.h"
 #include "ostrand/SubmissionWithdrawal.h"
@@ -82,12 +83,20 @@ bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view 
             reportFailure(work, s.LastRtn, 0);
             return false;
     }
+    if (!settingsAsRead()) {
+        s.LastRtn = kSettingsChanged;
+        hold.release();
+        setSettingsChangedMessage();
+        tz_DispMsgBox();
+        return false;
+    }
     // An update or a delete goes only over the form as the screen read it:
     // another program's change or delete since stands.
     if (work != StoreWork::Register) {
         const StoredSince since = storedSinceRead(chosahyoKbn, storePath, asRead);
         if (since == StoredSince::Changed || since == StoredSince::Deleted) {
             s.LastRtn = 0;
+            hold.release();
             reportStoredSince(since, asRead, actionOf(work));
             return false;
         }
@@ -117,6 +126,8 @@ bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view 
     }
     s.LastRtn = rtn;
     const WithdrawalResult& settled = withdrawal.settle();
+    // Told once the store is free: another program need not wait on a box.
+    hold.release();
     const std::string caption = sjis(u8"提出用ファイルの取下げ");
     if (written) {
         reportWithdrawal(settled, caption);

@@ -11,14 +11,18 @@
 #include <sstream>
 #include <thread>
 
+#include "OtherCopy.h"
 #include "StateFixture.h"
 #include "SurveyRecords.h"
 #include "entry/FormRecord.h"
+#include "ostrand/Configuration.h"
 #include "ostrand/DataStoreWrappers.h"
+#include "ostrand/SettingsAsRead.h"
 #include "ostrand/SubmissionWithdrawal.h"
 #include "platform/Cp932.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileLock.h"
+#include "platform/IniFile.h"
 #include "testsupport/Processes.h"
 #include "testsupport/SubmissionLeft.h"
 #include "testsupport/SyntheticForms.h"
@@ -95,6 +99,16 @@ class StoringStepTest : public test::StateTest {
                                     std::string(rec::fieldAt(line, rec::header::kNumberingNo)), rtn)
                    ? currentRecordLine(kind)
                    : std::string();
+    }
+
+    // Starts the program afresh with the household work chosen, as SetUp
+    // starts it: the other copy.
+    bool otherCopyStarted() {
+        if (restart() != StartupOutcome::Ready) return false;
+        state().CurrentChosahyoKbn = "2";
+        state().CurrentDataFile = "CyosaData_SE.txt";
+        state().CurrentNohinDate = state().Settings["VAL_NOHIN_DATE_HOSHLD"];
+        return true;
     }
 
     testsupport::SubmissionLeft submissionLeft() {
@@ -492,9 +506,15 @@ TEST_F(StoringStepTest, ASaveKilledAtAnyFileOperationLeavesNoSubmissionOlderThan
                     EXPECT_FALSE(fs::exists(submission()));
                     EXPECT_EQ(iniDate(), noSubmissionDate());
                 } else {
+                    // Never a date without its file: one cut short aside
+                    // stays withdrawn (unless the full disk takes the
+                    // configuration file's write too, which is told).
                     const std::string settled =
                         submissionLeft().comparedWith(now, noSubmissionDate());
-                    EXPECT_TRUE(settled == "untouched" || settled == "put back") << settled;
+                    if (what == "aside, date kept" && c.fault.empty())
+                        EXPECT_EQ(settled, "withdrawn");
+                    else
+                        EXPECT_TRUE(settled == "untouched" || settled == "put back") << settled;
                 }
             });
         EXPECT_GT(kills, 0);
@@ -506,6 +526,126 @@ TEST_F(StoringStepTest, ASaveKilledAtAnyFileOperationLeavesNoSubmissionOlderThan
                   changed ? "withdrawn" : "put back");
         std::printf("[  figures ] %s: %s\n", c.what, testsupport::killTallyText(left).c_str());
     }
+}
+
+// Another copy of the program on the installation works while this one is
+// held before its store lock: this save goes by the files as they are then.
+TEST_F(StoringStepTest, ASaveBesideAnotherCopyGoesByTheFilesUnderTheLock) {
+    const std::string stored = testsupport::crlf({surveyLine(2, 1, '0', '0')});
+    const std::string newer = "2026/12/12";
+    const auto otherSaves = [&] {
+        return otherCopyStarted() &&
+               storeForm("2", StoreWork::Update, surveyLine(2, 1), surveyLine(2, 1, '0', '0'));
+    };
+    const auto otherSubmits = [&] {
+        // As the submission run leaves them: the file, then its date.
+        if (!otherCopyStarted()) return false;
+        testsupport::writeFile(submission(), "newer\r\n");
+        return vn_WriteIni(state().IniFilePath, "VAL", "VAL_NOHIN_DATE_HOSHLD", newer);
+    };
+    const auto otherSets = [&](std::vector<platform::IniAssignment> settings) {
+        return [this, settings] {
+            return otherCopyStarted() &&
+                   platform::writeIniValues((install().bin() / "TZ_HF.ini").string(), settings) ==
+                       platform::IniWriteStatus::Ok;
+        };
+    };
+    const std::string changedBox = sj(u8"他のプログラムで基本情報が変更されました。");
+    struct Case {
+        const char* what;
+        bool readASubmission;  // this copy's memory at its start
+        std::function<bool()> other;
+        bool fails;  // this save, a delete of a form not stored, leaves the store as it was
+        bool written;
+        std::string fileLeft;  // "" none
+        std::string date;
+        std::string box;  // the start of the last box
+    } const cases[] = {
+        {"the other saved, this save failed", true, otherSaves, true, false, "", noSubmissionDate(),
+         sj(u8"削除に失敗しました。")},
+        {"the other submitted, this save failed", true, otherSubmits, true, false, "newer\r\n",
+         newer, sj(u8"削除に失敗しました。")},
+        {"the other submitted, this copy read none and saves", false, otherSubmits, false, true, "",
+         noSubmissionDate(), ""},
+        {"the other changed the survey year", true,
+         otherSets({{"VAL", "VAL_NENDO", "06"},
+                    {"VAL", "VAL_YEAR", "2024"},
+                    {"NAME", "CYOSA_DATA_SE", "TZ_R06_SE.txt"}}),
+         false, false, "household\r\n", "2023/10/01", changedBox},
+        {"the other changed the insurer", true, otherSets({{"VAL", "VAL_HOKENSYA_NO", "102"}}),
+         false, false, "household\r\n", "2023/10/01", changedBox},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (!c.readASubmission) {
+            fs::remove(submission());
+            ASSERT_TRUE(vn_WriteIni(state().IniFilePath, "VAL", "VAL_NOHIN_DATE_HOSHLD",
+                                    noSubmissionDate()));
+            ASSERT_EQ(restart(), StartupOutcome::Ready);
+            state().CurrentChosahyoKbn = "2";
+            state().CurrentNohinDate = noSubmissionDate();
+        }
+        testsupport::writeFile(store(2), stored);
+        std::string storeAfterOther;
+        std::string iniAfterOther;
+        bool saved = false;
+        {
+            test::HeldBeforeStoreLock held(store(2), [&] {
+                ASSERT_TRUE(test::inAnotherCopy(c.other));
+                storeAfterOther = storeBytes(2);
+                iniAfterOther = testsupport::readFile(install().bin() / "TZ_HF.ini");
+            });
+            saved = c.fails ? storeForm("2", StoreWork::Delete, surveyLine(2, 5, '0', '0'),
+                                        surveyLine(2, 5, '0', '0'))
+                            : storeForm("2", StoreWork::Update, surveyLine(2, 1, '0', '2'),
+                                        surveyLine(2, 1, '0', '0'));
+            ASSERT_TRUE(held.ran());
+        }
+        EXPECT_EQ(saved, c.written) << lastBox();
+        EXPECT_EQ(storeBytes(2) != storeAfterOther, c.written);
+        EXPECT_EQ(fs::exists(submission()), !c.fileLeft.empty());
+        if (!c.fileLeft.empty()) {
+            EXPECT_EQ(testsupport::readFile(submission()), c.fileLeft);
+        }
+        EXPECT_EQ(testsupport::hiddenFiles(install().folder("OUT_DATA")),
+                  std::vector<std::string>{});
+        EXPECT_EQ(iniDate(), c.date);
+        EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], c.date);
+        EXPECT_EQ(state().CurrentNohinDate, c.date);
+        EXPECT_EQ(lastBoxText().rfind(c.box, 0), 0u) << lastBox();
+        if (c.box == changedBox) {
+            EXPECT_EQ(state().LastRtn, kSettingsChanged);
+            EXPECT_EQ(testsupport::readFile(install().bin() / "TZ_HF.ini"), iniAfterOther);
+            std::vector<std::string> stores = testsupport::listFolder(install().folder("DATA"));
+            std::erase_if(stores, [](const std::string& name) { return name.ends_with(".lock"); });
+            EXPECT_EQ(stores, std::vector<std::string>{"CyosaData_SE.txt"});
+        }
+    }
+}
+
+// A failure or a submission file that cannot go is told once the store is
+// free: another program's save need not wait on the box.
+TEST_F(StoringStepTest, BoxesAreShownWithTheStoreFree) {
+    testsupport::writeFile(store(2), testsupport::crlf({surveyLine(2, 1, '0', '0')}));
+    ASSERT_EQ(::chmod(submission().c_str(), 0444), 0);
+    std::vector<std::string> lockWhileShown;
+    msgbox::setHeadless(false);
+    msgbox::setPresenter([&](const msgbox::Box&) {
+        platform::FileLock other;
+        lockWhileShown.push_back(
+            other.tryAcquire(store(2).string(), std::chrono::milliseconds{0}) ==
+                    platform::FileLock::Attempt::Held
+                ? "free"
+                : "held");
+        return msgbox::AnswerOk;
+    });
+    // The read-only file named after a write that went through; a failure.
+    EXPECT_TRUE(storeForm("2", StoreWork::Update, surveyLine(2, 1), surveyLine(2, 1, '0', '0')));
+    EXPECT_FALSE(storeForm("2", StoreWork::Delete, surveyLine(2, 5), surveyLine(2, 5)));
+    msgbox::setHeadless(true);
+    msgbox::setPresenter(nullptr);
+    EXPECT_EQ(lockWhileShown, (std::vector<std::string>{"free", "free"}));
 }
 
 TEST_F(StoringStepTest, ASubmissionFileThatCannotGoIsNamedAndTheWriteStaysDone) {

@@ -36,6 +36,8 @@ enum class AcceptEnd {
     LogNotDeleted,    // B0900 shown, nothing else done
     StoreNotMovable,  // B0030 (B0900: a left backup stuck) shown, nothing else done
     StoreInUse,       // another program holds the store's lock: B0900 shown
+    SettingsChanged,  // another program changed the basic settings: B0900 shown,
+                      // nothing else done
     ProgramFailed,    // the store is back as it was, B0080 written and shown
     Failed,           // a run-time error after the store was replaced
     Done,             // the store replaced and re-checked, the log shown

@@ -26,6 +26,17 @@ const char* submissionDateKey(std::string_view chosahyoKbn);
 // year, prefecture and insurer.
 std::string submissionFilePath(std::string_view chosahyoKbn);
 
+// The kind's submission date as the configuration file holds it now (another
+// copy of the program on the installation may have made or withdrawn the
+// submission since this one read it); the settings mirror, and
+// CurrentNohinDate for the current kind, take it. A file that cannot be
+// read gives the mirror's date.
+std::string recordedSubmissionDate(std::string_view chosahyoKbn);
+
+// Sets the kind's date in the mirror, and CurrentNohinDate for the current
+// kind.
+void setDateInMemory(std::string_view chosahyoKbn, const std::string& date);
+
 // What stands at a submission file's path. Only a path with nothing at all
 // holds no submission any more; a folder there is no withdrawn file.
 enum class SubmissionFileAt {
@@ -55,18 +66,24 @@ struct WithdrawalResult {
 // that holds the store's lock (StoreHold, or the reception's) from before
 // withdraw() to after settle().
 //
-// withdraw() sets the submission file aside under a hidden name beside it
+// withdraw() goes by the files, never by what the program read at its
+// start: the kind's date in the configuration file and the submission file
+// at its path. It sets the file aside under a hidden name beside it
 // (".<file name>.withdrawn", which no listing shows) and then makes the date
 // "―" (settings mirror, CurrentNohinDate when the kind is the current one,
 // configuration file), before the store can change. settle(), once the
 // change has ended, looks at the store: found as it was (the same file,
 // size and modification time to the nanosecond, or still absent), it gets
 // the date back and then the file (in this order: a file back while the
-// date still says "―" would be one no later withdrawal sees); changed, the
-// set-aside file is removed and the withdrawal is final. At no instant is
-// a recorded date or a submission file older than the store: a run cut
-// short leaves the submission withdrawn, and the next withdraw() of the
-// kind removes the file it left aside (never puts it back).
+// date still says "―" would be one no later withdrawal sees), but only a
+// file this run set aside, while the configuration file still holds the
+// "―" this run wrote and nothing stands at the file's path; a date whose
+// file was missing stays withdrawn. Changed, the set-aside file is removed
+// and the withdrawal is final. At no instant is a recorded date or a
+// submission file older than the store, and no run leaves a date without
+// its file: a run cut short leaves the submission withdrawn, or aside with
+// its date kept, and the next withdraw() of the kind removes the file it
+// left aside (never puts it back) and withdraws the date.
 class SubmissionWithdrawal {
   public:
     SubmissionWithdrawal() = default;
@@ -77,17 +94,19 @@ class SubmissionWithdrawal {
     SubmissionWithdrawal& operator=(const SubmissionWithdrawal&) = delete;
 
     // Notes the store at `storePath` (code page 932) as it stands and
-    // withdraws the submission of form kind `chosahyoKbn` when a date is
-    // recorded. A file at the path that cannot go (read-only, a folder, a
-    // rename refused) keeps its date (FileKept). Once the file is aside or
-    // was missing, the date becomes "―" in memory even if the configuration
-    // file cannot be written (SettingsNotWritten), so that nothing offers a
-    // file that is not there. Once per object.
+    // withdraws the submission of form kind `chosahyoKbn` when the
+    // configuration file records a date (the memory takes that date). A file at the path that
+    // cannot go (read-only, a folder, a rename refused) keeps its date (FileKept). Once the file is
+    // aside or was missing, the date becomes "―" in memory even if the configuration file cannot be
+    // written (SettingsNotWritten), so that nothing offers a file that is not there. Once per
+    // object.
     void withdraw(std::string chosahyoKbn, const std::string& storePath);
 
     // Ends the withdrawal after the store's change, and gives what to tell
     // (reportWithdrawal): a changed store gives withdraw()'s outcome; a store
-    // as it was gives AsItWas (NoSubmission when nothing was recorded), or,
+    // as it was gives AsItWas (NoSubmission when nothing was recorded;
+    // withdraw()'s outcome when no file was set aside or the files changed
+    // meanwhile), or,
     // when the configuration file cannot take the date back
     // (SettingsNotWritten) or the file cannot be renamed back (NotPutBack),
     // leaves the submission withdrawn for good. Without withdraw(), or
@@ -114,8 +133,7 @@ class SubmissionWithdrawal {
     std::string chosahyoKbn_;
     std::string storePath_;
     StoreSeen storeBefore_;
-    std::string dateBefore_;                    // the mirror's date
-    std::optional<std::string> currentBefore_;  // CurrentNohinDate, for the current kind
+    std::string dateBefore_;     // the date the configuration file held
     bool iniWithdrawn_ = false;  // the configuration file says "―" since withdraw()
     std::string fileNative_;     // the submission file set aside, as it was named
     std::string asideNative_;    // ... and its hidden name, while it is aside

@@ -37,7 +37,8 @@ bool checkRunCompleted(const CheckRun& run);
 // (SubmissionWithdrawal): at no point does a recorded submission date or
 // file stand older than the store, and a write that leaves the store as it
 // was leaves the submission as it was. The store's lock is held
-// (StoreHold) from before the withdrawal until it is settled. A new form
+// (StoreHold) from before the withdrawal until it is settled, and let go
+// before any box is shown. A new form
 // whose number another writer took meanwhile takes the next free number.
 // An update or a delete is made only while the stored form is `asRead`
 // (the line as the record in memory held it when the screen read it; a
@@ -50,6 +51,9 @@ bool checkRunCompleted(const CheckRun& run);
 // - Stopped: the user stopped waiting for a store that another program
 //   holds. Nothing is shown further, the record in memory, the store and
 //   the submission are as they were; LastRtn is kRenewalStopped. False.
+// - Settings changed: another program saved other basic settings than
+//   those this program holds (settingsAsRead); B0900 says so, nothing is
+//   written, LastRtn is kSettingsChanged. False.
 // - Changed or deleted since it was read (StoredSinceRead): nothing is
 //   written, the user is told to open the form again (a deleted one to
 //   search again); the record in memory, the store and the submission are
