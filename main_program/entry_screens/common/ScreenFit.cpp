@@ -49,10 +49,13 @@ void scrollForm(QWidget& window, QSize form) {
     layout->setContentsMargins(QMargins());
     layout->addWidget(area);
     area->show();
-    // Whatever takes the focus, by Tab, a click or the screen's own moves,
-    // scrolls into view (a grid its current cell).
+    // What takes the focus by the keyboard or the screen's own moves
+    // scrolls into view (a grid its current cell). A control clicked is in
+    // sight already: scrolled under the pointer, it would lose the click.
     QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
-        if (now != nullptr && area->widget()->isAncestorOf(now)) area->ensureWidgetVisible(now);
+        if (now != nullptr && area->widget()->isAncestorOf(now) &&
+            QGuiApplication::mouseButtons() == Qt::NoButton)
+            area->ensureWidgetVisible(now);
     });
 }
 

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -215,7 +216,8 @@ class EntryScreenTest : public ::testing::Test {
     // screen's available area with the heading in sight; Tab brings
     // "★エラーチェック★" into sight and, after the check run that enables
     // it, "登　録", then "戻る"; the scroll bars at their ends bring the
-    // button row into sight, back at their starts the heading.
+    // button row into sight, back at their starts the heading; a click on
+    // the part of "戻る" in sight there closes the screen.
     template <typename OpenNew>
     void expectFitsTestScreens(std::span<const ui::ControlRow> rows, QSize designed,
                                OpenNew openNew) {
@@ -277,6 +279,18 @@ class EntryScreenTest : public ::testing::Test {
             for (const char* name : buttonRow) EXPECT_TRUE(whollyInSight(*find<QWidget>(name)));
             scrollTo(false);
             EXPECT_TRUE(whollyInSight(*find<QWidget>("lblTitle")));
+            // With the focus elsewhere, a click on the part of "戻る" in
+            // sight closes the screen: the view does not scroll the button
+            // away under the pointer.
+            auto* back = find<QWidget>("cmdCancel");
+            QTest::keyClick(back, Qt::Key_Tab);
+            ASSERT_NE(QApplication::focusWidget(), back);
+            scrollTo(false);
+            const QPoint inSight = back->mapTo(screen, QPoint(back->width() / 2, 3));
+            ASSERT_TRUE(
+                area->viewport()->rect().contains(area->viewport()->mapFrom(screen, inSight)));
+            QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, Qt::NoModifier, inSight);
+            EXPECT_TRUE(screen->isHidden());
         }
     }
 
