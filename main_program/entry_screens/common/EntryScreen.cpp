@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/ErrorListFrame.h"
+#include "common/ScreenFit.h"
 #include "entry/Answer.h"
 #include "entry/ListedForms.h"
 #include "entry/PrintListFile.h"
@@ -146,7 +147,7 @@ void EntryScreen::completeScreen() {
     statusBar->setSizeGripEnabled(false);
     statusBar->setGeometry(0, ui::px(form_.heightTwips - 315), ui::px(form_.widthTwips),
                            ui::px(315));
-    setFixedSize(ui::px(form_.widthTwips), ui::px(form_.heightTwips));
+    setFixedSize(formSize());
 
     for (const char* name : form_.errorTools)
         if (controls_[u(name)] == nullptr)
@@ -176,7 +177,25 @@ void EntryScreen::completeScreen() {
     if (form_.buttons.list) onClick(bc::cmdList, [this] { cmdList_Click(); });
 }
 
+QSize EntryScreen::formSize() const {
+    return {ui::px(form_.widthTwips), ui::px(form_.heightTwips)};
+}
+
+void EntryScreen::setVisible(bool visible) {
+    // Fitted before Qt places the dialog, and before the window is made:
+    // its flags change.
+    if (visible && !fitted_) {
+        fitted_ = true;
+        if (const QScreen* opensOn =
+                parentWidget() != nullptr ? parentWidget()->screen() : screen())
+            fitToScreen(*this, formSize(), *opensOn);
+    }
+    ModalScreen::setVisible(visible);
+}
+
 bool EntryScreen::firstDisplay() {
+    // The window is made but not yet shown: its frame may be known now.
+    if (const QScreen* shownOn = screen()) fitToScreen(*this, formSize(), *shownOn);
     ui::centreOnScreen(*this);
     return Form_Load();
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -40,7 +41,8 @@ struct EntryForm {
     // The screen's control table: it holds the controls of baseControls
     // that the form needs and its input frame.
     std::span<const ui::ControlRow> controls;
-    int widthTwips;  // the window's inside
+    // The form's size: the window's inside where the screen holds it whole.
+    int widthTwips;
     int heightTwips;
     ButtonRules buttons;
     // The frame holding the input grids, left enabled while read-only.
@@ -128,6 +130,10 @@ class EntryScreen : public ui::ModalScreen {
     // (controlTableFaults).
     EntryScreen(QWidget* opener, const EntryForm& form);
 
+    // The first showing fits the window to the screen it opens on (its
+    // opener's) and places it there.
+    void setVisible(bool visible) override;
+
     // The screen's own state, each false on a fresh instance.
     bool OpeningDone = false;     // the first opening has finished
     bool ScreenBusy = false;      // a list or a print is running: no closing
@@ -181,8 +187,9 @@ class EntryScreen : public ui::ModalScreen {
     void cmdPage_Click(int index);
 
     ErrorListFrame& errorList() const { return *errorList_; }
-    // The form the screen was built on.
+    // The form the screen was built on, and its size in pixels.
     const EntryForm& form() const { return form_; }
+    QSize formSize() const;
 
     // The form's steps each screen supplies.
     virtual bool InitDisp() = 0;
@@ -281,6 +288,7 @@ class EntryScreen : public ui::ModalScreen {
     ErrorListFrame* errorList_ = nullptr;
     UndoRing<FormSnapshot> history_;
     QObject handlers_;
+    bool fitted_ = false;
 };
 
 }  // namespace ostrand::entry

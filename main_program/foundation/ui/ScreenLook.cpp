@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTableView>
+#include <QWindow>
+#include <algorithm>
 
 #include "grid/GridControl.h"
 #include "ui/CaptionedValue.h"
@@ -124,9 +126,24 @@ void pressedByEsc(QPushButton* button) {
     });
 }
 
-void centreOnScreen(QWidget& window) {
-    if (const QScreen* screen = window.screen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+QMargins windowFrame(const QWidget& window) {
+    // Until the window system has framed a window, Qt knows no frame for it.
+    for (const QWidget* w = &window; w != nullptr;
+         w = w->parentWidget() != nullptr ? w->parentWidget()->window() : nullptr) {
+        if (const QWindow* handle = w->windowHandle(); handle && !handle->frameMargins().isNull())
+            return handle->frameMargins();
+    }
+    return {};
+}
+
+void centreOnScreen(QWidget& window, const QScreen* screen) {
+    if (screen == nullptr) screen = window.screen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    const QRect framed(QPoint(), window.size().grownBy(windowFrame(window)));
+    // The position of a window is its frame's.
+    const QPoint centred = area.center() - framed.center();
+    window.move(std::max(centred.x(), area.left()), std::max(centred.y(), area.top()));
 }
 
 QLabel* makeTitle(QWidget* parent, const QString& text) {

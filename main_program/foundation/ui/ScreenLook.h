@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMargins>
 #include <QString>
 #include <cstdint>
 #include <initializer_list>
@@ -16,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScreen;
 class QWidget;
 
 namespace grid {
@@ -74,8 +76,14 @@ void setHeading(QWidget& window, const QString& heading);
 // is enabled, wherever the focus stands in the window.
 void pressedByEsc(QPushButton* button);
 
-// Places a window in the middle of its screen.
-void centreOnScreen(QWidget& window);
+// The frame the window system puts round a window: its own once it is
+// framed, else its opener's, framed alike (none without an opener).
+QMargins windowFrame(const QWidget& window);
+
+// Places a window, framed, in the middle of the available area of `screen`
+// (its own screen when null); one larger than the area keeps its top and
+// left edges, its title and heading, inside it.
+void centreOnScreen(QWidget& window, const QScreen* screen = nullptr);
 
 // The screen's heading: a bordered, centred title, which also names its
 // window for assistive tools.

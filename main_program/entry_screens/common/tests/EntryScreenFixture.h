@@ -1,17 +1,24 @@
 // What the entry screens' tests share: a fresh program state with the boxes
 // in the message journal, a copy of the laid-out demo installation, the
 // screen opened in a work mode and shown (or shown modally, as its opener
-// shows it), its controls found by name and pressed only when usable, the
-// boxes' texts, the store's bytes, the form in work as one of a search's
-// list, and the Tab and announcement walks of the work modes.
+// shows it, or on one of the test screens), its controls found by name and
+// pressed only when usable, the boxes' texts, the store's bytes, the form
+// in work as one of a search's list, the Tab and announcement walks of the
+// work modes, and the form on a small and a large screen.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QWindow>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,11 +26,13 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "QtValuePrinting.h"
 #include "ScreenWalk.h"
 #include "SurveyRecords.h"
+#include "TestScreens.h"
 #include "WorkModePrinting.h"
 #include "entry/FormRecord.h"
 #include "ostrand/MessageBoxSeam.h"
@@ -35,6 +44,8 @@
 #include "testsupport/DemoRoot.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
+#include "ui/ControlTable.h"
+#include "ui/ScreenLook.h"
 
 namespace ostrand::entry::test {
 
@@ -78,11 +89,17 @@ class EntryScreenTest : public ::testing::Test {
     std::filesystem::path demoRoot() const { return *demoCopy_ / "root"; }
 
     // A fresh screen (of the screen's class, or one made from it for the
-    // test) in a work mode with its opener's captions, shown (not modally);
-    // outside new mode the undo ring starts empty.
+    // test) in a work mode with its opener's captions, shown (not modally)
+    // on the screen openOn_ names; outside new mode the undo ring starts
+    // empty.
     template <typename Shown = Screen>
     Shown& openScreen(WorkMode mode) {
         Shown& shown = prepareOpening<Shown>(mode);
+        // On a screen of a virtual desktop a window is where its place is.
+        if (openOn_ != nullptr) {
+            shown.setScreen(openOn_);
+            shown.move(openOn_->availableGeometry().topLeft());
+        }
         shown.show();
         return shown;
     }
@@ -192,8 +209,95 @@ class EntryScreenTest : public ::testing::Test {
         }
     }
 
+    // The new form `openNew()` opens on each test screen. On the desk's the
+    // window is the form's `designed` size, centred, with the heading and
+    // the buttons "登　録" and "戻る" where the screen's control table
+    // `rows` places them. On the laptop's the window lies inside the
+    // screen's available area with the heading in sight; Tab brings
+    // "★エラーチェック★" into sight and, after the check run that enables
+    // it, "登　録", then "戻る"; the scroll bars at their ends bring the
+    // button row into sight, back at their starts the heading; a click on
+    // the part of "戻る" in sight there closes the screen.
+    template <typename OpenNew>
+    void expectFitsTestScreens(std::span<const ui::ControlRow> rows, QSize designed,
+                               OpenNew openNew) {
+        using ostrand::test::whollyInSight;
+        QScreen* laptop = ostrand::test::testScreen(ostrand::test::kLaptopScreen);
+        QScreen* desk = ostrand::test::testScreen(ostrand::test::kDeskScreen);
+        if (laptop == nullptr || desk == nullptr) GTEST_SKIP() << "not on the test screens";
+        const auto shownOn = [this, &openNew](QScreen& display) -> Screen* {
+            openOn_ = &display;
+            Screen& screen = openNew();
+            openOn_ = nullptr;
+            EXPECT_TRUE(screen.firstDisplayOk()) << lastMessage();
+            screen.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
+            return screen.firstDisplayOk() ? &screen : nullptr;
+        };
+        const char* const buttonRow[] = {"cmdSave", "cmdCancel"};
+        {
+            SCOPED_TRACE("desk");
+            Screen* screen = shownOn(*desk);
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->size(), designed);
+            EXPECT_EQ(screen->template findChild<QScrollArea*>(), nullptr);
+            const QPoint offCentre =
+                screen->frameGeometry().center() - desk->availableGeometry().center();
+            EXPECT_LE(offCentre.manhattanLength(), 2) << testing::PrintToString(offCentre);
+            for (const char* name : {"lblTitle", "cmdSave", "cmdCancel"}) {
+                const auto row = std::ranges::find_if(rows, [name](const ui::ControlRow& r) {
+                    return std::string_view(r.name) == name;
+                });
+                ASSERT_NE(row, rows.end()) << name;
+                auto* control = find<QWidget>(name);
+                EXPECT_EQ(control->parentWidget(), screen) << name;
+                EXPECT_EQ(control->pos(), QPoint(ui::px(row->left), ui::px(row->top))) << name;
+                EXPECT_TRUE(whollyInSight(*control));
+            }
+        }
+        {
+            SCOPED_TRACE("laptop");
+            Screen* screen = shownOn(*laptop);
+            ASSERT_NE(screen, nullptr);
+            EXPECT_TRUE(laptop->availableGeometry().contains(screen->frameGeometry()))
+                << testing::PrintToString(screen->frameGeometry());
+            EXPECT_TRUE(whollyInSight(*find<QWidget>("lblTitle")));
+            ASSERT_TRUE(ostrand::test::tabTo(QStringLiteral("cmdChk")));
+            EXPECT_TRUE(whollyInSight(*find<QWidget>("cmdChk")));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            for (const char* name : buttonRow) {
+                ASSERT_TRUE(ostrand::test::tabTo(QString::fromLatin1(name))) << name;
+                EXPECT_TRUE(whollyInSight(*find<QWidget>(name)));
+            }
+            auto* area = screen->template findChild<QScrollArea*>();
+            ASSERT_NE(area, nullptr);
+            const auto scrollTo = [area](bool end) {
+                for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+                    bar->setValue(end ? bar->maximum() : bar->minimum());
+            };
+            scrollTo(true);
+            for (const char* name : buttonRow) EXPECT_TRUE(whollyInSight(*find<QWidget>(name)));
+            scrollTo(false);
+            EXPECT_TRUE(whollyInSight(*find<QWidget>("lblTitle")));
+            // With the focus elsewhere, a click on the part of "戻る" in
+            // sight closes the screen: the view does not scroll the button
+            // away under the pointer.
+            auto* back = find<QWidget>("cmdCancel");
+            QTest::keyClick(back, Qt::Key_Tab);
+            ASSERT_NE(QApplication::focusWidget(), back);
+            scrollTo(false);
+            const QPoint inSight = back->mapTo(screen, QPoint(back->width() / 2, 3));
+            ASSERT_TRUE(
+                area->viewport()->rect().contains(area->viewport()->mapFrom(screen, inSight)));
+            QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, Qt::NoModifier, inSight);
+            EXPECT_TRUE(screen->isHidden());
+        }
+    }
+
     std::unique_ptr<Screen> screen_;
     std::unique_ptr<testsupport::TempDir> demoCopy_;
+    // The test screen the screens open on; their own screen when null.
+    QScreen* openOn_ = nullptr;
 };
 
 }  // namespace ostrand::entry::test

@@ -106,8 +106,9 @@ void frmSetai::placeLabelsBesideErrList(bool listShown) {
                                     (box ? label->width() : std::min(label->width(), textWidth)));
     }
     const int margin = ui::px(60);
-    const int offset = listShown ? std::min(0, controls_["fraErr"]->x() - margin - right)
-                                 : std::clamp(width() - margin - right, 0, ui::px(kErrListShift));
+    const int offset =
+        listShown ? std::min(0, controls_["fraErr"]->x() - margin - right)
+                  : std::clamp(formSize().width() - margin - right, 0, ui::px(kErrListShift));
     for (const auto& [name, widestText] : kLabelsBesideErrList) {
         QWidget* label = controls_[u(name)];
         label->move(designedX_.value(label) + offset, label->y());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HouseholdScreenFixture.h"
+#include "SetaiControls.h"
 #include "grid/GridControl.h"
 #include "ostrand/HouseholdRecordModel.h"
 #include "ostrand/ProgramState.h"
@@ -263,6 +264,15 @@ TEST_F(HouseholdScreenTest, EveryWorkModeIsAnnouncedByItsNames) {
     expectEveryModeAnnounced([&](WorkMode mode) -> frmSetai& {
         start();
         return open(mode);
+    });
+}
+
+// A laptop's screen scrolls the form inside a window that fits it; a desk
+// monitor shows it as designed.
+TEST_F(HouseholdScreenTest, TheFormFitsASmallScreenAndStaysAsDesignedOnALargeOne) {
+    expectFitsTestScreens(frameControls(), {1018, 740}, [&]() -> frmSetai& {
+        startOnDemo();
+        return open(WorkMode::New);
     });
 }
 

@@ -11,8 +11,9 @@ namespace ostrand::insurer {
 
 std::span<const ui::ControlRow> frameControls();
 
-// Width and height of the window's inside, in twips.
+// The form's width and height in twips: the window's inside where the
+// screen holds the whole form.
 inline constexpr int kWindowWidth = 15270;
-inline constexpr int kWindowHeight = 11100;
+inline constexpr int kWindowHeight = 11055;
 
 }  // namespace ostrand::insurer

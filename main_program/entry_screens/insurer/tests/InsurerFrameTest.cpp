@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "HokenshaControls.h"
 #include "InsurerScreenFixture.h"
 #include "InsurerTestGrids.h"
 #include "ScreenshotSession.h"
@@ -172,6 +173,15 @@ TEST_F(InsurerScreenTest, EveryWorkModeIsAnnouncedByItsNames) {
     expectEveryModeAnnounced([&](WorkMode mode) -> frmHokenshaHyo& {
         startOnDemo();
         return open(mode, fullLine());
+    });
+}
+
+// A laptop's screen scrolls the form inside a window that fits it; a desk
+// monitor shows it as designed, 15270 by 11055 twips.
+TEST_F(InsurerScreenTest, TheFormFitsASmallScreenAndStaysAsDesignedOnALargeOne) {
+    expectFitsTestScreens(frameControls(), {1018, 737}, [&]() -> frmHokenshaHyo& {
+        startOnDemo();
+        return open(WorkMode::New);
     });
 }
 

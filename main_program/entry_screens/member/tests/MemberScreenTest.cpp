@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "KumiControls.h"
 #include "MemberScreenFixture.h"
 #include "ScreenshotSession.h"
 #include "SurveyRecords.h"
@@ -247,6 +248,15 @@ TEST_F(MemberScreenTest, EveryWorkModeIsAnnouncedByItsNames) {
     expectEveryModeAnnounced([&](WorkMode mode) -> frmKumiHyo& {
         startOnDemo();
         return open(mode);
+    });
+}
+
+// A laptop's screen scrolls the form inside a window that fits it; a desk
+// monitor shows it as designed.
+TEST_F(MemberScreenTest, TheFormFitsASmallScreenAndStaysAsDesignedOnALargeOne) {
+    expectFitsTestScreens(frameControls(), {1018, 737}, [&]() -> frmKumiHyo& {
+        startOnDemo();
+        return open(WorkMode::New);
     });
 }
 

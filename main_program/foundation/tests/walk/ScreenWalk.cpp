@@ -2,11 +2,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QScreen>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
 
+#include "QtValuePrinting.h"
 #include "grid/GridControl.h"
 
 namespace ostrand::test {
@@ -40,6 +42,20 @@ void toLeavingCell(const grid::GridControl* g, bool backwards) {
 bool isInnerPart(const QWidget* w) { return w->objectName().startsWith(QLatin1String("qt_")); }
 
 QString joined(const QStringList& names) { return names.join(QLatin1String(", ")); }
+
+// On entering a grid: its cursor on the cell Tab leaves it from.
+void enterFocus(bool backwards) {
+    if (const grid::GridControl* g = gridOf(QApplication::focusWidget()))
+        toLeavingCell(g, backwards);
+}
+
+// Presses Tab (Shift+Tab when `backwards`) on the focus.
+void pressTab(bool backwards) {
+    QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                    backwards ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
+std::string placeText(const QRect& rect) { return ::testing::PrintToString(rect); }
 
 }  // namespace
 
@@ -97,30 +113,58 @@ QStringList tabWalk(QWidget& window, const QString& from, bool backwards) {
         return {QStringLiteral("(window not active)")};
     start->setFocus(Qt::TabFocusReason);
     QStringList visited{controlName(QApplication::focusWidget())};
-    const auto enter = [backwards] {
-        if (const grid::GridControl* g = gridOf(QApplication::focusWidget()))
-            toLeavingCell(g, backwards);
-    };
-    enter();
-    const Qt::Key key = backwards ? Qt::Key_Backtab : Qt::Key_Tab;
-    const Qt::KeyboardModifiers modifiers = backwards ? Qt::ShiftModifier : Qt::NoModifier;
+    enterFocus(backwards);
     for (int press = 0; press < kMaxPresses; ++press) {
-        QWidget* focus = QApplication::focusWidget();
-        if (focus == nullptr) {
+        if (QApplication::focusWidget() == nullptr) {
             visited << controlName(nullptr);
             return visited;
         }
-        QTest::keyClick(focus, key, modifiers);
+        pressTab(backwards);
         const QString name = controlName(QApplication::focusWidget());
         if (name == visited.last()) continue;
         if (name == visited.first()) return visited;
         const bool again = visited.contains(name);
         visited << name;
         if (again) return visited;
-        enter();
+        enterFocus(backwards);
     }
     visited << QStringLiteral("(kept in %1)").arg(visited.last());
     return visited;
+}
+
+bool tabTo(const QString& name) {
+    QString last;
+    for (int press = 0; press < kMaxPresses; ++press) {
+        if (QApplication::focusWidget() == nullptr) return false;
+        const QString now = controlName(QApplication::focusWidget());
+        if (now == name) return true;
+        if (now != last) enterFocus(false);
+        last = now;
+        pressTab(false);
+    }
+    return false;
+}
+
+::testing::AssertionResult whollyInSight(const QWidget& control) {
+    const std::string name = control.objectName().toStdString();
+    if (!control.isVisible()) return ::testing::AssertionFailure() << name << " is not shown";
+    for (const QWidget* holder = control.parentWidget(); holder != nullptr;
+         holder = holder->isWindow() ? nullptr : holder->parentWidget()) {
+        const QRect there(control.mapTo(holder, QPoint()), control.size());
+        if (!holder->rect().contains(there))
+            return ::testing::AssertionFailure()
+                   << name << " (" << placeText(there) << ") is cut off by "
+                   << holder->metaObject()->className() << " \""
+                   << holder->objectName().toStdString() << "\" (" << placeText(holder->rect())
+                   << ")";
+    }
+    const QRect onScreen(control.mapToGlobal(QPoint()), control.size());
+    const QRect area = control.screen()->availableGeometry();
+    if (!area.contains(onScreen))
+        return ::testing::AssertionFailure()
+               << name << " (" << placeText(onScreen) << ") lies outside the screen's area ("
+               << placeText(area) << ")";
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult walksInOrder(QWidget& window, const QStringList& order) {

@@ -35,4 +35,13 @@ QStringList tabWalk(QWidget& window, const QString& from, bool backwards = false
 // first, and Shift+Tab walks them back.
 ::testing::AssertionResult walksInOrder(QWidget& window, const QStringList& order);
 
+// Presses Tab from the focus until the control named `name` holds it, a
+// grid passed in one press as in tabWalk; false when it never comes.
+bool tabTo(const QString& name);
+
+// Succeeds when the whole of a shown control can be seen: inside each
+// widget holding it up to its window, and inside the available area of its
+// screen.
+::testing::AssertionResult whollyInSight(const QWidget& control);
+
 }  // namespace ostrand::test

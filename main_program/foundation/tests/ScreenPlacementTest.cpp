@@ -1,0 +1,61 @@
+// Where a screen opens: in the middle of the available area of its screen,
+// framed, and never with its title or heading above or left of the area.
+#include <gtest/gtest.h>
+
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include "TestScreens.h"
+#include "ui/ScreenLook.h"
+#include "walk/QtValuePrinting.h"
+
+namespace ostrand::ui {
+namespace {
+
+TEST(ScreenPlacementTest, AWindowOpensInsideTheAvailableAreaItsTopLeftKeptWhenLarger) {
+    QScreen* laptop = test::testScreen(test::kLaptopScreen);
+    if (laptop == nullptr) GTEST_SKIP() << "not on the test screens";
+    const QRect area = laptop->availableGeometry();
+    struct Case {
+        const char* what;
+        QSize size;
+        bool keepsLeft;
+        bool keepsTop;
+    };
+    const Case cases[] = {
+        {"fits", {600, 400}, false, false},
+        {"taller", {600, area.height() + 100}, false, true},
+        {"wider", {area.width() + 100, 400}, true, false},
+        {"taller and wider", {area.width() + 100, area.height() + 100}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // On a screen of a virtual desktop a window is where its place is.
+        QWidget window;
+        window.setScreen(laptop);
+        window.move(area.topLeft());
+        window.resize(c.size);
+        window.show();
+        centreOnScreen(window);
+        const QRect framed = window.frameGeometry();
+        EXPECT_EQ(framed.size(), c.size.grownBy(window.windowHandle()->frameMargins()));
+        if (c.keepsLeft) {
+            EXPECT_EQ(framed.left(), area.left());
+        } else {
+            EXPECT_NEAR(framed.center().x(), area.center().x(), 1);
+        }
+        if (c.keepsTop) {
+            EXPECT_EQ(framed.top(), area.top());
+        } else {
+            EXPECT_NEAR(framed.center().y(), area.center().y(), 1);
+        }
+        if (!c.keepsLeft && !c.keepsTop) {
+            EXPECT_TRUE(area.contains(framed)) << testing::PrintToString(framed);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ostrand::ui
