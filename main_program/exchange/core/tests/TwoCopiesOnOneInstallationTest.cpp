@@ -179,8 +179,8 @@ TEST_F(TwoCopiesOnOneInstallation, SettingsChangedByTheOtherCopyStopEveryWrite) 
             } else {
                 HeldBeforeStoreLock held(storeFile(), other);
                 if (write == Write::Save) {
-                    EXPECT_FALSE(entry::storeForm("2", entry::StoreWork::Update, firstForm(),
-                                                  firstForm()));
+                    EXPECT_FALSE(
+                        entry::storeForm("2", entry::StoreWork::Update, firstForm(), firstForm()));
                     EXPECT_EQ(state().LastRtn, kSettingsChanged);
                 } else {
                     EXPECT_EQ(
