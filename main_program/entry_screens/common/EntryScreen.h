@@ -130,8 +130,8 @@ class EntryScreen : public ui::ModalScreen {
     // (controlTableFaults).
     EntryScreen(QWidget* opener, const EntryForm& form);
 
-    // The first showing fits the window to the screen it opens on (its
-    // opener's) and places it there.
+    // The first showing fits the window to the screen it opens on, its
+    // opener's.
     void setVisible(bool visible) override;
 
     // The screen's own state, each false on a fresh instance.

@@ -11,6 +11,12 @@
 
 namespace ostrand::entry {
 
+namespace {
+
+// The inside of the window of a form of `form` size in `room` (the
+// available area less the window's frame): the form whole where it fits,
+// else as much of it as the room holds, with the scroll bars (`scrollBar`
+// thick) it then needs.
 QSize scrolledInside(QSize form, QSize room, int scrollBar) {
     // Each scroll bar takes room across the other direction.
     bool down = form.height() > room.height();
@@ -19,8 +25,6 @@ QSize scrolledInside(QSize form, QSize room, int scrollBar) {
     return {std::min(form.width() + (down ? scrollBar : 0), room.width()),
             std::min(form.height() + (across ? scrollBar : 0), room.height())};
 }
-
-namespace {
 
 const QString kScrollName = QStringLiteral("formScroll");
 

@@ -11,12 +11,6 @@ class QWidget;
 
 namespace ostrand::entry {
 
-// The inside of the window of a form of `form` size in `room` (the
-// available area less the window's frame): the form whole where it fits,
-// else as much of it as the room holds, with the scroll bars (`scrollBar`
-// thick) it then needs.
-QSize scrolledInside(QSize form, QSize room, int scrollBar);
-
 // Where the window of a form of `form` size, framed, does not fit the
 // available area of `screen`: moves the window's controls into a scroll
 // area filling the window, sizes the window to the area, and lets the view

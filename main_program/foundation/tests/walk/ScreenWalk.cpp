@@ -55,8 +55,6 @@ void pressTab(bool backwards) {
                     backwards ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
-std::string placeText(const QRect& rect) { return ::testing::PrintToString(rect); }
-
 }  // namespace
 
 QString announcedName(QAccessibleInterface* control) {
@@ -153,17 +151,17 @@ bool tabTo(const QString& name) {
         const QRect there(control.mapTo(holder, QPoint()), control.size());
         if (!holder->rect().contains(there))
             return ::testing::AssertionFailure()
-                   << name << " (" << placeText(there) << ") is cut off by "
+                   << name << " (" << ::testing::PrintToString(there) << ") is cut off by "
                    << holder->metaObject()->className() << " \""
-                   << holder->objectName().toStdString() << "\" (" << placeText(holder->rect())
-                   << ")";
+                   << holder->objectName().toStdString() << "\" ("
+                   << ::testing::PrintToString(holder->rect()) << ")";
     }
     const QRect onScreen(control.mapToGlobal(QPoint()), control.size());
     const QRect area = control.screen()->availableGeometry();
     if (!area.contains(onScreen))
         return ::testing::AssertionFailure()
-               << name << " (" << placeText(onScreen) << ") lies outside the screen's area ("
-               << placeText(area) << ")";
+               << name << " (" << ::testing::PrintToString(onScreen)
+               << ") lies outside the screen's area (" << ::testing::PrintToString(area) << ")";
     return ::testing::AssertionSuccess();
 }
 
