@@ -118,6 +118,12 @@ void putStoreBack(ReceptionBackup& backup, int32_t exitCode, AcceptResult& resul
 void receive(const DataAcceptHooks& hooks, const std::string& inputPath, ReceptionBackup& backup,
              SubmissionWithdrawal& withdrawal, AcceptResult& result) {
     ProgramState& s = state();
+    // Asked again under the lock; asked first so that a run refused for
+    // changed settings keeps the earlier run's log.
+    if (!settingsAsRead()) {
+        result.end = AcceptEnd::SettingsChanged;
+        return;
+    }
     if (!deleteReadLog()) {
         result.end = AcceptEnd::LogNotDeleted;
         return;

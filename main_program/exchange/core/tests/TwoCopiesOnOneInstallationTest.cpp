@@ -172,10 +172,13 @@ TEST_F(TwoCopiesOnOneInstallation, SettingsChangedByTheOtherCopyStopEveryWrite) 
             };
             msgbox::clearJournal();
             if (write == Write::Reception) {
+                writeFile(readLog(), "earlier run\r\n");
                 other();
                 EXPECT_EQ(runDataAccept(realProgram(), input_.string()).end,
                           AcceptEnd::SettingsChanged);
                 EXPECT_EQ(programRuns, 0);
+                EXPECT_EQ(fs::exists(readLog()) ? readFile(readLog()) : "(none)",
+                          "earlier run\r\n");
             } else {
                 HeldBeforeStoreLock held(storeFile(), other);
                 if (write == Write::Save) {
