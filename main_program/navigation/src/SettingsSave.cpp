@@ -171,7 +171,7 @@ std::optional<Finding> saveSettings(const ShownSettings& shown, const std::strin
         s.clearPendingMessage();
         return changed;
     }
-    for (const char* kind : {"1", "2", "3"}) recordedSubmissionDate(kind);
+    readSubmissionDates();
     SavePlan plan;
     if (std::optional<Finding> finding = planSave(shown, westernYear, plan)) return finding;
     return carryOut(plan);

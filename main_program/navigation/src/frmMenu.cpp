@@ -10,7 +10,6 @@
 #include "MenuKinds.h"
 #include "ShowMessage.h"
 #include "navigation/frmSagyoKbn.h"
-#include "ostrand/Configuration.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
@@ -51,20 +50,6 @@ void discardCheckTables() {
     ProgramState& s = state();
     for (ChkErrMsgTable* t : {&s.ChkErrMsgTableHS, &s.ChkErrMsgTableSE, &s.ChkErrMsgTableKI})
         t->clear();
-}
-
-// Another copy of the program on the installation may have made or
-// withdrawn a submission since the last display: the dates are read from
-// the settings file at each display, as the counts are read from the
-// stores, and the memory follows them (a key that cannot be read keeps it).
-void readSubmissionDates() {
-    ProgramState& s = state();
-    for (const MenuKind& k : kMenuKinds) {
-        std::string date;
-        if (!vn_GetIni(s.IniFilePath, "VAL", k.dateKey, date)) continue;
-        s.Settings.set(k.dateKey, date);
-        if (currentMenuKind() == &k) s.CurrentNohinDate = date;
-    }
 }
 
 QString countText(int32_t n) {
@@ -202,6 +187,9 @@ bool frmMenu::InitDisp() {
             syoriEnabled_ = false;
             fraSyori_->setEnabled(false);
         }
+        // Another copy of the program on the installation may have made or
+        // withdrawn a submission since the last display: the dates are read
+        // afresh, as the counts are.
         readSubmissionDates();
         if (tz_TZLH_KnrTblGet(s.LastRtn)) {
             showCounts();

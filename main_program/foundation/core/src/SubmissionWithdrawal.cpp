@@ -84,6 +84,10 @@ std::string submissionFilePath(std::string_view chosahyoKbn) {
                             m["VAL_HOKENSYA_NO"], static_cast<int>(k->kind)));
 }
 
+namespace {
+
+// Sets the kind's date in the mirror, and CurrentNohinDate for the current
+// kind.
 void setDateInMemory(std::string_view chosahyoKbn, const std::string& date) {
     ProgramState& s = state();
     const char* dateKey = submissionDateKey(chosahyoKbn);
@@ -91,6 +95,8 @@ void setDateInMemory(std::string_view chosahyoKbn, const std::string& date) {
     s.Settings.set(dateKey, date);
     if (s.CurrentChosahyoKbn == chosahyoKbn) s.CurrentNohinDate = date;
 }
+
+}  // namespace
 
 std::string recordedSubmissionDate(std::string_view chosahyoKbn) {
     const char* dateKey = submissionDateKey(chosahyoKbn);
@@ -101,6 +107,10 @@ std::string recordedSubmissionDate(std::string_view chosahyoKbn) {
     if (!vn_GetIni(s.IniFilePath, "VAL", dateKey, date)) return s.Settings[dateKey];
     setDateInMemory(chosahyoKbn, date);
     return date;
+}
+
+void readSubmissionDates() {
+    for (const char* kind : {"1", "2", "3"}) recordedSubmissionDate(kind);
 }
 
 SubmissionWithdrawal::~SubmissionWithdrawal() {

@@ -33,9 +33,9 @@ std::string submissionFilePath(std::string_view chosahyoKbn);
 // read gives the mirror's date.
 std::string recordedSubmissionDate(std::string_view chosahyoKbn);
 
-// Sets the kind's date in the mirror, and CurrentNohinDate for the current
-// kind.
-void setDateInMemory(std::string_view chosahyoKbn, const std::string& date);
+// The three kinds' dates as the configuration file holds them now, taken
+// into memory as recordedSubmissionDate takes one.
+void readSubmissionDates();
 
 // What stands at a submission file's path. Only a path with nothing at all
 // holds no submission any more; a folder there is no withdrawn file.
