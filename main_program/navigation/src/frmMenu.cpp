@@ -11,6 +11,7 @@
 #include "ShowMessage.h"
 #include "navigation/frmSagyoKbn.h"
 #include "ostrand/DataStoreWrappers.h"
+#include "ostrand/FileUtil.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/StoreLeftovers.h"
@@ -271,8 +272,32 @@ void frmMenu::chooseKind(int index) {
     BtnCtrl();
 }
 
+bool frmMenu::submissionStands() {
+    const MenuKind* kind = currentMenuKind();
+    if (kind == nullptr) return false;
+    readSubmissionDates();
+    const std::string path = submissionFilePath(kindDigit(kind->kind));
+    std::string file;
+    if (state().Settings[kind->dateKey] != noSubmissionDate() && vn_ChkExistFile(path, file) &&
+        file == "1")
+        return true;
+    if (!InitDisp()) {
+        reject();
+        return false;
+    }
+    showMessage("B0030", cp(u8"提出用調査票ﾌｧｲﾙ"), {}, path);
+    return false;
+}
+
 void frmMenu::openWork(int index) {
     ProgramState& s = state();
+    if (index == Attachment) {
+        if (optList_[1]->isChecked())
+            s.CurrentChosahyoKbn = kindDigit(FormKind::Household);
+        else if (optList_[2]->isChecked())
+            s.CurrentChosahyoKbn = kindDigit(FormKind::Member);
+        if (!submissionStands()) return;
+    }
     for (std::size_t i = 0; i < optList_.size(); ++i)
         if (!optList_[i]->isChecked()) optList_[i]->setEnabled(false);
     for (QPushButton* b : cmdMenu_) b->setEnabled(false);
@@ -285,12 +310,6 @@ void frmMenu::openWork(int index) {
         frmSagyoKbn dialog(this);
         dialog.showModal();
     } else {
-        if (index == Attachment) {
-            if (optList_[1]->isChecked())
-                s.CurrentChosahyoKbn = kindDigit(FormKind::Household);
-            else if (optList_[2]->isChecked())
-                s.CurrentChosahyoKbn = kindDigit(FormKind::Member);
-        }
         ui::openScreen(kWorkButtons[index].screen, this, caption);
     }
     if (!InitDisp()) {

@@ -195,6 +195,7 @@ TEST_F(InsurerMenuTest, WorkScreensOpenOrTellTheyAreNotThereAndTheMenuRefreshes)
         lockedWhileOpen = opener == &menu() && !work(0)->isEnabled() &&
                           !at<QPushButton>("cmdEnd")->isEnabled() && !option(0)->isEnabled();
         // The screen made the submission file and a new form was stored.
+        testsupport::writeFile(outData("TZ_R05_13101_SE.txt"), "submitted\r\n");
         state().Settings.set("VAL_NOHIN_DATE_HOSHLD", "2024/01/05");
         vn_WriteIni(state().IniFilePath, "VAL", "VAL_NOHIN_DATE_HOSHLD", "2024/01/05");
         writeStore(2, "01");
@@ -210,6 +211,61 @@ TEST_F(InsurerMenuTest, WorkScreensOpenOrTellTheyAreNotThereAndTheMenuRefreshes)
     ui::registerScreen("frmAppendSe", [&](QWidget*) { kindSeen = state().CurrentChosahyoKbn; });
     work(2)->click();
     EXPECT_EQ(kindSeen, "2");
+}
+
+// While this menu shows the household submission's date, another copy of
+// the program on the installation changes the submission: it withdraws it
+// (the date "―", the file gone), is midway through withdrawing it (the
+// file set aside, the date not yet written), or makes it anew. The sheet
+// opens only on a submission whose date and file stand; otherwise the menu
+// shows what the files say and tells that the file is not there.
+TEST_F(InsurerMenuTest, TheAttachmentSheetOpensOnlyOnASubmissionThatStands) {
+    ASSERT_TRUE(start());
+    writeStore(2, "01");
+    const std::filesystem::path file = outData("TZ_R05_13101_SE.txt");
+    const auto submit = [&](const char8_t* date, bool withFile) {
+        if (withFile)
+            testsupport::writeFile(file, "submitted\r\n");
+        else
+            std::filesystem::remove(file);
+        vn_WriteIni(state().IniFilePath, "VAL", "VAL_NOHIN_DATE_HOSHLD", sj(date));
+    };
+    bool opened = false;
+    ui::registerScreen("frmAppendSe", [&](QWidget*) { opened = true; });
+    const struct {
+        const char* name;
+        const char8_t* date;
+        bool file;
+        bool opens;
+        const char* works;
+    } cases[] = {{"as shown", u8"2023/10/01", true, true, "11111"},
+                 {"made anew", u8"2024/01/05", true, true, "11111"},
+                 {"withdrawn", u8"―", false, false, "11011"},
+                 {"file set aside", u8"2023/10/01", false, false, "11111"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        submit(u8"2023/10/01", true);
+        menu_.reset();
+        option(1)->click();
+        ASSERT_EQ(works(), "11111");
+        msgbox::clearJournal();
+        opened = false;
+
+        submit(c.date, c.file);
+        work(2)->click();
+        EXPECT_EQ(opened, c.opens);
+        EXPECT_EQ(text("lblMakeDate1"), QString::fromUtf8(c.date));
+        EXPECT_EQ(works(), c.works);
+        EXPECT_EQ(state().CurrentNohinDate, sj(c.date));
+        if (c.opens) {
+            EXPECT_TRUE(boxes().empty()) << lastMessage();
+        } else {
+            ASSERT_EQ(boxes().size(), 1u);
+            EXPECT_EQ(lastMessage(), sj(u8"B0030:提出用調査票ﾌｧｲﾙ//") + file.string());
+        }
+        EXPECT_TRUE(menu().isVisible());
+        EXPECT_TRUE(option(0)->isEnabled());
+    }
 }
 
 TEST_F(InsurerMenuTest, ARefreshThatFailsClosesTheMenu) {

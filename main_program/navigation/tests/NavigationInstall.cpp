@@ -15,8 +15,9 @@ namespace {
 
 std::vector<std::string> messageLines() {
     std::vector<std::string> lines;
-    const char* levels[][2] = {{"B0010", "03"}, {"B0040", "04"}, {"B0080", "03"}, {"B0100", "02"},
-                               {"B0120", "04"}, {"B0140", "02"}, {"B0150", "01"}, {"B0900", "04"}};
+    const char* levels[][2] = {{"B0010", "03"}, {"B0030", "02"}, {"B0040", "04"},
+                               {"B0080", "03"}, {"B0100", "02"}, {"B0120", "04"},
+                               {"B0140", "02"}, {"B0150", "01"}, {"B0900", "04"}};
     for (const auto& [id, level] : levels)
         lines.push_back(std::string(id) + "," + level + "," + id + ":XXXX/YYYY/ZZZZ," + id +
                         " XXXX YYYY ZZZZ");

@@ -31,6 +31,13 @@ class frmMenu : public ProcessingMenu {
 
   private:
     void showCounts();
+    // The attachment sheet belongs to the chosen kind's submission, which
+    // another copy of the program on the installation may have withdrawn
+    // since this menu showed its date: true while the settings file still
+    // records a date and the submission file stands. Otherwise the menu
+    // shows what the files say and tells that the file is not there (a
+    // refresh that fails closes the menu).
+    bool submissionStands();
 
     bool loaded_ = false;
     bool syoriEnabled_ = false;

@@ -58,6 +58,7 @@ class InsurerSheetTest : public SheetTest {
 
 TEST_F(InsurerSheetTest, OpensFromTheMenuAndPrintsTheHouseholdSheet) {
     startInsurer({{"VAL_NOHIN_DATE_HOSHLD", "2026/10/15"}});
+    makeSubmission(2);
     registerAttachmentSheetScreens();
     nav::frmMenu menu;
     menu.show();
@@ -114,13 +115,16 @@ TEST_F(InsurerSheetTest, OpensFromTheMenuAndPrintsTheHouseholdSheet) {
     EXPECT_EQ(listFile("LST_TENPU_SE_HF.txt"), expected);
 }
 
-// Another copy of the program on the installation stores a seventh
-// household while this copy's menu is open, and its save withdraws the
-// household submission (the date "―" in the settings file, the file gone).
-// The attachment sheet, which this menu still offers, counts the households
-// the store holds; once it closes, the menu shows the withdrawal.
-TEST_F(InsurerSheetTest, AfterAnotherCopysSaveTheSheetCountsTheStoreAndTheMenuShowsIt) {
+// Another copy of the program on the installation changes the household
+// submission while this copy's menu is open. First it stores a seventh
+// household and makes the submission anew: the sheet opens and counts the
+// households the store holds. Then its next save withdraws the submission
+// (the date "―" in the settings file, the file gone): the menu, which still
+// offers the sheet, opens none, shows the withdrawal and tells that the
+// file is not there.
+TEST_F(InsurerSheetTest, TheSheetFollowsAnotherCopysSubmissionAndItsWithdrawal) {
     startInsurer({{"VAL_NOHIN_DATE_HOSHLD", "2026/10/15"}});
+    makeSubmission(2);
     registerAttachmentSheetScreens();
     nav::frmMenu menu;
     menu.show();
@@ -136,7 +140,8 @@ TEST_F(InsurerSheetTest, AfterAnotherCopysSaveTheSheetCountsTheStoreAndTheMenuSh
     seventh.replace(rec::header::kNumberingNo.offset, rec::header::kNumberingNo.width,
                     "0000000007");
     testsupport::writeFile(store, stored + seventh);
-    setIni({{"VAL_NOHIN_DATE_HOSHLD", "―"}});
+    makeSubmission(2);
+    setIni({{"VAL_NOHIN_DATE_HOSHLD", "2026/10/20"}});
 
     QString counted;
     onNextModal([&](QWidget* modal) {
@@ -149,6 +154,17 @@ TEST_F(InsurerSheetTest, AfterAnotherCopysSaveTheSheetCountsTheStoreAndTheMenuSh
     QTest::mouseClick(attach, Qt::LeftButton);
     EXPECT_EQ(counted, QStringLiteral("7"));
     EXPECT_EQ(boxCount(), 0) << lastMessage();
+    EXPECT_EQ(child<QLabel>(menu, "lblMakeDate1")->text(), QStringLiteral("2026/10/20"));
+
+    const std::filesystem::path submission = folder("OUT_DATA") / "TZ_R08_13104_SE.txt";
+    ASSERT_TRUE(std::filesystem::remove(submission));
+    setIni({{"VAL_NOHIN_DATE_HOSHLD", "―"}});
+    bool opened = false;
+    ui::registerScreen("frmAppendSe", [&](QWidget*) { opened = true; });
+    QTest::mouseClick(attach, Qt::LeftButton);
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(boxCount(), 1);
+    EXPECT_EQ(lastMessage(), "提出用調査票ﾌｧｲﾙが存在しません。 " + submission.string());
     EXPECT_EQ(child<QLabel>(menu, "lblMakeDate1")->text(), QStringLiteral("―"));
     EXPECT_FALSE(attach->isEnabled());
     EXPECT_EQ(child<QLabel>(menu, "lblCnt2")->text().toInt() +

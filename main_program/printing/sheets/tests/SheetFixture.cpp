@@ -62,6 +62,13 @@ void SheetTest::storeSamples(const char* insurer, const std::vector<std::string>
     }
 }
 
+void SheetTest::makeSubmission(int kind) {
+    const char* names[] = {"", "TZ_R08_CYOSA_HS.txt", "TZ_R08_CYOSA_SE.txt", "TZ_R08_CYOSA_KI.txt"};
+    int32_t rtn = 0;
+    ASSERT_TRUE(tz_TZLH_NohinFilMake(kind, 0, (folder("DATA") / names[kind]).string(), rtn))
+        << kind << " " << rtn;
+}
+
 void SheetTest::startInsurer(const std::vector<Setting>& settings) {
     storeSamples("municipality", {"hs", "se"});
     setIni(settings);
@@ -86,13 +93,7 @@ void SheetTest::startPrefecture(const std::vector<Setting>& settings) {
     // Each insurer writes its submission files from its store files.
     const auto submit = [this](const std::vector<int>& kinds) {
         restart();
-        const char* names[] = {"", "TZ_R08_CYOSA_HS.txt", "TZ_R08_CYOSA_SE.txt",
-                               "TZ_R08_CYOSA_KI.txt"};
-        for (int kind : kinds) {
-            int32_t rtn = 0;
-            ASSERT_TRUE(tz_TZLH_NohinFilMake(kind, 0, (folder("DATA") / names[kind]).string(), rtn))
-                << kind << " " << rtn;
-        }
+        for (int kind : kinds) makeSubmission(kind);
         for (const auto& entry : fs::directory_iterator(folder("DATA"))) fs::remove(entry.path());
     };
     storeSamples("municipality", {"hs", "se"});

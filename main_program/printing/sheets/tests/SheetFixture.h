@@ -45,6 +45,9 @@ class SheetTest : public ::testing::Test {
 
     // Store files of the form kinds made from the samples of the insurer.
     void storeSamples(const char* insurer, const std::vector<std::string>& samples);
+    // The submission file of a form kind (1 to 3) in OUT_DATA, made by the
+    // submission writer from the kind's store file.
+    void makeSubmission(int kind);
 
     std::filesystem::path folder(const std::string& name) const { return dir_.path() / name; }
     void setIni(const std::vector<Setting>& settings);
