@@ -1,6 +1,7 @@
 // The common run of a print procedure, in the two modes of the kinds:
 // single-page kinds fill their one record before the printer dialog,
-// many-page kinds show the dialog first and print page by page.
+// many-page kinds take their whole list before the dialog and print page
+// by page after it.
 #include <vector>
 
 #include "PrintFailureBox.h"
@@ -66,12 +67,10 @@ bool runSinglePage(RunContext& run, LoadedReport& report) {
 
 bool runManyPages(RunContext& run, LoadedReport& report) {
     PrintRunState& st = printRunState();
-    run.result = print_result::PrintFailed;
-    int32_t code = 0;
-    if (!tz_PrintOpenPrinter(run.window, st.Window->control(), report, code)) {
-        run.result = code;
-        return false;
-    }
+    // The list is counted, read and checked before the printer dialog: the
+    // list file has one name for every copy of the program on the
+    // installation, and one that prints the same kind while this user's
+    // dialog is open replaces it with its own selection.
     int32_t lines = 0, rtn = 0;
     if (!vn_BNT_RecordGet(run.listPath, lines, rtn)) {
         run.result = print_result::CountFailed;
@@ -95,11 +94,19 @@ bool runManyPages(RunContext& run, LoadedReport& report) {
     }
     if (records.size() < static_cast<std::size_t>(std::max(lines, 0))) return false;
 
+    run.result = print_result::PrintFailed;
+    int32_t code = 0;
+    if (!tz_PrintOpenPrinter(run.window, st.Window->control(), report, code)) {
+        run.result = code;
+        return false;
+    }
+    // A failure while filling or printing the pages, the layout's lacking
+    // objects included, is the list's (5).
+    run.result = print_result::ListContent;
     const std::size_t perPage = run.kind.recordsPerPage();
     const auto pageCount = static_cast<int64_t>((records.size() + perPage - 1) / perPage);
     for (std::size_t first = 0; first < records.size(); first += perPage) {
         const std::size_t last = std::min(records.size(), first + perPage);
-        // A failure here, the layout's lacking objects included, keeps 5.
         report.clearData();
         run.fill(
             {report,

@@ -202,6 +202,30 @@ TEST_F(PrintRunTest, ListOfHundredsPrintsAHundredRecordsAPage) {
               expectedLog(u8"調査票登録一覧（世帯票）", 3, sj(u8"   ■ 正常終了")));
 }
 
+// Another copy of the program on the installation prints a list of the
+// same kind while this user's printer dialog is open, and its list file
+// replaces this one's: the pages are still those this user chose.
+TEST_F(PrintRunTest, ManyPageRunPrintsTheListItsUserChose) {
+    for (const auto& [kind, bytes] :
+         {std::pair{PrintKind::HouseholdForm, 1905}, std::pair{PrintKind::HouseholdList, 76}}) {
+        SCOPED_TRACE(bytes);
+        writeList(kind, lines({record("MINE", bytes), record("MINE", bytes)}));
+        const std::string others = lines({record("OTHERS", bytes)});
+        report_control::seam::whileNextDialogOpen([&] { writeList(kind, others); });
+        fs::remove(pdf());
+        acceptPdf();
+        EXPECT_TRUE(tz_PrintReport(kind, &window_));
+        EXPECT_EQ(testsupport::readFile(printListPath(kind)), others);
+        const QString text = pdfText(pdf());
+        EXPECT_TRUE(text.contains(QStringLiteral("MINE"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("OTHERS"))) << text.toStdString();
+        // Two records: a page each, or both on one page of the list.
+        EXPECT_TRUE(text.contains(kind == PrintKind::HouseholdList ? QStringLiteral("2,000")
+                                                                   : QStringLiteral("1,000")));
+        closeWindows();
+    }
+}
+
 TEST_F(PrintRunTest, AJobOnAQueueCarriesTheDialogsOptions) {
     printSystem_->queues = {{"Q", true}, {"Default", true}};
     printSystem_->defaultQueue = "Default";
@@ -237,7 +261,8 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
         const char8_t* box = nullptr;  // the start of the box that names the failure
     };
     // Single-page kinds fill before the printer dialog and many-page kinds
-    // show it before they read the list: these end before any dialog.
+    // read and check their whole list before it: these end before any
+    // dialog.
     const std::set<std::string> noDialog = {"missing layout",
                                             "single-page layout not a layout",
                                             "many-page layout not a layout",
@@ -245,6 +270,9 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
                                             "two records of a single page",
                                             "single-page layout without COUNT",
                                             "single-page layout with NAME a circle",
+                                            "many-page list missing",
+                                            "third line a byte short",
+                                            "empty list cut",
                                             "today outside the era calendar",
                                             "print log folder missing"};
     const auto unread = [](const fs::path& file) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <utility>
 
 namespace report_control::seam {
 namespace {
@@ -10,6 +11,7 @@ struct SeamState {
     bool scripted = false;
     std::deque<DialogAnswer> answers;
     int32_t cancelPage = 0;
+    std::function<void()> whileOpen;
     std::vector<std::string> journal;
 };
 
@@ -25,6 +27,7 @@ void setScripted(bool on) {
     if (!on) {
         seamState().answers.clear();
         seamState().cancelPage = 0;
+        seamState().whileOpen = {};
     }
 }
 
@@ -36,6 +39,8 @@ void scriptDialog(std::vector<DialogAnswer> answers) {
 
 void scriptCancelBeforePage(int32_t page) { seamState().cancelPage = page; }
 
+void whileNextDialogOpen(std::function<void()> act) { seamState().whileOpen = std::move(act); }
+
 const std::vector<std::string>& journal() { return seamState().journal; }
 void clearJournal() { seamState().journal.clear(); }
 
@@ -46,6 +51,7 @@ bool nextDialogAnswer(DialogAnswer& answer) {
     }
     SeamState& s = seamState();
     if (!s.scripted) return false;
+    if (const std::function<void()> act = std::exchange(s.whileOpen, {})) act();
     if (s.answers.empty()) {
         answer = {};
     } else {

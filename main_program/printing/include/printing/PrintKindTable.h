@@ -13,8 +13,8 @@ namespace ostrand {
 
 enum class PageMode {
     SinglePage,     // one record, filled before the printer dialog
-    PagePerRecord,  // the printer dialog first, then one page per record
-    HundredPerPage  // the printer dialog first, then 100 records a page
+    PagePerRecord,  // the list read, the printer dialog, then one page per record
+    HundredPerPage  // the list read, the printer dialog, then 100 records a page
 };
 
 struct PrintKindInfo {

@@ -1,6 +1,7 @@
 // The print run that every report kind shares: the begin step, the layout
-// loaded through the report control, the list file read and checked, the
-// pages (one filled before the printer dialog, or many after it), the end
+// loaded through the report control, the list file read and checked before
+// the printer dialog, the pages (one filled before the dialog, or many
+// after it), the end
 // step and the print log block. Texts are code page 932.
 #pragma once
 

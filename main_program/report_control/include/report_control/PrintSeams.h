@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct DialogAnswer {
 void setScripted(bool on);
 bool scripted();
 void scriptDialog(std::vector<DialogAnswer> answers);
+// Runs `act` once while the next scripted dialog is open, before it
+// answers: what others do while the user chooses.
+void whileNextDialogOpen(std::function<void()> act);
 // The status answers "cancelled" at the check before page k (1-based) of the
 // next job; 0 never.
 void scriptCancelBeforePage(int32_t page);
