@@ -16,15 +16,14 @@
 namespace platform {
 namespace {
 
-constexpr mode_t kNewFileMode = 0644;
 // Writes smaller than this are gathered into one system call.
 constexpr std::size_t kWriteBlock = 256 * 1024;
 
-// A rewrite keeps the permissions the file had; a new file gets the usual ones.
-mode_t modeFor(const std::string& target) {
+// A rewrite keeps the permissions the file had; a new file gets `newFileMode`.
+mode_t modeFor(const std::string& target, mode_t newFileMode) {
     struct stat st;
     if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-    return kNewFileMode;
+    return newFileMode;
 }
 
 // Makes the rename itself durable; a folder that cannot be synced (some
@@ -52,7 +51,8 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string targetNative) : target_(std::move(targetNative)) {}
+AtomicFileWriter::AtomicFileWriter(std::string targetNative, mode_t newFileMode)
+    : target_(std::move(targetNative)), newFileMode_(newFileMode) {}
 
 AtomicFileWriter::~AtomicFileWriter() { abandon(); }
 
@@ -81,7 +81,7 @@ bool AtomicFileWriter::open() {
     fd_ = fd;
     tempPath_ = pattern;
     buffer_.reserve(kWriteBlock);
-    if (::fchmod(fd_, modeFor(target_)) != 0) {
+    if (::fchmod(fd_, modeFor(target_, newFileMode_)) != 0) {
         abandon();
         failed_ = true;
         return false;

@@ -16,6 +16,7 @@
 #include "ostrand/ProgramState.h"
 #include "testsupport/Files.h"
 #include "testsupport/ProgramInstall.h"
+#include "testsupport/ScopedEnv.h"
 #include "testsupport/TempDir.h"
 #include "ui/OstrandApp.h"
 #include "ui/SingleInstance.h"
@@ -23,6 +24,7 @@
 namespace ostrand::ui {
 namespace {
 
+using testsupport::ScopedEnv;
 using testsupport::sj;
 
 // The main window the launch gives the program: an end button, and any
@@ -45,28 +47,6 @@ class TestMainWindow : public QMainWindow {
 
   private:
     std::function<void()> endPath_;
-};
-
-// Sets an environment variable for as long as it lives (nullopt: unset).
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        set(value);
-    }
-    ~ScopedEnv() { set(old_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    void set(const std::optional<std::string>& value) {
-        if (value)
-            setenv(name_, value->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    const char* name_;
-    std::optional<std::string> old_;
 };
 
 class LaunchTest : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include "PrintWindow.h"
 
+#include "PrintFailureBox.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -10,6 +12,7 @@ PrintWindow::PrintWindow() {
     setWindowTitle(QStringLiteral("印刷"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("印刷中・・・"), this));
+    objWRMain_.setFailureNotice(showPrintFailure);
 }
 
 }  // namespace ostrand

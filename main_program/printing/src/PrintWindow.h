@@ -1,6 +1,7 @@
 // The hidden print window of a run: the caption "印刷", the label
-// "印刷中・・・" and the report control. It lives from the begin step to
-// the end step and is never shown.
+// "印刷中・・・" and the report control, whose printers tell their notices
+// in the print failure's box. It lives from the begin step to the end step
+// and is never shown.
 #pragma once
 
 #include <QWidget>

@@ -228,7 +228,6 @@ TEST_F(PrintRunTest, ManyPageRunPrintsTheListItsUserChose) {
 
 TEST_F(PrintRunTest, AJobOnAQueueCarriesTheDialogsOptions) {
     printSystem_->queues = {{"Q", true}, {"Default", true}};
-    printSystem_->defaultQueue = "Default";
     writeList(PrintKind::HouseholdForm, lines({record("A", 1905), record("B", 1905)}));
     acceptQueue("Q", {{"copies", "2"}});
     EXPECT_TRUE(tz_PrintReport(PrintKind::HouseholdForm, &window_));
@@ -403,7 +402,6 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
         printSystem_->beforeAnswer = nullptr;
         printSystem_->schedulerUp = true;
         printSystem_->queues = {{"Q", true}, {"Default", true}};
-        printSystem_->defaultQueue = "Default";
         acceptPdf();
         c.arrange();
         const bool dialogExpected = !noDialog.contains(c.name);

@@ -4,7 +4,8 @@
 
 namespace report_control {
 
-AtomicFileDevice::AtomicFileDevice(std::string targetNative) : writer_(std::move(targetNative)) {}
+AtomicFileDevice::AtomicFileDevice(std::string targetNative, mode_t newFileMode)
+    : writer_(std::move(targetNative), newFileMode) {}
 
 bool AtomicFileDevice::open(OpenMode mode) {
     if ((mode & ReadOnly) || !writer_.open()) return false;

@@ -17,7 +17,8 @@ namespace report_control {
 
 class AtomicFileDevice : public QIODevice {
   public:
-    explicit AtomicFileDevice(std::string targetNative);
+    // A new target gets `newFileMode`, as the safe writer's.
+    explicit AtomicFileDevice(std::string targetNative, mode_t newFileMode = 0644);
 
     // Creates the temporary file; write-only, false on failure (errno set).
     bool open(OpenMode mode) override;

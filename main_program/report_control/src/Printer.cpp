@@ -1,11 +1,11 @@
 // The printer object. Every job is written page by page through QPdfWriter
 // into the safe writer's temporary file: beside the chosen name for a PDF,
 // renamed over it when the job is printed; in the user's private runtime
-// folder for a printer, handed to the print system as one job when it is
-// printed, and removed. The temporary files that killed jobs of this
-// computer left there are removed first. Discarding removes the temporary
-// file, so nothing is left and nothing is sent. A job that does not reach
-// its printer or file raises PrintFailure.
+// folder for a printer, readable by the user only, handed to the print
+// system as one job when it is printed, and removed. The temporary files
+// that killed jobs of this computer left there are removed first.
+// Discarding removes the temporary file, so nothing is left and nothing is
+// sent. A job that does not reach its printer or file raises PrintFailure.
 #include "report_control/Printer.h"
 
 #include <QApplication>
@@ -21,8 +21,8 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <cerrno>
@@ -34,6 +34,7 @@
 #include "PageDump.h"
 #include "PageScene.h"
 #include "platform/AtomicFile.h"
+#include "platform/RuntimeFolder.h"
 #include "report_control/PrintSeams.h"
 #include "report_control/PrintSystem.h"
 #include "report_control/ReportControl.h"
@@ -53,7 +54,8 @@ struct PrintJob {
     int32_t cancelPage = 0;
     int32_t pages = 0;
     QString dumpPath;
-    // The pages, from the first one on.
+    // The pages, from the first one on, and the file they are written to.
+    std::string outputPath;
     std::unique_ptr<AtomicFileDevice> pdfFile;
     std::unique_ptr<QPdfWriter> pdf;
     std::unique_ptr<QPainter> painter;
@@ -109,18 +111,18 @@ QString describeChoice(const DialogAnswer& a) {
 bool printsToQueue(const PrintJob& j) { return j.choice.target == DialogAnswer::Target::Printer; }
 
 // Where a printer job's pages are written until the print system takes
-// them: the user's private runtime folder, so that no one else reads them.
-const std::string& spoolTarget() {
-    static const std::string target = [] {
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (folder.isEmpty()) folder = QDir::tempPath();
-        return QDir(folder).filePath(QStringLiteral("ostrand-print.pdf")).toStdString();
-    }();
-    return target;
-}
-
-std::string outputTarget(const PrintJob& j) {
-    return printsToQueue(j) ? spoolTarget() : j.choice.path;
+// them: the user's private runtime folder, so that no one else reads them;
+// PrintFailure when the user has none.
+std::string spoolTarget() {
+    const std::optional<std::string> folder = platform::privateRuntimeFolder();
+    if (!folder) {
+        const std::string reason = std::strerror(errno);
+        const std::string fallback = platform::fallbackRuntimeFolder();
+        throw PrintFailure("no private folder for the print data, " + fallback + ": " + reason,
+                           "印刷データを書き込めません。利用者専用のフォルダ[" + fallback +
+                               "]を使えません（" + reason + "）");
+    }
+    return *folder + "/ostrand-print.pdf";
 }
 
 // The failure of a job's output file: for a PDF the file the user chose,
@@ -128,10 +130,25 @@ std::string outputTarget(const PrintJob& j) {
 [[noreturn]] void outputFailed(const PrintJob& j, int error) {
     const std::string reason = std::strerror(error);
     if (printsToQueue(j))
-        throw PrintFailure("cannot write the print data " + spoolTarget() + ": " + reason,
+        throw PrintFailure("cannot write the print data " + j.outputPath + ": " + reason,
                            "印刷データを書き込めません（" + reason + "）");
     throw PrintFailure("cannot write " + j.choice.path + ": " + reason,
                        "ファイル[" + j.choice.path + "]に書き込めません（" + reason + "）");
+}
+
+// Whether page `page` (1-based) of the job goes to its output: a PDF holds
+// the pages the dialog chose, a queue gets every page and the range as an
+// option of the job.
+bool holdsPage(const PrintJob& j, int32_t page) {
+    if (printsToQueue(j)) return true;
+    return (j.choice.firstPage <= 0 || page >= j.choice.firstPage) &&
+           (j.choice.lastPage <= 0 || page <= j.choice.lastPage);
+}
+
+// The notice of a print system that did not answer before the dialog.
+PrintFailure noAnswerNotice(const std::string& detail) {
+    return PrintFailure("the print system does not answer: " + detail,
+                        "印刷システムが応答しません。プリンタには印刷できません（" + detail + "）");
 }
 
 // Hands a printer job's pages to the print system: a job on the queue the
@@ -162,6 +179,30 @@ void handOver(const PrintJob& j, AtomicFileDevice& file) {
     }
 }
 
+// Starts the job's file with the page of `scene`: the PDF's temporary file,
+// or the print data only the user may read.
+void openOutput(PrintJob& j, const PageScene& scene) {
+    j.outputPath = printsToQueue(j) ? spoolTarget() : j.choice.path;
+    platform::removeLeftoverTemporaries(j.outputPath);
+    j.pdfFile = std::make_unique<AtomicFileDevice>(j.outputPath, printsToQueue(j) ? 0600 : 0644);
+    if (!j.pdfFile->open(QIODevice::WriteOnly)) {
+        const int error = errno;
+        j.pdfFile.reset();
+        outputFailed(j, error);
+    }
+    j.pdf = std::make_unique<QPdfWriter>(j.pdfFile.get());
+    j.pdf->setTitle(j.jobName);
+    j.pdf->setCreator(QStringLiteral("Ostrand"));
+    j.pdf->setPageLayout(scene.pageLayout());
+    j.painter = std::make_unique<QPainter>();
+    if (!j.painter->begin(j.pdf.get())) {
+        j.painter.reset();
+        j.pdf.reset();
+        j.pdfFile.reset();
+        outputFailed(j, EIO);
+    }
+}
+
 void appendDump(const QString& path, const QString& text) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
@@ -171,7 +212,8 @@ void appendDump(const QString& path, const QString& text) {
 
 }  // namespace
 
-Printer::Printer() : job_(std::make_unique<PrintJob>()) {}
+Printer::Printer(FailureNotice notice)
+    : notice_(std::move(notice)), job_(std::make_unique<PrintJob>()) {}
 
 Printer::~Printer() {
     if (job_->open) {
@@ -192,12 +234,17 @@ bool Printer::showDialog(QWidget* owner) {
     DialogAnswer answer;
     if (!seam::nextDialogAnswer(answer)) {
         installJapaneseDialogs();
+        // Before Qt's print support asks it anything: one that does not
+        // answer then keeps nothing waiting.
+        const Probe probe = printSystem().probe();
+        if (!probe.answers && notice_) notice_(noAnswerNotice(probe.detail));
         QPrinter printer(QPrinter::HighResolution);
         const QString folder = lastPdfFolder().isEmpty() ? job_->suggestedFolder : lastPdfFolder();
         // The file output offers the job's PDF; a default queue is still
         // selected first where there is one.
         printer.setOutputFileName(QDir(folder).filePath(job_->suggestedName));
-        if (printSystem().hasDefaultQueue()) printer.setOutputFormat(QPrinter::NativeFormat);
+        if (probe.answers && !QPrinterInfo::defaultPrinterName().isEmpty())
+            printer.setOutputFormat(QPrinter::NativeFormat);
         QPrintDialog dialog(&printer, owner);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
         int result;
@@ -210,6 +257,10 @@ bool Printer::showDialog(QWidget* owner) {
         } else if (printer.outputFormat() == QPrinter::PdfFormat &&
                    !printer.outputFileName().isEmpty()) {
             answer = {DialogAnswer::Target::Pdf, printer.outputFileName().toStdString(), {}};
+            if (printer.printRange() == QPrinter::PageRange) {
+                answer.firstPage = printer.fromPage();
+                answer.lastPage = printer.toPage();
+            }
             lastPdfFolder() = QFileInfo(printer.outputFileName()).absolutePath();
         } else {
             answer = {DialogAnswer::Target::Printer,
@@ -268,34 +319,19 @@ void Printer::reportPrint(LoadedReport& report) {
     PrintJob& j = *job_;
     if (!j.open) throw ControlError("ReportPrint without an open job");
     PageScene scene = buildScene(report);
-    if (!j.dumpPath.isEmpty()) appendDump(j.dumpPath, dumpPage(report, j.pages + 1));
-    if (!j.pdf) {
-        const std::string target = outputTarget(j);
-        platform::removeLeftoverTemporaries(target);
-        j.pdfFile = std::make_unique<AtomicFileDevice>(target);
-        if (!j.pdfFile->open(QIODevice::WriteOnly)) {
-            const int error = errno;
-            j.pdfFile.reset();
-            outputFailed(j, error);
+    const int32_t page = j.pages + 1;
+    if (!j.dumpPath.isEmpty()) appendDump(j.dumpPath, dumpPage(report, page));
+    if (holdsPage(j, page)) {
+        if (!j.pdf) {
+            openOutput(j, scene);
+        } else {
+            j.pdf->setPageLayout(scene.pageLayout());
+            j.pdf->newPage();
         }
-        j.pdf = std::make_unique<QPdfWriter>(j.pdfFile.get());
-        j.pdf->setTitle(j.jobName);
-        j.pdf->setCreator(QStringLiteral("Ostrand"));
-        j.pdf->setPageLayout(scene.pageLayout());
-        j.painter = std::make_unique<QPainter>();
-        if (!j.painter->begin(j.pdf.get())) {
-            j.painter.reset();
-            j.pdf.reset();
-            j.pdfFile.reset();
-            outputFailed(j, EIO);
-        }
-    } else {
-        j.pdf->setPageLayout(scene.pageLayout());
-        j.pdf->newPage();
+        paintScene(*j.painter, scene);
     }
-    paintScene(*j.painter, scene);
-    ++j.pages;
-    seam::record("page " + std::to_string(j.pages));
+    j.pages = page;
+    seam::record("page " + std::to_string(page));
 }
 
 void Printer::closePrinter(bool print) {

@@ -105,6 +105,8 @@ std::unique_ptr<LoadedReport> ReportControl::loadReport(const std::string& cp932
     return std::make_unique<LoadedReport>(std::move(report));
 }
 
-std::unique_ptr<Printer> ReportControl::createPrinter() { return std::make_unique<Printer>(); }
+std::unique_ptr<Printer> ReportControl::createPrinter() {
+    return std::make_unique<Printer>(notice_);
+}
 
 }  // namespace report_control

@@ -1,5 +1,7 @@
 #include "PrintSystemDouble.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -13,7 +15,10 @@ PrintSystemDouble& PrintSystemDouble::install() {
     return installed;
 }
 
-bool PrintSystemDouble::hasDefaultQueue() { return schedulerUp && queues.contains(defaultQueue); }
+Probe PrintSystemDouble::probe() {
+    if (!schedulerUp) return {false, "server-error-service-unavailable"};
+    return {true, {}};
+}
 
 HandOver PrintSystemDouble::submit(const std::string& queue, const std::string& title,
                                    const std::string& pdfPath,
@@ -26,7 +31,10 @@ HandOver PrintSystemDouble::submit(const std::string& queue, const std::string& 
     std::ifstream in(pdfPath, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    jobs.push_back({static_cast<int>(jobs.size()) + 1, queue, title, options, bytes.str()});
+    struct stat status {};
+    ::stat(pdfPath.c_str(), &status);
+    jobs.push_back({static_cast<int>(jobs.size()) + 1, queue, title, options, bytes.str(), pdfPath,
+                    status.st_mode & 07777});
     return {HandOver::Outcome::Queued, jobs.back().id, {}};
 }
 

@@ -1,7 +1,9 @@
 // A print system for tests, in place of CUPS: queues by name that take or
-// refuse jobs, a default queue, a scheduler that may be down, and the jobs
-// it took, each with its options and the bytes of its PDF.
+// refuse jobs, a scheduler that may be down, and the jobs it took, each
+// with its options, the bytes of its PDF and where that file lay.
 #pragma once
+
+#include <sys/types.h>
 
 #include <functional>
 #include <map>
@@ -19,6 +21,8 @@ class PrintSystemDouble : public PrintSystem {
         std::string queue, title;
         std::vector<JobOption> options;
         std::string pdf;  // the submitted file's bytes
+        std::string path;
+        mode_t mode = 0;  // the file's permission bits
     };
 
     // Installs a new double as the process's print system and returns it;
@@ -27,14 +31,13 @@ class PrintSystemDouble : public PrintSystem {
 
     // Queue name and whether it takes jobs; a name not here is gone.
     std::map<std::string, bool> queues;
-    std::string defaultQueue;
     bool schedulerUp = true;
     // Called at each submission before the double answers, as a change of
     // the print system while the job is handed over.
     std::function<void()> beforeAnswer;
     std::vector<Job> jobs;
 
-    bool hasDefaultQueue() override;
+    Probe probe() override;
     HandOver submit(const std::string& queue, const std::string& title, const std::string& pdfPath,
                     const std::vector<JobOption>& options) override;
 };

@@ -4,7 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -103,6 +108,46 @@ TEST_F(PrintOutputTest, PdfHoldsThePutTextsAndNoHiddenOne) {
                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
                        QStringLiteral("-singlefile"), QString::fromStdString(pdf.string()),
                        QStringLiteral(REPORT_CONTROL_REVIEW_DIR "/sample_page")});
+}
+
+// A PDF file holds the pages chosen in the printer dialog (its copies are
+// left out); the run still prints, and counts, every page.
+TEST_F(PrintOutputTest, APdfHoldsThePagesChosenInTheDialog) {
+    seam::setScripted(false);
+    const fs::path pdf = dir_.path() / "range.pdf";
+    auto printer = control_.createPrinter();
+    printer->setSuggestedPdf(QString::fromStdString(dir_.path().string()),
+                             QStringLiteral("range.pdf"));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        auto* range = dialog->findChild<QRadioButton*>(QStringLiteral("printRange"));
+        auto* from = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
+        auto* to = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
+        auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+        if (!range || !from || !to || !copies) return dialog->reject();
+        range->setChecked(true);
+        from->setValue(2);
+        to->setValue(3);
+        copies->setValue(2);
+        dialog->accept();
+    });
+    ASSERT_TRUE(printer->showDialog(nullptr));
+    auto report = control_.loadReport(layout_.string());
+    printer->openPrinter(nullptr);
+    for (int page = 1; page <= 4; ++page) {
+        fill(*report, page);
+        printer->reportPrint(*report);
+    }
+    printer->closePrinter(true);
+
+    const QString text = pdfText(pdf);
+    EXPECT_EQ(text.count(u'\f'), 2);
+    for (int page = 1; page <= 4; ++page)
+        EXPECT_EQ(text.contains(QStringLiteral("東京都国民健康保険 %1").arg(page)),
+                  page == 2 || page == 3)
+            << page;
+    EXPECT_EQ(std::count(seam::journal().begin(), seam::journal().end(), "page 4"), 1);
 }
 
 TEST_F(PrintOutputTest, DiscardedAndEmptyJobsLeaveNothing) {

@@ -12,14 +12,16 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include "ControlFixture.h"
 #include "JobOptions.h"
+#include "platform/RuntimeFolder.h"
 #include "report_control/Printer.h"
+#include "testsupport/ScopedEnv.h"
 
 namespace report_control::test {
 namespace {
@@ -32,7 +34,7 @@ using Outcome = HandOver::Outcome;
 // carries its writer's process id.
 std::vector<std::string> spooled() {
     std::vector<std::string> names;
-    const QDir runtime(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    const QDir runtime(QString::fromStdString(platform::privateRuntimeFolder().value_or("")));
     const QString writer = QStringLiteral("-%1-").arg(getpid());
     for (const QString& name : runtime.entryList(QDir::Files | QDir::Hidden))
         if (name.contains(QStringLiteral("ostrand-print")) && name.contains(writer))
@@ -63,7 +65,6 @@ class PrinterQueueTest : public ControlTest {
 
 TEST_F(PrinterQueueTest, TheJobReachesTheChosenQueueWithItsOptions) {
     printSystem_->queues = {{"Q", true}, {"Default", true}};
-    printSystem_->defaultQueue = "Default";
     const std::vector<JobOption> options = {{"copies", "2"}, {"collate", "true"}};
     printTwoPages("Q", options);
 
@@ -101,7 +102,6 @@ TEST_F(PrinterQueueTest, AHandOverThatFailsIsAPrintFailureNamingTheQueue) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         printSystem_->queues = {{"Q", true}, {"Default", true}};
-        printSystem_->defaultQueue = "Default";
         printSystem_->schedulerUp = true;
         printSystem_->beforeAnswer = nullptr;
         c.arrange(*printSystem_);
@@ -115,6 +115,59 @@ TEST_F(PrinterQueueTest, AHandOverThatFailsIsAPrintFailureNamingTheQueue) {
         }
         EXPECT_TRUE(printSystem_->jobs.empty());
         EXPECT_TRUE(spooled().empty());
+    }
+}
+
+// The pages on their way to the print system are readable by the user
+// only, in the user's private runtime folder or, without one, in a folder
+// of the user's own in the temporary folder; where that folder is another
+// user's, the job is refused and nothing is written.
+TEST_F(PrinterQueueTest, ThePrintDataIsReadableByTheUserOnlyInAFolderOfTheirOwn) {
+    const fs::path run = dir_.path() / "run", shared = dir_.path() / "shared",
+                   tmp = dir_.path() / "tmp";
+    for (const fs::path& folder : {run, shared, tmp}) fs::create_directory(folder);
+    fs::permissions(run, fs::perms::owner_all);
+    fs::permissions(shared, fs::perms::all);
+    const fs::path fallback = tmp / ("runtime-" + std::to_string(::geteuid()));
+    const testsupport::ScopedEnv temporary("TMPDIR", tmp.string());
+    const struct {
+        const char* name;
+        std::optional<std::string> runtime;
+        fs::path folder;  // where the print data lies; empty: refused
+    } cases[] = {
+        {"private runtime folder", run.string(), run},
+        {"no runtime folder", std::nullopt, fallback},
+        {"runtime folder others may write", shared.string(), fallback},
+        {"fallback folder another user's", std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", c.runtime);
+        printSystem_->jobs.clear();
+        printSystem_->queues = {{"Q", true}};
+        if (c.folder.empty()) {
+            // Root may hand the folder to another user; anyone may open it
+            // to everybody.
+            if (::geteuid() != 0 || ::chown(fallback.c_str(), 1, 1) != 0)
+                fs::permissions(fallback, fs::perms::all);
+            try {
+                printTwoPages("Q");
+                ADD_FAILURE() << "printed";
+            } catch (const PrintFailure& failure) {
+                EXPECT_EQ(failure.userText(), "印刷データを書き込めません。利用者専用のフォルダ[" +
+                                                  fallback.string() +
+                                                  "]を使えません（Permission denied）");
+            }
+            EXPECT_TRUE(printSystem_->jobs.empty());
+            EXPECT_TRUE(fs::is_empty(fallback));
+            EXPECT_EQ(std::distance(fs::directory_iterator(tmp), fs::directory_iterator()), 1);
+            continue;
+        }
+        printTwoPages("Q");
+        ASSERT_EQ(printSystem_->jobs.size(), 1u);
+        EXPECT_EQ(fs::path(printSystem_->jobs[0].path).parent_path(), c.folder);
+        EXPECT_EQ(printSystem_->jobs[0].mode, 0600u);
+        EXPECT_EQ(fs::status(c.folder).permissions(), fs::perms::owner_all);
     }
 }
 
@@ -174,13 +227,13 @@ TEST_F(PrinterQueueTest, TheDialogsSettingsBecomeJobOptions) {
 }
 
 // The dialog's file output offers the job's PDF in the folder the print
-// run suggests, whether or not the print system has a default queue.
+// run suggests, whether or not the print system answers.
 TEST_F(PrinterQueueTest, TheDialogsFileOutputOffersTheJobsPdf) {
     seam::setScripted(false);
-    for (const bool defaultQueue : {false, true}) {
-        SCOPED_TRACE(defaultQueue);
+    for (const bool answers : {false, true}) {
+        SCOPED_TRACE(answers);
         printSystem_->queues = {{"Q", true}};
-        printSystem_->defaultQueue = defaultQueue ? "Q" : "";
+        printSystem_->schedulerUp = answers;
         auto printer = control_.createPrinter();
         const QString folder = QString::fromStdString(dir_.path().string());
         printer->setSuggestedPdf(folder, QStringLiteral("調査票テスト_20260420.pdf"));

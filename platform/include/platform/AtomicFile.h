@@ -3,7 +3,8 @@
 // with this computer's name and the writer's process id), every write
 // checked, fsync, then rename.
 // Targets are resolved like writeTarget and sources like resolveExisting; a
-// replaced file keeps its permissions, a new one gets 0644. Only a regular
+// replaced file keeps its permissions, a new one gets 0644 (or the mode its
+// writer was made with). Only a regular
 // file is ever replaced: open() refuses a target that is something else
 // (ENOTSUP, EISDIR for a folder) or a name of two letter-case variants
 // (ENOTUNIQ), and open() and commit() refuse a read-only target (its owner
@@ -24,7 +25,7 @@ namespace platform {
 
 class AtomicFileWriter {
   public:
-    explicit AtomicFileWriter(std::string targetNative);
+    explicit AtomicFileWriter(std::string targetNative, mode_t newFileMode = 0644);
     ~AtomicFileWriter();  // removes the temporary file unless committed
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -67,6 +68,7 @@ class AtomicFileWriter {
     bool copyThroughBuffer(int sourceFd, std::uint64_t offset, std::uint64_t length);
 
     std::string target_;
+    mode_t newFileMode_;
     std::string tempPath_;
     int fd_ = -1;
     bool failed_ = false;

@@ -32,6 +32,10 @@ struct DialogAnswer {
     std::string path;  // UTF-8 file path for Pdf
     std::string printerName;
     std::vector<JobOption> options;  // what the dialog set for a Printer job
+    // The pages a PDF file holds, 1-based, both included; 0 leaves that end
+    // open.
+    int32_t firstPage = 0;
+    int32_t lastPage = 0;
 };
 
 // While scripting is on, every dialog takes the next answer (none left:

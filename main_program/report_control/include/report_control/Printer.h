@@ -9,11 +9,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "report_control/ReportControl.h"
+
 class QWidget;
 
 namespace report_control {
 
-class LoadedReport;
 struct PrintJob;
 
 // The status the printer answers once the user cancelled.
@@ -21,7 +22,7 @@ inline constexpr int32_t kPrinterStatusCancel = 4096;
 
 class Printer {
   public:
-    Printer();
+    explicit Printer(FailureNotice notice = {});
     ~Printer();
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
@@ -30,6 +31,8 @@ class Printer {
     // the user chose another folder earlier in this run of the program.
     void setSuggestedPdf(const QString& folder, const QString& fileName);
     // The printer dialog, owned by `owner`: false when the user cancels.
+    // The print system is asked first whether it answers; when it does not,
+    // the notice says so and the dialog offers the PDF file only.
     bool showDialog(QWidget* owner);
     void setJobName(const QString& name);
     void setCancelDialog(bool show);
@@ -42,6 +45,7 @@ class Printer {
     void closePrinter(bool print);
 
   private:
+    FailureNotice notice_;
     std::unique_ptr<PrintJob> job_;
 };
 

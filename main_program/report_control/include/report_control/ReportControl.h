@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -38,6 +39,11 @@ class PrintFailure : public ControlError {
   private:
     std::string userText_;
 };
+
+// How a printer tells the user of a failure that its dialog goes on after:
+// with a print system that does not answer, the dialog offers the PDF file
+// only.
+using FailureNotice = std::function<void(const PrintFailure&)>;
 
 class LoadedReport;
 
@@ -115,9 +121,14 @@ class ReportControl {
     // else the one name of its folder that matches it without regard to
     // letter case. A missing file or any load status raises ControlError.
     std::unique_ptr<LoadedReport> loadReport(const std::string& cp932Path);
+    // Printers tell their notices through `notice`; none, they say nothing.
+    void setFailureNotice(FailureNotice notice) { notice_ = std::move(notice); }
     std::unique_ptr<Printer> createPrinter();
     // Reports of the process loaded and not yet released.
     int32_t openReports() const;
+
+  private:
+    FailureNotice notice_;
 };
 
 }  // namespace report_control

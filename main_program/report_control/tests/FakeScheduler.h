@@ -1,0 +1,77 @@
+// A print scheduler on a port of the loopback interface, for the tests of
+// the CUPS print system, which reaches it through CUPS_SERVER: it answers
+// the IPP requests it gets with the status a test sets for each operation
+// (job and printer attributes enough for libcups), leaves an operation
+// unanswered, or takes no request at all (it accepts connections and never
+// answers, or its queue of connections is full so that a connect is never
+// taken). It records what it got and closes every connection at its
+// deadline or when it is destroyed, so that no test waits longer than it
+// chose, whatever the program under test does.
+#pragma once
+
+#include <cups/ipp.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace report_control::test {
+
+class FakeScheduler {
+  public:
+    enum class Behaviour {
+        Answers,                 // as set by answer()
+        AcceptsAndNeverAnswers,  // a scheduler that hangs
+        TakesNoConnection,       // a server whose connects time out
+    };
+    struct Request {
+        ipp_op_t operation;
+        std::map<std::string, std::string> attributes;  // name and value, as text
+        std::string document;                           // what followed the request
+    };
+    // The status of an operation that is never answered.
+    static constexpr auto kNoAnswer = static_cast<ipp_status_t>(-1);
+    // The id of every job it makes.
+    static constexpr int kJobId = 7;
+
+    explicit FakeScheduler(Behaviour behaviour,
+                           std::chrono::seconds deadline = std::chrono::seconds(30));
+    ~FakeScheduler();
+    FakeScheduler(const FakeScheduler&) = delete;
+    FakeScheduler& operator=(const FakeScheduler&) = delete;
+
+    // "127.0.0.1:<port>", as CUPS_SERVER names it.
+    std::string address() const;
+    // Every request of `operation` gets `status` (all get successful-ok
+    // unless set); kNoAnswer leaves them unanswered.
+    void answer(ipp_op_t operation, ipp_status_t status);
+    std::vector<Request> requests() const;
+    int connections() const { return connections_; }
+
+  private:
+    void acceptLoop();
+    void serve(int client);
+    std::string response(const Request& request, int requestId, ipp_status_t status);
+    bool waitReadable(int fd);
+
+    Behaviour behaviour_;
+    const std::chrono::steady_clock::time_point deadline_;
+    std::atomic<bool> quit_{false};
+    int listener_ = -1;
+    int port_ = 0;
+    int stop_[2] = {-1, -1};  // a pipe whose end closes at the deadline
+    std::vector<int> fillers_;
+    std::atomic<int> connections_{0};
+    mutable std::mutex mutex_;
+    std::map<ipp_op_t, ipp_status_t> answers_;
+    std::vector<Request> requests_;
+    std::vector<int> clients_;
+    std::vector<std::thread> servers_;
+    std::thread acceptor_;
+};
+
+}  // namespace report_control::test
