@@ -52,15 +52,6 @@ bool takeLock(int fd, const std::function<void()>& onLongWait) {
     return lockBlocking(fd);
 }
 
-// Every writer must meet on one lock file, whatever letter case it used for
-// the data file's name. The lock file is never removed: removing it would
-// let two processes lock two different files of the same name. It is a dot
-// file, so that folder listings never offer it as data.
-std::string lockFileOf(const std::string& dataPath) {
-    const std::size_t nameStart = dataPath.rfind('/') + 1;  // npos + 1 == 0
-    return dataPath.substr(0, nameStart) + "." + dataPath.substr(nameStart) + ".lock";
-}
-
 bool parseNumber(std::string_view text, long& number) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     return error == std::errc() && end == text.data() + text.size();
@@ -106,8 +97,12 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 Attempt FileLock::take(const std::string& dataFileNative,
                        const std::function<Attempt(int)>& lockOpen) {
     release();
+    // Every writer meets on one lock file, whatever letter case it used for
+    // the data file's name. The lock file is never removed: removing it
+    // would let two processes lock two different files of the same name. It
+    // is a dot file, so that folder listings never offer it as data.
     const std::string dataPath = resolveForWrite(dataFileNative);
-    const std::string lockPath = lockFileOf(dataPath);
+    const std::string lockPath = lockFileName(dataPath);
     int fd = handedDownLockFile(lockPath);
     const bool handedDown = fd >= 0;
     if (!handedDown) fd = openRegularFile(lockPath, O_RDWR | O_CREAT);

@@ -1,10 +1,13 @@
 #include "platform/IniFile.h"
 
+#include <cerrno>
 #include <sstream>
 
 #include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
+#include "platform/FileLock.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 namespace {
@@ -137,6 +140,15 @@ void assign(std::vector<Line>& lines, const IniAssignment& a) {
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), added.begin(), added.end());
 }
 
+// Reads the file, applies the acceptable assignments and replaces it; the
+// caller holds the file's lock.
+IniWriteStatus rewrite(const std::string& path, const std::vector<IniAssignment>& assignments) {
+    std::string bytes;  // a missing file is written anew
+    if (resolveExisting(path) && !readFile(path, bytes)) return IniWriteStatus::ReadError;
+    const auto out = applyIniAssignments(bytes, assignments);
+    return replaceFileContents(path, *out) ? IniWriteStatus::Ok : IniWriteStatus::WriteError;
+}
+
 }  // namespace
 
 std::optional<IniFile> IniFile::load(const std::string& nativePath) {
@@ -208,12 +220,23 @@ std::optional<std::string> applyIniAssignments(std::string_view bytes,
 IniWriteStatus writeIniValues(const std::string& nativePath,
                               const std::vector<IniAssignment>& assignments) {
     if (!applyIniAssignments({}, assignments)) return IniWriteStatus::BadValue;
-    std::string bytes;  // a missing file is written anew
     const std::string path = resolveForWrite(nativePath);
-    if (resolveExisting(path) && !readFile(path, bytes)) return IniWriteStatus::ReadError;
-    const auto out = applyIniAssignments(bytes, assignments);
-    removeLeftoverTemporaries(path);  // of a writer killed midway
-    return replaceFileContents(path, *out) ? IniWriteStatus::Ok : IniWriteStatus::WriteError;
+    if (refusedAsNotRegular(path)) return IniWriteStatus::ReadError;
+    if (isReadOnly(path)) {
+        errno = EACCES;
+        return IniWriteStatus::WriteError;
+    }
+    // Taking the lock also removes what a writer killed midway left.
+    FileLock lock;
+    if (!lock.acquire(path)) return IniWriteStatus::WriteError;
+    return rewrite(path, assignments);
+}
+
+IniWriteStatus writeIniValues(const FileLock& held, const std::string& nativePath,
+                              const std::vector<IniAssignment>& assignments) {
+    if (!applyIniAssignments({}, assignments)) return IniWriteStatus::BadValue;
+    if (!held.held()) return IniWriteStatus::WriteError;
+    return rewrite(resolveForWrite(nativePath), assignments);
 }
 
 }  // namespace platform

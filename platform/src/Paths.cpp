@@ -11,7 +11,6 @@
 
 #include "platform/Cp932.h"
 #include "platform/RegularFile.h"
-#include "platform/StoreAside.h"
 
 namespace platform {
 namespace {
@@ -96,6 +95,13 @@ bool exists(const std::string& native) {
     return lstat(native.c_str(), &st) == 0;
 }
 
+// True when the file `name` of `folder` (with its separator) is a store set
+// aside: its backup is there, and so is its lock file, under which alone a
+// store is set aside.
+bool setAsideStore(const std::string& folder, const std::string& name) {
+    return exists(folder + setAsideName(name)) && exists(folder + lockFileName(name));
+}
+
 // Each component that does not exist as given becomes the one entry of its
 // (resolved) folder that matches it without regard to letter case; from
 // the first component with none, or with two, the rest stays as given.
@@ -114,9 +120,9 @@ ResolvedName resolveLoosely(const std::string& native) {
     if (folder.lookup != NameLookup::Found || name.empty())
         return {folder.path + name, folder.lookup};
     if (exists(folder.path + name)) return {folder.path + name, NameLookup::Found};
-    // Set aside under this very name: it stays this name while it is away.
+    // A store set aside under this very name stays this name while it is away.
     const std::string setAside = setAsideName(name);
-    if (exists(folder.path + setAside)) return {folder.path + name, NameLookup::Missing};
+    if (setAsideStore(folder.path, name)) return {folder.path + name, NameLookup::Missing};
 
     std::optional<std::string> found;
     std::optional<std::string> backup;
@@ -136,7 +142,8 @@ ResolvedName resolveLoosely(const std::string& native) {
     // the file comes back there.
     if (backup && oneBackup) {
         const std::string own = backup->substr(0, backup->size() - setAsideName("").size());
-        if (!exists(folder.path + own)) return {folder.path + own, NameLookup::Missing};
+        if (!exists(folder.path + own) && setAsideStore(folder.path, own))
+            return {folder.path + own, NameLookup::Missing};
     }
     return {folder.path + found.value_or(name), found ? NameLookup::Found : NameLookup::Missing};
 }
@@ -201,6 +208,13 @@ std::string joinPath(std::string_view base, std::string_view windowsValue) {
 
 std::optional<std::string> nativePath(std::string_view cp932Path) {
     return cp932ToUtf8(toSlashes(cp932Path));
+}
+
+std::string setAsideName(const std::string& fileNative) { return fileNative + ".bak"; }
+
+std::string lockFileName(const std::string& fileNative) {
+    const std::size_t nameStart = fileNative.rfind('/') + 1;  // npos + 1 == 0
+    return fileNative.substr(0, nameStart) + "." + fileNative.substr(nameStart) + ".lock";
 }
 
 ResolvedName lookUpName(const std::string& native) { return resolveLoosely(native); }

@@ -17,7 +17,6 @@
 namespace platform {
 namespace {
 
-constexpr std::string_view kBackupSuffix = ".bak";
 constexpr std::string_view kInterruptedSuffix = ".interrupted-";
 
 bool exists(const std::string& native) {
@@ -52,10 +51,6 @@ std::string interruptedName(const std::string& storeNative) {
 }
 
 }  // namespace
-
-std::string setAsideName(const std::string& storeNative) {
-    return storeNative + std::string(kBackupSuffix);
-}
 
 bool setStoreAside(const std::string& storeNative) {
     const std::string store = resolveForWrite(storeNative);

@@ -1,7 +1,10 @@
 #include "platform/IniFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "testsupport/Files.h"
@@ -114,7 +117,8 @@ TEST_F(IniWrite, KeepsEveryOtherByte) {
     std::vector<std::string> after = before;
     after[3] = "VAL_NENDO=06";
     EXPECT_EQ(bytes(), crlf(after));
-    EXPECT_EQ(testsupport::listFolder(dir.path()), std::vector<std::string>{"TZ_HF.ini"});
+    EXPECT_EQ(testsupport::listFolder(dir.path()),
+              (std::vector<std::string>{".TZ_HF.ini.lock", "TZ_HF.ini"}));
 }
 
 TEST_F(IniWrite, AddsMissingKeysAndSections) {
@@ -194,7 +198,44 @@ TEST_F(IniWrite, WritesTheFileOfAnotherCase) {
     write(crlf({"[VAL]", "A=1"}));
     ASSERT_EQ(writeIniValue((dir / "tz_HF.ini").string(), "VAL", "A", "2"), IniWriteStatus::Ok);
     EXPECT_EQ(bytes(), crlf({"[VAL]", "A=2"}));
-    EXPECT_EQ(testsupport::listFolder(dir.path()), std::vector<std::string>{"TZ_HF.ini"});
+    EXPECT_EQ(testsupport::listFolder(dir.path()),
+              (std::vector<std::string>{".TZ_HF.ini.lock", "TZ_HF.ini"}));
+}
+
+// Two programs rewrite the file at once, each its own key, many times.
+// Before each write a program reads its key back: another's rewrite made
+// from an older read would have put back its previous value.
+TEST_F(IniWrite, TwoProgramsWritingDifferentKeysLoseNeitherKey) {
+    constexpr int kWrites = 200;
+    write(crlf({"[VAL]", "A=0", "B=0"}));
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    const auto writer = [&](const char* key) {
+        const pid_t pid = ::fork();
+        if (pid != 0) return pid;
+        char go = 0;
+        if (::read(start[0], &go, 1) != 1) ::_exit(255);
+        int lost = 0;
+        for (int n = 1; n <= kWrites; ++n) {
+            const auto ini = IniFile::load(path);
+            if (!ini || ini->value("VAL", key) != std::to_string(n - 1)) ++lost;
+            if (writeIniValue(path, "VAL", key, std::to_string(n)) != IniWriteStatus::Ok)
+                ::_exit(255);
+        }
+        ::_exit(std::min(lost, 254));
+    };
+    const pid_t writers[] = {writer("A"), writer("B")};
+    ASSERT_EQ(::write(start[1], "go", 2), 2);  // both start together
+    for (const pid_t pid : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "values of one program's key lost";
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    const std::string last = std::to_string(kWrites);
+    EXPECT_EQ(bytes(), crlf({"[VAL]", "A=" + last, "B=" + last}));
 }
 
 TEST_F(IniWrite, ReportsUnreadableAndUnwritableFiles) {

@@ -114,7 +114,9 @@ TEST_F(Folder, ResolvesFoldersOfAnotherLetterCase) {
 
 // The three lookups agree on what a name is: found, missing, or matching
 // two entries by letter case and none exactly, which is never missing (a
-// reader would see nothing, a writer would make a third variant).
+// reader would see nothing, a writer would make a third variant). A store
+// set aside (its backup beside its lock file) is missing under its own
+// name; a backup made by hand beside a file no writer locks changes nothing.
 TEST_F(Folder, LookupsTellMissingFromAmbiguous) {
     using platform::NameLookup;
     make("Exact.txt");
@@ -126,6 +128,13 @@ TEST_F(Folder, LookupsTellMissingFromAmbiguous) {
     make("both.txt");
     make("Dir/a.txt");
     make("DIR/a.txt");
+    make("CODE.TXT");
+    make("code.txt.bak");
+    make("Kept.txt.bak");
+    make(".Kept.txt.lock");
+    make("KEPT.txt");
+    make("Aside.TXT.bak");
+    make(".Aside.TXT.lock");
     std::filesystem::create_symlink("target.txt", dir / "link.txt");
     const struct {
         const char* asked;
@@ -144,6 +153,9 @@ TEST_F(Folder, LookupsTellMissingFromAmbiguous) {
         {"dir/new.txt", NameLookup::Ambiguous, "dir/new.txt", ENOTUNIQ, ENOTUNIQ, "", ENOTUNIQ},
         {"none.txt", NameLookup::Missing, "none.txt", ENOENT, ENOENT, "none.txt", 0},
         {"none/a.txt", NameLookup::Missing, "none/a.txt", ENOENT, ENOENT, "none/a.txt", 0},
+        {"code.txt", NameLookup::Found, "CODE.TXT", 0, 0, "CODE.TXT", 0},
+        {"Kept.txt", NameLookup::Missing, "Kept.txt", ENOENT, ENOENT, "Kept.txt", 0},
+        {"aside.txt", NameLookup::Missing, "Aside.TXT", ENOENT, ENOENT, "Aside.TXT", 0},
         // A link whose target is not there yet: the name is found, no file
         // is there to read, and a write makes the target.
         {"LINK.txt", NameLookup::Found, "link.txt", 0, ENOENT, "target.txt", 0},

@@ -27,6 +27,12 @@ class StoreAside : public ::testing::Test {
         ::unsetenv("TZSYS_FIXED_TIME");
     }
     std::vector<std::string> files() const { return testsupport::listFolder(dir_.path()); }
+    // Without the lock files.
+    std::vector<std::string> dataFiles() const {
+        std::vector<std::string> names = files();
+        std::erase_if(names, [](const std::string& name) { return name.starts_with('.'); });
+        return names;
+    }
     testsupport::TempDir dir_;
 };
 
@@ -61,10 +67,16 @@ TEST_F(StoreAside, ABackupComesBackAndAStoreInItsPlaceIsKept) {
          {"S.txt", "S.txt.interrupted-20240102030405", "S.txt.interrupted-20240102030405-2"},
          "backup"},
         {"another letter case",
-         {{"s.TXT.bak", "backup"}},
+         {{".s.TXT.lock", ""}, {"s.TXT.bak", "backup"}},
          "S.txt",
          Outcome::Restored,
          {"s.TXT"},
+         "backup"},
+        {"another letter case, no store's (no lock beside it)",
+         {{"s.TXT.bak", "backup"}},
+         "S.txt",
+         Outcome::None,
+         {"s.TXT.bak"},
          "backup"},
     };
     for (const auto& c : cases) {
@@ -73,7 +85,7 @@ TEST_F(StoreAside, ABackupComesBackAndAStoreInItsPlaceIsKept) {
         for (const auto& [name, bytes] : c.before) writeFile(dir_ / name, bytes);
         const platform::PutBack back = platform::putStoreBack((dir_ / c.asked).string());
         EXPECT_EQ(back.outcome, c.outcome);
-        EXPECT_EQ(files(), c.after);
+        EXPECT_EQ(dataFiles(), c.after);
         EXPECT_EQ(readFile(dir_ / c.after.front()), c.store);
         if (c.outcome == Outcome::KeptBoth) {
             EXPECT_EQ(readFile(back.keptNative), "unfinished");
@@ -121,7 +133,10 @@ TEST_F(StoreAside, AStoreSetAsideKeepsItsNameBesideACopyInAnotherLetterCase) {
         SCOPED_TRACE(asked);
         for (const std::string& name : files()) std::filesystem::remove(dir_ / name);
         writeFile(dir_ / "S.txt", "store");
+        platform::FileLock reception;  // a store is set aside under its lock
+        ASSERT_TRUE(reception.acquire((dir_ / "S.txt").string()));
         ASSERT_TRUE(platform::setStoreAside((dir_ / "S.txt").string()));
+        reception.release();
         writeFile(dir_ / "s.txt", "copy");
         const std::string store = (dir_ / asked).string();
         EXPECT_EQ(platform::resolveForWrite(store), (dir_ / "S.txt").string());

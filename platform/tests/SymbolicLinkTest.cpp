@@ -79,7 +79,8 @@ TEST_P(ThroughALink, EveryWriterWritesTheTarget) {
     const struct {
         const char* what;
         bool (*write)(const std::string& link, const std::string& source);
-        const char* bytes;  // what the target holds afterwards
+        const char* bytes;    // what the target holds afterwards
+        bool locked = false;  // its lock lies beside the target too
     } writers[] = {
         {"replace",
          [](const std::string& l, const std::string&) {
@@ -105,14 +106,16 @@ TEST_P(ThroughALink, EveryWriterWritesTheTarget) {
              return platform::writeIniValue(l, "DIR", "DATA", "\\DATA") ==
                     platform::IniWriteStatus::Ok;
          },
-         "DATA=\\DATA"},
+         "DATA=\\DATA", true},
     };
     for (const auto& w : writers) {
         SCOPED_TRACE(w.what);
         writeFile(target, "old");
         ASSERT_TRUE(w.write(link, source));
         EXPECT_NE(readFile(target).find(w.bytes), std::string::npos) << readFile(target);
-        expectLinkKept({"S.txt"}, w.what);
+        expectLinkKept(w.locked ? std::vector<std::string>{".S.txt.lock", "S.txt"}
+                                : std::vector<std::string>{"S.txt"},
+                       w.what);
     }
 }
 

@@ -1,6 +1,9 @@
 // Saving the basic settings: every value is worked out first, the submission
-// files made under the stored settings are withdrawn, the configuration file
-// is replaced once with all changes, and only then the mirror is renewed.
+// files made under the stored settings are set aside, the configuration file
+// is replaced once with all changes (their dates "―" among them), the files
+// aside are removed, and only then the mirror is renewed.
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 
@@ -9,14 +12,15 @@
 #include "ostrand/CodeLists.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/DataStoreWrappers.h"
-#include "ostrand/FileOps.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/SettingsAsRead.h"
+#include "ostrand/SettingsFileHold.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/StoreHold.h"
 #include "ostrand/SubmissionWithdrawal.h"
 #include "ostrand/TextUtil.h"
+#include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
 #include "platform/Paths.h"
 
@@ -179,24 +183,52 @@ std::optional<Finding> saveSettings(const ShownSettings& shown, const std::strin
 
 std::optional<Finding> carryOut(const SavePlan& plan) {
     ProgramState& s = state();
-    // A configuration file that cannot be replaced (read-only, or a name
-    // that leads to no regular file) is found out before a submission file
-    // is withdrawn: a save bound to fail must cost none.
-    const std::optional<std::string> ini = platform::nativePath(s.IniFilePath);
-    if (!ini || platform::isReadOnly(*ini) || !platform::writeTarget(*ini))
-        return failed("vn_WriteIni", s.IniFilePath);
-    // Every file is looked at before the first one is deleted.
+    // Taken last, after the stores' locks. A configuration file that cannot
+    // be replaced (read-only, or a name that leads to no regular file) is
+    // found out here, before a submission file is withdrawn: a save bound to
+    // fail must cost none.
+    SettingsFileHold hold;
+    switch (hold.take(s.IniFilePath)) {
+        case SettingsFileHold::Outcome::Held:
+            break;
+        case SettingsFileHold::Outcome::Stopped:
+            return Finding{};
+        case SettingsFileHold::Outcome::Failed:
+            return failed("vn_WriteIni", s.IniFilePath);
+    }
+    // Every file is looked at before the first one moves.
     std::vector<std::string> present;
     for (const std::string& path : plan.withdrawnFiles) {
         const SubmissionFileAt at = submissionFileAt(path);
         if (at == SubmissionFileAt::Kept) return failed("tz_DelFile", path);
         if (at == SubmissionFileAt::Deletable) present.push_back(path);
     }
-    for (const std::string& path : present)
-        if (!tz_DelFile(path)) return failed("tz_DelFile", path);
+    // With the stores held no withdrawal is under way: whatever lies aside
+    // was left by a run cut short, under these settings or earlier ones.
+    removeSubmissionsLeftAside();
 
-    if (platform::writeIniValues(*ini, plan.writes) != platform::IniWriteStatus::Ok)
+    // The files go aside before their dates become "―" and are removed only
+    // once the configuration file says so: a save cut short at any point
+    // leaves every date it did not withdraw beside its file (at its path, or
+    // aside for the next save to remove).
+    std::vector<SubmissionAside> aside;
+    const auto putBack = [&] {
+        for (const SubmissionAside& a : aside) platform::moveOver(a.asideNative, a.fileNative);
+    };
+    for (const std::string& path : present) {
+        const std::optional<std::string> native = platform::nativePath(path);
+        std::optional<SubmissionAside> moved = native ? setSubmissionAside(*native) : std::nullopt;
+        if (!moved) {
+            putBack();
+            return failed("tz_DelFile", path);
+        }
+        aside.push_back(std::move(*moved));
+    }
+    if (!hold.write(plan.writes)) {
+        putBack();
         return failed("vn_WriteIni", s.IniFilePath);
+    }
+    for (const SubmissionAside& a : aside) ::unlink(a.asideNative.c_str());
     for (const auto& [key, value] : plan.mirror) s.Settings.set(key, value);
     if (plan.shownEraName) s.ShownEraName = *plan.shownEraName;
     return std::nullopt;

@@ -1,19 +1,27 @@
 // Registering the basic settings: the checks in their order, the file
 // written once with every change and read back, the values that follow the
-// survey year, the withdrawal of submission files and the failures that
-// leave file and mirror as they were.
+// survey year, the withdrawal of submission files (killed at any point, it
+// leaves no date without its file) and the failures that leave file and
+// mirror as they were.
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <functional>
+#include <map>
+#include <utility>
 
 #include "ConfigScreenFixture.h"
 #include "OtherCopy.h"
+#include "navigation/BasicSettings.h"
 #include "ostrand/Configuration.h"
 #include "ostrand/ProgramState.h"
 #include "platform/Cp932.h"
 #include "platform/FaultInjection.h"
+#include "platform/FileLock.h"
 #include "platform/IniFile.h"
+#include "testsupport/Processes.h"
 #include "testsupport/SpecialNodes.h"
+#include "testsupport/SubmissionLeft.h"
 
 namespace ostrand::nav::test {
 namespace {
@@ -320,18 +328,25 @@ TEST_F(SettingsSaveTest, AConfigurationFileThatIsNoRegularFileCostsNoSubmissionF
     }
 }
 
+// The submission file too: a save that failed has withdrawn nothing.
 TEST_F(SettingsSaveTest, AFailedWriteLeavesFileAndMirrorAsTheyWere) {
     testsupport::writeFile(outData("TZ_R05_13101_SE.txt"), "household\r\n");
     list("cmbNengo")->setCurrentIndex(0);
     box("txtNendo")->setText("30");
-    for (platform::fault::Op op : {platform::fault::Op::Write, platform::fault::Op::Rename}) {
+    // The second rename: the submission file's move aside is the first.
+    for (const auto& [op, n] :
+         {std::pair{platform::fault::Op::Write, 1}, std::pair{platform::fault::Op::Rename, 2}}) {
         msgbox::clearJournal();
-        platform::fault::failNth(op, 1);
+        platform::fault::failNth(op, n);
         EXPECT_FALSE(save());
         platform::fault::reset();
         EXPECT_EQ(lastMessage().rfind(sj(u8"B0080:基本情報登録処理/vn_WriteIni/"), 0), 0u);
         EXPECT_EQ(iniBytes(), original_);
-        EXPECT_EQ(testsupport::listFolder(install().bin()), std::vector<std::string>{"TZ_HF.ini"});
+        EXPECT_EQ(testsupport::listFolder(install().bin()),
+                  (std::vector<std::string>{".TZ_HF.ini.lock", "TZ_HF.ini"}));
+        EXPECT_EQ(testsupport::listFolder(install().folder("OUT_DATA")),
+                  std::vector<std::string>{"TZ_R05_13101_SE.txt"});
+        EXPECT_EQ(testsupport::readFile(outData("TZ_R05_13101_SE.txt")), "household\r\n");
         EXPECT_EQ(state().Settings["VAL_NENGO"], "5");
         EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], "2023/10/01");
         EXPECT_EQ(state().ShownEraName, sj(u8"令和"));
@@ -363,6 +378,102 @@ TEST_F(SettingsSaveTest, APrefectureInstallationStoresTheInsurerValuesAsNotSet) 
     screen_.reset();
     EXPECT_EQ(list("cmbUser")->currentIndex(), 1);
     EXPECT_TRUE(menuOn());
+}
+
+// Another program rewrites the configuration file while this one saves:
+// the save waits with the notice, and the user's stop costs nothing.
+TEST_F(SettingsSaveTest, AStopWhileAnotherProgramRewritesTheFileWritesNothing) {
+    testsupport::writeFile(outData("TZ_R05_13101_SE.txt"), "household\r\n");
+    platform::FileLock otherProgram;
+    ASSERT_TRUE(otherProgram.acquire(iniPath().string()));
+    msgbox::scriptAnswers({msgbox::AnswerCancel});
+    box("txtNendo")->setText("06");
+    EXPECT_FALSE(save());
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text.rfind(sj(u8"他のプログラムがＩＮＩファイルを使用中です。"), 0), 0u);
+    EXPECT_EQ(boxes()[0].answer, msgbox::AnswerCancel);
+    EXPECT_EQ(iniBytes(), original_);
+    EXPECT_EQ(testsupport::listFolder(install().folder("OUT_DATA")),
+              std::vector<std::string>{"TZ_R05_13101_SE.txt"});
+    EXPECT_EQ(state().Settings["VAL_NENDO"], "05");
+    EXPECT_TRUE(updateOn());
+}
+
+// What a save or a withdrawal cut short left aside, under these settings or
+// earlier ones, goes with the next save.
+TEST_F(SettingsSaveTest, TheNextSaveRemovesWhatARunCutShortLeftAside) {
+    for (const char* left : {".TZ_R04_13101_SE.txt.withdrawn", ".TZ_R05_13101_HS.txt.withdrawn"})
+        testsupport::writeFile(outData(left), "left aside\r\n");
+    testsupport::writeFile(outData("TZ_R04_13101_KI.txt"), "member, another year\r\n");
+    ASSERT_TRUE(save());
+    EXPECT_EQ(testsupport::listFolder(install().folder("OUT_DATA")),
+              std::vector<std::string>{"TZ_R04_13101_KI.txt"});
+}
+
+// A save of a new survey year killed before each of its file operations in
+// turn, with the household and the insurer submission made: no date stands
+// without its file (at its path, or aside until it is withdrawn), and the
+// next save, in a program started afresh, withdraws them and leaves
+// nothing aside.
+TEST_F(SettingsSaveTest, ASaveKilledAtAnyFileOperationLeavesNoDateWithoutItsFile) {
+    const struct Submission {
+        const char* dateKey;
+        const char* date;
+        const char* file;
+        const char* bytes;
+    } submissions[] = {
+        {"VAL_NOHIN_DATE_HOSHLD", "2023/10/01", "TZ_R05_13101_SE.txt", "household\r\n"},
+        {"VAL_NOHIN_DATE_INSUR", "2023/10/02", "TZ_R05_13101_HS.txt", "insurer\r\n"},
+    };
+    ASSERT_EQ(
+        platform::writeIniValue(iniPath().string(), "VAL", "VAL_NOHIN_DATE_INSUR", "2023/10/02"),
+        platform::IniWriteStatus::Ok);
+    const std::string dated = iniBytes();
+    box("txtNendo")->setText("06");
+    const ShownSettings shown = screen().shownSettings();
+    const std::string westernYear = checkSettings(shown).westernYear;
+    const std::string noDate = sj(u8"―");
+    // What the kill left of a submission.
+    const auto leftOf = [&](const Submission& made) -> std::string {
+        const testsupport::SubmissionLeft now =
+            testsupport::SubmissionLeft::at(iniPath(), made.dateKey, outData(made.file));
+        if (now.date == made.date && now.atItsPath && now.bytes == made.bytes && !now.aside)
+            return "as made";
+        if (now.date == made.date && !now.atItsPath && now.aside) return "aside, date kept";
+        if (now.date == noDate && !now.atItsPath) return "withdrawn";
+        return "a date without its file";
+    };
+    const auto layOutAndSave = [&] {
+        testsupport::writeFile(iniPath(), dated);
+        for (const Submission& made : submissions)
+            testsupport::writeFile(outData(made.file), made.bytes);
+        ASSERT_TRUE(tz_GetData());  // a program started on these files
+        saveSettings(shown, westernYear);
+    };
+    std::map<std::string, int> left;
+    const int kills =
+        testsupport::killAtEveryOperation(layOutAndSave, [&](const std::string& fault) {
+            SCOPED_TRACE(fault);
+            const std::string settings = stored("VAL", "VAL_NENDO");
+            EXPECT_TRUE(settings == "05" || settings == "06") << settings;
+            for (const Submission& made : submissions) {
+                const std::string what = leftOf(made);
+                ++left[what];
+                EXPECT_NE(what, "a date without its file") << made.dateKey;
+                if (settings == "06") {
+                    EXPECT_EQ(what, "withdrawn");
+                }
+            }
+            ASSERT_TRUE(tz_GetData());
+            EXPECT_FALSE(saveSettings(shown, westernYear)) << lastMessage();
+            EXPECT_EQ(stored("VAL", "VAL_NENDO"), "06");
+            for (const Submission& made : submissions)
+                EXPECT_EQ(leftOf(made), "withdrawn") << made.dateKey;
+            EXPECT_EQ(testsupport::listFolder(install().folder("OUT_DATA")),
+                      std::vector<std::string>{});
+        });
+    EXPECT_GT(kills, 0);
+    std::printf("[  figures ] %s\n", testsupport::killTallyText(left).c_str());
 }
 
 }  // namespace

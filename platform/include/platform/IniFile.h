@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class FileLock;
+
 class IniFile {
   public:
     // Loads the file at a native path (resolved like resolveExisting, so
@@ -55,7 +57,12 @@ enum class IniWriteStatus {
 // added after the last entry of its section; a missing file is created. The
 // path is resolved like resolveForWrite; a device, a fifo, a socket or a
 // folder there is neither read (readFile never waits on a fifo) nor
-// replaced.
+// replaced, nor is a read-only file (WriteError, errno EACCES).
+// Several programs rewrite the file, each its own keys: every rewrite holds
+// the file's own lock (FileLock) from its read to its rename, so that none
+// puts back another's older values. It waits for as long as another writer
+// holds the lock; a file no write may replace is refused before the lock is
+// taken, leaving its folder as it was.
 IniWriteStatus writeIniValue(const std::string& nativePath, std::string_view section,
                              std::string_view key, std::string_view value);
 
@@ -66,6 +73,12 @@ struct IniAssignment {
     std::string value;
 };
 IniWriteStatus writeIniValues(const std::string& nativePath,
+                              const std::vector<IniAssignment>& assignments);
+// The same under `held`, the file's lock as the caller took it (one that
+// shows its wait, or that has more to do under it); WriteError when it is
+// not held. Never call the other forms while holding it: two locks of one
+// file exclude each other within a process too.
+IniWriteStatus writeIniValues(const FileLock& held, const std::string& nativePath,
                               const std::vector<IniAssignment>& assignments);
 
 // The bytes of a profile file after the assignments, by the same rules,

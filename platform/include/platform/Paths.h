@@ -23,6 +23,13 @@ std::string toSlashes(std::string_view cp932Path);
 // nullopt when the bytes are not valid code page 932.
 std::optional<std::string> nativePath(std::string_view cp932Path);
 
+// The names kept beside a data file (native; its name as resolved): the
+// backup a store is set aside as while a reception rebuilds it
+// ("<name>.bak", StoreAside.h) and the lock file of its writers
+// (".<name>.lock", FileLock.h).
+std::string setAsideName(const std::string& fileNative);
+std::string lockFileName(const std::string& fileNative);
+
 // How a name was found on disk.
 enum class NameLookup {
     Found,
@@ -38,8 +45,10 @@ struct ResolvedName {
 // Resolves a native path the way Windows did, component by component (so that a folder's letter
 // case is resolved as a file's is): the exact name when it exists, else the one entry of its folder
 // whose name matches it case-insensitively (ASCII letters); a symbolic link is the name found, not
-// followed. A file set aside keeps its name while away: a missing name whose backup ("<name>.bak",
-// StoreAside.h; its one letter-case variant) is there is that name, never a copy in another case.
+// followed. A store set aside keeps its name while away: a missing name whose backup
+// (setAsideName; its one letter-case variant) is there beside its lock file (a store is set aside
+// only under its lock) is that name, never a copy in another case. A backup alone, beside a file
+// no writer locks (one made by hand), leaves the name to the usual rules.
 ResolvedName lookUpName(const std::string& native);
 
 // True when the name of a code page 932 path is Ambiguous: neither of the

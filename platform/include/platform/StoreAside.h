@@ -1,9 +1,10 @@
 // A store file set aside while a reception builds a new one in its place:
-// renamed to "<store>.bak" under the store's lock, which the reception
-// holds, and hands down to the reception program, until its end. Any other
-// holder of the lock that finds a backup has found what a run that ended
-// midway left, and puts it back before the store is read or written, so
-// that no writer ever starts a new store beside one set aside. Putting a
+// renamed to its backup, "<store>.bak" (setAsideName, Paths.h), under the
+// store's lock, which the reception holds, and hands down to the reception
+// program, until its end. Any other holder of the lock that finds a backup
+// has found what a run that ended midway left, and puts it back before the
+// store is read or written, so that no writer ever starts a new store
+// beside one set aside. Putting a
 // backup back never replaces a store: one found in its place (a reception's
 // unfinished output) is kept beside it under "<store>.interrupted-<date and
 // time>". Renames go through the file layer's fault seam and reach the disk
@@ -22,9 +23,6 @@
 namespace platform {
 
 class FileLock;
-
-// The backup's name beside the store (both native; the store resolved).
-std::string setAsideName(const std::string& storeNative);
 
 // Renames the store to its backup; false, with the store where it was, when
 // it cannot be renamed.

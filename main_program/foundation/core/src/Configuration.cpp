@@ -13,6 +13,7 @@
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/RuntimeError.h"
+#include "ostrand/SettingsFileHold.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/SysErr.h"
 #include "ostrand/TableLoaders.h"
@@ -287,9 +288,9 @@ bool vn_WriteIni(const std::string& path, const std::string& section, const std:
         trimBlanks(value).empty())
         return false;
     try {
-        const std::optional<std::string> native = platform::nativePath(path);
-        return native && platform::writeIniValue(*native, section, key, value) ==
-                             platform::IniWriteStatus::Ok;
+        SettingsFileHold hold;
+        return hold.take(path) == SettingsFileHold::Outcome::Held &&
+               hold.write({{section, key, value}});
     } catch (...) {
         return false;
     }

@@ -3,12 +3,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
-#include "ostrand/MessageBoxSeam.h"
+#include "ostrand/LockWait.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/StoreLeftovers.h"
@@ -17,9 +16,6 @@
 
 namespace ostrand {
 namespace {
-
-// A save of another program ends within it; a longer hold gets the notice.
-constexpr std::chrono::seconds kLockPatience{1};
 
 // The holds of this program, in the order they were taken.
 std::vector<const StoreHold*>& holds() {
@@ -51,36 +47,22 @@ bool sameFile(const std::string& a, const std::string& b) {
            sa.st_ino == sb.st_ino;
 }
 
-std::string waitingNotice(const std::string& storePath) {
-    constexpr char kCr = '\r';
-    return sjis(u8"他のプログラムが調査票ファイルを使用中です。") + kCr +
-           sjis(u8"使用が終わるまで待っています。") + kCr +
-           sjis(u8"｢中止｣を押すと、調査票ファイルを更新せずに中止します。") + kCr + sjis(u8"（") +
-           storePath + sjis(u8"）");
-}
-
 }  // namespace
 
 StoreHold::~StoreHold() { release(); }
 
 StoreHold::Outcome StoreHold::take(const std::string& storePath) {
-    using Attempt = platform::FileLock::Attempt;
     release();
     const std::optional<std::string> native = storeNative(storePath);
     if (!native) return Outcome::Failed;
-    Attempt attempt = lock_.tryAcquire(*native, kLockPatience);
-    if (attempt == Attempt::Busy) {
-        const bool had = msgbox::waitUntil(state().PG_NAME, waitingNotice(storePath), [&] {
-            attempt = lock_.tryAcquire(*native, std::chrono::milliseconds{0});
-            return attempt != Attempt::Busy;
-        });
-        // A stop given in the pass whose poll took the lock lets it go.
-        if (!had) {
-            lock_.release();
+    switch (takeLockWaiting(lock_, *native, sjis(u8"調査票ファイル"), storePath)) {
+        case LockWaitEnd::Held:
+            break;
+        case LockWaitEnd::Stopped:
             return Outcome::Stopped;
-        }
+        case LockWaitEnd::Failed:
+            return Outcome::Failed;
     }
-    if (attempt != Attempt::Held) return Outcome::Failed;
     if (!reportPutBack(platform::recoverSetAsideStore(lock_, *native), storePath)) {
         lock_.release();
         return Outcome::Failed;

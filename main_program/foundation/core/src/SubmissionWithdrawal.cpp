@@ -5,6 +5,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "NohinFileName.h"
 #include "ostrand/Configuration.h"
@@ -36,11 +39,14 @@ const SubmissionKind* kindOf(std::string_view chosahyoKbn) {
     return nullptr;
 }
 
+constexpr std::string_view kAsideSuffix = ".withdrawn";
+
 // The hidden name a withdrawn submission file waits under beside itself
 // until its run has settled: no listing of the folder shows it.
 std::string setAsideNameOf(const std::string& fileNative) {
     const std::filesystem::path file(fileNative);
-    return (file.parent_path() / ("." + file.filename().string() + ".withdrawn")).string();
+    return (file.parent_path() / ("." + file.filename().string() + std::string(kAsideSuffix)))
+        .string();
 }
 
 // Removes what a run cut short left aside beside the submission file
@@ -67,6 +73,24 @@ SubmissionFileAt submissionFileAt(const std::string& path) {
     const std::optional<std::string> native = platform::nativePath(path);
     if (!native || platform::isReadOnly(*native)) return SubmissionFileAt::Kept;
     return SubmissionFileAt::Deletable;
+}
+
+std::optional<SubmissionAside> setSubmissionAside(const std::string& fileNative) {
+    SubmissionAside aside{platform::lookUpName(fileNative).path, {}};
+    aside.asideNative = setAsideNameOf(aside.fileNative);
+    if (!platform::moveOver(aside.fileNative, aside.asideNative)) return std::nullopt;
+    return aside;
+}
+
+void removeSubmissionsLeftAside() {
+    const std::optional<std::string> native = platform::nativePath(state().Settings["OUT_DATA"]);
+    const std::optional<std::string> folder = native ? platform::resolveExisting(*native) : native;
+    if (!folder) return;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(*folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with('.') && name.ends_with(kAsideSuffix)) ::unlink(entry.path().c_str());
+    }
 }
 
 const char* submissionDateKey(std::string_view chosahyoKbn) {
@@ -162,10 +186,10 @@ void SubmissionWithdrawal::withdraw(std::string chosahyoKbn, const std::string& 
 }
 
 bool SubmissionWithdrawal::setAside(const std::string& fileNative) {
-    fileNative_ = platform::lookUpName(fileNative).path;
-    const std::string aside = setAsideNameOf(fileNative_);
-    if (!platform::moveOver(fileNative_, aside)) return false;
-    asideNative_ = aside;
+    std::optional<SubmissionAside> aside = setSubmissionAside(fileNative);
+    if (!aside) return false;
+    fileNative_ = std::move(aside->fileNative);
+    asideNative_ = std::move(aside->asideNative);
     return true;
 }
 

@@ -78,10 +78,12 @@ std::optional<Finding> planSave(const ShownSettings& shown, const std::string& w
 // without a message id when the user stopped waiting for a store.
 std::optional<Finding> saveSettings(const ShownSettings& shown, const std::string& westernYear);
 
-// Deletes the withdrawn submission files, writes the configuration in one
-// replacement of the file and renews the mirror. A file that cannot be
-// deleted or a failed write stops it with a finding: nothing is written and
-// the mirror stays as it was.
+// Withdraws the submission files (aside, then their dates with the rest of
+// the configuration in one replacement of the file, under its lock, then
+// removed) and renews the mirror. A file that cannot be moved or a failed
+// write stops it with a finding: nothing is written, the files are back and
+// the mirror stays as it was; a finding without a message id when the user
+// stopped waiting for the configuration file.
 std::optional<Finding> carryOut(const SavePlan& plan);
 
 }  // namespace ostrand::nav

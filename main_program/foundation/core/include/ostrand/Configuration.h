@@ -27,7 +27,9 @@ IniRead readIniValue(const std::string& path, std::string_view section, std::str
 bool vn_GetIni(const std::string& path, const std::string& section, const std::string& key,
                std::string& value);
 
-// Writes one key; nothing is written for an empty or blank argument.
+// Writes one key under the file's lock (SettingsFileHold: never while
+// holding it); nothing is written for an empty or blank argument, nor when
+// the user stops waiting for another program's rewrite.
 bool vn_WriteIni(const std::string& path, const std::string& section, const std::string& key,
                  const std::string& value);
 

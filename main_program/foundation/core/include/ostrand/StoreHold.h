@@ -3,7 +3,8 @@
 // submission withdrawn before it, the submission run from its read of the
 // store to its copy over it. Another program (on this computer or another)
 // that keeps the lock for more than about a second gets a notice that the
-// store is in use and that this program waits; the user can stop waiting.
+// store is in use and that this program waits; the user can stop waiting
+// (LockWait.h).
 // Once held, a store that a reception ended midway left aside is back in
 // place (reportPutBack tells the user), so no writer starts a store beside
 // one set aside.

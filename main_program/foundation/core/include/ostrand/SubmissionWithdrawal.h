@@ -46,6 +46,22 @@ enum class SubmissionFileAt {
 };
 SubmissionFileAt submissionFileAt(const std::string& path);
 
+// A submission file set aside under the hidden name beside it that a
+// withdrawal gives it (".<file name>.withdrawn", which no listing shows)
+// until the run that withdraws it has settled.
+struct SubmissionAside {
+    std::string fileNative;  // the file as it was named
+    std::string asideNative;
+};
+// Sets the submission file `fileNative` (any letter case, as it is found)
+// aside; nullopt, with nothing moved, when it cannot be renamed.
+std::optional<SubmissionAside> setSubmissionAside(const std::string& fileNative);
+
+// Removes every submission file that a run cut short left aside in
+// OUT_DATA, under any settings. Only for a run that holds the locks of the
+// three stores, so that no withdrawal is under way.
+void removeSubmissionsLeftAside();
+
 enum class WithdrawalOutcome {
     NoSubmission,        // no date recorded: nothing to do
     Withdrawn,           // the file is gone and the date is "―" everywhere
