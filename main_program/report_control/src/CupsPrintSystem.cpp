@@ -15,13 +15,16 @@
 // Create-Job on the queue the user chose (a queue deleted meanwhile is
 // named as gone from its answer), Send-Document with the file, and the job
 // is queued only when the answer to the document says so. A job made but
-// not taken is cancelled.
+// not taken is cancelled; as the scheduler drops a request whose
+// connection was closed before it read it, the cancel's connection stays
+// open until its answer comes, however late.
 #include <cups/cups.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "report_control/PrintSystem.h"
 
@@ -127,13 +130,29 @@ ipp_t* sendDocument(const std::string& name, int job, const std::string& title) 
     return request;
 }
 
+// The connections of cancels sent and not answered yet; one is let go of
+// once its answer came or the scheduler closed it.
+std::vector<Connection>& pendingCancels() {
+    static std::vector<Connection> connections;
+    return connections;
+}
+
 // Cancels a job whose document was not taken, on a connection of its own:
-// the job's own may be in the middle of a request. A scheduler that does
-// not answer in time may still cancel it once it reads the request.
+// the job's own may be in the middle of a request. The answer is not
+// waited for: a scheduler that did not answer the document may read the
+// cancel only once it answers again.
 void cancelJob(const std::string& name, int job) {
+    std::vector<Connection>& pending = pendingCancels();
+    std::erase_if(pending, [](const Connection& http) { return httpWait(http.get(), 0); });
     std::string detail;
-    if (const Connection http = connectScheduler(detail))
-        cupsCancelJob2(http.get(), name.c_str(), job, 0);
+    Connection http = connectScheduler(detail);
+    if (!http) return;
+    ipp_t* request = queueRequest(IPP_OP_CANCEL_JOB, name);
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    const http_status_t sent =
+        cupsSendRequest(http.get(), request, ("/printers/" + name).c_str(), ippLength(request));
+    ippDelete(request);
+    if (sent == HTTP_STATUS_CONTINUE || sent == HTTP_STATUS_OK) pending.push_back(std::move(http));
 }
 
 class CupsPrintSystem : public PrintSystem {

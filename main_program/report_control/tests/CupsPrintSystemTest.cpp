@@ -2,7 +2,8 @@
 // computer's: the probe and the hand-over wait a few seconds at most for a
 // scheduler that does not answer or takes no connection; a job is queued
 // only once the scheduler took its document, and one it made but did not
-// take is cancelled; after a probe without answer the printer dialog comes
+// take is cancelled, even by a scheduler that goes on only after the
+// hand-over gave up; after a probe without answer the printer dialog comes
 // at once, says why and offers the PDF file only.
 #include <cups/cups.h>
 
@@ -189,7 +190,9 @@ TEST_F(CupsPrintSystemTest, AJobIsQueuedOnlyOnceTheSchedulerTookItsDocument) {
         EXPECT_LT(Clock::now() - start, kFewSeconds);
         EXPECT_EQ(answer.outcome, c.outcome) << answer.detail;
         EXPECT_EQ(answer.jobId, c.outcome == Outcome::Queued ? FakeScheduler::kJobId : 0);
-        // Lookups of libcups's own would come first; none is made.
+        // Lookups of libcups's own would come first; none is made. The
+        // cancel's answer is not waited for.
+        scheduler.awaitRequests(c.operations.size(), std::chrono::seconds(5));
         EXPECT_EQ(operations(scheduler), c.operations);
         for (const auto& request : scheduler.requests()) {
             const auto attribute = [&](const char* name) {
@@ -210,6 +213,27 @@ TEST_F(CupsPrintSystemTest, AJobIsQueuedOnlyOnceTheSchedulerTookItsDocument) {
             }
         }
     }
+}
+
+TEST_F(CupsPrintSystemTest, AJobWhoseDocumentWasNotAnsweredIsCancelledOnceTheSchedulerGoesOn) {
+    // The scheduler stops while it is sent the document and goes on after
+    // the hand-over gave up: the document's connection closed, it drops the
+    // document, and the job stands without it unless the cancel is there.
+    const fs::path pdf = dir_.path() / "job.pdf";
+    std::ofstream(pdf, std::ios::binary) << "%PDF-1.4 the pages";
+    FakeScheduler scheduler(Behaviour::Answers);
+    scheduler.answer(IPP_OP_SEND_DOCUMENT, FakeScheduler::kStops);
+    use(scheduler);
+    const auto start = Clock::now();
+    const HandOver answer = printSystem().submit("Q", "調査票テスト", pdf.string(), {});
+    EXPECT_LT(Clock::now() - start, kFewSeconds);
+    EXPECT_EQ(answer.outcome, Outcome::NoAnswer) << answer.detail;
+    scheduler.resume();
+    EXPECT_TRUE(scheduler.awaitRequests(2, std::chrono::seconds(5)));
+    EXPECT_EQ(operations(scheduler), (std::vector<ipp_op_t>{IPP_OP_CREATE_JOB, IPP_OP_CANCEL_JOB}));
+    const auto requests = scheduler.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].attributes.at("job-id"), std::to_string(FakeScheduler::kJobId));
 }
 
 }  // namespace

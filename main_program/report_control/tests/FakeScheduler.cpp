@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 
 namespace report_control::test {
@@ -51,6 +52,13 @@ void writeAll(int fd, const std::string& bytes) {
     }
 }
 
+// Whether the client closed its end of the connection, all it sent read.
+bool clientGone(int client) {
+    char byte;
+    const ssize_t n = ::recv(client, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
 std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -84,7 +92,11 @@ FakeScheduler::FakeScheduler(Behaviour behaviour, std::chrono::seconds deadline)
 }
 
 FakeScheduler::~FakeScheduler() {
-    quit_ = true;
+    {
+        const std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    changed_.notify_all();
     if (acceptor_.joinable()) acceptor_.join();
     for (std::thread& server : servers_) server.join();
     for (int fd : fillers_) ::close(fd);
@@ -98,9 +110,22 @@ void FakeScheduler::answer(ipp_op_t operation, ipp_status_t status) {
     answers_[operation] = status;
 }
 
+void FakeScheduler::resume() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopped_ = false;
+    }
+    changed_.notify_all();
+}
+
 std::vector<FakeScheduler::Request> FakeScheduler::requests() const {
     const std::lock_guard lock(mutex_);
     return requests_;
+}
+
+bool FakeScheduler::awaitRequests(std::size_t count, std::chrono::milliseconds within) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, within, [&] { return requests_.size() >= count; });
 }
 
 void FakeScheduler::acceptLoop() {
@@ -159,7 +184,11 @@ void FakeScheduler::serve(int client) {
             head += lowerCase(line) + "\n";
         }
         if (!headComplete) break;
-        if (head.find("expect: 100-continue") != std::string::npos)
+        const bool stopped = [&] {
+            const std::lock_guard lock(mutex_);
+            return stopped_;
+        }();
+        if (!stopped && head.find("expect: 100-continue") != std::string::npos)
             writeAll(client, "HTTP/1.1 100 Continue\r\n\r\n");
         std::string body;
         if (head.find("transfer-encoding: chunked") != std::string::npos) {
@@ -191,11 +220,18 @@ void FakeScheduler::serve(int client) {
         ippDelete(ipp);
         ipp_status_t status = IPP_STATUS_OK;
         {
-            const std::lock_guard lock(mutex_);
-            requests_.push_back(request);
+            std::unique_lock lock(mutex_);
             if (const auto set = answers_.find(request.operation); set != answers_.end())
                 status = set->second;
+            if (status == kStops) {
+                stopped_ = true;
+                status = IPP_STATUS_OK;
+            }
+            changed_.wait_until(lock, deadline_, [&] { return !stopped_ || quit_; });
+            if (stopped_ || clientGone(client)) break;
+            requests_.push_back(request);
         }
+        changed_.notify_all();
         if (status == kNoAnswer) break;
         writeAll(client, response(request, requestId, status));
     }

@@ -2,17 +2,19 @@
 // the CUPS print system, which reaches it through CUPS_SERVER: it answers
 // the IPP requests it gets with the status a test sets for each operation
 // (job and printer attributes enough for libcups), leaves an operation
-// unanswered, or takes no request at all (it accepts connections and never
-// answers, or its queue of connections is full so that a connect is never
-// taken). It records what it got and closes every connection at its
-// deadline or when it is destroyed, so that no test waits longer than it
-// chose, whatever the program under test does.
+// unanswered, stops at an operation until the test resumes it, or takes no
+// request at all (it accepts connections and never answers, or its queue
+// of connections is full so that a connect is never taken). It records
+// what it took and closes every connection at its deadline or when it is
+// destroyed, so that no test waits longer than it chose, whatever the
+// program under test does.
 #pragma once
 
 #include <cups/ipp.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -35,6 +37,11 @@ class FakeScheduler {
     };
     // The status of an operation that is never answered.
     static constexpr auto kNoAnswer = static_cast<ipp_status_t>(-1);
+    // The status of an operation at which the scheduler stops, as cupsd sent
+    // SIGSTOP, until resume(): it answers nothing meanwhile, and then, as
+    // cupsd, drops every request whose connection was closed meanwhile and
+    // answers the others, that operation with successful-ok.
+    static constexpr auto kStops = static_cast<ipp_status_t>(-2);
     // The id of every job it makes.
     static constexpr int kJobId = 7;
 
@@ -49,7 +56,10 @@ class FakeScheduler {
     // Every request of `operation` gets `status` (all get successful-ok
     // unless set); kNoAnswer leaves them unanswered.
     void answer(ipp_op_t operation, ipp_status_t status);
+    void resume();
     std::vector<Request> requests() const;
+    // Waits until it took `count` requests in all, at most `within`.
+    bool awaitRequests(std::size_t count, std::chrono::milliseconds within) const;
     int connections() const { return connections_; }
 
   private:
@@ -67,9 +77,10 @@ class FakeScheduler {
     std::vector<int> fillers_;
     std::atomic<int> connections_{0};
     mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    bool stopped_ = false;
     std::map<ipp_op_t, ipp_status_t> answers_;
     std::vector<Request> requests_;
-    std::vector<int> clients_;
     std::vector<std::thread> servers_;
     std::thread acceptor_;
 };
