@@ -25,7 +25,8 @@ QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
 template <typename Enum>
 std::string nameOf(Enum element) {
-    return QMetaEnum::fromType<Enum>().valueToKey(element);
+    const char* name = QMetaEnum::fromType<Enum>().valueToKey(element);
+    return name ? name : std::to_string(element);
 }
 
 // Over the application's style: the palette keys that every primitive,
