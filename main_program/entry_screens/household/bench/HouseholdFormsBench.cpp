@@ -86,7 +86,8 @@ void typeCell(household::frmSetai& screen, const TypedCell& cell) {
     runEventLoop();
 }
 
-// Types, checks and stores one form; false when it was not stored.
+// Types, checks and stores one form; false when the check could not take
+// the grids.
 bool enterForm(household::frmSetai& screen, const std::vector<TypedCell>& cells) {
     for (const TypedCell& cell : cells) typeCell(screen, cell);
     if (!screen.cmdChk_Click().gridsTaken) return false;
@@ -94,6 +95,8 @@ bool enterForm(household::frmSetai& screen, const std::vector<TypedCell>& cells)
     msgbox::scriptAnswers({msgbox::AnswerYes});
     screen.cmdSave_Click();
     runEventLoop();
+    // The boxes' journal is the headless seam's, not the program's.
+    msgbox::clearJournal();
     return true;
 }
 
