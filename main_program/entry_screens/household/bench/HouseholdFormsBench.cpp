@@ -42,9 +42,11 @@ struct TypedCell {
     QString text;  // for a list cell, the code typed to pick its item
 };
 
-// The cells a full household fills, read off a screen that shows it.
+// The cells a full household fills, read off a screen that shows it. Its
+// A21 lists no other household: one that does has the check hold the
+// store's households, which grow with the store, not with the session.
 std::vector<TypedCell> cellsToType(household::frmSetai& screen) {
-    household::setCurrentHousehold(householdbench::storedHousehold(1));
+    household::setCurrentHousehold(household::test::demoLine());
     screen.DispData();
     std::vector<TypedCell> cells;
     for (int i = 1; i < 6; ++i) {
