@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QValidator>
 
 namespace grid {
@@ -109,15 +111,34 @@ QString itemCode(const QString& item) {
 
 QPoint addressOf(const QModelIndex& index) { return {index.column() + 1, index.row() + 1}; }
 
-// An editor open on a cell shows the cell's own back colour, so that a cell
-// marked by a check stays marked under the cursor.
-void showCellColour(QWidget* editor, const GridControl& grid, QPoint at) {
-    const QColor back = toQColor(grid.backColor(at.x(), at.y()));
-    QPalette palette = editor->palette();
-    palette.setColor(QPalette::Base, back);
-    palette.setColor(QPalette::Button, back);
-    editor->setPalette(palette);
-}
+// An editor in a palette the grid keeps for its colour. A widget's own
+// palette gets a new key with every editor, so the style options it paints
+// with take the kept palette instead: opening editors adds nothing to the
+// style's cache beyond one entry for each colour.
+template <typename Editor, typename Option>
+class CellEditor : public Editor {
+  public:
+    using Editor::Editor;
+
+    void setLook(const QPalette& look) {
+        m_look = look;
+        this->setPalette(look);
+    }
+
+  protected:
+    void initStyleOption(Option* option) const override {
+        Editor::initStyleOption(option);
+        const QPalette::ColorGroup group = option->palette.currentColorGroup();
+        option->palette = m_look;
+        option->palette.setCurrentColorGroup(group);
+    }
+
+  private:
+    QPalette m_look;
+};
+
+using CellCombo = CellEditor<QComboBox, QStyleOptionComboBox>;
+using CellEdit = CellEditor<QLineEdit, QStyleOptionFrame>;
 
 }  // namespace
 
@@ -129,10 +150,10 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     const QPoint at = addressOf(index);
     const CellFormat& f = m_grid.format(at.x(), at.y());
     if (f.kind == CellKind::Combo) {
-        auto* box = new QComboBox(parent);
+        auto* box = new CellCombo(parent);
         box->setObjectName(QStringLiteral("cellCombo"));
         box->setEditable(f.editable);
-        showCellColour(box, m_grid, at);
+        showCellColour(box, at);
         box->addItems(f.items);
         box->setFont(option.font);
         if (f.listWidth == 1) box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 8);
@@ -145,10 +166,10 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         });
         return box;
     }
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new CellEdit(parent);
     edit->setObjectName(QStringLiteral("cellEdit"));
     edit->setFrame(false);
-    showCellColour(edit, m_grid, at);
+    showCellColour(edit, at);
     if (f.kind == CellKind::Number) {
         edit->setValidator(new NumberValidator(f, edit));
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -159,7 +180,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 }
 
 void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    showCellColour(editor, m_grid, addressOf(index));
+    showCellColour(editor, addressOf(index));
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         const QPoint at = addressOf(index);
         box->setCurrentIndex(m_grid.comboIndex(at.x(), at.y()));
@@ -184,8 +205,25 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         QApplication::beep();
 }
 
+// An editor open on a cell shows the cell's own back colour, so that a cell
+// marked by a check stays marked under the cursor.
+void CellDelegate::showCellColour(QWidget* editor, QPoint at) const {
+    const QPalette look =
+        m_palettes.with(m_grid.m_view->palette(), {QPalette::Base, QPalette::Button},
+                        toQColor(m_grid.backColor(at.x(), at.y())));
+    if (auto* box = dynamic_cast<CellCombo*>(editor))
+        box->setLook(look);
+    else if (auto* edit = dynamic_cast<CellEdit*>(editor))
+        edit->setLook(look);
+}
+
 void CellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    const QPalette viewPalette = option->palette;
     QStyledItemDelegate::initStyleOption(option, index);
+    // The base class gives the cell's text colour in a palette made anew at
+    // every paint: the palette kept for that colour takes its place.
+    option->palette =
+        m_palettes.with(viewPalette, {QPalette::Text}, option->palette.color(QPalette::Text));
     // Only the grid with the focus shows its active cell, whatever is
     // selected: a screen shows one current cell at a time.
     if (index == m_grid.m_view->currentIndex()) {
@@ -212,8 +250,7 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     QStyleOptionButton button;
     button.rect = option.rect.adjusted(1, 1, -1, -1);
     button.text = f.caption;
-    button.palette = option.palette;
-    button.palette.setColor(QPalette::Button, toQColor(f.buttonColor));
+    button.palette = m_palettes.with(option.palette, {QPalette::Button}, toQColor(f.buttonColor));
     button.fontMetrics = option.fontMetrics;
     button.state = m_grid.isOpen(at.x(), at.y()) ? QStyle::State_Enabled | QStyle::State_Raised
                                                  : QStyle::State_None;
@@ -233,7 +270,8 @@ void CellDelegate::paintCombo(QPainter* painter, const QStyleOptionViewItem& opt
     constexpr int kArrowWidth = 13;
     QStyleOption arrow;
     arrow.rect = QRect(cell.rect.right() - kArrowWidth + 2, cell.rect.center().y() - 3, 8, 7);
-    arrow.palette = cell.palette;
+    // The view's palette: the cell's text colour is not the arrow's.
+    arrow.palette = option.palette;
     style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter);
     cell.rect.setRight(cell.rect.right() - kArrowWidth);
     cell.text = item;

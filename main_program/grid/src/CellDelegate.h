@@ -3,6 +3,8 @@
 // buttons. The editors are named "cellEdit" and "cellCombo".
 #pragma once
 
+#include "KeptPalettes.h"
+
 #include <QStyledItemDelegate>
 
 namespace grid {
@@ -34,8 +36,10 @@ class CellDelegate : public QStyledItemDelegate {
     // not fit, beside the drop-down arrow.
     void paintCombo(QPainter* painter, const QStyleOptionViewItem& option,
                     const QModelIndex& index) const;
+    void showCellColour(QWidget* editor, QPoint at) const;
 
     GridControl& m_grid;
+    mutable KeptPalettes m_palettes;
 };
 
 }  // namespace grid
