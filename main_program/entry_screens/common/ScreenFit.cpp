@@ -46,7 +46,7 @@ void moveControls(QWidget& from, QWidget& to) {
 }
 
 // Moves the window's controls into a scroll area filling it.
-void scrollForm(QWidget& window, QSize form) {
+QScrollArea* scrollForm(QWidget& window, QSize form) {
     auto* content = new QWidget(&window);
     content->setObjectName(QStringLiteral("scrolledForm"));
     content->setFixedSize(form);
@@ -68,6 +68,7 @@ void scrollForm(QWidget& window, QSize form) {
             QGuiApplication::mouseButtons() == Qt::NoButton)
             area->ensureWidgetVisible(now);
     });
+    return area;
 }
 
 // The controls back from the scroll area into the window, which holds the
@@ -127,7 +128,7 @@ void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
     if (fits) {
         unscrollForm(window, *area, form);
     } else if (area == nullptr) {
-        scrollForm(window, form);
+        area = scrollForm(window, form);
         // Flags changed on a window the window system has made would make it
         // anew.
         if (!window.testAttribute(Qt::WA_WState_Created))
@@ -137,7 +138,13 @@ void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
         window.setMaximumSize(form + QSize(scrollBar, scrollBar));
     }
     if (focused != nullptr && window.focusWidget() != focused) focused->setFocus();
-    if (!fits) window.resize(inside);
+    if (fits) return;
+    window.resize(inside);
+    // The focus stays in sight.
+    if (focused != nullptr && area->widget()->isAncestorOf(focused)) {
+        window.layout()->activate();
+        area->ensureWidgetVisible(focused);
+    }
 }
 
 void followScreen(QWidget& window, QSize form) {
