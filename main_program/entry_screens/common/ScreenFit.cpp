@@ -1,6 +1,7 @@
 #include "common/ScreenFit.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -92,6 +93,16 @@ class ScreenFollower : public QObject {
             fit();
         });
         watchArea(handle.screen());
+        handle.installEventFilter(this);
+    }
+
+  protected:
+    // A window manager frames a window anew once it can be resized (with a
+    // resize handle): the size it then reports tells of the new frame.
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize && event->spontaneous() && !ui::insideScreen(window_))
+            fit();
+        return false;
     }
 
   private:

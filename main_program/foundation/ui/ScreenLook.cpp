@@ -69,14 +69,35 @@ void placeOnceFramed(QWidget& window, std::function<void()> place) {
     new FramedPlacement(window, std::move(place));
 }
 
+// The window with its frame (windowFrame) round it, where the window system
+// last told it stands.
+QRect framedGeometry(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return (handle != nullptr ? handle->geometry() : window.geometry())
+        .marginsAdded(windowFrame(window));
+}
+
+// Moves the window so that its frame's top left is at `point`. A window
+// made is moved by its inside, the frame it is framed with (or will be)
+// known here; and its window system window is moved on its own where the
+// widget's record of its place lags behind what the window manager did with
+// it.
+void moveFrameTo(QWidget& window, QPoint point) {
+    QWindow* handle = window.windowHandle();
+    if (handle == nullptr) return window.move(point);
+    const QMargins frame = windowFrame(window);
+    const QPoint inside = point + QPoint(frame.left(), frame.top());
+    window.setGeometry(QRect(inside, window.size()));
+    if (handle->position() != inside) handle->setPosition(inside);
+}
+
 void centreNow(QWidget& window) {
     const QScreen* screen = window.screen();
     if (screen == nullptr) return;
     const QRect area = screen->availableGeometry();
     const QRect framed(QPoint(), window.size().grownBy(windowFrame(window)));
-    // The position of a window is its frame's.
     const QPoint centred = area.center() - framed.center();
-    window.move(std::max(centred.x(), area.left()), std::max(centred.y(), area.top()));
+    moveFrameTo(window, {std::max(centred.x(), area.left()), std::max(centred.y(), area.top())});
 }
 
 }  // namespace
@@ -202,15 +223,20 @@ void centreOnScreen(QWidget& window, const std::function<void()>& sizeFirst) {
     if (handle == nullptr || !handle->isExposed()) placeOnceFramed(window, place);
 }
 
+bool insideScreen(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    return screen != nullptr && screen->availableGeometry().contains(framedGeometry(window));
+}
+
 void keepOnScreen(QWidget& window) {
     const QScreen* screen = window.screen();
     if (screen == nullptr) return;
     const QRect area = screen->availableGeometry();
-    const QRect framed(window.pos(), window.size().grownBy(windowFrame(window)));
+    const QRect framed = framedGeometry(window);
     const QPoint inside(
         std::max(std::min(framed.left(), area.right() + 1 - framed.width()), area.left()),
         std::max(std::min(framed.top(), area.bottom() + 1 - framed.height()), area.top()));
-    if (inside != framed.topLeft()) window.move(inside);
+    if (inside != framed.topLeft()) moveFrameTo(window, inside);
 }
 
 QLabel* makeTitle(QWidget* parent, const QString& text) {

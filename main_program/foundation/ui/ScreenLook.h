@@ -88,6 +88,9 @@ QMargins windowFrame(const QWidget& window);
 // before each placement.
 void centreOnScreen(QWidget& window, const std::function<void()>& sizeFirst = {});
 
+// Whether a window, framed, lies inside the available area of its screen.
+bool insideScreen(const QWidget& window);
+
 // Moves a window, framed, the least way that brings it inside the available
 // area of its screen; one larger than the area keeps its top and left edges
 // inside it.
