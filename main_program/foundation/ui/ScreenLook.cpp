@@ -77,11 +77,11 @@ QRect framedGeometry(const QWidget& window) {
         .marginsAdded(windowFrame(window));
 }
 
-// Moves the window so that its frame's top left is at `point`. A window
-// made is moved by its inside, the frame it is framed with (or will be)
-// known here; and its window system window is moved on its own where the
-// widget's record of its place lags behind what the window manager did with
-// it.
+// Moves the window so that its frame's top left is at `point`. Before the
+// window is made, Qt puts its frame there. After, the window is moved by its
+// inside, with the frame known here; its window system window is moved
+// directly where the widget's record of its place lags behind what the
+// window manager did with it.
 void moveFrameTo(QWidget& window, QPoint point) {
     QWindow* handle = window.windowHandle();
     if (handle == nullptr) return window.move(point);
