@@ -194,9 +194,12 @@ void EntryScreen::setVisible(bool visible) {
 }
 
 bool EntryScreen::firstDisplay() {
-    // The window is made but not yet shown: its frame may be known now.
-    if (const QScreen* shownOn = screen()) fitToScreen(*this, formSize(), *shownOn);
-    ui::centreOnScreen(*this);
+    // Fitted again with the window's own frame, once it is known, before
+    // it is centred.
+    ui::centreOnScreen(*this, [this] {
+        if (const QScreen* shownOn = screen()) fitToScreen(*this, formSize(), *shownOn);
+    });
+    followScreen(*this, formSize());
     return Form_Load();
 }
 

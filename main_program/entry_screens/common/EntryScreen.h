@@ -131,7 +131,7 @@ class EntryScreen : public ui::ModalScreen {
     EntryScreen(QWidget* opener, const EntryForm& form);
 
     // The first showing fits the window to the screen it opens on, its
-    // opener's.
+    // opener's; then the window follows the screen it is on (followScreen).
     void setVisible(bool visible) override;
 
     // The screen's own state, each false on a fresh instance.

@@ -1,11 +1,14 @@
 #include "common/ScreenFit.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
+#include <memory>
 
 #include "ui/ScreenLook.h"
 
@@ -28,22 +31,27 @@ QSize scrolledInside(QSize form, QSize room, int scrollBar) {
 
 const QString kScrollName = QStringLiteral("formScroll");
 
-// Moves the window's controls into a scroll area filling it. The controls
+// Moves the controls of `from` into `to`, in the same window. The controls
 // keep their places, their order of stacking and whether they are shown;
 // they never leave the window, since a control moved to another window
 // leaves its place in the window's Tab order.
-void scrollForm(QWidget& window, QSize form) {
-    const QObjectList children = window.children();
+void moveControls(QWidget& from, QWidget& to) {
+    const QObjectList children = from.children();
+    for (QObject* child : children) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control == nullptr || control == &to || control->isWindow()) continue;
+        const bool hidden = control->isHidden();
+        control->setParent(&to);
+        control->setVisible(!hidden);
+    }
+}
+
+// Moves the window's controls into a scroll area filling it.
+QScrollArea* scrollForm(QWidget& window, QSize form) {
     auto* content = new QWidget(&window);
     content->setObjectName(QStringLiteral("scrolledForm"));
     content->setFixedSize(form);
-    for (QObject* child : children) {
-        auto* control = qobject_cast<QWidget*>(child);
-        if (control == nullptr || control->isWindow()) continue;
-        const bool hidden = control->isHidden();
-        control->setParent(content);
-        control->setVisible(!hidden);
-    }
+    moveControls(window, *content);
     auto* area = new QScrollArea(&window);
     area->setObjectName(kScrollName);
     area->setFrameShape(QFrame::NoFrame);
@@ -61,7 +69,60 @@ void scrollForm(QWidget& window, QSize form) {
             QGuiApplication::mouseButtons() == Qt::NoButton)
             area->ensureWidgetVisible(now);
     });
+    return area;
 }
+
+// The controls back from the scroll area into the window, which holds the
+// form at its fixed size again.
+void unscrollForm(QWidget& window, QScrollArea& area, QSize form) {
+    const std::unique_ptr<QWidget> content(area.takeWidget());
+    moveControls(*content, window);
+    delete window.layout();
+    delete &area;
+    window.setFixedSize(form);
+}
+
+// Fits the window anew whenever the screen it is on, or that screen's
+// available area, changes.
+class ScreenFollower : public QObject {
+  public:
+    ScreenFollower(QWidget& window, QWindow& handle, QSize form)
+        : QObject(&window), window_(window), form_(form) {
+        connect(&handle, &QWindow::screenChanged, this, [this](QScreen* screen) {
+            watchArea(screen);
+            fit();
+        });
+        watchArea(handle.screen());
+        handle.installEventFilter(this);
+    }
+
+  protected:
+    // A window manager frames a window anew once it can be resized (with a
+    // resize handle): the size it then reports tells of the new frame.
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize && event->spontaneous() && !ui::insideScreen(window_))
+            fit();
+        return false;
+    }
+
+  private:
+    void watchArea(const QScreen* screen) {
+        disconnect(areaChanged_);
+        if (screen != nullptr)
+            areaChanged_ =
+                connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFollower::fit);
+    }
+    void fit() {
+        const QScreen* screen = window_.screen();
+        if (screen == nullptr) return;
+        fitToScreen(window_, form_, *screen);
+        ui::keepOnScreen(window_);
+    }
+
+    QWidget& window_;
+    const QSize form_;
+    QMetaObject::Connection areaChanged_;
+};
 
 }  // namespace
 
@@ -69,9 +130,16 @@ void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
     const int scrollBar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
     const QSize room = screen.availableGeometry().size().shrunkBy(ui::windowFrame(window));
     const QSize inside = scrolledInside(form, room, scrollBar);
-    if (window.findChild<QScrollArea*>(kScrollName, Qt::FindDirectChildrenOnly) == nullptr) {
-        if (inside == form) return;
-        scrollForm(window, form);
+    auto* area = window.findChild<QScrollArea*>(kScrollName, Qt::FindDirectChildrenOnly);
+    const bool fits = inside == form;
+    if (fits && area == nullptr) return;
+    // Controls moved while the window is shown lose the focus: it goes back
+    // where it was.
+    QWidget* const focused = window.focusWidget();
+    if (fits) {
+        unscrollForm(window, *area, form);
+    } else if (area == nullptr) {
+        area = scrollForm(window, form);
         // Flags changed on a window the window system has made would make it
         // anew.
         if (!window.testAttribute(Qt::WA_WState_Created))
@@ -80,7 +148,18 @@ void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
         window.setMinimumSize(0, 0);
         window.setMaximumSize(form + QSize(scrollBar, scrollBar));
     }
+    if (focused != nullptr && window.focusWidget() != focused) focused->setFocus();
+    if (fits) return;
     window.resize(inside);
+    // The focus stays in sight.
+    if (focused != nullptr && area->widget()->isAncestorOf(focused)) {
+        window.layout()->activate();
+        area->ensureWidgetVisible(focused);
+    }
+}
+
+void followScreen(QWidget& window, QSize form) {
+    if (QWindow* handle = window.windowHandle()) new ScreenFollower(window, *handle, form);
 }
 
 }  // namespace ostrand::entry

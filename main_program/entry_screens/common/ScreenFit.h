@@ -1,7 +1,9 @@
 // An entry form on a screen smaller than the form: its controls scroll
 // inside a window that fits the screen's available area (less taskbars and
 // panels), so that every control stays within reach of mouse and keyboard.
-// Where the framed window fits, the window is left as designed.
+// Where the framed window fits, the window is left as designed. The window
+// follows the screen it is on: another screen, or another size of its
+// available area, fits it anew.
 #pragma once
 
 #include <QSize>
@@ -15,8 +17,17 @@ namespace ostrand::entry {
 // available area of `screen`: moves the window's controls into a scroll
 // area filling the window, sizes the window to the area, and lets the view
 // follow the focus; the window can be resized, up to the whole form, and
-// (when it is not made yet) maximised. Else changes nothing. Called again
-// once the window's frame is known, it sizes a scrolling window anew.
+// (when it is not made yet) maximised. Where it fits, the window holds the
+// form as designed, at its fixed size: a scrolling window gets its
+// controls back. Called again once the window's frame is known, it sizes a
+// scrolling window anew.
 void fitToScreen(QWidget& window, QSize form, const QScreen& screen);
+
+// From now on, whenever the window moves to another screen, its screen's
+// available area changes or the window manager frames the window anew so
+// that it no longer lies inside that area, fits the window to its screen
+// (fitToScreen) and brings it, framed, inside the available area. The
+// window must be made.
+void followScreen(QWidget& window, QSize form);
 
 }  // namespace ostrand::entry

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "ostrand/Configuration.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
+#include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
 
@@ -15,9 +15,7 @@ namespace ostrand::entry {
 
 void showScreenHeader(QWidget& window, const ui::Controls& controls) {
     const ProgramState& s = state();
-    std::string version;
-    vn_GetIni(s.IniFilePath, "VERSION", "EXE_MENU", version);
-    window.setWindowTitle(ui::fromCp932(s.PG_NAME + " (Ver." + version + ")"));
+    window.setWindowTitle(ui::programCaption());
     const std::string insurer =
         s.Settings["VAL_USER_KBN"] == "1" ? s.Settings["VAL_HOKENSYA_NAME"] : s.PickedHokensyaName;
     const std::string item =

@@ -1,19 +1,11 @@
 #include "ScreenTexts.h"
 
-#include "ostrand/Configuration.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ui/QtText.h"
 
 namespace ostrand::exchange {
-
-QString programCaption() {
-    const ProgramState& s = state();
-    std::string version;
-    vn_GetIni(s.IniFilePath, "VERSION", "EXE_MENU", version);
-    return ui::fromCp932(s.PG_NAME + " (Ver." + version + ")");
-}
 
 QString surveyLine() {
     const ProgramState& s = state();

@@ -6,8 +6,6 @@
 
 namespace ostrand::exchange {
 
-// [SYS]PG_NAME + " (Ver." + [VERSION]EXE_MENU + ")".
-QString programCaption();
 // The survey year, prefecture and insurer line of the screens' lblItem.
 QString surveyLine();
 // The survey year and prefecture line of the prefecture's screens.

@@ -16,6 +16,7 @@
 #include "ostrand/SysErr.h"
 #include "ui/ChildProgram.h"
 #include "ui/ControlTable.h"
+#include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
@@ -98,8 +99,7 @@ bool frmDataAccept::firstDisplay() {
     WaitCursor wait;
     const ProgramState& s = state();
     const SettingsMirror& m = s.Settings;
-    setWindowTitle(fromCp932(s.PG_NAME) + QStringLiteral(" (Ver.") + fromCp932(m["EXE_MENU"]) +
-                   QStringLiteral(")"));
+    setWindowTitle(programCaption());
     lblItem_->setText(fromCp932(trimBlanks(s.ShownEraName) + m["VAL_NENDO"]) +
                       QStringLiteral("年度　") + fromCp932(m["VAL_TODOUFUKEN_NAME"]) +
                       QStringLiteral("　") + fromCp932(m["VAL_HOKENSYA_NAME"]));

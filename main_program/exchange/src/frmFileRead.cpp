@@ -19,6 +19,7 @@
 #include "platform/Paths.h"
 #include "ui/ChildProgram.h"
 #include "ui/ControlTable.h"
+#include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"

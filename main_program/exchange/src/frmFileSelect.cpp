@@ -12,6 +12,7 @@
 #include "ostrand/ProgramState.h"
 #include "platform/Paths.h"
 #include "ui/ControlTable.h"
+#include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"

@@ -17,6 +17,7 @@
 #include "ostrand/SysErr.h"
 #include "ostrand/WorkMode.h"
 #include "ui/ControlTable.h"
+#include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"

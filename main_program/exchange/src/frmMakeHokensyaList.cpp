@@ -14,6 +14,7 @@
 #include "ostrand/SysErr.h"
 #include "ui/ControlTable.h"
 #include "ui/LogViewer.h"
+#include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"

@@ -24,6 +24,7 @@
 #include "ostrand/TextUtil.h"
 #include "platform/Paths.h"
 #include "ui/ControlTable.h"
+#include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"

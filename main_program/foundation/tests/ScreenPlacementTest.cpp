@@ -1,9 +1,11 @@
 // Where a screen opens: in the middle of the available area of its screen,
-// framed, and never with its title or heading above or left of the area.
+// framed, and never with its title or heading above or left of the area;
+// placed again once the window system has framed it.
 #include <gtest/gtest.h>
 
 #include <QRect>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -55,6 +57,30 @@ TEST(ScreenPlacementTest, AWindowOpensInsideTheAvailableAreaItsTopLeftKeptWhenLa
             EXPECT_TRUE(area.contains(framed)) << testing::PrintToString(framed);
         }
     }
+}
+
+// A window placed before it is shown, before the window system has framed
+// it, is placed again once framed: a window whose frame fills the area
+// exactly lies on it.
+TEST(ScreenPlacementTest, AWindowPlacedBeforeItIsFramedIsPlacedAgainOnceItIs) {
+    QScreen* laptop = test::testScreen(test::kLaptopScreen);
+    if (laptop == nullptr) GTEST_SKIP() << "not on the test screens";
+    const QRect area = laptop->availableGeometry();
+    QWidget framedAlike;
+    framedAlike.setScreen(laptop);
+    framedAlike.move(area.topLeft());
+    framedAlike.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&framedAlike));
+    const QMargins frame = framedAlike.windowHandle()->frameMargins();
+
+    QWidget window;
+    window.setScreen(laptop);
+    window.resize(area.size().shrunkBy(frame));
+    centreOnScreen(window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() == area; }))
+        << testing::PrintToString(window.frameGeometry());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -11,6 +12,7 @@
 #include <QTableView>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "grid/GridControl.h"
 #include "ui/CaptionedValue.h"
@@ -21,6 +23,81 @@ namespace {
 // The palette role a widget fills its face with.
 QPalette::ColorRole faceRole(const QWidget* widget) {
     return qobject_cast<const QPushButton*>(widget) != nullptr ? QPalette::Button : QPalette::Base;
+}
+
+const QString kFramedPlacementName = QStringLiteral("framedPlacement");
+
+// Runs a window's placement once more when the window system has framed the
+// window: at its first exposure, which follows the window manager's framing.
+// Until the window is made, its showing tells when its window system window
+// stands.
+class FramedPlacement : public QObject {
+  public:
+    FramedPlacement(QWidget& window, std::function<void()> place)
+        : QObject(&window), window_(window), place_(std::move(place)) {
+        setObjectName(kFramedPlacementName);
+        if (QWindow* handle = window.windowHandle())
+            handle->installEventFilter(this);
+        else
+            window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_) {
+            if (event->type() == QEvent::Show && window_.windowHandle() != nullptr) {
+                window_.removeEventFilter(this);
+                window_.windowHandle()->installEventFilter(this);
+            }
+        } else if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            place_();
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    QWidget& window_;
+    std::function<void()> place_;
+};
+
+// Runs `place` again once the window is framed; a placement asked for
+// earlier and not yet run gives way to it.
+void placeOnceFramed(QWidget& window, std::function<void()> place) {
+    delete window.findChild<QObject*>(kFramedPlacementName, Qt::FindDirectChildrenOnly);
+    new FramedPlacement(window, std::move(place));
+}
+
+// The window with its frame (windowFrame) round it, where the window system
+// last told it stands.
+QRect framedGeometry(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return (handle != nullptr ? handle->geometry() : window.geometry())
+        .marginsAdded(windowFrame(window));
+}
+
+// Moves the window so that its frame's top left is at `point`. Before the
+// window is made, Qt puts its frame there. After, the window is moved by its
+// inside, with the frame known here; its window system window is moved
+// directly where the widget's record of its place lags behind what the
+// window manager did with it.
+void moveFrameTo(QWidget& window, QPoint point) {
+    QWindow* handle = window.windowHandle();
+    if (handle == nullptr) return window.move(point);
+    const QMargins frame = windowFrame(window);
+    const QPoint inside = point + QPoint(frame.left(), frame.top());
+    window.setGeometry(QRect(inside, window.size()));
+    if (handle->position() != inside) handle->setPosition(inside);
+}
+
+void centreNow(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    const QRect framed(QPoint(), window.size().grownBy(windowFrame(window)));
+    const QPoint centred = area.center() - framed.center();
+    moveFrameTo(window, {std::max(centred.x(), area.left()), std::max(centred.y(), area.top())});
 }
 
 }  // namespace
@@ -136,14 +213,30 @@ QMargins windowFrame(const QWidget& window) {
     return {};
 }
 
-void centreOnScreen(QWidget& window, const QScreen* screen) {
-    if (screen == nullptr) screen = window.screen();
+void centreOnScreen(QWidget& window, const std::function<void()>& sizeFirst) {
+    const auto place = [&window, sizeFirst] {
+        if (sizeFirst) sizeFirst();
+        centreNow(window);
+    };
+    place();
+    const QWindow* handle = window.windowHandle();
+    if (handle == nullptr || !handle->isExposed()) placeOnceFramed(window, place);
+}
+
+bool insideScreen(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    return screen != nullptr && screen->availableGeometry().contains(framedGeometry(window));
+}
+
+void keepOnScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
     if (screen == nullptr) return;
     const QRect area = screen->availableGeometry();
-    const QRect framed(QPoint(), window.size().grownBy(windowFrame(window)));
-    // The position of a window is its frame's.
-    const QPoint centred = area.center() - framed.center();
-    window.move(std::max(centred.x(), area.left()), std::max(centred.y(), area.top()));
+    const QRect framed = framedGeometry(window);
+    const QPoint inside(
+        std::max(std::min(framed.left(), area.right() + 1 - framed.width()), area.left()),
+        std::max(std::min(framed.top(), area.bottom() + 1 - framed.height()), area.top()));
+    if (inside != framed.topLeft()) moveFrameTo(window, inside);
 }
 
 QLabel* makeTitle(QWidget* parent, const QString& text) {

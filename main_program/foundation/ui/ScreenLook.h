@@ -9,6 +9,7 @@
 #include <QMargins>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 #include "grid/GridColors.h"
@@ -17,7 +18,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScreen;
 class QWidget;
 
 namespace grid {
@@ -80,10 +80,21 @@ void pressedByEsc(QPushButton* button);
 // framed, else its opener's, framed alike (none without an opener).
 QMargins windowFrame(const QWidget& window);
 
-// Places a window, framed, in the middle of the available area of `screen`
-// (its own screen when null); one larger than the area keeps its top and
-// left edges, its title and heading, inside it.
-void centreOnScreen(QWidget& window, const QScreen* screen = nullptr);
+// Places a window, framed, in the middle of the available area of its
+// screen; one larger than the area keeps its top and left edges, its title
+// and heading, inside it. A window manager frames a window only as it maps
+// it, after the program placed it: a window not yet shown is placed again
+// once it is, with its own frame. `sizeFirst`, when given, sizes the window
+// before each placement.
+void centreOnScreen(QWidget& window, const std::function<void()>& sizeFirst = {});
+
+// Whether a window, framed, lies inside the available area of its screen.
+bool insideScreen(const QWidget& window);
+
+// Moves a window, framed, the least way that brings it inside the available
+// area of its screen; one larger than the area keeps its top and left edges
+// inside it.
+void keepOnScreen(QWidget& window);
 
 // The screen's heading: a bordered, centred title, which also names its
 // window for assistive tools.

@@ -21,6 +21,7 @@
 #include "platform/Paths.h"
 #include "ui/ControlTable.h"
 #include "ui/PrintSeam.h"
+#include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
@@ -144,8 +145,7 @@ bool frmList::Form_Load() {
 bool frmList::InitDisp() {
     return trapped({"frmList.InitDisp", u8"初期表示_調査票登録一覧画面", u8"初期表示時失敗"}, [&] {
         const ProgramState& s = state();
-        setWindowTitle(
-            ui::fromCp932(s.Settings["PG_NAME"] + " (Ver." + s.Settings["EXE_MENU"] + ")"));
+        setWindowTitle(ui::programCaption());
         const std::string insurerName =
             insurerSide() ? s.Settings["VAL_HOKENSYA_NAME"] : s.PickedHokensyaName;
         lblItem_->setText(ui::fromCp932(

@@ -26,6 +26,7 @@
 #include "ui/CaptionedValue.h"
 #include "ui/CodeBoxes.h"
 #include "ui/ControlTable.h"
+#include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
@@ -306,8 +307,7 @@ bool frmOutCsvCiSe::InitDisp() {
     return trapped(
         {"frmOutCsvCiSe.InitDisp", u8"初期表示_調査票登録ﾃﾞｰﾀ検索画面", u8"初期表示時失敗"}, [&] {
             ProgramState& s = state();
-            setWindowTitle(
-                ui::fromCp932(s.Settings["PG_NAME"] + " (Ver." + s.Settings["EXE_MENU"] + ")"));
+            setWindowTitle(ui::programCaption());
             lblItem_->setText(
                 ui::fromCp932(trimBlanks(s.ShownEraName + s.Settings["VAL_NENDO"] +
                                          sjis(u8"年度　") + s.Settings["VAL_TODOUFUKEN_NAME"])));

@@ -32,6 +32,7 @@
 #include "ui/CodeBoxes.h"
 #include "ui/ControlTable.h"
 #include "ui/PrintSeam.h"
+#include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
 #include "ui/ScreenLook.h"
@@ -299,8 +300,7 @@ bool frmSelect::InitDisp() {
     return trapped(
         {"frmSelect.InitDisp", u8"初期表示_調査票登録ﾃﾞｰﾀ検索画面", u8"初期表示時失敗"}, [&] {
             ProgramState& s = state();
-            setWindowTitle(
-                ui::fromCp932(s.Settings["PG_NAME"] + " (Ver." + s.Settings["EXE_MENU"] + ")"));
+            setWindowTitle(ui::programCaption());
             const bool insurer = insurerSide();
             lblItem_->setText(ui::fromCp932(
                 trimBlanks(s.ShownEraName + s.Settings["VAL_NENDO"] + sjis(u8"年度　") +

@@ -109,6 +109,7 @@ class CsvScreenTest : public ListScreenTest {
 TEST_F(CsvScreenTest, ListsTheHouseholdFormsOfEveryInsurerInTheirOrder) {
     twoInsurers();
     open();
+    EXPECT_EQ(screen_->windowTitle(), kProgramCaption);
     // The insurer form first: no insurer counts one, so no search, no message.
     EXPECT_EQ(screen_->list().lastDataRow(), 0);
     EXPECT_EQ(label("lblCnt"), "0");

@@ -90,6 +90,7 @@ TEST_F(FormListTest, HouseholdFormsListedSortedAndColoured) {
                       {.numbering = numbered(4), .status = '1', .insurer = "102"},
                   });
     ASSERT_TRUE(open());
+    EXPECT_EQ(screen_->windowTitle(), kProgramCaption);
     EXPECT_EQ(label("lblListName").toStdString(), "世帯票");
     EXPECT_EQ(label("lblItem").toStdString(), "令和05年度　東京都　千代田区");
     EXPECT_EQ(list().maxRows(), 35);

@@ -74,6 +74,9 @@ void ListScreenTest::start(const std::vector<testsupport::IniSetting>& overrides
     msgbox::clearJournal();
     ProgramState& s = state();
     s.ShownEraName = sjis(u8"令和");
+    // The version of the program that a real installation expects (the
+    // test installation expects none of its unstamped files).
+    s.Settings.set("EXE_MENU", "1.0.0.0");
 }
 
 void ListScreenTest::writeStore(int kind, const std::vector<Form>& forms) {

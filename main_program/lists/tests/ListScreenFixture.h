@@ -39,6 +39,9 @@ struct Form {
 
 // A whole record line of form kind 1 to 3 for survey year 2023.
 std::string formLine(int kind, const Form& form);
+
+// The caption of every screen of a started installation.
+inline const QString kProgramCaption = QStringLiteral("ケルナ　報告システム (Ver.1.0.0.0)");
 using testsupport::numbered;
 
 class ListScreenTest : public ::testing::Test {

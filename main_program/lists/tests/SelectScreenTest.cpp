@@ -173,7 +173,7 @@ TEST_F(SelectScreenTest, InsurerSideListsTheMenuKindWithItsColoursAndButtons) {
     startInsurer(2, 2);
     writeStore(2, fiveHouseholds());
     ASSERT_TRUE(open());
-    EXPECT_NE(screen_->windowTitle().toStdString().find(" (Ver."), std::string::npos);
+    EXPECT_EQ(screen_->windowTitle(), kProgramCaption);
     EXPECT_EQ(child<QLabel>("lblListName")->text().toStdString(), "世帯票");
     EXPECT_FALSE(child("cmbList")->isVisible());
     EXPECT_EQ(child<QLabel>("lblSagyouKbn")->text().toStdString(), "修　正");

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ProgramCaption.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/TextUtil.h"
 #include "ui/OstrandApp.h"
+#include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
 

@@ -10,7 +10,6 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include "ProgramCaption.h"
 #include "SettingsCheckHost.h"
 #include "ShowMessage.h"
 #include "navigation/frmMenu.h"
@@ -25,6 +24,7 @@
 #include "ostrand/TextUtil.h"
 #include "platform/Clock.h"
 #include "ui/CodeBoxes.h"
+#include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"

@@ -60,7 +60,7 @@ TEST_F(InsurerMenuTest, ShowsTheCountsAndSubmissionDatesOfEachKind) {
     writeStore(1, "0");
     writeStore(2, std::string(1234, '1') + "00000D");
     writeStore(3, "12");
-    EXPECT_EQ(menu().windowTitle(), QStringLiteral("ケルナ　報告システム (Ver.NOT FOUND)"));
+    EXPECT_EQ(menu().windowTitle(), QStringLiteral("ケルナ　報告システム (Ver.)"));
     EXPECT_EQ(text("lblItem"), QStringLiteral("令和05年度　東京都　千代田区"));
     const char* counts[] = {"0", "1", "1,234", "5", "2", "0"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(text(QStringLiteral("lblCnt%1").arg(i)), counts[i]);

@@ -36,7 +36,7 @@ class PrefectureMenuTest : public NavigationTest {
 
 TEST_F(PrefectureMenuTest, TitleLineWithoutAnInsurer) {
     EXPECT_EQ(menu_.findChild<QLabel*>("lblItem")->text(), QStringLiteral("令和05年度　東京都"));
-    EXPECT_EQ(menu_.windowTitle(), QStringLiteral("ケルナ　報告システム (Ver.NOT FOUND)"));
+    EXPECT_EQ(menu_.windowTitle(), QStringLiteral("ケルナ　報告システム (Ver.)"));
     EXPECT_TRUE(allOn());
 }
 

@@ -32,7 +32,7 @@ class SettingsScreenTest : public ConfigScreenTest {
 
 TEST_F(SettingsScreenTest, LoadShowsTheStoredSettingsAndOffersTheMenu) {
     ASSERT_TRUE(screen().setUpOk()) << platform::cp932ToUtf8(lastMessage()).value_or("?");
-    EXPECT_EQ(screen().windowTitle(), QStringLiteral("ケルナ　報告システム (Ver.NOT FOUND)"));
+    EXPECT_EQ(screen().windowTitle(), QStringLiteral("ケルナ　報告システム (Ver.)"));
     EXPECT_EQ(list("cmbNengo")->count(), 2);
     EXPECT_EQ(list("cmbNengo")->itemText(1), QStringLiteral("5 令和"));
     EXPECT_EQ(list("cmbTodoufuken")->count(), 3);

@@ -4,7 +4,8 @@
 // shows it, or on one of the test screens), its controls found by name and
 // pressed only when usable, the boxes' texts, the store's bytes, the form
 // in work as one of a search's list, the Tab and announcement walks of the
-// work modes, and the form on a small and a large screen.
+// work modes, and the form on a small and a large screen and following its
+// window from one to the other.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -291,6 +292,51 @@ class EntryScreenTest : public ::testing::Test {
                 area->viewport()->rect().contains(area->viewport()->mapFrom(screen, inSight)));
             QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, Qt::NoModifier, inSight);
             EXPECT_TRUE(screen->isHidden());
+        }
+    }
+
+    // The new form `openNew()` opens on the desk's test screen follows its
+    // window from screen to screen, keeping the focus where it was: moved
+    // to the laptop's, it scrolls inside a window that lies, framed, inside
+    // that screen's available area, the focus in sight; back on the
+    // desk's, it is the form as designed again, the controls at their
+    // places in the window and Tab going on from the focus in their order.
+    template <typename OpenNew>
+    void expectFollowsTestScreens(QSize designed, OpenNew openNew) {
+        using ostrand::test::whollyInSight;
+        QScreen* laptop = ostrand::test::testScreen(ostrand::test::kLaptopScreen);
+        QScreen* desk = ostrand::test::testScreen(ostrand::test::kDeskScreen);
+        if (laptop == nullptr || desk == nullptr) GTEST_SKIP() << "not on the test screens";
+        openOn_ = desk;
+        Screen& screen = openNew();
+        openOn_ = nullptr;
+        ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
+        screen.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        ASSERT_EQ(screen.size(), designed);
+        ASSERT_TRUE(ostrand::test::tabTo(QStringLiteral("cmdChk")));
+        QWidget* const focused = QApplication::focusWidget();
+        const auto lastPlace = [&screen](const QScreen& display) {
+            return QTest::qWaitFor(
+                [&] { return display.availableGeometry().contains(screen.frameGeometry()); });
+        };
+        {
+            SCOPED_TRACE("to the laptop");
+            screen.windowHandle()->setScreen(laptop);
+            EXPECT_NE(screen.template findChild<QScrollArea*>(), nullptr);
+            EXPECT_TRUE(lastPlace(*laptop)) << testing::PrintToString(screen.frameGeometry());
+            EXPECT_EQ(QApplication::focusWidget(), focused);
+            EXPECT_TRUE(whollyInSight(*focused));
+        }
+        {
+            SCOPED_TRACE("back to the desk");
+            screen.windowHandle()->setScreen(desk);
+            EXPECT_EQ(screen.template findChild<QScrollArea*>(), nullptr);
+            EXPECT_EQ(screen.size(), designed);
+            EXPECT_TRUE(lastPlace(*desk)) << testing::PrintToString(screen.frameGeometry());
+            EXPECT_EQ(focused->parentWidget(), &screen);
+            EXPECT_EQ(QApplication::focusWidget(), focused);
+            EXPECT_TRUE(ostrand::test::tabTo(QStringLiteral("cmdCancel")));
         }
     }
 

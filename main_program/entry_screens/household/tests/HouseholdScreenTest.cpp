@@ -276,5 +276,14 @@ TEST_F(HouseholdScreenTest, TheFormFitsASmallScreenAndStaysAsDesignedOnALargeOne
     });
 }
 
+// A form open on a desk monitor when its window goes to a laptop's screen
+// scrolls there, and is as designed again back on the desk's.
+TEST_F(HouseholdScreenTest, TheOpenFormFollowsItsWindowToASmallScreenAndBack) {
+    expectFollowsTestScreens({1018, 740}, [&]() -> frmSetai& {
+        startOnDemo();
+        return open(WorkMode::New);
+    });
+}
+
 }  // namespace
 }  // namespace ostrand::household::test

@@ -9,13 +9,13 @@
 #include "SheetLines.h"
 #include "SheetRows.h"
 #include "grid/GridControl.h"
-#include "ostrand/Configuration.h"
 #include "ostrand/FileOps.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/TextUtil.h"
 #include "ui/PrintSeam.h"
+#include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
@@ -76,13 +76,6 @@ SheetScreen::SheetScreen(const char* name, std::span<const ui::ControlRow> table
     connect(cmdPrint_, &QPushButton::clicked, this, &SheetScreen::cmdPrint_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &SheetScreen::reject);
     pressedByEsc(cmdCancel_);
-}
-
-QString SheetScreen::programCaption() {
-    const ProgramState& s = state();
-    std::string version;
-    vn_GetIni(s.IniFilePath, "VERSION", "EXE_MENU", version);
-    return fromCp932(s.PG_NAME + " (Ver." + version + ")");
 }
 
 void SheetScreen::showSurveyLine() {

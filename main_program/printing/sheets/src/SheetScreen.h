@@ -72,8 +72,6 @@ class SheetScreen : public ui::ModalScreen {
     // headings in `headingPoints`, without scroll bars.
     grid::GridControl* designGrid(const char* name, std::span<const int> columns, int rowCount,
                                   double headingPoints);
-    // The window caption: the program title and the menu's version.
-    static QString programCaption();
 
     // Shows the survey year, prefecture and insurer in the survey line.
     void showSurveyLine();

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The household form and its menus as a real window manager frames them:
+# copies the laid-out demo installation into a temporary folder and runs the
+# framing checks under Xvfb with openbox, at a scale of 100 % and of 150 %.
+# Pictures of the screen are kept in the temporary folder whose path is
+# printed. Exits 77 (skipped) where openbox is not installed.
+# Usage: xvfb-framing.sh <demo root> <framing tool>
+set -euo pipefail
+demo=$1
+tool=$2
+command -v openbox >/dev/null || { echo "openbox is not installed"; exit 77; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/household-framing.XXXXXX")
+trap 'rm -rf "$work/root"' EXIT
+cp -r "$demo" "$work/root"
+
+# Openbox starts the checks once it manages the screen and ends with them.
+cat >"$work/checks.sh" <<'CHECKS'
+#!/bin/sh
+"$@"
+echo $? >"$CHECKS_STATUS"
+openbox --exit
+CHECKS
+chmod +x "$work/checks.sh"
+
+for scale in 1 1.5; do
+  pictures=$work/pictures-$scale
+  config=$work/openbox-$scale.xml
+  echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$config"
+  echo "scale $scale"
+  CHECKS_STATUS=$work/status-$scale QT_SCALE_FACTOR=$scale \
+    xvfb-run -a -s "-screen 0 1920x1200x24" openbox --config-file "$config" \
+    --startup "$work/checks.sh $tool $work/root/BIN $pictures $config"
+  [ "$(cat "$work/status-$scale" 2>/dev/null)" = 0 ] || { echo "checks failed at scale $scale"; exit 1; }
+done
+echo "pictures in $work/pictures-1 and $work/pictures-1.5"
