@@ -2,8 +2,6 @@
 // files made under the stored settings are set aside, the configuration file
 // is replaced once with all changes (their dates "―" among them), the files
 // aside are removed, and only then the mirror is renewed.
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 
@@ -203,10 +201,6 @@ std::optional<Finding> carryOut(const SavePlan& plan) {
         if (at == SubmissionFileAt::Kept) return failed("tz_DelFile", path);
         if (at == SubmissionFileAt::Deletable) present.push_back(path);
     }
-    // With the stores held no withdrawal is under way: whatever lies aside
-    // was left by a run cut short, under these settings or earlier ones.
-    removeSubmissionsLeftAside();
-
     // The files go aside before their dates become "―" and are removed only
     // once the configuration file says so: a save cut short at any point
     // leaves every date it did not withdraw beside its file (at its path, or
@@ -228,7 +222,10 @@ std::optional<Finding> carryOut(const SavePlan& plan) {
         putBack();
         return failed("vn_WriteIni", s.IniFilePath);
     }
-    for (const SubmissionAside& a : aside) ::unlink(a.asideNative.c_str());
+    // Every date is "―" now, and with the stores held no withdrawal is under
+    // way: what lies aside is this save's or was left by a run cut short. A
+    // failed write above keeps the latter, beside the date it may belong to.
+    removeSubmissionsLeftAside();
     for (const auto& [key, value] : plan.mirror) s.Settings.set(key, value);
     if (plan.shownEraName) s.ShownEraName = *plan.shownEraName;
     return std::nullopt;

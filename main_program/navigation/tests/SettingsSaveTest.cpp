@@ -331,6 +331,9 @@ TEST_F(SettingsSaveTest, AConfigurationFileThatIsNoRegularFileCostsNoSubmissionF
 // The submission file too: a save that failed has withdrawn nothing.
 TEST_F(SettingsSaveTest, AFailedWriteLeavesFileAndMirrorAsTheyWere) {
     testsupport::writeFile(outData("TZ_R05_13101_SE.txt"), "household\r\n");
+    // What an earlier run cut short left aside stays while the dates stand.
+    const char* leftAside = ".TZ_R05_13101_KI.txt.withdrawn";
+    testsupport::writeFile(outData(leftAside), "member\r\n");
     list("cmbNengo")->setCurrentIndex(0);
     box("txtNendo")->setText("30");
     // The second rename: the submission file's move aside is the first.
@@ -345,7 +348,7 @@ TEST_F(SettingsSaveTest, AFailedWriteLeavesFileAndMirrorAsTheyWere) {
         EXPECT_EQ(testsupport::listFolder(install().bin()),
                   (std::vector<std::string>{".TZ_HF.ini.lock", "TZ_HF.ini"}));
         EXPECT_EQ(testsupport::listFolder(install().folder("OUT_DATA")),
-                  std::vector<std::string>{"TZ_R05_13101_SE.txt"});
+                  (std::vector<std::string>{leftAside, "TZ_R05_13101_SE.txt"}));
         EXPECT_EQ(testsupport::readFile(outData("TZ_R05_13101_SE.txt")), "household\r\n");
         EXPECT_EQ(state().Settings["VAL_NENGO"], "5");
         EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], "2023/10/01");
@@ -355,6 +358,7 @@ TEST_F(SettingsSaveTest, AFailedWriteLeavesFileAndMirrorAsTheyWere) {
     // Another try stores it.
     EXPECT_TRUE(save());
     EXPECT_EQ(stored("VAL", "VAL_NENGO_NAME"), "H");
+    EXPECT_TRUE(testsupport::listFolder(install().folder("OUT_DATA")).empty());
 }
 
 TEST_F(SettingsSaveTest, APrefectureInstallationStoresTheInsurerValuesAsNotSet) {
