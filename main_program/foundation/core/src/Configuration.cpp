@@ -282,18 +282,29 @@ bool vn_GetIni(const std::string& path, const std::string& section, const std::s
     }
 }
 
-bool vn_WriteIni(const std::string& path, const std::string& section, const std::string& key,
-                 const std::string& value) {
+IniWrite writeIniKey(const std::string& path, const std::string& section, const std::string& key,
+                     const std::string& value) {
     if (trimBlanks(path).empty() || trimBlanks(section).empty() || trimBlanks(key).empty() ||
         trimBlanks(value).empty())
-        return false;
+        return IniWrite::Failed;
     try {
         SettingsFileHold hold;
-        return hold.take(path) == SettingsFileHold::Outcome::Held &&
-               hold.write({{section, key, value}});
+        switch (hold.take(path)) {
+            case SettingsFileHold::Outcome::Held:
+                return hold.write({{section, key, value}}) ? IniWrite::Written : IniWrite::Failed;
+            case SettingsFileHold::Outcome::Stopped:
+                return IniWrite::Stopped;
+            case SettingsFileHold::Outcome::Failed:
+                return IniWrite::Failed;
+        }
     } catch (...) {
-        return false;
     }
+    return IniWrite::Failed;
+}
+
+bool vn_WriteIni(const std::string& path, const std::string& section, const std::string& key,
+                 const std::string& value) {
+    return writeIniKey(path, section, key, value) == IniWrite::Written;
 }
 
 bool tz_GetSysIni() {

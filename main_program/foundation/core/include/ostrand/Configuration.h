@@ -27,9 +27,19 @@ IniRead readIniValue(const std::string& path, std::string_view section, std::str
 bool vn_GetIni(const std::string& path, const std::string& section, const std::string& key,
                std::string& value);
 
+enum class IniWrite {
+    Written,
+    Stopped,  // the user stopped waiting for another program's rewrite
+    Failed,   // a blank argument, or a file that cannot be written
+};
+
 // Writes one key under the file's lock (SettingsFileHold: never while
 // holding it); nothing is written for an empty or blank argument, nor when
 // the user stops waiting for another program's rewrite.
+IniWrite writeIniKey(const std::string& path, const std::string& section, const std::string& key,
+                     const std::string& value);
+
+// writeIniKey, true only when the key was written.
 bool vn_WriteIni(const std::string& path, const std::string& section, const std::string& key,
                  const std::string& value);
 
