@@ -110,6 +110,11 @@ void FakeScheduler::answer(ipp_op_t operation, ipp_status_t status) {
     answers_[operation] = status;
 }
 
+void FakeScheduler::stop() {
+    const std::lock_guard lock(mutex_);
+    stopped_ = true;
+}
+
 void FakeScheduler::resume() {
     {
         const std::lock_guard lock(mutex_);
@@ -250,6 +255,7 @@ std::string FakeScheduler::response(const Request& request, int requestId, ipp_s
     if (status < IPP_STATUS_REDIRECTION_OTHER_SITE) {
         switch (request.operation) {
             case IPP_OP_CUPS_GET_DEFAULT:
+            case IPP_OP_CUPS_GET_PRINTERS:
             case IPP_OP_GET_PRINTER_ATTRIBUTES: {
                 const auto uri = request.attributes.find("printer-uri");
                 const std::string name = uri == request.attributes.end()
