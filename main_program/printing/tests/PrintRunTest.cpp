@@ -369,6 +369,22 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
              acceptQueue("Q");
          },
          7, printError, 3, u8"印刷システムが応答しません"},
+        // The print system stops answering while the printer dialog is
+        // open: a queue chosen at its print ends the run before any page.
+        {"scheduler silent at the dialog's print", PrintKind::HouseholdForm,
+         [&] {
+             report_control::seam::whileNextDialogOpen(
+                 [this] { printSystem_->schedulerUp = false; });
+             acceptQueue("Q");
+         },
+         7, printError, 0, u8"印刷システムが応答しません。プリンタには印刷できません（"},
+        {"single-page scheduler silent at the dialog's print", PrintKind::HouseholdSheet,
+         [&] {
+             report_control::seam::whileNextDialogOpen(
+                 [this] { printSystem_->schedulerUp = false; });
+             acceptQueue("Q");
+         },
+         7, printError, 0, u8"印刷システムが応答しません。プリンタには印刷できません（"},
         {"fill fails on page 2", PrintKind::HouseholdForm,
          [&] {
              writeList(PrintKind::HouseholdForm,
@@ -444,6 +460,48 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
             EXPECT_TRUE(arranged || name.starts_with("Lst")) << name;
         }
         EXPECT_EQ(report_control::ReportControl().openReports(), 0);
+        closeWindows();
+    }
+}
+
+// A PDF range wholly past the last page is a print error that says the
+// pages are not there; an older file of that name stays as it was.
+TEST_F(PrintRunTest, APdfRangePastTheLastPageIsAPrintError) {
+    const struct {
+        PrintKind kind;
+        std::string list;
+        int64_t pages;  // filled and printed before the job ended
+        const char8_t* total;
+    } cases[] = {
+        {PrintKind::HouseholdForm, lines({record("A", 1905), record("B", 1905), record("C", 1905)}),
+         3, u8"（全3頁）"},
+        {PrintKind::HouseholdSheet, lines({record("B", 60)}), 0, u8"（全1頁）"},
+    };
+    for (const auto& c : cases) {
+        const PrintKindInfo& info = printKindInfo(c.kind);
+        SCOPED_TRACE(info.procedure);
+        msgbox::clearJournal();
+        writeList(c.kind, c.list);
+        testsupport::writeFile(pdf(), "older file");
+        DialogAnswer answer{Target::Pdf, pdf().string()};
+        answer.firstPage = 5;
+        answer.lastPage = 8;
+        report_control::seam::scriptDialog({answer});
+
+        tz_PrintReport(c.kind, &window_);
+
+        EXPECT_EQ(testsupport::readFile(pdf()), "older file");
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes().front().text, sj(u8"指定された頁[5-8]は印刷内容にありません") +
+                                            sj(c.total) + sj(u8"。ファイル[") + pdf().string() +
+                                            sj(u8"]に出力できませんでした"));
+        EXPECT_EQ(
+            testsupport::readFile(printLog()),
+            expectedLog(std::u8string(info.runName), c.pages,
+                        sj(u8"   ■ 印刷処理エラー : 印刷処理に失敗しました。異常終了します")));
+        EXPECT_EQ(sysLog().back(), "Unsuccessful B0080 " + sj(std::u8string(info.logName)) +
+                                       sj(u8"出力処理 異常終了 ") + std::string(info.procedure) +
+                                       sj(u8" ﾘﾀｰﾝｺｰﾄﾞ:7"));
         closeWindows();
     }
 }

@@ -188,6 +188,17 @@ class BoundedPrintDialog : public QPrintDialog {
     std::optional<PrintFailure> unanswered_;
 };
 
+// The failure of a PDF whose chosen pages are none of the job's `pages`.
+PrintFailure pagesMissing(const PrintJob& j) {
+    const std::string range = std::to_string(j.choice.firstPage) + "-" +
+                              (j.choice.lastPage > 0 ? std::to_string(j.choice.lastPage) : "");
+    const std::string pages = std::to_string(j.pages);
+    return PrintFailure(
+        "the pages " + range + " are not among the " + pages + " of the job for " + j.choice.path,
+        "指定された頁[" + range + "]は印刷内容にありません（全" + pages + "頁）。ファイル[" +
+            j.choice.path + "]に出力できませんでした");
+}
+
 // Hands a printer job's pages to the print system: a job on the queue the
 // user chose, or PrintFailure with what the print system answered.
 void handOver(const PrintJob& j, AtomicFileDevice& file) {
@@ -384,7 +395,12 @@ void Printer::closePrinter(bool print) {
     seam::record(print ? "close print" : "close discard");
     if (j.cancelBox) j.cancelBox->close();
     j.open = false;
-    if (!j.painter) return;  // no page: nothing to write or send
+    if (!j.painter) {
+        // No page written: a job without pages leaves nothing, as does one
+        // whose chosen pages all lie past its last page, which says so.
+        if (print && j.pages > 0) throw pagesMissing(j);
+        return;
+    }
     const bool written = j.painter->end();
     j.painter.reset();
     j.pdf.reset();

@@ -4,7 +4,8 @@
 // only once the scheduler took its document, and one it made but did not
 // take is cancelled, even by a scheduler that goes on only after the
 // hand-over gave up; after a probe without answer the printer dialog comes
-// at once, says why and offers the PDF file only.
+// at once, says why and offers the PDF file only; the dialog's print with
+// a queue chosen comes back from a scheduler that stopped meanwhile.
 #include <cups/cups.h>
 
 #include <QApplication>
