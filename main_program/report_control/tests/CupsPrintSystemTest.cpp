@@ -194,8 +194,16 @@ TEST_F(CupsPrintSystemTest, PrintInTheDialogComesBackWhenTheSchedulerStoppedMean
             ASSERT_FALSE(seam::journal().empty());
             EXPECT_EQ(seam::journal().back().rfind(c.choice, 0), 0u) << seam::journal().back();
         }
-        if (c.pdf) {
-            EXPECT_EQ(scheduler.connections(), connections);
+        if (c.stops) {
+            // Nothing asks the stopped scheduler again: the file output
+            // does not, and after the queue Qt's lookups find none at once.
+            const int asked = scheduler.connections();
+            if (c.pdf) {
+                EXPECT_EQ(asked, connections);
+            } else {
+                EXPECT_TRUE(QPrinterInfo::availablePrinterNames().isEmpty());
+            }
+            EXPECT_EQ(scheduler.connections(), asked);
         }
         scheduler.resume();
     }
