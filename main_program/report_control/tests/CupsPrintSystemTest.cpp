@@ -28,6 +28,7 @@
 namespace report_control::test {
 namespace {
 
+using testing::FakeScheduler;
 using Behaviour = FakeScheduler::Behaviour;
 using Outcome = HandOver::Outcome;
 using Clock = std::chrono::steady_clock;

@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace report_control::test {
+namespace report_control::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -286,4 +286,4 @@ std::string FakeScheduler::response(const Request& request, int requestId, ipp_s
            std::to_string(bytes.size()) + "\r\n\r\n" + bytes;
 }
 
-}  // namespace report_control::test
+}  // namespace report_control::testing

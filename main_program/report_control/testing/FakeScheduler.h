@@ -1,9 +1,9 @@
 // A print scheduler on a port of the loopback interface, for the tests of
-// the CUPS print system, which reaches it through CUPS_SERVER: it answers
-// the IPP requests it gets with the status a test sets for each operation
-// (job and printer attributes enough for libcups, and one queue, "Q", its
-// default), leaves an operation
-// unanswered, stops at an operation until the test resumes it, or takes no
+// the CUPS print system and of the printer dialog, which reach it through
+// CUPS_SERVER: it answers the IPP requests it gets with the status a test
+// sets for each operation (job and printer attributes enough for libcups,
+// and one queue, "Q", its default), leaves an operation unanswered, stops
+// at an operation or when told until the test resumes it, or takes no
 // request at all (it accepts connections and never answers, or its queue
 // of connections is full so that a connect is never taken). It records
 // what it took and closes every connection at its deadline or when it is
@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-namespace report_control::test {
+namespace report_control::testing {
 
 class FakeScheduler {
   public:
@@ -89,4 +89,4 @@ class FakeScheduler {
     std::thread acceptor_;
 };
 
-}  // namespace report_control::test
+}  // namespace report_control::testing
