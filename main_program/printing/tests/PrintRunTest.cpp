@@ -1,7 +1,9 @@
 // Print runs through the dispatcher, the message journal and the printer
 // seam, with test layouts and test fills of a single-page kind (5) and
 // many-page kinds (2 one record a page, 1 taking its list as read, 7 with
-// 100 records a page): each result with its print log and system log lines.
+// 100 records a page): each result with its print log and system log lines;
+// one run through the printer dialog itself, on a scheduler of the test's
+// own.
 #include <cups/cups.h>
 #include <sys/stat.h>
 
