@@ -163,6 +163,11 @@ bool tz_PrintOpenPrinter(QWidget* window, report_control::ReportControl& control
         st.PrinterObject->openPrinter(window);
         code = print_result::Ok;
         return true;
+    } catch (const report_control::PrintFailure& failure) {
+        // A queue chosen while the print system does not answer.
+        showPrintFailure(failure);
+        code = print_result::PrintFailed;
+        return false;
     } catch (...) {
         code = print_result::Cancelled;
         return false;

@@ -1,13 +1,24 @@
 // Print runs through the dispatcher, the message journal and the printer
 // seam, with test layouts and test fills of a single-page kind (5) and
 // many-page kinds (2 one record a page, 1 taking its list as read, 7 with
-// 100 records a page): each result with its print log and system log lines.
+// 100 records a page): each result with its print log and system log lines;
+// one run through the printer dialog itself, on a scheduler of the test's
+// own.
+#include <cups/cups.h>
 #include <sys/stat.h>
+
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <set>
 
+#include "FakeScheduler.h"
 #include "PrintSystemDouble.h"
 #include "StateFixture.h"
 #include "TestLayout.h"
@@ -17,6 +28,7 @@
 #include "printing/PrintFill.h"
 #include "printing/PrintRun.h"
 #include "report_control/PrintSeams.h"
+#include "testsupport/ScopedEnv.h"
 #include "ui/PrintSeam.h"
 
 namespace ostrand::test {
@@ -369,6 +381,22 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
              acceptQueue("Q");
          },
          7, printError, 3, u8"印刷システムが応答しません"},
+        // The print system stops answering while the printer dialog is
+        // open: a queue chosen at its print ends the run before any page.
+        {"scheduler silent at the dialog's print", PrintKind::HouseholdForm,
+         [&] {
+             report_control::seam::whileNextDialogOpen(
+                 [this] { printSystem_->schedulerUp = false; });
+             acceptQueue("Q");
+         },
+         7, printError, 0, u8"印刷システムが応答しません。プリンタには印刷できません（"},
+        {"single-page scheduler silent at the dialog's print", PrintKind::HouseholdSheet,
+         [&] {
+             report_control::seam::whileNextDialogOpen(
+                 [this] { printSystem_->schedulerUp = false; });
+             acceptQueue("Q");
+         },
+         7, printError, 0, u8"印刷システムが応答しません。プリンタには印刷できません（"},
         {"fill fails on page 2", PrintKind::HouseholdForm,
          [&] {
              writeList(PrintKind::HouseholdForm,
@@ -446,6 +474,96 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
         EXPECT_EQ(report_control::ReportControl().openReports(), 0);
         closeWindows();
     }
+}
+
+// A PDF range wholly past the last page is a print error that says the
+// pages are not there; an older file of that name stays as it was.
+TEST_F(PrintRunTest, APdfRangePastTheLastPageIsAPrintError) {
+    const struct {
+        PrintKind kind;
+        std::string list;
+        int64_t pages;  // filled and printed before the job ended
+        const char8_t* total;
+    } cases[] = {
+        {PrintKind::HouseholdForm, lines({record("A", 1905), record("B", 1905), record("C", 1905)}),
+         3, u8"（全3頁）"},
+        {PrintKind::HouseholdSheet, lines({record("B", 60)}), 0, u8"（全1頁）"},
+    };
+    for (const auto& c : cases) {
+        const PrintKindInfo& info = printKindInfo(c.kind);
+        SCOPED_TRACE(info.procedure);
+        msgbox::clearJournal();
+        writeList(c.kind, c.list);
+        testsupport::writeFile(pdf(), "older file");
+        DialogAnswer answer{Target::Pdf, pdf().string()};
+        answer.firstPage = 5;
+        answer.lastPage = 8;
+        report_control::seam::scriptDialog({answer});
+
+        tz_PrintReport(c.kind, &window_);
+
+        EXPECT_EQ(testsupport::readFile(pdf()), "older file");
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes().front().text, sj(u8"指定された頁[5-8]は印刷内容にありません") +
+                                            sj(c.total) + sj(u8"。ファイル[") + pdf().string() +
+                                            sj(u8"]に出力できませんでした"));
+        EXPECT_EQ(
+            testsupport::readFile(printLog()),
+            expectedLog(std::u8string(info.runName), c.pages,
+                        sj(u8"   ■ 印刷処理エラー : 印刷処理に失敗しました。異常終了します")));
+        EXPECT_EQ(sysLog().back(), "Unsuccessful B0080 " + sj(std::u8string(info.logName)) +
+                                       sj(u8"出力処理 異常終了 ") + std::string(info.procedure) +
+                                       sj(u8" ﾘﾀｰﾝｺｰﾄﾞ:7"));
+        closeWindows();
+    }
+}
+
+// The print system answers while the printer dialog opens, its queue the
+// default one, and stops before 印刷 is pressed, as a print server that
+// hangs while the user reads the dialog: the press comes back, and the run
+// ends with the print error saying the print system does not answer.
+TEST_F(PrintRunTest, APrintSystemStoppedWhileTheDialogIsOpenEndsTheRun) {
+    using report_control::testing::FakeScheduler;
+    FakeScheduler scheduler(FakeScheduler::Behaviour::Answers, std::chrono::seconds(20));
+    const testsupport::ScopedEnv server("CUPS_SERVER", scheduler.address());
+    cupsSetServer(nullptr);
+    report_control::setPrintSystem(nullptr);  // CUPS, on the test's scheduler
+    report_control::seam::setScripted(false);
+    writeList(PrintKind::HouseholdForm, lines({record("A", 1905), record("B", 1905)}));
+    QString offered;
+    bool pressed = false;
+    QTimer dialogOpen;
+    QObject::connect(&dialogOpen, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        dialogOpen.stop();
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        offered = dialog->printer()->printerName();
+        scheduler.stop();
+        if (buttons) QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        pressed = true;
+        if (dialog->isVisible()) dialog->reject();
+    });
+    dialogOpen.start(10);
+
+    tz_PrintReport(PrintKind::HouseholdForm, &window_);
+    report_control::seam::setScripted(true);
+    scheduler.resume();
+
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(offered, QStringLiteral("Q"));
+    EXPECT_EQ(report_control::seam::journal(), std::vector<std::string>{"dialog printer Q"});
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes().front().text.rfind(
+                  sj(u8"印刷システムが応答しません。プリンタには印刷できません（"), 0),
+              0u)
+        << boxes().front().text;
+    EXPECT_EQ(testsupport::readFile(printLog()),
+              expectedLog(u8"調査票（世帯票）", 0,
+                          sj(u8"   ■ 印刷処理エラー : 印刷処理に失敗しました。異常終了します")));
+    EXPECT_EQ(sysLog().back(), "Unsuccessful B0080 " +
+                                   sj(u8"調査票（世帯票）出力処理 異常終了 tz_PrintCyosahyo_SE") +
+                                   sj(u8" ﾘﾀｰﾝｺｰﾄﾞ:7"));
 }
 
 TEST_F(PrintRunTest, EmptyListOfAKindTakingItAsReadPrintsNothing) {

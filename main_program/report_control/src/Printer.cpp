@@ -28,6 +28,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "AtomicFileDevice.h"
 #include "JobOptions.h"
@@ -145,10 +146,57 @@ bool holdsPage(const PrintJob& j, int32_t page) {
            (j.choice.lastPage <= 0 || page <= j.choice.lastPage);
 }
 
-// The notice of a print system that did not answer before the dialog.
+// The notice of a print system that did not answer when it was asked
+// before the printer dialog or at its 印刷.
 PrintFailure noAnswerNotice(const std::string& detail) {
     return PrintFailure("the print system does not answer: " + detail,
                         "印刷システムが応答しません。プリンタには印刷できません（" + detail + "）");
+}
+
+// Asks the print system whether it answers, as a queue is chosen: nothing
+// when it does, else the failure of the job.
+std::optional<PrintFailure> unansweredAtChoice() {
+    const Probe probe = printSystem().probe();
+    if (probe.answers) return std::nullopt;
+    return noAnswerNotice(probe.detail);
+}
+
+// The printer dialog. Its 印刷 with a queue chosen first asks the print
+// system on a bounded connection of its own: Qt's print support asks it
+// next through libcups's default connection, a minute a request on the
+// window's thread, and a print system that stopped answering while the
+// user read the dialog would hold the window as long. Without an answer
+// the dialog closes choosing nothing, and Qt's lookups find no queue at
+// once from then on. The file output asks the print system nothing.
+class BoundedPrintDialog : public QPrintDialog {
+  public:
+    using QPrintDialog::QPrintDialog;
+
+    void accept() override {
+        if (printer()->outputFormat() == QPrinter::NativeFormat) {
+            unanswered_ = unansweredAtChoice();
+            if (unanswered_) {
+                reject();
+                return;
+            }
+        }
+        QPrintDialog::accept();
+    }
+    const std::optional<PrintFailure>& unanswered() const { return unanswered_; }
+
+  private:
+    std::optional<PrintFailure> unanswered_;
+};
+
+// The failure of a PDF whose chosen pages are none of the job's `pages`.
+PrintFailure pagesMissing(const PrintJob& j) {
+    const std::string range = std::to_string(j.choice.firstPage) + "-" +
+                              (j.choice.lastPage > 0 ? std::to_string(j.choice.lastPage) : "");
+    const std::string pages = std::to_string(j.pages);
+    return PrintFailure(
+        "the pages " + range + " are not among the " + pages + " of the job for " + j.choice.path,
+        "指定された頁[" + range + "]は印刷内容にありません（全" + pages + "頁）。ファイル[" +
+            j.choice.path + "]に出力できませんでした");
 }
 
 // Hands a printer job's pages to the print system: a job on the queue the
@@ -232,6 +280,7 @@ void Printer::setSuggestedPdf(const QString& folder, const QString& fileName) {
 
 bool Printer::showDialog(QWidget* owner) {
     DialogAnswer answer;
+    std::optional<PrintFailure> unanswered;
     if (!seam::nextDialogAnswer(answer)) {
         installJapaneseDialogs();
         // Before Qt's print support asks it anything: one that does not
@@ -245,14 +294,17 @@ bool Printer::showDialog(QWidget* owner) {
         printer.setOutputFileName(QDir(folder).filePath(job_->suggestedName));
         if (probe.answers && !QPrinterInfo::defaultPrinterName().isEmpty())
             printer.setOutputFormat(QPrinter::NativeFormat);
-        QPrintDialog dialog(&printer, owner);
+        BoundedPrintDialog dialog(&printer, owner);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
         int result;
         {
             ArrowWhileWaiting arrow;
             result = dialog.exec();
         }
-        if (result != QDialog::Accepted) {
+        unanswered = dialog.unanswered();
+        if (unanswered) {
+            answer = {DialogAnswer::Target::Printer, {}, printer.printerName().toStdString()};
+        } else if (result != QDialog::Accepted) {
             answer = {};
         } else if (printer.outputFormat() == QPrinter::PdfFormat &&
                    !printer.outputFileName().isEmpty()) {
@@ -268,8 +320,12 @@ bool Printer::showDialog(QWidget* owner) {
                       printer.printerName().toStdString(),
                       jobOptions(printer)};
         }
+    } else if (answer.target == DialogAnswer::Target::Printer) {
+        // A scripted queue is chosen as the dialog's 印刷 chooses one.
+        unanswered = unansweredAtChoice();
     }
     seam::record(describeChoice(answer).toStdString());
+    if (unanswered) throw *unanswered;
     job_->choice = answer;
     job_->chosen = answer.target != DialogAnswer::Target::Cancel;
     return job_->chosen;
@@ -339,7 +395,12 @@ void Printer::closePrinter(bool print) {
     seam::record(print ? "close print" : "close discard");
     if (j.cancelBox) j.cancelBox->close();
     j.open = false;
-    if (!j.painter) return;  // no page: nothing to write or send
+    if (!j.painter) {
+        // No page written: a job without pages leaves nothing, as does one
+        // whose chosen pages all lie past its last page, which says so.
+        if (print && j.pages > 0) throw pagesMissing(j);
+        return;
+    }
     const bool written = j.painter->end();
     j.painter.reset();
     j.pdf.reset();

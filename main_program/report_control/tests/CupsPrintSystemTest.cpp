@@ -4,13 +4,17 @@
 // only once the scheduler took its document, and one it made but did not
 // take is cancelled, even by a scheduler that goes on only after the
 // hand-over gave up; after a probe without answer the printer dialog comes
-// at once, says why and offers the PDF file only.
+// at once, says why and offers the PDF file only; the dialog's print with
+// a queue chosen comes back from a scheduler that stopped meanwhile.
 #include <cups/cups.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <cstdlib>
@@ -24,6 +28,7 @@
 namespace report_control::test {
 namespace {
 
+using testing::FakeScheduler;
 using Behaviour = FakeScheduler::Behaviour;
 using Outcome = HandOver::Outcome;
 using Clock = std::chrono::steady_clock;
@@ -122,6 +127,87 @@ TEST_F(CupsPrintSystemTest, TheDialogComesAtOnceWithThePdfOnlyWhenTheSchedulerDo
         << notices[0];
     EXPECT_EQ(outputs, 1);  // the PDF file
     EXPECT_EQ(scheduler.connections(), 1);
+}
+
+// The scheduler answers while the dialog opens, its queue the default one,
+// and stops before 印刷 is pressed, as a print server that hangs while the
+// user reads the dialog. The press comes back: with the queue, the job
+// fails saying the print system does not answer; with the PDF file, the
+// file is chosen as ever, the scheduler not asked again.
+TEST_F(CupsPrintSystemTest, PrintInTheDialogComesBackWhenTheSchedulerStoppedMeanwhile) {
+    const fs::path pdf = dir_.path() / "調査票テスト.pdf";
+    const struct {
+        const char* name;
+        bool pdf;    // the file output chosen in place of the queue
+        bool stops;  // the scheduler stops before the press
+        const char* choice;
+    } cases[] = {
+        {"queue, scheduler stopped", false, true, nullptr},
+        {"pdf, scheduler stopped", true, true, "dialog pdf "},
+        {"queue, scheduler answering", false, false, "dialog printer Q"},
+    };
+    seam::setScripted(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeScheduler scheduler(Behaviour::Answers, std::chrono::seconds(20));
+        use(scheduler);
+        std::vector<std::string> notices;
+        control_.setFailureNotice(
+            [&](const PrintFailure& failure) { notices.push_back(failure.userText()); });
+        seam::clearJournal();
+        auto printer = control_.createPrinter();
+        printer->setSuggestedPdf(QString::fromStdString(dir_.path().string()),
+                                 QString::fromStdString(pdf.filename().string()));
+        QString offered;
+        int connections = -1;
+        bool pressed = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            auto* choices =
+                dialog ? dialog->findChild<QComboBox*>(QStringLiteral("printers")) : nullptr;
+            auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+            if (!choices || !buttons) {
+                if (dialog) dialog->reject();
+                return;
+            }
+            offered = choices->currentText();
+            if (c.pdf) choices->setCurrentIndex(choices->count() - 1);
+            if (c.stops) scheduler.stop();
+            connections = scheduler.connections();
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            pressed = true;
+            if (dialog->isVisible()) dialog->reject();
+        });
+        try {
+            EXPECT_TRUE(printer->showDialog(nullptr));
+            EXPECT_NE(c.choice, nullptr) << "chosen";
+        } catch (const PrintFailure& failure) {
+            EXPECT_EQ(c.choice, nullptr) << failure.userText();
+            EXPECT_EQ(failure.userText().rfind(
+                          "印刷システムが応答しません。プリンタには印刷できません（", 0),
+                      0u)
+                << failure.userText();
+        }
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(offered, QStringLiteral("Q"));
+        EXPECT_TRUE(notices.empty());
+        if (c.choice) {
+            ASSERT_FALSE(seam::journal().empty());
+            EXPECT_EQ(seam::journal().back().rfind(c.choice, 0), 0u) << seam::journal().back();
+        }
+        if (c.stops) {
+            // Nothing asks the stopped scheduler again: the file output
+            // does not, and after the queue Qt's lookups find none at once.
+            const int asked = scheduler.connections();
+            if (c.pdf) {
+                EXPECT_EQ(asked, connections);
+            } else {
+                EXPECT_TRUE(QPrinterInfo::availablePrinterNames().isEmpty());
+            }
+            EXPECT_EQ(scheduler.connections(), asked);
+        }
+        scheduler.resume();
+    }
 }
 
 TEST_F(CupsPrintSystemTest, AJobIsQueuedOnlyOnceTheSchedulerTookItsDocument) {

@@ -1,6 +1,7 @@
 // Pages printed through the printer object: a PDF through QPdfWriter and
 // the same page through QPrinter's PDF output, read back with pdftotext;
-// the page dump; discarded, empty and cancelled jobs; what killed jobs left.
+// the pages a PDF's range holds; the page dump; discarded, empty and
+// cancelled jobs; what killed jobs left.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -148,6 +149,46 @@ TEST_F(PrintOutputTest, APdfHoldsThePagesChosenInTheDialog) {
                   page == 2 || page == 3)
             << page;
     EXPECT_EQ(std::count(seam::journal().begin(), seam::journal().end(), "page 4"), 1);
+}
+
+// A range that runs past the last page holds the pages there are, as a
+// printer prints them; one wholly past it writes nothing, leaves an older
+// file of that name as it was, and fails saying the pages are not there.
+TEST_F(PrintOutputTest, APdfRangePastTheLastPageHoldsThePagesThereAre) {
+    const fs::path pdf = dir_.path() / "範囲.pdf";
+    const struct {
+        int32_t first, last;
+        std::vector<int> held;  // of the three pages printed
+    } cases[] = {{2, 8, {2, 3}}, {3, 3, {3}}, {4, 8, {}}, {5, 9999, {}}};
+    for (const auto& c : cases) {
+        const std::string range = std::to_string(c.first) + "-" + std::to_string(c.last);
+        SCOPED_TRACE(range);
+        testsupport::writeFile(pdf, "older file");
+        seam::DialogAnswer answer{Target::Pdf, pdf.string()};
+        answer.firstPage = c.first;
+        answer.lastPage = c.last;
+        std::string failure;
+        try {
+            run(answer, 3, true);
+        } catch (const PrintFailure& f) {
+            failure = f.userText();
+        }
+        EXPECT_EQ(entries(dir_.path()), (std::vector<std::string>{"Sample_Form.wr", "範囲.pdf"}));
+        if (c.held.empty()) {
+            EXPECT_EQ(failure, "指定された頁[" + range +
+                                   "]は印刷内容にありません（全3頁）。ファイル[" + pdf.string() +
+                                   "]に出力できませんでした");
+            EXPECT_EQ(readFile(pdf), "older file");
+            continue;
+        }
+        EXPECT_EQ(failure, "");
+        const QString text = pdfText(pdf);
+        EXPECT_EQ(text.count(u'\f'), static_cast<qsizetype>(c.held.size()));
+        for (int page = 1; page <= 3; ++page)
+            EXPECT_EQ(text.contains(QStringLiteral("東京都国民健康保険 %1").arg(page)),
+                      std::find(c.held.begin(), c.held.end(), page) != c.held.end())
+                << page;
+    }
 }
 
 TEST_F(PrintOutputTest, DiscardedAndEmptyJobsLeaveNothing) {

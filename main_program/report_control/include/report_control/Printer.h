@@ -32,7 +32,9 @@ class Printer {
     void setSuggestedPdf(const QString& folder, const QString& fileName);
     // The printer dialog, owned by `owner`: false when the user cancels.
     // The print system is asked first whether it answers; when it does not,
-    // the notice says so and the dialog offers the PDF file only.
+    // the notice says so and the dialog offers the PDF file only. It is
+    // asked again when a queue is chosen, and a queue chosen while it does
+    // not answer raises PrintFailure.
     bool showDialog(QWidget* owner);
     void setJobName(const QString& name);
     void setCancelDialog(bool show);

@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace report_control::test {
+namespace report_control::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -108,6 +108,11 @@ std::string FakeScheduler::address() const { return "127.0.0.1:" + std::to_strin
 void FakeScheduler::answer(ipp_op_t operation, ipp_status_t status) {
     const std::lock_guard lock(mutex_);
     answers_[operation] = status;
+}
+
+void FakeScheduler::stop() {
+    const std::lock_guard lock(mutex_);
+    stopped_ = true;
 }
 
 void FakeScheduler::resume() {
@@ -250,6 +255,7 @@ std::string FakeScheduler::response(const Request& request, int requestId, ipp_s
     if (status < IPP_STATUS_REDIRECTION_OTHER_SITE) {
         switch (request.operation) {
             case IPP_OP_CUPS_GET_DEFAULT:
+            case IPP_OP_CUPS_GET_PRINTERS:
             case IPP_OP_GET_PRINTER_ATTRIBUTES: {
                 const auto uri = request.attributes.find("printer-uri");
                 const std::string name = uri == request.attributes.end()
@@ -280,4 +286,4 @@ std::string FakeScheduler::response(const Request& request, int requestId, ipp_s
            std::to_string(bytes.size()) + "\r\n\r\n" + bytes;
 }
 
-}  // namespace report_control::test
+}  // namespace report_control::testing

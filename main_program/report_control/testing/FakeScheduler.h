@@ -1,8 +1,9 @@
 // A print scheduler on a port of the loopback interface, for the tests of
-// the CUPS print system, which reaches it through CUPS_SERVER: it answers
-// the IPP requests it gets with the status a test sets for each operation
-// (job and printer attributes enough for libcups), leaves an operation
-// unanswered, stops at an operation until the test resumes it, or takes no
+// the CUPS print system and of the printer dialog, which reach it through
+// CUPS_SERVER: it answers the IPP requests it gets with the status a test
+// sets for each operation (job and printer attributes enough for libcups,
+// and one queue, "Q", its default), leaves an operation unanswered, stops
+// at an operation or when told until the test resumes it, or takes no
 // request at all (it accepts connections and never answers, or its queue
 // of connections is full so that a connect is never taken). It records
 // what it took and closes every connection at its deadline or when it is
@@ -21,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-namespace report_control::test {
+namespace report_control::testing {
 
 class FakeScheduler {
   public:
@@ -56,6 +57,9 @@ class FakeScheduler {
     // Every request of `operation` gets `status` (all get successful-ok
     // unless set); kNoAnswer leaves them unanswered.
     void answer(ipp_op_t operation, ipp_status_t status);
+    // Stops at once, as at a kStops operation: every request from now on
+    // waits unanswered, its connection taken, until resume().
+    void stop();
     void resume();
     std::vector<Request> requests() const;
     // Waits until it took `count` requests in all, at most `within`.
@@ -85,4 +89,4 @@ class FakeScheduler {
     std::thread acceptor_;
 };
 
-}  // namespace report_control::test
+}  // namespace report_control::testing
