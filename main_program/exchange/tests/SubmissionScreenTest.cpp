@@ -506,9 +506,9 @@ TEST_F(SubmissionScreenTest, AFailedCopyKeepsTheStoreAndRecordsNoDate) {
     open("2", {{.number = 3}, {.number = 4}});
     const std::string store = testsupport::readFile(ownStore());
     chooseFolder(chosen);
-    // Renames of this process (no date recorded before): the copy into the
-    // chosen folder, then the copy over the store.
-    platform::fault::failNth(platform::fault::Op::Rename, 2);
+    // Renames of this process: the configuration file's "―", the copy into
+    // the chosen folder, then the copy over the store.
+    platform::fault::failNth(platform::fault::Op::Rename, 3);
     run();
     EXPECT_EQ(testsupport::readFile(ownStore()), store);
     EXPECT_TRUE(screen->isVisible());
@@ -610,6 +610,100 @@ TEST_F(SubmissionScreenTest, ARunThatCannotHoldTheStoreChangesNothing) {
         EXPECT_FALSE(fs::exists(chosen / submissionName));
         other.release();
         fs::remove(lockFile);
+    }
+}
+
+// The run's first step makes the kind's date "―": a user who stops waiting
+// for another program's rewrite of the configuration file, or a file that
+// cannot be written, ends the run there, with the earlier submission (or
+// none) and the store as they were and no second notice.
+TEST_F(SubmissionScreenTest, ARunThatCannotWithdrawTheDateChangesNothing) {
+    const std::vector<std::string> stopped = {"他のプログラムがＩＮＩファイルを使用中です。"};
+    const std::vector<std::string> failed = {
+        "B0080:提出用調査票ファイル作成/vn_WriteIni/FILE = ",
+        "B0061:提出用調査票ファイル作成//保存調査票枚数 = 0枚"};
+    const struct {
+        const char* name;
+        bool rewrittenElsewhere;                // else the configuration file is read-only
+        const char* earlierDate;                // nullptr: no earlier submission
+        const std::vector<std::string>& shown;  // the boxes after the question
+    } cases[] = {
+        {"stopped, earlier submission", true, "2024/01/10", stopped},
+        {"stopped, none before", true, nullptr, stopped},
+        {"read-only, earlier submission", false, "2024/01/10", failed},
+        {"read-only, none before", false, nullptr, failed},
+    };
+    const fs::path ini = install().root().iniPath();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open("2", {{.number = 3}, {.number = 4}});
+        chooseFolder(chosen);
+        const std::string date = c.earlierDate ? c.earlierDate : "―";
+        ASSERT_TRUE(vn_WriteIni(ini.string(), "VAL", "VAL_NOHIN_DATE_HOSHLD", sj(date)));
+        state().Settings.set("VAL_NOHIN_DATE_HOSHLD", sj(date));
+        state().CurrentNohinDate = sj(date);
+        fs::remove(outData());
+        fs::remove(chosen / submissionName);
+        if (c.earlierDate) testsupport::writeFile(outData(), "an earlier submission\r\n");
+        const std::string iniBefore = testsupport::readFile(ini);
+        const std::string storeBefore = testsupport::readFile(ownStore());
+        platform::FileLock otherProgram;
+        if (c.rewrittenElsewhere)
+            ASSERT_TRUE(otherProgram.acquire(ini.string()));
+        else
+            fs::permissions(ini, fs::perms::owner_write, fs::perm_options::remove);
+        msgbox::clearJournal();
+        // Stops at every notice, so that a second one cannot wait for ever.
+        msgbox::scriptAnswers({msgbox::AnswerYes, msgbox::AnswerCancel, msgbox::AnswerCancel});
+        press(screen.get(), "cmdNohin");
+        const std::vector<std::string> shown = messages();
+        EXPECT_EQ(shown.size(), c.shown.size() + 1);
+        for (std::size_t i = 0; i < c.shown.size() && i + 1 < shown.size(); ++i)
+            EXPECT_NE(shown[i + 1].find(c.shown[i]), std::string::npos) << shown[i + 1];
+        EXPECT_TRUE(screen->isVisible());
+        EXPECT_TRUE(enabled("cmdNohin"));
+        EXPECT_EQ(testsupport::readFile(ini), iniBefore);
+        EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], sj(date));
+        EXPECT_EQ(state().CurrentNohinDate, sj(date));
+        EXPECT_EQ(testsupport::readFile(ownStore()), storeBefore);
+        EXPECT_EQ(fs::exists(outData()), c.earlierDate != nullptr);
+        if (c.earlierDate && fs::exists(outData())) {
+            EXPECT_EQ(testsupport::readFile(outData()), "an earlier submission\r\n");
+        }
+        EXPECT_FALSE(fs::exists(chosen / submissionName));
+        otherProgram.release();
+        fs::permissions(ini, fs::perms::owner_write, fs::perm_options::add);
+    }
+}
+
+// A run that fails once the writer has run leaves the kind no submission
+// file in OUT_DATA: without its date it would pass for a finished run's.
+TEST_F(SubmissionScreenTest, ARunThatFailsLateLeavesNoSubmissionFileInOutData) {
+    const struct {
+        const char* name;
+        int rename;  // the rename of this process that fails
+        std::string message;
+    } cases[] = {
+        // The configuration file's "―", the copy into the chosen folder,
+        // the copy over the store, the date.
+        {"the copy over the store", 3, "B0081"},
+        {"the date", 4, "B0080:提出用調査票ファイル作成/vn_WriteIni/FILE = "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open("2", {{.number = 3}, {.number = 4}});
+        chooseFolder(chosen);
+        testsupport::writeFile(outData(), "an earlier submission\r\n");
+        msgbox::clearJournal();
+        platform::fault::failNth(platform::fault::Op::Rename, c.rename);
+        run();
+        platform::fault::reset();
+        EXPECT_EQ(lastMessage().rfind(c.message, 0), 0u) << lastMessage();
+        EXPECT_TRUE(screen->isVisible());
+        EXPECT_FALSE(fs::exists(outData()));
+        EXPECT_EQ(iniDate(), "―");
+        EXPECT_EQ(state().CurrentNohinDate, sj("―"));
+        EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], sj("―"));
     }
 }
 

@@ -14,7 +14,10 @@
 #include "OtherCopy.h"
 #include "navigation/BasicSettings.h"
 #include "ostrand/Configuration.h"
+#include "ostrand/DataStoreWrappers.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/StoreHold.h"
+#include "ostrand/StoreLeftovers.h"
 #include "platform/Cp932.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileLock.h"
@@ -331,14 +334,18 @@ TEST_F(SettingsSaveTest, AConfigurationFileThatIsNoRegularFileCostsNoSubmissionF
 // The submission file too: a save that failed has withdrawn nothing.
 TEST_F(SettingsSaveTest, AFailedWriteLeavesFileAndMirrorAsTheyWere) {
     testsupport::writeFile(outData("TZ_R05_13101_SE.txt"), "household\r\n");
-    // What an earlier run cut short left aside stays while the dates stand.
-    const char* leftAside = ".TZ_R05_13101_KI.txt.withdrawn";
-    testsupport::writeFile(outData(leftAside), "member\r\n");
+    // What an earlier run cut short left aside while its date stood is back
+    // at its place once the save holds the stores, and stays with its date.
+    ASSERT_EQ(
+        platform::writeIniValue(iniPath().string(), "VAL", "VAL_NOHIN_DATE_ASSOC", "2023/10/03"),
+        platform::IniWriteStatus::Ok);
+    original_ = iniBytes();
+    testsupport::writeFile(outData(".TZ_R05_13101_KI.txt.withdrawn"), "member\r\n");
     list("cmbNengo")->setCurrentIndex(0);
     box("txtNendo")->setText("30");
-    // The second rename: the submission file's move aside is the first.
+    // The third rename: the two submission files' moves aside come first.
     for (const auto& [op, n] :
-         {std::pair{platform::fault::Op::Write, 1}, std::pair{platform::fault::Op::Rename, 2}}) {
+         {std::pair{platform::fault::Op::Write, 1}, std::pair{platform::fault::Op::Rename, 3}}) {
         msgbox::clearJournal();
         platform::fault::failNth(op, n);
         EXPECT_FALSE(save());
@@ -348,8 +355,9 @@ TEST_F(SettingsSaveTest, AFailedWriteLeavesFileAndMirrorAsTheyWere) {
         EXPECT_EQ(testsupport::listFolder(install().bin()),
                   (std::vector<std::string>{".TZ_HF.ini.lock", "TZ_HF.ini"}));
         EXPECT_EQ(testsupport::listFolder(install().folder("OUT_DATA")),
-                  (std::vector<std::string>{leftAside, "TZ_R05_13101_SE.txt"}));
+                  (std::vector<std::string>{"TZ_R05_13101_KI.txt", "TZ_R05_13101_SE.txt"}));
         EXPECT_EQ(testsupport::readFile(outData("TZ_R05_13101_SE.txt")), "household\r\n");
+        EXPECT_EQ(testsupport::readFile(outData("TZ_R05_13101_KI.txt")), "member\r\n");
         EXPECT_EQ(state().Settings["VAL_NENGO"], "5");
         EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], "2023/10/01");
         EXPECT_EQ(state().ShownEraName, sj(u8"令和"));
@@ -416,9 +424,9 @@ TEST_F(SettingsSaveTest, TheNextSaveRemovesWhatARunCutShortLeftAside) {
 
 // A save of a new survey year killed before each of its file operations in
 // turn, with the household and the insurer submission made: no date stands
-// without its file (at its path, or aside until it is withdrawn), and the
-// next save, in a program started afresh, withdraws them and leaves
-// nothing aside.
+// without its file (at its path, or aside until the next holder of the
+// kind's store lock puts it back), and the next save, in a program started
+// afresh, withdraws them and leaves nothing aside.
 TEST_F(SettingsSaveTest, ASaveKilledAtAnyFileOperationLeavesNoDateWithoutItsFile) {
     const struct Submission {
         const char* dateKey;
@@ -468,6 +476,18 @@ TEST_F(SettingsSaveTest, ASaveKilledAtAnyFileOperationLeavesNoDateWithoutItsFile
                     EXPECT_EQ(what, "withdrawn");
                 }
             }
+            // The next program that holds a kind's store lock finds what
+            // the kill left aside with its date and puts it back: a save of
+            // a household form, then a start-up for every kind.
+            ASSERT_TRUE(tz_GetData());
+            {
+                StoreHold household;
+                ASSERT_EQ(household.take(storePathOfKind("2")), StoreHold::Outcome::Held);
+            }
+            EXPECT_NE(leftOf(submissions[0]), "aside, date kept");
+            recoverEveryStoreLeftover();
+            for (const Submission& made : submissions)
+                EXPECT_NE(leftOf(made), "aside, date kept") << made.dateKey;
             ASSERT_TRUE(tz_GetData());
             EXPECT_FALSE(saveSettings(shown, westernYear)) << lastMessage();
             EXPECT_EQ(stored("VAL", "VAL_NENDO"), "06");
@@ -477,6 +497,7 @@ TEST_F(SettingsSaveTest, ASaveKilledAtAnyFileOperationLeavesNoDateWithoutItsFile
                       std::vector<std::string>{});
         });
     EXPECT_GT(kills, 0);
+    EXPECT_GT(left["aside, date kept"], 0);
     std::printf("[  figures ] %s\n", testsupport::killTallyText(left).c_str());
 }
 

@@ -13,6 +13,7 @@
 #include "ostrand/Sjis.h"
 #include "ostrand/StoreLeftovers.h"
 #include "ostrand/StoreRecheck.h"
+#include "ostrand/SubmissionLeftAside.h"
 #include "ostrand/SubmissionWithdrawal.h"
 #include "ostrand/SysErr.h"
 #include "ostrand/WorkMode.h"
@@ -94,6 +95,7 @@ bool holdStore(ReceptionBackup& backup, AcceptResult& result) {
             result.end = AcceptEnd::StoreNotMovable;
             return false;
     }
+    recoverSubmissionLeftAside(state().CurrentChosahyoKbn);
     if (reportPutBack(backup.recoverLeftover(), entry::currentStorePath())) return true;
     result.end = AcceptEnd::StoreNotMovable;
     return false;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
 #include "entry/FormRecord.h"
 #include "ostrand/Configuration.h"
@@ -33,14 +34,17 @@ const std::string& processName() {
     return name;
 }
 
-// Records the submission date of the kind in work: in memory, in the
-// settings mirror and in the configuration file.
-bool recordDate(const std::string& date) {
+// Records the submission date of the kind in work in the configuration
+// file and, once it stands there, in memory and in the settings mirror: a
+// write the user stopped, or one that failed, leaves every date as it was.
+IniWrite recordDate(const std::string& date) {
     ProgramState& s = state();
     const char* key = submissionDateKey(s.CurrentChosahyoKbn);
+    const IniWrite written = writeIniKey(s.IniFilePath, "VAL", key, date);
+    if (written != IniWrite::Written) return written;
     s.CurrentNohinDate = date;
     s.Settings.set(key, date);
-    return vn_WriteIni(s.IniFilePath, "VAL", key, date);
+    return written;
 }
 
 std::string today() {
@@ -144,30 +148,38 @@ bool targetMayBeReplaced(const std::string& target) {
     return true;
 }
 
+// Removes the kind's submission file from OUT_DATA after a run that failed
+// once its writer had run: the library keeps an earlier file when it fails,
+// and without a date either would pass for this run's.
+void removeUndatedSubmission() {
+    const std::string& file = state().CurrentNohinFile;
+    if (exists(file)) vn_DeleteFile(file);
+}
+
 // Writes the submission file of the kind from `stores`, the kind's date
-// first set to "―"; a failed writer run leaves the kind no submission file
-// in OUT_DATA and its message pending.
-bool MakeNohinFile(const std::vector<std::string>& stores) {
+// first set to "―"; nullopt when it is written, else how the run ends, with
+// the failure's message pending. A date the user stopped, or failed, to
+// withdraw ends it before anything changed (Stopped, NotWritten); a failed
+// writer run leaves the kind no submission file in OUT_DATA (NotWritten).
+std::optional<SubmissionEnd> MakeNohinFile(const std::vector<std::string>& stores) {
     ProgramState& s = state();
     s.clearPendingMessage();
+    std::optional<IniWrite> withdrawn;
     const bool written = trapped(
         {"frmNohinList.MakeNohinFile", u8"提出用調査票ファイル作成", u8"提出用調査票ファイル作成"},
         [&] {
             // No date stands while the run changes its files: the date of
-            // the new file is recorded once every copy is in place.
-            if (recordedSubmissionDate(s.CurrentChosahyoKbn) != noSubmissionDate() &&
-                !recordDate(noSubmissionDate())) {
-                dateNotWritten();
-                return false;
-            }
-            return writeSubmission(stores);
+            // the new file is recorded once every copy is in place. The
+            // "―" is written even over a "―", so that a user who must wait
+            // for the configuration file can stop before anything changed.
+            withdrawn = recordDate(noSubmissionDate());
+            if (withdrawn == IniWrite::Failed) dateNotWritten();
+            return withdrawn == IniWrite::Written && writeSubmission(stores);
         });
-    if (written) return true;
-    recordDate(noSubmissionDate());
-    // The library keeps an earlier submission file when a run fails; without
-    // a date it would pass for this run's.
-    if (exists(s.CurrentNohinFile)) vn_DeleteFile(s.CurrentNohinFile);
-    return false;
+    if (written) return std::nullopt;
+    if (withdrawn == IniWrite::Stopped) return SubmissionEnd::Stopped;
+    if (withdrawn == IniWrite::Written) removeUndatedSubmission();
+    return SubmissionEnd::NotWritten;
 }
 
 // Copies the new submission file to `target` and over the own store file,
@@ -182,8 +194,9 @@ bool copySubmission(const std::string& target) {
         if (sameFile(s.CurrentNohinFile, to)) continue;
         if (!tz_CopyFile(s.CurrentNohinFile, to, process)) return false;
     }
-    if (recordDate(today())) return true;
-    recordDate(noSubmissionDate());
+    if (recordDate(today()) == IniWrite::Written) return true;
+    // The configuration file still holds the "―" this run wrote: a date
+    // the user stopped counts as one not written.
     dateNotWritten();
     return false;
 }
@@ -229,12 +242,13 @@ SubmissionEnd runSubmissionFiles(const std::string& target,
         tz_DispMsgBox();
         return SubmissionEnd::NotWritten;
     }
-    if (!MakeNohinFile(stores)) {
+    if (const std::optional<SubmissionEnd> end = MakeNohinFile(stores)) {
         hold.release();
         if (!state().MsgId.empty()) tz_DispMsgBox();
-        return SubmissionEnd::NotWritten;
+        return *end;
     }
     const bool copied = copySubmission(target);
+    if (!copied) removeUndatedSubmission();
     hold.release();
     if (copied) return SubmissionEnd::Done;
     showCopyFailure();

@@ -313,12 +313,12 @@ TEST_F(ReceptionBesideOtherPrograms, ARefusedRunKilledAnywhereKeepsTheOldStoreAn
             EXPECT_EQ(readFile(storeFile()), oldStore_);
             EXPECT_EQ(testsupport::hiddenFiles(folder("OUT_DATA")), std::vector<std::string>{});
             const testsupport::SubmissionLeft after = submissionLeft();
-            const std::string settled = after.comparedWith(now, noSubmissionDate());
+            // One cut short aside with its date kept is back beside its
+            // date, as the run laid it.
+            const std::string settled =
+                after.comparedWith(what == "aside, date kept" ? end.laid : now, noSubmissionDate());
             ++settledAs[what + ", then " + settled];
-            if (what == "aside, date kept")
-                EXPECT_EQ(settled, "withdrawn") << "a date put back without its file";
-            else
-                EXPECT_TRUE(settled == "untouched" || settled == "put back") << settled;
+            EXPECT_TRUE(settled == "untouched" || settled == "put back") << settled;
             EXPECT_TRUE(after.atItsPath || after.date == noSubmissionDate())
                 << "a date without its file";
             removeKeptStores();

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "ostrand/DataStoreWrappers.h"
 #include "ostrand/LockWait.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/StoreLeftovers.h"
+#include "ostrand/SubmissionLeftAside.h"
 #include "platform/Paths.h"
 #include "platform/StoreAside.h"
 
@@ -47,6 +50,16 @@ bool sameFile(const std::string& a, const std::string& b) {
            sa.st_ino == sb.st_ino;
 }
 
+// The form kind ("1" to "3") whose store is the file at `native`; empty for
+// any other file.
+std::string kindOfStore(const std::string& native) {
+    for (const char* kind : {"1", "2", "3"}) {
+        const std::optional<std::string> store = storeNative(storePathOfKind(kind));
+        if (store && (*store == native || sameFile(*store, native))) return kind;
+    }
+    return {};
+}
+
 }  // namespace
 
 StoreHold::~StoreHold() { release(); }
@@ -69,6 +82,8 @@ StoreHold::Outcome StoreHold::take(const std::string& storePath) {
     }
     native_ = *native;
     holds().push_back(this);
+    if (const std::string kind = kindOfStore(native_); !kind.empty())
+        recoverSubmissionLeftAside(kind);
     return Outcome::Held;
 }
 

@@ -1,10 +1,13 @@
 #include "ostrand/StoreLeftovers.h"
 
 #include <chrono>
+#include <string_view>
+#include <utility>
 
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
+#include "ostrand/SubmissionLeftAside.h"
 #include "platform/FileLock.h"
 #include "platform/Paths.h"
 
@@ -40,18 +43,30 @@ bool reportPutBack(const platform::PutBack& putBack, const std::string& storePat
     return false;
 }
 
-bool recoverStoreLeftovers(const std::string& storePath) {
+namespace {
+
+// recoverStoreLeftovers, and under the same hold the submission file of
+// form kind `chosahyoKbn` (when given) that a run cut short left aside.
+bool recoverUnderLock(const std::string& storePath, std::string_view chosahyoKbn) {
     const std::optional<std::string> native = platform::nativePath(storePath);
     if (!native) return true;
     platform::FileLock lock;
     if (lock.tryAcquire(*native, kLockPatience) != platform::FileLock::Attempt::Held) return true;
-    return reportPutBack(platform::recoverSetAsideStore(lock, *native), storePath);
+    const bool inPlace = reportPutBack(platform::recoverSetAsideStore(lock, *native), storePath);
+    if (!chosahyoKbn.empty()) recoverSubmissionLeftAside(chosahyoKbn);
+    return inPlace;
 }
+
+}  // namespace
+
+bool recoverStoreLeftovers(const std::string& storePath) { return recoverUnderLock(storePath, {}); }
 
 void recoverEveryStoreLeftover() {
     const SettingsMirror& m = state().Settings;
-    for (const char* key : {"CYOSA_DATA_HS", "CYOSA_DATA_SE", "CYOSA_DATA_KI"})
-        if (!m[key].empty()) recoverStoreLeftovers(platform::joinPath(m["DATA"], "\\" + m[key]));
+    const std::pair<const char*, const char*> kinds[] = {
+        {"1", "CYOSA_DATA_HS"}, {"2", "CYOSA_DATA_SE"}, {"3", "CYOSA_DATA_KI"}};
+    for (const auto& [kind, key] : kinds)
+        if (!m[key].empty()) recoverUnderLock(platform::joinPath(m["DATA"], "\\" + m[key]), kind);
 }
 
 }  // namespace ostrand

@@ -41,18 +41,22 @@ const SubmissionKind* kindOf(std::string_view chosahyoKbn) {
 
 constexpr std::string_view kAsideSuffix = ".withdrawn";
 
-// The hidden name a withdrawn submission file waits under beside itself
-// until its run has settled: no listing of the folder shows it.
-std::string setAsideNameOf(const std::string& fileNative) {
+}  // namespace
+
+// A withdrawn submission file waits under a hidden name beside itself until
+// its run has settled: no listing of the folder shows it.
+std::string submissionAsideName(const std::string& fileNative) {
     const std::filesystem::path file(fileNative);
     return (file.parent_path() / ("." + file.filename().string() + std::string(kAsideSuffix)))
         .string();
 }
 
+namespace {
+
 // Removes what a run cut short left aside beside the submission file
 // `fileNative` (any letter case, as the file itself is found).
 void removeLeftAside(const std::string& fileNative) {
-    const std::string aside = setAsideNameOf(platform::lookUpName(fileNative).path);
+    const std::string aside = submissionAsideName(platform::lookUpName(fileNative).path);
     if (const std::optional<std::string> left = platform::resolveExisting(aside))
         ::unlink(left->c_str());
 }
@@ -77,7 +81,7 @@ SubmissionFileAt submissionFileAt(const std::string& path) {
 
 std::optional<SubmissionAside> setSubmissionAside(const std::string& fileNative) {
     SubmissionAside aside{platform::lookUpName(fileNative).path, {}};
-    aside.asideNative = setAsideNameOf(aside.fileNative);
+    aside.asideNative = submissionAsideName(aside.fileNative);
     if (!platform::moveOver(aside.fileNative, aside.asideNative)) return std::nullopt;
     return aside;
 }

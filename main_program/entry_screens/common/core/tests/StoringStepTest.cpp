@@ -507,14 +507,10 @@ TEST_F(StoringStepTest, ASaveKilledAtAnyFileOperationLeavesNoSubmissionOlderThan
                     EXPECT_EQ(iniDate(), noSubmissionDate());
                 } else {
                     // Never a date without its file: one cut short aside
-                    // stays withdrawn (unless the full disk takes the
-                    // configuration file's write too, which is told).
-                    const std::string settled =
-                        submissionLeft().comparedWith(now, noSubmissionDate());
-                    if (what == "aside, date kept" && c.fault.empty())
-                        EXPECT_EQ(settled, "withdrawn");
-                    else
-                        EXPECT_TRUE(settled == "untouched" || settled == "put back") << settled;
+                    // with its date kept is back beside its date, as laid.
+                    const std::string settled = submissionLeft().comparedWith(
+                        what == "aside, date kept" ? laid : now, noSubmissionDate());
+                    EXPECT_TRUE(settled == "untouched" || settled == "put back") << settled;
                 }
             });
         EXPECT_GT(kills, 0);

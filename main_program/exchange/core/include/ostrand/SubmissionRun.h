@@ -26,10 +26,14 @@ bool sameFile(const std::string& a, const std::string& b);
 enum class SubmissionEnd {
     Done,        // every file in place and the day recorded as the kind's date
     NotWritten,  // refused or failed before any copy; the kind keeps no
-                 // submission file in OUT_DATA once the writer has run
+                 // submission file in OUT_DATA once the writer has run, and
+                 // its earlier file and date when the date could not be
+                 // made "―"
     NotCopied,   // a copy, the date, or the own store's lock failed (shown);
-                 // the date is "―" once the writer has run
-    Stopped,     // the user stopped waiting for the own store: nothing changed
+                 // the date is "―" and the kind keeps no submission file in
+                 // OUT_DATA once the writer has run
+    Stopped,     // the user stopped waiting for the own store or for the
+                 // configuration file: nothing changed
 };
 
 // The run for CurrentChosahyoKbn: the overwrite question for `target`, then

@@ -7,7 +7,8 @@
 // (LockWait.h).
 // Once held, a store that a reception ended midway left aside is back in
 // place (reportPutBack tells the user), so no writer starts a store beside
-// one set aside.
+// one set aside; and the kind's submission file a run cut short left aside
+// is back or gone (SubmissionLeftAside.h).
 //
 // Saves inside a hold write under it (tz_TZLH_CyosaDataRenewalAs finds it
 // with of()); a save outside any hold takes one of its own.

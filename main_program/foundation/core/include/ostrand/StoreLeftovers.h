@@ -24,7 +24,8 @@ bool reportPutBack(const platform::PutBack& putBack, const std::string& storePat
 bool recoverStoreLeftovers(const std::string& storePath);
 
 // The same for the stores of the three form kinds ([DIR]DATA and the kinds'
-// [NAME] keys).
+// [NAME] keys), each with its kind's submission file that a run cut short
+// left aside (SubmissionLeftAside.h).
 void recoverEveryStoreLeftover();
 
 }  // namespace ostrand

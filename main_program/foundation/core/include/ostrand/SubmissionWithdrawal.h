@@ -57,6 +57,10 @@ struct SubmissionAside {
 // aside; nullopt, with nothing moved, when it cannot be renamed.
 std::optional<SubmissionAside> setSubmissionAside(const std::string& fileNative);
 
+// The hidden name the submission file `fileNative` (as it is found) is set
+// aside under.
+std::string submissionAsideName(const std::string& fileNative);
+
 // Removes every submission file that a run cut short left aside in
 // OUT_DATA, under any settings. Only for a run that holds the locks of the
 // three stores, so that no withdrawal is under way.
