@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "grid/GridControl.h"
 #include "ui/ScreenLook.h"
 
 namespace ostrand::entry {
@@ -45,6 +47,46 @@ void moveControls(QWidget& from, QWidget& to) {
         control->setVisible(!hidden);
     }
 }
+
+// While the controls move, the focus rests on the window, unseen by the
+// control that holds it. A control moved while it holds the focus, or
+// holds it inside, passes the focus on down the Tab order, through
+// controls whose screen takes each move as the user's: a grid would leave
+// its cell and give up its current cell, and a cell's editor would close,
+// its typing cut short. The focus goes back to the control once the
+// controls are in their new place and shown, and to the control it never
+// left: it got no focus-out, a grid's screen no lost focus, an open
+// editor stays open with its text and cursor.
+class FocusRest : public QObject {
+  public:
+    explicit FocusRest(QWidget& window) : focused_(window.focusWidget()) {
+        if (focused_ == &window) focused_ = nullptr;
+        if (focused_ == nullptr) return;
+        for (QWidget* w = focused_; w != &window && grid_ == nullptr; w = w->parentWidget())
+            grid_ = qobject_cast<grid::GridControl*>(w);
+        if (grid_ != nullptr) gridWasQuiet_ = grid_->blockSignals(true);
+        focused_->installEventFilter(this);
+        window.setFocus(Qt::OtherFocusReason);
+    }
+    ~FocusRest() override {
+        if (focused_ == nullptr) return;
+        focused_->setFocus(Qt::OtherFocusReason);
+        focused_->removeEventFilter(this);
+        if (grid_ != nullptr) grid_->blockSignals(gridWasQuiet_);
+    }
+    FocusRest(const FocusRest&) = delete;
+    FocusRest& operator=(const FocusRest&) = delete;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn;
+    }
+
+  private:
+    QPointer<QWidget> focused_;
+    QPointer<grid::GridControl> grid_;
+    bool gridWasQuiet_ = false;
+};
 
 // Moves the window's controls into a scroll area filling it.
 QScrollArea* scrollForm(QWidget& window, QSize form) {
@@ -133,13 +175,17 @@ void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
     auto* area = window.findChild<QScrollArea*>(kScrollName, Qt::FindDirectChildrenOnly);
     const bool fits = inside == form;
     if (fits && area == nullptr) return;
-    // Controls moved while the window is shown lose the focus: it goes back
-    // where it was.
     QWidget* const focused = window.focusWidget();
     if (fits) {
+        const FocusRest rest(window);
         unscrollForm(window, *area, form);
-    } else if (area == nullptr) {
-        area = scrollForm(window, form);
+        return;
+    }
+    if (area == nullptr) {
+        {
+            const FocusRest rest(window);
+            area = scrollForm(window, form);
+        }
         // Flags changed on a window the window system has made would make it
         // anew.
         if (!window.testAttribute(Qt::WA_WState_Created))
@@ -148,8 +194,6 @@ void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
         window.setMinimumSize(0, 0);
         window.setMaximumSize(form + QSize(scrollBar, scrollBar));
     }
-    if (focused != nullptr && window.focusWidget() != focused) focused->setFocus();
-    if (fits) return;
     window.resize(inside);
     // The focus stays in sight.
     if (focused != nullptr && area->widget()->isAncestorOf(focused)) {
