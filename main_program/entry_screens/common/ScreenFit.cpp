@@ -69,15 +69,15 @@ void moveControls(QWidget& from, QWidget& to) {
     }
 }
 
-// While the controls move, the focus rests on the window, unseen by the
-// control that holds it. A control moved while it holds the focus, or
-// holds it inside, passes the focus on down the Tab order, through
-// controls whose screen takes each move as the user's: a grid would leave
-// its cell and give up its current cell, and a cell's editor would close,
-// its typing cut short. The focus goes back to the control once the
-// controls are in their new place and shown, and to the control it never
-// left: it got no focus-out, a grid's screen no lost focus, an open
-// editor stays open with its text and cursor.
+// While the controls move, the focus rests on the window, and the control
+// that holds it does not see it go. A control moved while it holds the
+// focus, or holds it inside, would pass it on down the Tab order, through
+// controls whose screens take each move as the user's: a grid would leave
+// its cell and give up its current cell, and a cell's open editor would
+// close, its typing cut short. Once the controls stand in their new place,
+// shown, the focus goes back to the control, which got no focus-out, nor
+// its grid's screen a lost focus: an open editor is still open, with its
+// text and cursor.
 class FocusRest : public QObject {
   public:
     explicit FocusRest(QWidget& window) : focused_(window.focusWidget()) {

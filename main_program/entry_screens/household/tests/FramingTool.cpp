@@ -188,6 +188,36 @@ void type(const char* keys) {
     QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(keys));
 }
 
+// The form, open as designed, while the work area shrinks to a laptop's
+// and grows back again: F2 and "1" typed into a cell before the first
+// change, "5" before the second, "3" and Return after it.
+void checkChanges(QWidget& form, const QString& configuration) {
+    check(settled(form, designedInside), "the form opens as designed", form);
+    picture("screen-designed");
+    note(QTest::qWaitForWindowActive(&form), "the form is active");
+    grid::GridControl& amounts = static_cast<household::frmSetai&>(form).ssSetai(1);
+    QTableView* view = amounts.view();
+    QTest::mouseClick(
+        view->viewport(), Qt::LeftButton, {},
+        view->visualRect(amounts.model()->index(kTypedRow - 1, kTypedCol - 1)).center());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    type("1");
+    setWorkArea(configuration, kSmallArea);
+    check(settled(form, scrolledInside), "the form scrolls in the shrunk area", form);
+    note(typingGoesOn(amounts, QStringLiteral("1")),
+         "the cell typed in keeps the keyboard and its typing in the shrunk area");
+    picture("screen-shrunk");
+    type("5");
+    setWorkArea(configuration, {});
+    check(settled(form, designedInside), "the form is as designed in the area grown back", form);
+    note(typingGoesOn(amounts, QStringLiteral("15")),
+         "the cell typed in keeps the keyboard and its typing in the area grown back");
+    type("3");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    note(amounts.text(kTypedCol, kTypedRow) == QStringLiteral("153"),
+         "the cell holds what was typed through the changes");
+}
+
 // The insurer menu, opened and closed again and again.
 void checkMenus() {
     nav::frmConfig config([] {});
@@ -212,32 +242,7 @@ bool checkForm(test::ScreenshotSession& session, QSize area, const QString& conf
         test::onModal("frmSetai", [&](QWidget* form) {
             reached = true;
             if (area.isEmpty()) {
-                check(settled(*form, designedInside), "the form opens as designed", *form);
-                picture("screen-designed");
-                note(QTest::qWaitForWindowActive(form), "the form is active");
-                grid::GridControl& amounts = static_cast<household::frmSetai*>(form)->ssSetai(1);
-                QTableView* view = amounts.view();
-                QTest::mouseClick(
-                    view->viewport(), Qt::LeftButton, {},
-                    view->visualRect(amounts.model()->index(kTypedRow - 1, kTypedCol - 1))
-                        .center());
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-                type("1");
-                setWorkArea(configuration, kSmallArea);
-                check(settled(*form, scrolledInside), "the form scrolls in the shrunk area", *form);
-                note(typingGoesOn(amounts, QStringLiteral("1")),
-                     "the cell typed in keeps the keyboard and its typing in the shrunk area");
-                picture("screen-shrunk");
-                type("5");
-                setWorkArea(configuration, {});
-                check(settled(*form, designedInside),
-                      "the form is as designed in the area grown back", *form);
-                note(typingGoesOn(amounts, QStringLiteral("15")),
-                     "the cell typed in keeps the keyboard and its typing in the area grown back");
-                type("3");
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                note(amounts.text(kTypedCol, kTypedRow) == QStringLiteral("153"),
-                     "the cell holds what was typed through the changes");
+                checkChanges(*form, configuration);
             } else {
                 check(settled(*form, scrolledInside), "the form opens scrolling in the area",
                       *form);
