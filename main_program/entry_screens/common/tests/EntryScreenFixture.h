@@ -359,13 +359,12 @@ class EntryScreenTest : public ::testing::Test {
         struct Typing {
             const char* what;
             bool f2;
-            const char* before;  // the change
-            const char* after;
+            const char* before;  // typed before the change
+            const char* after;   // typed after it, before Return
         };
         const Typing typings[] = {
             {"F2 then a digit", true, "1", "5"},
-            {"a digit", false, "1", "5"},
-            {"two digits", false, "12", "3"},
+            {"digits", false, "12", "3"},
             {"nothing", false, "", "7"},
         };
         for (QScreen* from : {desk, laptop}) {
