@@ -2,14 +2,17 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
+#include "grid/GridControl.h"
 #include "ui/ScreenLook.h"
 
 namespace ostrand::entry {
@@ -29,6 +32,26 @@ QSize scrolledInside(QSize form, QSize room, int scrollBar) {
             std::min(form.height() + (across ? scrollBar : 0), room.height())};
 }
 
+// The room for the inside of the window on `screen`: the screen's
+// available area less the window's frame. At a scale such as 150 % Qt
+// tells the area and each side of the frame in whole pixels, each rounded
+// from device pixels: the area may be up to half a pixel less than told,
+// each side of the frame up to half a pixel more. The room is what the
+// most frame leaves of the least area, in whole device pixels, rounded
+// down to whole pixels, so that the framed window stays inside the area.
+QSize roomFor(const QWidget& window, const QScreen& screen) {
+    const qreal ratio = screen.devicePixelRatio();
+    const QSize area = screen.availableGeometry().size();
+    const QMargins frame = ui::windowFrame(window);
+    const auto least = [ratio](int told) { return std::ceil((told - 0.5) * ratio); };
+    const auto most = [ratio](int told) { return std::ceil((told + 0.5) * ratio) - 1; };
+    const auto room = [&](int told, int before, int after) {
+        return static_cast<int>(std::floor((least(told) - most(before) - most(after)) / ratio));
+    };
+    return {room(area.width(), frame.left(), frame.right()),
+            room(area.height(), frame.top(), frame.bottom())};
+}
+
 const QString kScrollName = QStringLiteral("formScroll");
 
 // Moves the controls of `from` into `to`, in the same window. The controls
@@ -45,6 +68,46 @@ void moveControls(QWidget& from, QWidget& to) {
         control->setVisible(!hidden);
     }
 }
+
+// While the controls move, the focus rests on the window, and the control
+// that holds it does not see it go. A control moved while it holds the
+// focus, or holds it inside, would pass it on down the Tab order, through
+// controls whose screens take each move as the user's: a grid would leave
+// its cell and give up its current cell, and a cell's open editor would
+// close, its typing cut short. Once the controls stand in their new place,
+// shown, the focus goes back to the control, which got no focus-out, nor
+// its grid's screen a lost focus: an open editor is still open, with its
+// text and cursor.
+class FocusRest : public QObject {
+  public:
+    explicit FocusRest(QWidget& window) : focused_(window.focusWidget()) {
+        if (focused_ == &window) focused_ = nullptr;
+        if (focused_ == nullptr) return;
+        for (QWidget* w = focused_; w != &window && grid_ == nullptr; w = w->parentWidget())
+            grid_ = qobject_cast<grid::GridControl*>(w);
+        if (grid_ != nullptr) gridWasQuiet_ = grid_->blockSignals(true);
+        focused_->installEventFilter(this);
+        window.setFocus(Qt::OtherFocusReason);
+    }
+    ~FocusRest() override {
+        if (focused_ == nullptr) return;
+        focused_->setFocus(Qt::OtherFocusReason);
+        focused_->removeEventFilter(this);
+        if (grid_ != nullptr) grid_->blockSignals(gridWasQuiet_);
+    }
+    FocusRest(const FocusRest&) = delete;
+    FocusRest& operator=(const FocusRest&) = delete;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn;
+    }
+
+  private:
+    QPointer<QWidget> focused_;
+    QPointer<grid::GridControl> grid_;
+    bool gridWasQuiet_ = false;
+};
 
 // Moves the window's controls into a scroll area filling it.
 QScrollArea* scrollForm(QWidget& window, QSize form) {
@@ -128,18 +191,21 @@ class ScreenFollower : public QObject {
 
 void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
     const int scrollBar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
-    const QSize room = screen.availableGeometry().size().shrunkBy(ui::windowFrame(window));
-    const QSize inside = scrolledInside(form, room, scrollBar);
+    const QSize inside = scrolledInside(form, roomFor(window, screen), scrollBar);
     auto* area = window.findChild<QScrollArea*>(kScrollName, Qt::FindDirectChildrenOnly);
     const bool fits = inside == form;
     if (fits && area == nullptr) return;
-    // Controls moved while the window is shown lose the focus: it goes back
-    // where it was.
     QWidget* const focused = window.focusWidget();
     if (fits) {
+        const FocusRest rest(window);
         unscrollForm(window, *area, form);
-    } else if (area == nullptr) {
-        area = scrollForm(window, form);
+        return;
+    }
+    if (area == nullptr) {
+        {
+            const FocusRest rest(window);
+            area = scrollForm(window, form);
+        }
         // Flags changed on a window the window system has made would make it
         // anew.
         if (!window.testAttribute(Qt::WA_WState_Created))
@@ -148,8 +214,6 @@ void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
         window.setMinimumSize(0, 0);
         window.setMaximumSize(form + QSize(scrollBar, scrollBar));
     }
-    if (focused != nullptr && window.focusWidget() != focused) focused->setFocus();
-    if (fits) return;
     window.resize(inside);
     // The focus stays in sight.
     if (focused != nullptr && area->widget()->isAncestorOf(focused)) {

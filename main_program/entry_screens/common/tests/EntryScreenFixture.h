@@ -5,18 +5,20 @@
 // pressed only when usable, the boxes' texts, the store's bytes, the form
 // in work as one of a search's list, the Tab and announcement walks of the
 // work modes, and the form on a small and a large screen and following its
-// window from one to the other.
+// window from one to the other, the typing in a grid cell going on there.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QString>
 #include <QStringList>
+#include <QTableView>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
@@ -36,6 +38,8 @@
 #include "TestScreens.h"
 #include "WorkModePrinting.h"
 #include "entry/FormRecord.h"
+#include "grid/GridControl.h"
+#include "grid/GridModel.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
@@ -337,6 +341,67 @@ class EntryScreenTest : public ::testing::Test {
             EXPECT_EQ(focused->parentWidget(), &screen);
             EXPECT_EQ(QApplication::focusWidget(), focused);
             EXPECT_TRUE(ostrand::test::tabTo(QStringLiteral("cmdCancel")));
+        }
+    }
+
+    // The typing in the cell (`col`, `row`) of the grid `gridOf(screen)` of
+    // the new form `openNew()` opens goes on through a move of its window
+    // between the test screens, the form going from fixed to scrolled or
+    // back: the cell is clicked, typed into (after F2, or straight away, or
+    // not at all), the window moves, and the same cell is current with the
+    // keyboard, its editor holding what was typed with the cursor after
+    // it; more typing and Return store the whole of it in the cell.
+    template <typename OpenNew, typename GridOf>
+    void expectTypingGoesOnThroughScreenChanges(OpenNew openNew, GridOf gridOf, int col, int row) {
+        QScreen* laptop = ostrand::test::testScreen(ostrand::test::kLaptopScreen);
+        QScreen* desk = ostrand::test::testScreen(ostrand::test::kDeskScreen);
+        if (laptop == nullptr || desk == nullptr) GTEST_SKIP() << "not on the test screens";
+        struct Typing {
+            const char* what;
+            bool f2;
+            const char* before;  // typed before the change
+            const char* after;   // typed after it, before Return
+        };
+        const Typing typings[] = {
+            {"F2 then a digit", true, "1", "5"},
+            {"digits", false, "12", "3"},
+            {"nothing", false, "", "7"},
+        };
+        for (QScreen* from : {desk, laptop}) {
+            QScreen* const to = from == desk ? laptop : desk;
+            for (const Typing& typing : typings) {
+                SCOPED_TRACE(testing::Message() << from->name().toStdString() << " to "
+                                                << to->name().toStdString() << ": " << typing.what);
+                openOn_ = from;
+                Screen& screen = openNew();
+                openOn_ = nullptr;
+                ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
+                screen.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+                grid::GridControl& g = gridOf(screen);
+                QTableView* view = g.view();
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                                  view->visualRect(g.model()->index(row - 1, col - 1)).center());
+                ASSERT_TRUE(g.isAncestorOf(QApplication::focusWidget()));
+                if (typing.f2) QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typing.before));
+
+                screen.windowHandle()->setScreen(to);
+                ASSERT_EQ(screen.template findChild<QScrollArea*>() != nullptr, to == laptop);
+                EXPECT_EQ(g.activeCol(), col);
+                EXPECT_EQ(g.activeRow(), row);
+                EXPECT_TRUE(g.isAncestorOf(QApplication::focusWidget()));
+                EXPECT_TRUE(g.isEditing());
+                const auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                ASSERT_NE(editor, nullptr);
+                const QString before = QString::fromLatin1(typing.before);
+                EXPECT_EQ(editor->text(), before);
+                EXPECT_EQ(editor->cursorPosition(), before.size());
+
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typing.after));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                EXPECT_EQ(g.text(col, row), before + QString::fromLatin1(typing.after));
+            }
         }
     }
 

@@ -1,17 +1,23 @@
 // The household form and the menus that lead to it as a window manager
 // frames them, under Xvfb with openbox: every window, framed, lies inside
-// the work area (the screen less the panels), the menus centred in it, and
-// the form follows the work area as it shrinks and grows again. The work
-// area is set through openbox's margins, in the configuration file given:
+// the work area (the screen less the panels), to the device pixel, the
+// menus centred in it, and the form follows the work area as it shrinks
+// and grows again, the amount being typed into a cell going on through
+// each change. The work area is set through openbox's margins, in the
+// configuration file given; the frames are read from the X server
+// (xwininfo, xprop):
 // household_framing <BIN folder> <picture folder> <openbox configuration>
 // Prints each check and saves pictures of the whole screen; exits 1 when a
 // check failed.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -19,21 +25,30 @@
 #include <cstdlib>
 
 #include "ScreenshotSession.h"
+#include "grid/GridControl.h"
+#include "grid/GridModel.h"
 #include "household/frmSetai.h"
 #include "navigation/frmConfig.h"
 #include "navigation/frmMenu.h"
+#include "ostrand/MessageBoxSeam.h"
 
 namespace {
 
 using namespace ostrand;
 
-// The work area of a laptop's screen of 1280 x 720 with a panel of 30.
-constexpr QSize kSmallArea{1280, 690};
+// The work area of a laptop's screen of 1280 x 720 with a panel of 29: at
+// a scale of 150 % 1036 device pixels high, no whole number of pixels.
+constexpr QSize kSmallArea{1280, 691};
 // The form as designed.
 constexpr QSize kForm{1018, 740};
+// The longest wait for the window manager and the program to be done with
+// a window.
+constexpr int kSettleLimitMs = 10000;
 
 bool allHeld = true;
 QString pictureFolder;
+// The work area in device pixels, as openbox was told it.
+QRect deviceArea;
 
 void note(bool held, const char* what) {
     std::printf("%s: %s\n", held ? "ok" : "FAILED", what);
@@ -44,12 +59,46 @@ void note(bool held, const char* what) {
 // The frame as the window manager tells it.
 QRect framed(const QWidget& window) { return window.windowHandle()->frameGeometry(); }
 
+// The numbers `pattern` catches in what `program` prints.
+QList<int> numbersFrom(const QString& program, const QStringList& arguments,
+                       const QString& pattern) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    QList<int> numbers;
+    const QString said = QString::fromLocal8Bit(process.readAllStandardOutput());
+    for (const QRegularExpressionMatch& m : QRegularExpression(pattern).globalMatch(said))
+        numbers.append(m.captured(1).toInt());
+    return numbers;
+}
+
+// The frame in device pixels as the X server has it: the window's place
+// and size with the frame's extents round it. Qt tells a frame at a scale
+// of 150 % in whole pixels, each rounded: it may lie inside the work area
+// while the frame itself does not.
+QRect deviceFrame(const QWidget& window) {
+    const QString id = QString::number(window.winId());
+    const QList<int> place =
+        numbersFrom(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id},
+                    QStringLiteral(R"((?:Absolute upper-left [XY]|Width|Height):\s*(-?\d+))"));
+    const QList<int> extents = numbersFrom(
+        QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")},
+        QStringLiteral(R"((\d+))"));
+    if (place.size() != 4 || extents.size() != 4) return {};
+    return QRect(place[0], place[1], place[2], place[3])
+        .marginsAdded(QMargins(extents[0], extents[2], extents[1], extents[3]));
+}
+
 void check(bool held, const char* what, const QWidget& window) {
     const QRect frame = framed(window);
     const QRect area = window.screen()->availableGeometry();
-    std::printf("%s: %s (inside %dx%d, framed %d,%d %dx%d, area %d,%d %dx%d)\n",
-                held ? "ok" : "FAILED", what, window.width(), window.height(), frame.x(), frame.y(),
-                frame.width(), frame.height(), area.x(), area.y(), area.width(), area.height());
+    const QRect device = deviceFrame(window);
+    std::printf(
+        "%s: %s (inside %dx%d, framed %d,%d %dx%d, area %d,%d %dx%d; in device pixels framed "
+        "%d,%d %dx%d, area %dx%d)\n",
+        held ? "ok" : "FAILED", what, window.width(), window.height(), frame.x(), frame.y(),
+        frame.width(), frame.height(), area.x(), area.y(), area.width(), area.height(), device.x(),
+        device.y(), device.width(), device.height(), deviceArea.width(), deviceArea.height());
     std::fflush(stdout);
     allHeld = allHeld && held;
 }
@@ -63,6 +112,9 @@ void setWorkArea(const QString& configuration, QSize area) {
     if (area.isEmpty()) area = whole;
     // Openbox counts device pixels.
     const qreal ratio = screen->devicePixelRatio();
+    const QSize margin(qRound((whole.width() - area.width()) * ratio),
+                       qRound((whole.height() - area.height()) * ratio));
+    deviceArea = QRect(QPoint(), (QSizeF(whole) * ratio).toSize() - margin);
     QFile file(configuration);
     if (!file.open(QIODevice::WriteOnly)) return;
     file.write(QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -70,8 +122,8 @@ void setWorkArea(const QString& configuration, QSize area) {
 <margins><top>0</top><left>0</left><bottom>%1</bottom><right>%2</right></margins>
 </openbox_config>
 )")
-                   .arg(qRound((whole.height() - area.height()) * ratio))
-                   .arg(qRound((whole.width() - area.width()) * ratio))
+                   .arg(margin.height())
+                   .arg(margin.width())
                    .toUtf8());
     file.close();
     QProcess::execute(QStringLiteral("openbox"), {QStringLiteral("--reconfigure")});
@@ -79,17 +131,9 @@ void setWorkArea(const QString& configuration, QSize area) {
          "the work area is set");
 }
 
-// Waits until the window manager has framed the window and the program has
-// had its say.
-void settle(QWidget& window) {
-    note(QTest::qWaitForWindowExposed(&window) &&
-             QTest::qWaitFor([&] { return !window.windowHandle()->frameMargins().isNull(); }),
-         "the window is framed");
-    QTest::qWait(300);
-}
-
 bool inside(const QWidget& window) {
-    return window.screen()->availableGeometry().contains(framed(window));
+    return window.screen()->availableGeometry().contains(framed(window)) &&
+           deviceArea.contains(deviceFrame(window));
 }
 
 bool centred(const QWidget& window) {
@@ -107,9 +151,71 @@ bool asDesigned(const QWidget& form) {
     return !scrolled(form) && std::abs(off.width()) <= 1 && std::abs(off.height()) <= 1;
 }
 
+// Waits until the window manager has framed the window and the window
+// stands as `expected` has it, the program having followed its frame:
+// false when it does not within the limit.
+template <typename Expected>
+bool settled(QWidget& window, Expected expected) {
+    note(QTest::qWaitForWindowExposed(&window) &&
+             QTest::qWaitFor([&] { return !window.windowHandle()->frameMargins().isNull(); }),
+         "the window is framed");
+    return QTest::qWaitFor([&] { return expected(window); }, kSettleLimitMs);
+}
+
+bool designedInside(const QWidget& window) { return inside(window) && asDesigned(window); }
+bool scrolledInside(const QWidget& window) { return inside(window) && scrolled(window); }
+
 void picture(const char* name) {
     QGuiApplication::primaryScreen()->grabWindow(0).save(
         QDir(pictureFolder).filePath(QString::fromLatin1(name) + ".png"), "PNG");
+}
+
+// The household grid's cell where an amount is typed through the changes
+// of the work area.
+constexpr int kTypedCol = 11;
+constexpr int kTypedRow = 1;
+
+// The cell is current in its grid, which has the keyboard, and its editor
+// holds `typed` with the cursor after it.
+bool typingGoesOn(const grid::GridControl& amounts, const QString& typed) {
+    const auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return amounts.activeCol() == kTypedCol && amounts.activeRow() == kTypedRow &&
+           editor != nullptr && amounts.isAncestorOf(editor) && editor->text() == typed &&
+           editor->cursorPosition() == typed.size();
+}
+
+void type(const char* keys) {
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(keys));
+}
+
+// The form, open as designed, while the work area shrinks to a laptop's
+// and grows back again: F2 and "1" typed into a cell before the first
+// change, "5" before the second, "3" and Return after it.
+void checkChanges(QWidget& form, const QString& configuration) {
+    check(settled(form, designedInside), "the form opens as designed", form);
+    picture("screen-designed");
+    note(QTest::qWaitForWindowActive(&form), "the form is active");
+    grid::GridControl& amounts = static_cast<household::frmSetai&>(form).ssSetai(1);
+    QTableView* view = amounts.view();
+    QTest::mouseClick(
+        view->viewport(), Qt::LeftButton, {},
+        view->visualRect(amounts.model()->index(kTypedRow - 1, kTypedCol - 1)).center());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    type("1");
+    setWorkArea(configuration, kSmallArea);
+    check(settled(form, scrolledInside), "the form scrolls in the shrunk area", form);
+    note(typingGoesOn(amounts, QStringLiteral("1")),
+         "the cell typed in keeps the keyboard and its typing in the shrunk area");
+    picture("screen-shrunk");
+    type("5");
+    setWorkArea(configuration, {});
+    check(settled(form, designedInside), "the form is as designed in the area grown back", form);
+    note(typingGoesOn(amounts, QStringLiteral("15")),
+         "the cell typed in keeps the keyboard and its typing in the area grown back");
+    type("3");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    note(amounts.text(kTypedCol, kTypedRow) == QStringLiteral("153"),
+         "the cell holds what was typed through the changes");
 }
 
 // The insurer menu, opened and closed again and again.
@@ -118,14 +224,14 @@ void checkMenus() {
     for (int i = 0; i < 10; ++i) {
         nav::frmMenu menu(&config);
         menu.show();
-        settle(menu);
-        check(inside(menu) && centred(menu), "the insurer menu lies centred in the area", menu);
+        check(settled(menu, [](const QWidget& shown) { return inside(shown) && centred(shown); }),
+              "the insurer menu lies centred in the area", menu);
     }
 }
 
 // A new form from the insurer menu in the work area `area`, the work area
-// then shrunk to a laptop's and grown back. False when the form was not
-// reached.
+// then shrunk to a laptop's and grown back while an amount is typed into a
+// cell. False when the form was not reached.
 bool checkForm(test::ScreenshotSession& session, QSize area, const QString& configuration) {
     bool reached = false;
     nav::frmConfig config([] {});
@@ -135,26 +241,23 @@ bool checkForm(test::ScreenshotSession& session, QSize area, const QString& conf
     test::onModal("frmSagyoKbn", [&](QWidget* work) {
         test::onModal("frmSetai", [&](QWidget* form) {
             reached = true;
-            settle(*form);
             if (area.isEmpty()) {
-                check(inside(*form) && asDesigned(*form), "the form opens as designed", *form);
-                picture("screen-designed");
-                setWorkArea(configuration, kSmallArea);
-                settle(*form);
-                check(inside(*form) && scrolled(*form), "the form scrolls in the shrunk area",
-                      *form);
-                picture("screen-shrunk");
-                setWorkArea(configuration, {});
-                settle(*form);
-                check(inside(*form) && asDesigned(*form),
-                      "the form is as designed in the area grown back", *form);
+                checkChanges(*form, configuration);
             } else {
-                check(inside(*form) && scrolled(*form), "the form opens scrolling in the area",
+                check(settled(*form, scrolledInside), "the form opens scrolling in the area",
                       *form);
                 picture("screen-scrolled");
             }
             session.save(*form, area.isEmpty() ? "frmSetai-designed" : "frmSetai-scrolled");
+            // The form typed in asks whether to store it before it is left:
+            // no.
+            if (area.isEmpty()) msgbox::scriptAnswers({msgbox::AnswerNo});
             test::click(form, "cmdCancel");
+            if (area.isEmpty()) {
+                note(msgbox::journal().size() == 1,
+                     "leaving the form typed in asks whether to store it");
+                msgbox::clearJournal();
+            }
             QTimer::singleShot(50, work, [work] { test::click(work, "cmdCancel"); });
         });
         test::click(work, "cmdSagyo0");

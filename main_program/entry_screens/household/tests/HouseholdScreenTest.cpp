@@ -285,5 +285,17 @@ TEST_F(HouseholdScreenTest, TheOpenFormFollowsItsWindowToASmallScreenAndBack) {
     });
 }
 
+// An amount being typed into a cell of the household grid goes on into the
+// same cell when the form's window moves between a desk monitor and a
+// laptop's screen.
+TEST_F(HouseholdScreenTest, TypingInACellGoesOnThroughAScreenChange) {
+    expectTypingGoesOnThroughScreenChanges(
+        [&]() -> frmSetai& {
+            startOnDemo();
+            return open(WorkMode::New);
+        },
+        [](frmSetai& screen) -> grid::GridControl& { return screen.ssSetai(1); }, 11, 1);
+}
+
 }  // namespace
 }  // namespace ostrand::household::test

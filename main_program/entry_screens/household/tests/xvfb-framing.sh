@@ -3,12 +3,15 @@
 # copies the laid-out demo installation into a temporary folder and runs the
 # framing checks under Xvfb with openbox, at a scale of 100 % and of 150 %.
 # Pictures of the screen are kept in the temporary folder whose path is
-# printed. Exits 77 (skipped) where openbox is not installed.
+# printed. Exits 77 (skipped) where openbox, or xwininfo and xprop that read
+# the frames, are not installed.
 # Usage: xvfb-framing.sh <demo root> <framing tool>
 set -euo pipefail
 demo=$1
 tool=$2
-command -v openbox >/dev/null || { echo "openbox is not installed"; exit 77; }
+for program in openbox xwininfo xprop; do
+  command -v $program >/dev/null || { echo "$program is not installed"; exit 77; }
+done
 work=$(mktemp -d "${TMPDIR:-/tmp}/household-framing.XXXXXX")
 trap 'rm -rf "$work/root"' EXIT
 cp -r "$demo" "$work/root"

@@ -185,5 +185,16 @@ TEST_F(InsurerScreenTest, TheFormFitsASmallScreenAndStaysAsDesignedOnALargeOne) 
     });
 }
 
+// A count being typed into a cell of the insurer form goes on into the same cell
+// when the form's window moves between a desk monitor and a laptop's screen.
+TEST_F(InsurerScreenTest, TypingInACellGoesOnThroughAScreenChange) {
+    expectTypingGoesOnThroughScreenChanges(
+        [&]() -> frmHokenshaHyo& {
+            startOnDemo();
+            return open(WorkMode::New);
+        },
+        [](frmHokenshaHyo& screen) -> grid::GridControl& { return screen.ssHokensha(1); }, 2, 1);
+}
+
 }  // namespace
 }  // namespace ostrand::insurer::test

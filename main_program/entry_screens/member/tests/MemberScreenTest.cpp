@@ -181,6 +181,17 @@ TEST_F(MemberScreenTest, RowsOpenDownToTheOneAfterTheLastEntered) {
     EXPECT_EQ(open(), "1111111111111");
 }
 
+// An amount being typed into a cell of the member form goes on into the same cell
+// when the form's window moves between a desk monitor and a laptop's screen.
+TEST_F(MemberScreenTest, TypingInACellGoesOnThroughAScreenChange) {
+    expectTypingGoesOnThroughScreenChanges(
+        [&]() -> frmKumiHyo& {
+            startOnDemo();
+            return open(WorkMode::New);
+        },
+        [](frmKumiHyo& screen) -> grid::GridControl& { return screen.ssKumi(1); }, 1, 1);
+}
+
 }  // namespace
 }  // namespace ostrand::member::test
 
