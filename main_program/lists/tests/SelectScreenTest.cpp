@@ -681,7 +681,10 @@ TEST_F(BulkRunTest, AWithdrawalTheConfigurationFileDoesNotTakeEndsTheRunWithNoth
         } else {
             ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
         }
-        msgbox::scriptAnswers({msgbox::AnswerYes, msgbox::AnswerCancel});
+        // The confirmation, then a stop for each of the five forms, should
+        // the run go on past the first.
+        msgbox::scriptAnswers({msgbox::AnswerYes, msgbox::AnswerCancel, msgbox::AnswerCancel,
+                               msgbox::AnswerCancel, msgbox::AnswerCancel, msgbox::AnswerCancel});
         press("cmdDel");
         ::chmod(ini.c_str(), 0644);
         const Texts shown = messages();
@@ -792,7 +795,7 @@ TEST_F(BulkRunTest, TheSubmissionIsWithdrawnOnceAndAKeptFileNamedOnce) {
         {"writable", File::Writable, false, false, 0},
         {"read-only", File::ReadOnly, false, true, 1},
         {"missing", File::Missing, false, false, 0},
-        {"configuration not written", File::Writable, true, false, 1},
+        {"configuration not written", File::Writable, true, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -811,9 +814,12 @@ TEST_F(BulkRunTest, TheSubmissionIsWithdrawnOnceAndAKeptFileNamedOnce) {
         std::size_t warnings = 0;
         for (const std::string& m : messages()) warnings += m.rfind("B0080:", 0) == 0;
         EXPECT_EQ(warnings, c.warnings);
-        EXPECT_EQ(fs::exists(submission), c.file == File::ReadOnly);
+        EXPECT_EQ(fs::exists(submission), c.file == File::ReadOnly || c.iniFails);
         EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"] == "2023/10/01", c.dateKept);
-        EXPECT_EQ(lastMessage(), "B0060:不一致分一括削除//");
+        // A withdrawal the configuration file refuses ends the run there.
+        EXPECT_EQ(lastMessage(), c.iniFails ? "B0080:不一致分一括削除/vn_WriteIni/FILE = " +
+                                                  *platform::cp932ToUtf8(state().IniFilePath)
+                                            : "B0060:不一致分一括削除//");
         screen_.reset();
         msgbox::clearJournal();
     }

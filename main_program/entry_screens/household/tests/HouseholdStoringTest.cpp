@@ -25,6 +25,7 @@
 #include "ostrand/SubmissionWithdrawal.h"
 #include "platform/Cp932.h"
 #include "platform/FileLock.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "testsupport/Files.h"
 #include "testsupport/SyntheticForms.h"
@@ -417,9 +418,13 @@ TEST_F(HouseholdStoringTest, AFailedWriteKeepsTheFormWithItsEdits) {
         edit(screen, "4321");
         press("cmdChk");
         // The store's first write fails; a value of its own for each case
-        // starts the library's count again.
+        // starts the library's count again. The configuration file is on
+        // another disk: the fault counts this program's file operations
+        // apart from the library's, so this program's first write is spent
+        // on a scratch file.
         const std::string fault = "write:1,link:" + std::to_string(1000 + ++run);
         setenv("TZSYS_FAULT", fault.c_str(), 1);
+        platform::writeIniValues((*demoCopy_ / "scratch.ini").string(), {{"S", "K", "V"}});
         msgbox::scriptAnswers({AnswerYes});
         press(c.button);
         unsetenv("TZSYS_FAULT");
@@ -465,7 +470,7 @@ TEST_F(HouseholdStoringTest, AWithdrawalTheConfigurationFileDoesNotTakeKeepsTheF
         ::chmod(ini.c_str(), 0644);
         ASSERT_EQ(boxes().size(), 2u);
         EXPECT_EQ(boxes()[1].rfind(stopped ? "他のプログラムがＩＮＩファイルを使用中です。"
-                                           : "提出用ファイルの取下げで異常。vn_WriteIni",
+                                           : "提出用ファイルの取下げに失敗しました。（vn_WriteIni",
                                    0),
                   0u)
             << boxes()[1];

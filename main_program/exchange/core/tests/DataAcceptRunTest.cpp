@@ -228,6 +228,7 @@ TEST_F(DataAcceptRunTest, AWithdrawalTheConfigurationFileDoesNotTakeReceivesNoth
         EXPECT_EQ(programRuns, 0);
         EXPECT_EQ(readFile(storeFile()), before);
         EXPECT_FALSE(backupLeft());
+        ASSERT_TRUE(fs::exists(submissionFile()));
         EXPECT_EQ(readFile(submissionFile()), "submitted\r\n");
         EXPECT_EQ(testsupport::hiddenFiles(folder("OUT_DATA")), std::vector<std::string>{});
         EXPECT_EQ(readFile(ini), iniBefore);

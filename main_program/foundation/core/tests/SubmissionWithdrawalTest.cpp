@@ -3,6 +3,7 @@
 // it was, gone for good when it changed or cannot come back.
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 
@@ -270,14 +271,12 @@ TEST_F(SubmissionWithdrawalTest, ADateTheConfigurationFileDoesNotTakeKeepsTheSto
         if (c.way == Way::ReadOnly) {
             ASSERT_EQ(::chmod(ini().c_str(), 0444), 0);
         }
-        if (c.way == Way::WriteFails || c.way == Way::WriteAndPutBackFail)
-            platform::fault::failNth(platform::fault::Op::Write, 1);
         // The set-aside is the first rename, the put-back the second.
-        if (c.way == Way::WriteAndPutBackFail)
-            platform::fault::failNth(platform::fault::Op::Rename, 2);
+        if (c.way == Way::WriteFails) setenv("TZSYS_FAULT", "write:1", 1);
+        if (c.way == Way::WriteAndPutBackFail) setenv("TZSYS_FAULT", "write:1,rename:2", 1);
         SubmissionWithdrawal withdrawal;
         EXPECT_FALSE(withdrawal.withdraw("2", storePathOfKind("2")));
-        platform::fault::reset();
+        unsetenv("TZSYS_FAULT");
         otherProgram.release();
         replaceStore();  // as a caller that went on would
         const WithdrawalResult r = withdrawal.settle();
@@ -286,7 +285,7 @@ TEST_F(SubmissionWithdrawalTest, ADateTheConfigurationFileDoesNotTakeKeepsTheSto
         EXPECT_EQ(iniBytes(), before);
         EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], c.memory);
         EXPECT_EQ(state().CurrentNohinDate, c.memory);
-        EXPECT_EQ(fs::exists(submission()), c.fileBack);
+        ASSERT_EQ(fs::exists(submission()), c.fileBack);
         if (c.fileBack) {
             EXPECT_EQ(testsupport::readFile(submission()), "household\r\n");
         }

@@ -53,6 +53,17 @@ std::string stamped(std::string line) {
 
 class StoringStepTest : public test::StateTest {
   protected:
+    // A full disk that the store meets alone, as when the configuration
+    // file is on another disk: the fault `fault` counts this program's file
+    // operations apart from the store library's, so this program's first
+    // write is spent on a scratch file before the save.
+    void failTheStoresWrites(const std::string& fault) {
+        setenv("TZSYS_FAULT", fault.c_str(), 1);
+        platform::fault::reset();
+        platform::writeIniValues((install().root().root() / "scratch.ini").string(),
+                                 {{"S", "K", "V"}});
+    }
+
     void SetUp() override {
         setenv("TZSYS_FIXED_TIME", kFixedTime, 1);
         install_ = std::make_unique<testsupport::ProgramInstall>(
@@ -181,7 +192,7 @@ TEST_F(StoringStepTest, AFailedWriteSaysWhyAndKeepsTheStoreAndTheRecord) {
         const char* what;
         std::vector<std::string> storedBefore;
         StoreWork work;
-        bool diskFull;  // for the configuration file too
+        bool diskFull;  // for the store (the configuration file elsewhere)
         std::string message;
         std::string logLine;  // the failure's line, whatever the box says
     } const cases[] = {
@@ -214,7 +225,7 @@ TEST_F(StoringStepTest, AFailedWriteSaysWhyAndKeepsTheStoreAndTheRecord) {
         const std::string inMemory = surveyLine(2, 7, '0', '2');
         takeRecordLine("2", inMemory);
         const int32_t knrCount = state().KnrTable.count;
-        if (c.diskFull) setenv("TZSYS_FAULT", "write:1", 1);
+        if (c.diskFull) failTheStoresWrites("write:1");
         EXPECT_FALSE(storeForm("2", c.work, surveyLine(2, 1), asRead));
         unsetenv("TZSYS_FAULT");
         EXPECT_NE(state().LastRtn, 0);
@@ -519,7 +530,7 @@ TEST_F(StoringStepTest, ASaveKilledAtAnyFileOperationLeavesNoSubmissionOlderThan
         const auto save = [&] {
             if (!c.fault.empty()) {
                 const char* kill = std::getenv("TZSYS_FAULT");
-                setenv("TZSYS_FAULT", (c.fault + (kill ? std::string(",") + kill : "")).c_str(), 1);
+                failTheStoresWrites(c.fault + (kill ? std::string(",") + kill : ""));
             }
             storeForm("2", c.work, c.line, c.line);
             unsetenv("TZSYS_FAULT");
