@@ -45,9 +45,8 @@ bool checkRunCompleted(const CheckRun& run);
 // register ignores it). LastRtn receives the store's status.
 // - Success: the record in memory holds the line as stored (with the
 //   store's stamps and number), KnrTable the store's counts, the
-//   submission withdrawn; a submission file that could not go, or a
-//   configuration file that could not be written, is named in B0080, the
-//   write staying done. True.
+//   submission withdrawn; a submission file that could not go is named in
+//   B0080, the write staying done. True.
 // - Stopped: the user stopped waiting for a store, or for the
 //   configuration file that the withdrawal writes, that another program
 //   holds. Nothing is shown further, the record in memory, the store and
