@@ -165,7 +165,10 @@ bool frmDataAccept::receive(const std::string& inputPath) {
         cmdDataAccept_->setEnabled(false);
         return false;
     }
-    return result.end != AcceptEnd::StoreInUse && result.end != AcceptEnd::SettingsChanged;
+    // Nothing received for a cause the user may remove: the screen stays,
+    // with the input, to try again.
+    return result.end != AcceptEnd::StoreInUse && result.end != AcceptEnd::SettingsChanged &&
+           result.end != AcceptEnd::SubmissionKept;
 }
 
 void frmDataAccept::BtnCtrl(bool enable) {

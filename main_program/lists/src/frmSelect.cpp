@@ -670,7 +670,16 @@ bool frmSelect::renewOne(const rec::CyosaSearchRec& hit, const std::string& capt
     // cut short leaves a submission older than the store it was made from;
     // a write that leaves the store as it was puts it back.
     SubmissionWithdrawal withdrawal;
-    withdrawal.withdraw(kind, storePath);
+    if (!withdrawal.withdraw(kind, storePath)) {
+        // The configuration file did not take the withdrawal: the run ends
+        // with nothing more written, as after a stop at the store's notice.
+        const WithdrawalResult& kept = withdrawal.settle();
+        hold.release();
+        s.LastRtn = kept.outcome == WithdrawalOutcome::Stopped ? kRenewalStopped : 0;
+        failureLine("TZLH_CyosaDataRenewal");
+        reportWithdrawal(kept, caption);
+        return false;
+    }
     const bool stored = storeForm(kind, s.LastRtn);
     const int failure = errno;
     const WithdrawalResult& settled = withdrawal.settle();

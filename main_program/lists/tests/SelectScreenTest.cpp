@@ -660,6 +660,50 @@ TEST_F(BulkRunTest, AStopWhileAnotherProgramHoldsTheStoreEndsTheRunWithNothingCh
               std::string::npos);
 }
 
+// The configuration file does not take the withdrawal of the submission
+// for the first form's write: another program holds it and the user stops
+// at its notice, or it is read-only. The run ends with nothing written and
+// the submission as it was.
+TEST_F(BulkRunTest, AWithdrawalTheConfigurationFileDoesNotTakeEndsTheRunWithNothingChanged) {
+    for (const bool stopped : {true, false}) {
+        SCOPED_TRACE(stopped ? "stopped at the notice" : "read-only");
+        startInsurer(2, 3, {{"VAL", "VAL_NOHIN_DATE_HOSHLD", "2023/10/01"}});
+        writeStore(2, fiveHouseholds());
+        const fs::path submission = submissionFilePath("2");
+        testsupport::writeFile(submission, "household\r\n");
+        const std::string before = store(2);
+        const fs::path ini = install_->bin() / "TZ_HF.ini";
+        const std::string iniBefore = testsupport::readFile(ini);
+        ASSERT_TRUE(open());
+        platform::FileLock otherProgram;
+        if (stopped) {
+            ASSERT_TRUE(otherProgram.acquire(ini.string()));
+        } else {
+            ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+        }
+        // The confirmation, then a stop for each of the five forms, should
+        // the run go on past the first.
+        msgbox::scriptAnswers({msgbox::AnswerYes, msgbox::AnswerCancel, msgbox::AnswerCancel,
+                               msgbox::AnswerCancel, msgbox::AnswerCancel, msgbox::AnswerCancel});
+        press("cmdDel");
+        ::chmod(ini.c_str(), 0644);
+        const Texts shown = messages();
+        ASSERT_EQ(shown.size(), 2u) << "the confirmation and one more";
+        if (stopped) {
+            EXPECT_EQ(shown[1].rfind("他のプログラムがＩＮＩファイルを使用中です。", 0), 0u)
+                << shown[1];
+        } else {
+            EXPECT_EQ(shown[1], "B0080:不一致分一括削除/vn_WriteIni/FILE = " +
+                                    *platform::cp932ToUtf8(state().IniFilePath));
+        }
+        EXPECT_EQ(store(2), before);
+        EXPECT_EQ(testsupport::readFile(submission), "household\r\n");
+        EXPECT_EQ(testsupport::readFile(ini), iniBefore);
+        EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], "2023/10/01");
+        EXPECT_EQ(list().lastDataRow(), 5);  // not searched again
+    }
+}
+
 TEST_F(BulkRunTest, AFullDiskEndsTheRunSayingSoWithTheFailureLogged) {
     startInsurer(2, 3);
     writeStore(2, fiveHouseholds());
@@ -751,7 +795,7 @@ TEST_F(BulkRunTest, TheSubmissionIsWithdrawnOnceAndAKeptFileNamedOnce) {
         {"writable", File::Writable, false, false, 0},
         {"read-only", File::ReadOnly, false, true, 1},
         {"missing", File::Missing, false, false, 0},
-        {"configuration not written", File::Writable, true, false, 1},
+        {"configuration not written", File::Writable, true, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -770,9 +814,12 @@ TEST_F(BulkRunTest, TheSubmissionIsWithdrawnOnceAndAKeptFileNamedOnce) {
         std::size_t warnings = 0;
         for (const std::string& m : messages()) warnings += m.rfind("B0080:", 0) == 0;
         EXPECT_EQ(warnings, c.warnings);
-        EXPECT_EQ(fs::exists(submission), c.file == File::ReadOnly);
+        EXPECT_EQ(fs::exists(submission), c.file == File::ReadOnly || c.iniFails);
         EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"] == "2023/10/01", c.dateKept);
-        EXPECT_EQ(lastMessage(), "B0060:不一致分一括削除//");
+        // A withdrawal the configuration file refuses ends the run there.
+        EXPECT_EQ(lastMessage(), c.iniFails ? "B0080:不一致分一括削除/vn_WriteIni/FILE = " +
+                                                  *platform::cp932ToUtf8(state().IniFilePath)
+                                            : "B0060:不一致分一括削除//");
         screen_.reset();
         msgbox::clearJournal();
     }

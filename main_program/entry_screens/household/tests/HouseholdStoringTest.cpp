@@ -1,6 +1,8 @@
 // Register, delete, leave and paging on the demo installation with the real
 // data store library and a fixed clock, compared on the stored bytes; the
 // boxes answered through the message journal.
+#include <sys/stat.h>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -22,6 +24,8 @@
 #include "ostrand/ProgramState.h"
 #include "ostrand/SubmissionWithdrawal.h"
 #include "platform/Cp932.h"
+#include "platform/FileLock.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "testsupport/Files.h"
 #include "testsupport/SyntheticForms.h"
@@ -414,9 +418,13 @@ TEST_F(HouseholdStoringTest, AFailedWriteKeepsTheFormWithItsEdits) {
         edit(screen, "4321");
         press("cmdChk");
         // The store's first write fails; a value of its own for each case
-        // starts the library's count again.
+        // starts the library's count again. The configuration file is on
+        // another disk: the fault counts this program's file operations
+        // apart from the library's, so this program's first write is spent
+        // on a scratch file.
         const std::string fault = "write:1,link:" + std::to_string(1000 + ++run);
         setenv("TZSYS_FAULT", fault.c_str(), 1);
+        platform::writeIniValues((*demoCopy_ / "scratch.ini").string(), {{"S", "K", "V"}});
         msgbox::scriptAnswers({AnswerYes});
         press(c.button);
         unsetenv("TZSYS_FAULT");
@@ -431,6 +439,46 @@ TEST_F(HouseholdStoringTest, AFailedWriteKeepsTheFormWithItsEdits) {
         EXPECT_EQ(screen.ssSetai(1).text(11, 1), u("4321"));
         EXPECT_EQ(storedLines()[0], samples_[0]);
         // The store as it was keeps its submission file and the date.
+        EXPECT_EQ(testsupport::readFile(submission), "submitted\r\n");
+        EXPECT_EQ(iniDate(), "2026/12/01");
+        EXPECT_EQ(state().CurrentNohinDate, "2026/12/01");
+    }
+}
+
+// The configuration file does not take the withdrawal of the submission
+// that the save makes: another program holds it and the user stops at its
+// notice, or it is read-only. Nothing is stored, the form stays on screen
+// with its edits, and the submission file and its date stay.
+TEST_F(HouseholdStoringTest, AWithdrawalTheConfigurationFileDoesNotTakeKeepsTheFormWithItsEdits) {
+    const std::string submission = submitted();
+    const std::string ini = *platform::nativePath(state().IniFilePath);
+    for (const bool stopped : {true, false}) {
+        SCOPED_TRACE(stopped ? "stopped at the notice" : "read-only");
+        storeSamples();
+        frmSetai& screen = openListed(WorkMode::Modify, {1, 2}, 1);
+        edit(screen, "4321");
+        press("cmdChk");
+        platform::FileLock otherProgram;
+        if (stopped) {
+            ASSERT_TRUE(otherProgram.acquire(ini));
+        } else {
+            ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+        }
+        msgbox::clearJournal();
+        msgbox::scriptAnswers({AnswerYes, msgbox::AnswerCancel});
+        press("cmdSave");
+        ::chmod(ini.c_str(), 0644);
+        ASSERT_EQ(boxes().size(), 2u);
+        EXPECT_EQ(boxes()[1].rfind(stopped ? "他のプログラムがＩＮＩファイルを使用中です。"
+                                           : "提出用ファイルの取下げに失敗しました。（vn_WriteIni",
+                                   0),
+                  0u)
+            << boxes()[1];
+        EXPECT_TRUE(screen.isVisible());
+        EXPECT_FALSE(screen.CloseConfirmed);
+        EXPECT_EQ(state().SelectedKeyPos, 1);
+        EXPECT_EQ(screen.ssSetai(1).text(11, 1), u("4321"));
+        EXPECT_EQ(storedLines()[0], samples_[0]);
         EXPECT_EQ(testsupport::readFile(submission), "submitted\r\n");
         EXPECT_EQ(iniDate(), "2026/12/01");
         EXPECT_EQ(state().CurrentNohinDate, "2026/12/01");

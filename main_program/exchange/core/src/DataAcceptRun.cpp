@@ -136,8 +136,12 @@ void receive(const DataAcceptHooks& hooks, const std::string& inputPath, Recepti
         return;
     }
     // The submission no longer matches a store the program leaves: it goes
-    // aside while the store is as it was, before it is set aside.
-    withdrawal.withdraw(s.CurrentChosahyoKbn, entry::currentStorePath());
+    // aside while the store is as it was, before it is set aside. Without
+    // the configuration file's "―" nothing is received.
+    if (!withdrawal.withdraw(s.CurrentChosahyoKbn, entry::currentStorePath())) {
+        result.end = AcceptEnd::SubmissionKept;
+        return;
+    }
     if (!backup.moveAside()) {
         show("B0030", sjis(u8"調査票ファイル"), "", entry::currentStorePath());
         result.end = AcceptEnd::StoreNotMovable;

@@ -187,6 +187,64 @@ TEST_F(DataAcceptRunTest, TheSubmissionIsAsideWhileTheProgramRunsAndGoesOnlyWith
     }
 }
 
+// The configuration file does not take the withdrawal's "―": another
+// program holds it and the user stops at its notice, it is read-only, or
+// its write fails once the submission file is aside. Nothing is received:
+// the program never runs, and the store, the submission file and its date
+// stay as they were; only a stop goes untold.
+TEST_F(DataAcceptRunTest, AWithdrawalTheConfigurationFileDoesNotTakeReceivesNothing) {
+    enum class Way { StoppedAtTheNotice, ReadOnly, WriteFails };
+    const struct {
+        const char* what;
+        Way way;
+    } cases[] = {
+        {"stopped at the notice", Way::StoppedAtTheNotice},
+        {"read-only", Way::ReadOnly},
+        {"its write failing", Way::WriteFails},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startWith(2);
+        writeFile(storeFile(), readFile(sample("municipality", "se_clean.txt")));
+        const std::string before = readFile(storeFile());
+        giveSubmission("submitted\r\n");
+        const fs::path ini = folder("BIN") / "TZ_HF.ini";
+        const std::string iniBefore = readFile(ini);
+        msgbox::clearJournal();
+        platform::FileLock otherProgram;
+        if (c.way == Way::StoppedAtTheNotice) {
+            ASSERT_TRUE(otherProgram.acquire(ini.string()));
+            msgbox::scriptAnswers({msgbox::AnswerCancel});
+        }
+        if (c.way == Way::ReadOnly) {
+            ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+        }
+        if (c.way == Way::WriteFails) platform::fault::failNth(platform::fault::Op::Write, 1);
+
+        const AcceptResult r = receive(sample("municipality", "se_findings.txt"));
+        platform::fault::reset();
+        ::chmod(ini.c_str(), 0644);
+        EXPECT_EQ(r.end, AcceptEnd::SubmissionKept);
+        EXPECT_EQ(programRuns, 0);
+        EXPECT_EQ(readFile(storeFile()), before);
+        EXPECT_FALSE(backupLeft());
+        ASSERT_TRUE(fs::exists(submissionFile()));
+        EXPECT_EQ(readFile(submissionFile()), "submitted\r\n");
+        EXPECT_EQ(testsupport::hiddenFiles(folder("OUT_DATA")), std::vector<std::string>{});
+        EXPECT_EQ(readFile(ini), iniBefore);
+        EXPECT_EQ(state().CurrentNohinDate, "2026/10/20");
+        EXPECT_EQ(state().Settings[submissionDateKey("2")], "2026/10/20");
+        ASSERT_EQ(msgbox::journal().size(), 1u);
+        const std::string& shown = msgbox::journal()[0].text;
+        if (c.way == Way::StoppedAtTheNotice) {
+            EXPECT_EQ(msgbox::journal()[0].answer, msgbox::AnswerCancel);
+        } else {
+            EXPECT_NE(shown.find("vn_WriteIni FILE = " + state().IniFilePath), std::string::npos)
+                << shown;
+        }
+    }
+}
+
 // A submission file that cannot be deleted keeps its date; the user is told
 // once, when the run has ended and the store is free again.
 TEST_F(DataAcceptRunTest, ASubmissionThatCannotGoIsToldOnceAfterTheRun) {

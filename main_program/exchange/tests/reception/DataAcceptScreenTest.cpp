@@ -1,7 +1,8 @@
 // The data reception screen on a copy of the demo installation with the
 // real reception program: the picked input, the confirmation, the store
-// re-checked and the submission withdrawn; "No", a missing input and an
-// input the program refuses leave store and submission alone.
+// re-checked and the submission withdrawn; "No", a missing input, an input
+// the program refuses and a stop at the settings file's notice leave store
+// and submission alone.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/SubmissionWithdrawal.h"
+#include "platform/FileLock.h"
 #include "testsupport/Files.h"
 #include "ui/ScreenDirectory.h"
 
@@ -143,6 +145,32 @@ TEST_F(DataAcceptScreenTest, AnInputTheProgramRefusesKeepsTheStoreAndItsSubmissi
     // The confirmation, then the program's failure with its exit code.
     ASSERT_EQ(msgbox::journal().size(), 2u);
     EXPECT_NE(msgbox::journal()[1].text.find("RTN = "), std::string::npos);
+}
+
+// A stop at the settings file's notice while another program holds it:
+// nothing is received, and the screen stays with the input to try again.
+TEST_F(DataAcceptScreenTest, AStopAtTheSettingsFilesNoticeKeepsTheScreenWithItsInput) {
+    startWithSubmission();
+    const std::string before = readFile(storeFile());
+    platform::FileLock otherProgram;
+    ASSERT_TRUE(otherProgram.acquire((folder("BIN") / "TZ_HF.ini").string()));
+    openScreen();
+    const QString input =
+        QString::fromStdString(sample("municipality", "se_findings.txt").string());
+    control<QLineEdit>("txtIn")->setText(input);
+    msgbox::scriptAnswers({msgbox::AnswerYes, msgbox::AnswerCancel});
+    click("cmdDataAccept");
+
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(control<QLineEdit>("txtIn")->text(), input);
+    EXPECT_TRUE(control<QPushButton>("cmdDataAccept")->isEnabled());
+    ASSERT_EQ(msgbox::journal().size(), 2u);  // the confirmation and the notice
+    EXPECT_EQ(msgbox::journal()[1].answer, msgbox::AnswerCancel);
+    EXPECT_EQ(programRuns, 0);
+    EXPECT_EQ(readFile(storeFile()), before);
+    EXPECT_EQ(readFile(submissionFile()), "submitted\r\n");
+    EXPECT_EQ(recordedSubmissionDate(), "2026/10/20");
+    EXPECT_TRUE(submissionKept());
 }
 
 TEST_F(DataAcceptScreenTest, WalkedByTabAndByAnnouncedNames) {

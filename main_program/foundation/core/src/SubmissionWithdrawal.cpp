@@ -15,6 +15,7 @@
 #include "ostrand/FormKind.h"
 #include "ostrand/Messages.h"
 #include "ostrand/ProgramState.h"
+#include "ostrand/SettingsFileHold.h"
 #include "ostrand/Sjis.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
@@ -158,35 +159,67 @@ SubmissionWithdrawal::StoreSeen SubmissionWithdrawal::lookAtStore(const std::str
     return {.known = true, .identity = std::move(identity)};
 }
 
-void SubmissionWithdrawal::withdraw(std::string chosahyoKbn, const std::string& storePath) {
-    if (stage_ != Stage::NotBegun) return;
+bool SubmissionWithdrawal::withdraw(std::string chosahyoKbn, const std::string& storePath) {
+    if (stage_ != Stage::NotBegun) return false;
     stage_ = Stage::Begun;
     chosahyoKbn_ = std::move(chosahyoKbn);
     storePath_ = storePath;
     storeBefore_ = lookAtStore(storePath_);
     const char* dateKey = submissionDateKey(chosahyoKbn_);
-    if (!dateKey) return;
+    if (!dateKey) return true;
     const std::string file = submissionFilePath(chosahyoKbn_);
     const std::optional<std::string> native = platform::nativePath(file);
     if (native) removeLeftAside(*native);
     const std::string recorded = recordedSubmissionDate(chosahyoKbn_);
-    if (recorded == noSubmissionDate()) return;
+    if (recorded == noSubmissionDate()) return true;
     const SubmissionFileAt at = submissionFileAt(file);
-    if (at == SubmissionFileAt::Kept || (at == SubmissionFileAt::Deletable && !setAside(*native) &&
-                                         submissionFileAt(file) != SubmissionFileAt::Nothing)) {
+    if (at == SubmissionFileAt::Kept) {
         result_ = {WithdrawalOutcome::FileKept, file};
-        return;
+        return true;
     }
-    // The file is aside or was missing: memory says so even if the
-    // configuration file cannot be written, so nothing offers a file that
-    // is not there.
-    dateBefore_ = recorded;
-    setDateInMemory(chosahyoKbn_, noSubmissionDate());
+    // The configuration file's lock before the file is touched: a stop at
+    // its notice, or a file no write may replace, leaves everything as it
+    // was, and the store with it.
     ProgramState& s = state();
-    iniWithdrawn_ = vn_WriteIni(s.IniFilePath, "VAL", dateKey, noSubmissionDate());
-    result_ = iniWithdrawn_
-                  ? WithdrawalResult{WithdrawalOutcome::Withdrawn, {}}
-                  : WithdrawalResult{WithdrawalOutcome::SettingsNotWritten, s.IniFilePath};
+    SettingsFileHold settings;
+    switch (settings.take(s.IniFilePath)) {
+        case SettingsFileHold::Outcome::Held:
+            break;
+        case SettingsFileHold::Outcome::Stopped:
+            return keepStore({WithdrawalOutcome::Stopped, {}});
+        case SettingsFileHold::Outcome::Failed:
+            return keepStore({WithdrawalOutcome::SettingsNotWritten, s.IniFilePath});
+    }
+    if (at == SubmissionFileAt::Deletable && !setAside(*native) &&
+        submissionFileAt(file) != SubmissionFileAt::Nothing) {
+        result_ = {WithdrawalOutcome::FileKept, file};
+        return true;
+    }
+    dateBefore_ = recorded;
+    if (settings.write({{"VAL", dateKey, noSubmissionDate()}})) {
+        iniWithdrawn_ = true;
+        setDateInMemory(chosahyoKbn_, noSubmissionDate());
+        result_ = {WithdrawalOutcome::Withdrawn, {}};
+        return true;
+    }
+    // The date stands: so does the file, back at its place. One that
+    // cannot come back is gone from the memory's offer, so that nothing
+    // offers a file that is not there.
+    if (!asideNative_.empty() && !platform::moveOver(asideNative_, fileNative_)) {
+        setDateInMemory(chosahyoKbn_, noSubmissionDate());
+        return keepStore({WithdrawalOutcome::NotPutBack, file});
+    }
+    asideNative_.clear();
+    return keepStore({WithdrawalOutcome::SettingsNotWritten, s.IniFilePath});
+}
+
+bool SubmissionWithdrawal::keepStore(WithdrawalResult result) {
+    // What stays aside (a file that could not come back) waits with its
+    // date standing, as a run cut short leaves it.
+    asideNative_.clear();
+    result_ = std::move(result);
+    stage_ = Stage::Settled;
+    return false;
 }
 
 bool SubmissionWithdrawal::setAside(const std::string& fileNative) {

@@ -3,6 +3,7 @@
 // it was, gone for good when it changed or cannot come back.
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 
@@ -11,6 +12,7 @@
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/SubmissionWithdrawal.h"
 #include "platform/FaultInjection.h"
+#include "platform/FileLock.h"
 #include "testsupport/Processes.h"
 
 namespace ostrand::test {
@@ -104,7 +106,7 @@ TEST_F(SubmissionWithdrawalTest, TheFileWaitsAsideAndComesBackOnlyToTheStoreAsIt
         start(c.dated, c.file);
         const std::string iniBefore = iniBytes();
         SubmissionWithdrawal withdrawal;
-        withdrawal.withdraw("2", storePathOfKind("2"));
+        EXPECT_TRUE(withdrawal.withdraw("2", storePathOfKind("2")));
         EXPECT_EQ(fs::exists(setAside()), c.asideMidway);
         if (c.asideMidway) {
             EXPECT_FALSE(fs::exists(submission()));
@@ -170,7 +172,7 @@ TEST_F(SubmissionWithdrawalTest, TheFilesDecideNotWhatTheProgramReadAtItsStart) 
         vn_WriteIni(state().IniFilePath, "VAL", "VAL_NOHIN_DATE_HOSHLD", c.datedBySecond);
         if (c.datedBySecond != dash) testsupport::writeFile(submission(), "second\r\n");
         SubmissionWithdrawal withdrawal;
-        withdrawal.withdraw("2", storePathOfKind("2"));
+        EXPECT_TRUE(withdrawal.withdraw("2", storePathOfKind("2")));
         if (!c.dateMidway.empty())
             vn_WriteIni(state().IniFilePath, "VAL", "VAL_NOHIN_DATE_HOSHLD", c.dateMidway);
         if (c.store == Store::Changed) replaceStore();
@@ -221,7 +223,7 @@ TEST_F(SubmissionWithdrawalTest, OnlyTheSameStoreFileUntouchedIsTheStoreAsItWas)
         start(true, File::Present);
         if (!c.storeBefore) fs::remove(store());
         SubmissionWithdrawal withdrawal;
-        withdrawal.withdraw("2", storePathOfKind("2"));
+        EXPECT_TRUE(withdrawal.withdraw("2", storePathOfKind("2")));
         c.change(store());
         EXPECT_EQ(withdrawal.settle().outcome,
                   c.changed ? WithdrawalOutcome::Withdrawn : WithdrawalOutcome::AsItWas);
@@ -229,30 +231,77 @@ TEST_F(SubmissionWithdrawalTest, OnlyTheSameStoreFileUntouchedIsTheStoreAsItWas)
     }
 }
 
-TEST_F(SubmissionWithdrawalTest, AnUnwritableConfigurationFileIsToldWhenTheWithdrawalIsFinal) {
-    for (const Store store : {Store::AsItWas, Store::Changed}) {
-        const bool changed = store == Store::Changed;
-        SCOPED_TRACE(changed ? "store changed" : "store as it was");
-        start(true, File::Present);
+// The configuration file does not take the "―": another program holds it
+// and the user stops at its notice, it cannot be written, or its write
+// fails once the file is aside. The store must not change: the file and
+// the recorded date are as they were whatever the store does, and the file
+// that cannot come back stays aside with its date standing, and is named.
+TEST_F(SubmissionWithdrawalTest, ADateTheConfigurationFileDoesNotTakeKeepsTheStoreFromChanging) {
+    enum class Way { StoppedAtTheNotice, ReadOnly, WriteFails, WriteAndPutBackFail };
+    const std::string dash = noSubmissionDate();
+    const struct {
+        const char* name;
+        File file;
+        Way way;
+        WithdrawalOutcome outcome;
+        bool fileBack;
+        std::string memory;     // the date in the mirror and CurrentNohinDate
+        std::string procedure;  // of the box, none for a stop
+    } cases[] = {
+        {"stopped at the notice", File::Present, Way::StoppedAtTheNotice,
+         WithdrawalOutcome::Stopped, true, kDated, ""},
+        {"read-only", File::Present, Way::ReadOnly, WithdrawalOutcome::SettingsNotWritten, true,
+         kDated, "vn_WriteIni"},
+        {"its write failing", File::Present, Way::WriteFails, WithdrawalOutcome::SettingsNotWritten,
+         true, kDated, "vn_WriteIni"},
+        {"its write failing, the file not coming back", File::Present, Way::WriteAndPutBackFail,
+         WithdrawalOutcome::NotPutBack, false, dash, "Name"},
+        {"read-only, the file missing", File::Missing, Way::ReadOnly,
+         WithdrawalOutcome::SettingsNotWritten, false, kDated, "vn_WriteIni"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(true, c.file);
         const std::string before = iniBytes();
-        ASSERT_EQ(::chmod(ini().c_str(), 0444), 0);
-        SubmissionWithdrawal withdrawal;
-        withdrawal.withdraw("2", storePathOfKind("2"));
-        // Memory follows the file, so nothing offers a file that is aside.
-        EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], noSubmissionDate());
-        if (changed) replaceStore();
-        const WithdrawalResult r = withdrawal.settle();
-        EXPECT_EQ(iniBytes(), before);
-        EXPECT_EQ(fs::exists(submission()), !changed);
-        EXPECT_FALSE(fs::exists(setAside()));
-        EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], changed ? noSubmissionDate() : kDated);
-        EXPECT_EQ(r.outcome,
-                  changed ? WithdrawalOutcome::SettingsNotWritten : WithdrawalOutcome::AsItWas);
-        EXPECT_EQ(reportWithdrawal(r, "caption"), !changed);
-        if (changed) {
-            EXPECT_EQ(lastBoxText(),
-                      "caption" + sj(u8"で異常。vn_WriteIni FILE = ") + state().IniFilePath);
+        platform::FileLock otherProgram;
+        if (c.way == Way::StoppedAtTheNotice) {
+            ASSERT_TRUE(otherProgram.acquire(ini().string()));
+            msgbox::scriptAnswers({msgbox::AnswerCancel});
         }
+        if (c.way == Way::ReadOnly) {
+            ASSERT_EQ(::chmod(ini().c_str(), 0444), 0);
+        }
+        // The set-aside is the first rename, the put-back the second.
+        if (c.way == Way::WriteFails) setenv("TZSYS_FAULT", "write:1", 1);
+        if (c.way == Way::WriteAndPutBackFail) setenv("TZSYS_FAULT", "write:1,rename:2", 1);
+        SubmissionWithdrawal withdrawal;
+        EXPECT_FALSE(withdrawal.withdraw("2", storePathOfKind("2")));
+        unsetenv("TZSYS_FAULT");
+        otherProgram.release();
+        replaceStore();  // as a caller that went on would
+        const WithdrawalResult r = withdrawal.settle();
+
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(iniBytes(), before);
+        EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], c.memory);
+        EXPECT_EQ(state().CurrentNohinDate, c.memory);
+        ASSERT_EQ(fs::exists(submission()), c.fileBack);
+        if (c.fileBack) {
+            EXPECT_EQ(testsupport::readFile(submission()), "household\r\n");
+        }
+        EXPECT_EQ(fs::exists(setAside()), c.outcome == WithdrawalOutcome::NotPutBack);
+        const std::size_t noticeBoxes = c.way == Way::StoppedAtTheNotice ? 1 : 0;
+        EXPECT_EQ(reportWithdrawal(r, "caption"), c.procedure.empty());
+        if (c.procedure.empty()) {
+            EXPECT_EQ(boxes().size(), noticeBoxes);
+        } else {
+            const std::string path = c.outcome == WithdrawalOutcome::NotPutBack
+                                         ? submission().string()
+                                         : state().IniFilePath;
+            EXPECT_EQ(lastBoxText(),
+                      "caption" + sj(u8"で異常。") + c.procedure + " FILE = " + path);
+        }
+        EXPECT_EQ(withdrawal.settle().outcome, c.outcome) << "settled once";
     }
 }
 
@@ -275,7 +324,7 @@ TEST_F(SubmissionWithdrawalTest, APutBackThatFailsLeavesTheSubmissionWithdrawnAn
         SCOPED_TRACE(c.name);
         start(true, File::Present);
         SubmissionWithdrawal withdrawal;
-        withdrawal.withdraw("2", storePathOfKind("2"));
+        EXPECT_TRUE(withdrawal.withdraw("2", storePathOfKind("2")));
         if (c.iniReadOnly) {
             ASSERT_EQ(::chmod(ini().c_str(), 0444), 0);
         }
@@ -302,7 +351,7 @@ TEST_F(SubmissionWithdrawalTest, AFileLeftAsideIsRemovedByTheNextWithdrawal) {
         testsupport::writeFile(setAside(), "older household\r\n");
         const std::string iniBefore = iniBytes();
         SubmissionWithdrawal withdrawal;
-        withdrawal.withdraw("2", storePathOfKind("2"));
+        EXPECT_TRUE(withdrawal.withdraw("2", storePathOfKind("2")));
         EXPECT_EQ(withdrawal.settle().outcome,
                   dated ? WithdrawalOutcome::AsItWas : WithdrawalOutcome::NoSubmission);
         EXPECT_EQ(testsupport::hiddenFiles(install().folder("OUT_DATA")),
@@ -319,7 +368,7 @@ TEST_F(SubmissionWithdrawalTest, AWithdrawalNotSettledIsSettledWhenItGoes) {
     start(true, File::Present);
     {
         SubmissionWithdrawal withdrawal;
-        withdrawal.withdraw("2", storePathOfKind("2"));
+        EXPECT_TRUE(withdrawal.withdraw("2", storePathOfKind("2")));
     }
     EXPECT_EQ(testsupport::readFile(submission()), "household\r\n");
     EXPECT_FALSE(fs::exists(setAside()));
@@ -330,7 +379,7 @@ TEST_F(SubmissionWithdrawalTest, AWithdrawalNotSettledIsSettledWhenItGoes) {
 TEST_F(SubmissionWithdrawalTest, OnlyTheThreeFormKindsHaveASubmission) {
     start(true, File::Present);
     SubmissionWithdrawal withdrawal;
-    withdrawal.withdraw("4", storePathOfKind("2"));
+    EXPECT_TRUE(withdrawal.withdraw("4", storePathOfKind("2")));
     replaceStore();
     EXPECT_EQ(withdrawal.settle().outcome, WithdrawalOutcome::NoSubmission);
     EXPECT_TRUE(fs::exists(submission()));

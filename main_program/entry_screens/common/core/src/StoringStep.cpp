@@ -106,7 +106,16 @@ bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view 
     // write cut short leaves a submission older than the store it was made
     // from; a write that leaves the store as it was puts it back.
     SubmissionWithdrawal withdrawal;
-    withdrawal.withdraw(chosahyoKbn, storePath);
+    const std::string caption = sjis(u8"提出用ファイルの取下げ");
+    if (!withdrawal.withdraw(chosahyoKbn, storePath)) {
+        // The configuration file did not take the withdrawal: nothing is
+        // written, as after a stop at the store's own notice.
+        const WithdrawalResult& kept = withdrawal.settle();
+        hold.release();
+        s.LastRtn = kept.outcome == WithdrawalOutcome::Stopped ? kRenewalStopped : 0;
+        reportWithdrawal(kept, caption);
+        return false;
+    }
     std::string line(recordLine);
     int32_t rtn = 0;
     bool written = renew(chosahyoKbn, work, line, rtn);
@@ -128,7 +137,6 @@ bool storeForm(const std::string& chosahyoKbn, StoreWork work, std::string_view 
     const WithdrawalResult& settled = withdrawal.settle();
     // Told once the store is free: another program need not wait on a box.
     hold.release();
-    const std::string caption = sjis(u8"提出用ファイルの取下げ");
     if (written) {
         reportWithdrawal(settled, caption);
         return true;

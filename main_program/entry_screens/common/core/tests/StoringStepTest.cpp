@@ -53,6 +53,17 @@ std::string stamped(std::string line) {
 
 class StoringStepTest : public test::StateTest {
   protected:
+    // A full disk that the store meets alone, as when the configuration
+    // file is on another disk: the fault `fault` counts this program's file
+    // operations apart from the store library's, so this program's first
+    // write is spent on a scratch file before the save.
+    void failTheStoresWrites(const std::string& fault) {
+        setenv("TZSYS_FAULT", fault.c_str(), 1);
+        platform::fault::reset();
+        platform::writeIniValues((install().root().root() / "scratch.ini").string(),
+                                 {{"S", "K", "V"}});
+    }
+
     void SetUp() override {
         setenv("TZSYS_FIXED_TIME", kFixedTime, 1);
         install_ = std::make_unique<testsupport::ProgramInstall>(
@@ -181,7 +192,7 @@ TEST_F(StoringStepTest, AFailedWriteSaysWhyAndKeepsTheStoreAndTheRecord) {
         const char* what;
         std::vector<std::string> storedBefore;
         StoreWork work;
-        bool diskFull;  // for the configuration file too
+        bool diskFull;  // for the store (the configuration file elsewhere)
         std::string message;
         std::string logLine;  // the failure's line, whatever the box says
     } const cases[] = {
@@ -214,7 +225,7 @@ TEST_F(StoringStepTest, AFailedWriteSaysWhyAndKeepsTheStoreAndTheRecord) {
         const std::string inMemory = surveyLine(2, 7, '0', '2');
         takeRecordLine("2", inMemory);
         const int32_t knrCount = state().KnrTable.count;
-        if (c.diskFull) setenv("TZSYS_FAULT", "write:1", 1);
+        if (c.diskFull) failTheStoresWrites("write:1");
         EXPECT_FALSE(storeForm("2", c.work, surveyLine(2, 1), asRead));
         unsetenv("TZSYS_FAULT");
         EXPECT_NE(state().LastRtn, 0);
@@ -383,6 +394,64 @@ TEST_F(StoringStepTest, AStoreHeldElsewhereShowsTheNoticeAndAStopLeavesEverythin
     EXPECT_EQ(install().sysLogLines(), log);
 }
 
+// The configuration file does not take the withdrawal's "―": another
+// program holds it and the user stops at its notice, it is read-only, or
+// its write fails once the submission file is aside. Nothing is written,
+// the submission file and its date stay, and only the stop goes untold.
+TEST_F(StoringStepTest, AWithdrawalTheConfigurationFileDoesNotTakeWritesNothing) {
+    enum class Way { StoppedAtTheNotice, ReadOnly, WriteFails };
+    const struct {
+        const char* what;
+        Way way;
+        int32_t lastRtn;
+    } cases[] = {
+        {"stopped at the notice", Way::StoppedAtTheNotice, kRenewalStopped},
+        {"read-only", Way::ReadOnly, 0},
+        {"its write failing", Way::WriteFails, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        testsupport::writeFile(store(2), testsupport::crlf({surveyLine(2, 1, '0', '0')}));
+        const std::string bytes = storeBytes(2);
+        const std::string inMemory = surveyLine(2, 7, '0', '2');
+        takeRecordLine("2", inMemory);
+        const fs::path ini = install().bin() / "TZ_HF.ini";
+        const std::string iniBefore = testsupport::readFile(ini);
+        platform::FileLock otherProgram;
+        if (c.way == Way::StoppedAtTheNotice) {
+            ASSERT_TRUE(otherProgram.acquire(ini.string()));
+            msgbox::scriptAnswers({msgbox::AnswerCancel});
+        }
+        if (c.way == Way::ReadOnly) {
+            ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+        }
+        if (c.way == Way::WriteFails) platform::fault::failNth(platform::fault::Op::Write, 1);
+
+        EXPECT_FALSE(
+            storeForm("2", StoreWork::Update, surveyLine(2, 1), surveyLine(2, 1, '0', '0')));
+        platform::fault::reset();
+        EXPECT_EQ(state().LastRtn, c.lastRtn);
+        ASSERT_EQ(boxes().size(), 1u) << lastBox();
+        if (c.way == Way::StoppedAtTheNotice) {
+            EXPECT_EQ(lastBox().rfind("他のプログラムがＩＮＩファイルを使用中です。", 0), 0u)
+                << lastBox();
+            EXPECT_EQ(boxes()[0].answer, msgbox::AnswerCancel);
+        } else {
+            EXPECT_EQ(lastBoxText(), sj(u8"提出用ファイルの取下げで異常。vn_WriteIni FILE = ") +
+                                         state().IniFilePath);
+        }
+        EXPECT_EQ(storeBytes(2), bytes);
+        EXPECT_EQ(currentRecordLine("2"), inMemory);
+        EXPECT_EQ(testsupport::readFile(submission()), "household\r\n");
+        EXPECT_EQ(testsupport::hiddenFiles(install().folder("OUT_DATA")),
+                  std::vector<std::string>{});
+        EXPECT_EQ(testsupport::readFile(ini), iniBefore);
+        EXPECT_EQ(state().Settings["VAL_NOHIN_DATE_HOSHLD"], "2023/10/01");
+        EXPECT_EQ(state().CurrentNohinDate, "2023/10/01");
+    }
+}
+
 TEST_F(StoringStepTest, AStoreLetGoWhileTheNoticeIsUpIsWrittenUnderOneHold) {
     platform::FileLock otherProgram;
     ASSERT_TRUE(otherProgram.acquire(store(2).string()));
@@ -461,7 +530,7 @@ TEST_F(StoringStepTest, ASaveKilledAtAnyFileOperationLeavesNoSubmissionOlderThan
         const auto save = [&] {
             if (!c.fault.empty()) {
                 const char* kill = std::getenv("TZSYS_FAULT");
-                setenv("TZSYS_FAULT", (c.fault + (kill ? std::string(",") + kill : "")).c_str(), 1);
+                failTheStoresWrites(c.fault + (kill ? std::string(",") + kill : ""));
             }
             storeForm("2", c.work, c.line, c.line);
             unsetenv("TZSYS_FAULT");

@@ -11,7 +11,9 @@
 // still under the lock, a store as it was before the run (an input
 // refused, the program not started, a run-time error before its store was
 // in place) gets the submission file and its date back; a store the
-// program replaced makes the withdrawal final.
+// program replaced makes the withdrawal final. A withdrawal that the
+// configuration file does not take (the user stopped at its notice, or it
+// cannot be written) ends the run before the store is touched.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +40,9 @@ enum class AcceptEnd {
     StoreInUse,       // another program holds the store's lock: B0900 shown
     SettingsChanged,  // another program changed the basic settings: B0900 shown,
                       // nothing else done
+    SubmissionKept,   // the configuration file did not take the submission's
+                      // withdrawal (the user stopped at its notice, or B0080
+                      // names it): nothing received
     ProgramFailed,    // the store is back as it was, B0080 written and shown
     Failed,           // a run-time error after the store was replaced
     Done,             // the store replaced and re-checked, the log shown

@@ -2,7 +2,9 @@
 // from: once the store changes, the file no longer matches it, so it goes
 // and the kind's submission date becomes "―". A run that leaves the store
 // as it was (a save that fails, a reception refused) leaves the file and
-// its date as they were. The entry screens' storing step, the bulk
+// its date as they were, and a withdrawal the configuration file does not
+// take (the user stopped at its notice, or it cannot be written) keeps the
+// store from changing at all. The entry screens' storing step, the bulk
 // correction and the reception screen withdraw through here, under the
 // store's lock.
 #pragma once
@@ -70,11 +72,18 @@ enum class WithdrawalOutcome {
     NoSubmission,        // no date recorded: nothing to do
     Withdrawn,           // the file is gone and the date is "―" everywhere
     FileKept,            // something stands at the path and could not go; date kept
-    SettingsNotWritten,  // the file is gone, the configuration file could not
-                         // be written (memory says "―")
+    Stopped,             // the user stopped waiting for the configuration file:
+                         // nothing was touched, the store must not change
+    SettingsNotWritten,  // the configuration file could not be written: at
+                         // withdraw(), the file is back with its date and the
+                         // store must not change; at settle(), the date could
+                         // not come back and the file is gone for good
+                         // (memory says "―")
     AsItWas,             // the store was as it was: the file and date are back
-    NotPutBack,          // the store was as it was, but the file could not come
-                         // back: withdrawn for good
+    NotPutBack,          // the file could not come back to its place (memory
+                         // says "―"): at withdraw(), after the configuration
+                         // file refused "―", the store must not change; at
+                         // settle(), withdrawn for good
 };
 
 struct WithdrawalResult {
@@ -88,10 +97,12 @@ struct WithdrawalResult {
 //
 // withdraw() goes by the files, never by what the program read at its
 // start: the kind's date in the configuration file and the submission file
-// at its path. It sets the file aside under a hidden name beside it
-// (".<file name>.withdrawn", which no listing shows) and then makes the date
-// "―" (settings mirror, CurrentNohinDate when the kind is the current one,
-// configuration file), before the store can change. settle(), once the
+// at its path. Holding the configuration file's lock, it sets the file
+// aside under a hidden name beside it (".<file name>.withdrawn", which no
+// listing shows) and then makes the date "―" (configuration file, settings
+// mirror, CurrentNohinDate when the kind is the current one), before the
+// store can change; a configuration file that does not take it ends the
+// withdrawal with the file and date as they were. settle(), once the
 // change has ended, looks at the store: found as it was (the same file,
 // size and modification time to the nanosecond, or still absent), it gets
 // the date back and then the file (in this order: a file back while the
@@ -115,12 +126,18 @@ class SubmissionWithdrawal {
 
     // Notes the store at `storePath` (code page 932) as it stands and
     // withdraws the submission of form kind `chosahyoKbn` when the
-    // configuration file records a date (the memory takes that date). A file at the path that
-    // cannot go (read-only, a folder, a rename refused) keeps its date (FileKept). Once the file is
-    // aside or was missing, the date becomes "―" in memory even if the configuration file cannot be
-    // written (SettingsNotWritten), so that nothing offers a file that is not there. Once per
-    // object.
-    void withdraw(std::string chosahyoKbn, const std::string& storePath);
+    // configuration file records a date (the memory takes that date). A
+    // file at the path that cannot go (read-only, a folder, a rename
+    // refused) keeps its date (FileKept). The configuration file's lock is
+    // had before the file is touched: a stop at its notice (Stopped) or a
+    // file that cannot be written (SettingsNotWritten) leaves the file and
+    // its date as they were, as does a write of "―" that fails after the
+    // file went aside, the file coming back (NotPutBack when it cannot: it
+    // stays aside with its date standing, as a run cut short leaves it).
+    // False then: the store must not change, and settle() gives that
+    // outcome whatever the store. Once per object (called again: false,
+    // nothing done).
+    [[nodiscard]] bool withdraw(std::string chosahyoKbn, const std::string& storePath);
 
     // Ends the withdrawal after the store's change, and gives what to tell
     // (reportWithdrawal): a changed store gives withdraw()'s outcome; a store
@@ -145,6 +162,9 @@ class SubmissionWithdrawal {
     static StoreSeen lookAtStore(const std::string& storePath);
 
     bool setAside(const std::string& fileNative);
+    // Ends a withdrawal the configuration file did not take with `result`:
+    // false, the store to stay as it is.
+    bool keepStore(WithdrawalResult result);
     void putBack();
     void makeFinal();
 
@@ -162,7 +182,7 @@ class SubmissionWithdrawal {
 
 // Shows B0080 for a kept file, a file not put back or an unwritten
 // configuration file, with `caption` as the process; false then, true for
-// the other outcomes.
+// the other outcomes (a stop at the notice has been seen already).
 bool reportWithdrawal(const WithdrawalResult& result, const std::string& caption);
 
 }  // namespace ostrand

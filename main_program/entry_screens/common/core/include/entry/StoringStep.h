@@ -45,12 +45,16 @@ bool checkRunCompleted(const CheckRun& run);
 // register ignores it). LastRtn receives the store's status.
 // - Success: the record in memory holds the line as stored (with the
 //   store's stamps and number), KnrTable the store's counts, the
-//   submission withdrawn; a submission file that could not go, or a
-//   configuration file that could not be written, is named in B0080, the
-//   write staying done. True.
-// - Stopped: the user stopped waiting for a store that another program
+//   submission withdrawn; a submission file that could not go is named in
+//   B0080, the write staying done. True.
+// - Stopped: the user stopped waiting for a store, or for the
+//   configuration file that the withdrawal writes, that another program
 //   holds. Nothing is shown further, the record in memory, the store and
 //   the submission are as they were; LastRtn is kRenewalStopped. False.
+// - Submission not withdrawn: the configuration file cannot take the
+//   withdrawal's "―". Nothing is written; B0080 names the configuration
+//   file (or the submission file when it could not come back), the record
+//   in memory and the store are as they were; LastRtn 0. False.
 // - Settings changed: another program saved other basic settings than
 //   those this program holds (settingsAsRead); B0900 says so, nothing is
 //   written, LastRtn is kSettingsChanged. False.
