@@ -688,10 +688,11 @@ TEST_F(BulkRunTest, AWithdrawalTheConfigurationFileDoesNotTakeEndsTheRunWithNoth
         press("cmdDel");
         ::chmod(ini.c_str(), 0644);
         const Texts shown = messages();
-        ASSERT_EQ(shown.size(), 2u) << "the confirmation and one more";
+        ASSERT_EQ(shown.size(), stopped ? 3u : 2u) << "the confirmation and what ended the run";
         if (stopped) {
             EXPECT_EQ(shown[1].rfind("他のプログラムがＩＮＩファイルを使用中です。", 0), 0u)
                 << shown[1];
+            EXPECT_NE(shown[2].find("何も更新せずに中止しました。"), std::string::npos) << shown[2];
         } else {
             EXPECT_EQ(shown[1], "B0080:不一致分一括削除/vn_WriteIni/FILE = " +
                                     *platform::cp932ToUtf8(state().IniFilePath));

@@ -468,12 +468,18 @@ TEST_F(HouseholdStoringTest, AWithdrawalTheConfigurationFileDoesNotTakeKeepsTheF
         msgbox::scriptAnswers({AnswerYes, msgbox::AnswerCancel});
         press("cmdSave");
         ::chmod(ini.c_str(), 0644);
-        ASSERT_EQ(boxes().size(), 2u);
+        // After a stop, the notice and then that nothing was updated.
+        ASSERT_EQ(boxes().size(), stopped ? 3u : 2u);
         EXPECT_EQ(boxes()[1].rfind(stopped ? "他のプログラムがＩＮＩファイルを使用中です。"
                                            : "提出用ファイルの取下げに失敗しました。（vn_WriteIni",
                                    0),
                   0u)
             << boxes()[1];
+        if (stopped) {
+            EXPECT_EQ(boxes()[2].rfind("他のプログラムがＩＮＩファイルを使用中のため、", 0), 0u)
+                << boxes()[2];
+            EXPECT_NE(boxes()[2].find("何も更新せずに中止しました。"), std::string::npos);
+        }
         EXPECT_TRUE(screen.isVisible());
         EXPECT_FALSE(screen.CloseConfirmed);
         EXPECT_EQ(state().SelectedKeyPos, 1);

@@ -234,10 +234,13 @@ TEST_F(DataAcceptRunTest, AWithdrawalTheConfigurationFileDoesNotTakeReceivesNoth
         EXPECT_EQ(readFile(ini), iniBefore);
         EXPECT_EQ(state().CurrentNohinDate, "2026/10/20");
         EXPECT_EQ(state().Settings[submissionDateKey("2")], "2026/10/20");
-        ASSERT_EQ(msgbox::journal().size(), 1u);
-        const std::string& shown = msgbox::journal()[0].text;
+        // After a stop, the notice and then that nothing was updated.
+        ASSERT_EQ(msgbox::journal().size(), c.way == Way::StoppedAtTheNotice ? 2u : 1u);
+        const std::string& shown = msgbox::journal().back().text;
         if (c.way == Way::StoppedAtTheNotice) {
             EXPECT_EQ(msgbox::journal()[0].answer, msgbox::AnswerCancel);
+            EXPECT_NE(shown.find(testsupport::sj(u8"何も更新せずに中止しました。")),
+                      std::string::npos);
         } else {
             EXPECT_NE(shown.find("vn_WriteIni FILE = " + state().IniFilePath), std::string::npos)
                 << shown;

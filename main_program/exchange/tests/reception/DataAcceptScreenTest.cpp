@@ -164,8 +164,11 @@ TEST_F(DataAcceptScreenTest, AStopAtTheSettingsFilesNoticeKeepsTheScreenWithItsI
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(control<QLineEdit>("txtIn")->text(), input);
     EXPECT_TRUE(control<QPushButton>("cmdDataAccept")->isEnabled());
-    ASSERT_EQ(msgbox::journal().size(), 2u);  // the confirmation and the notice
+    // The confirmation, the notice, and that nothing was updated.
+    ASSERT_EQ(msgbox::journal().size(), 3u);
     EXPECT_EQ(msgbox::journal()[1].answer, msgbox::AnswerCancel);
+    EXPECT_NE(msgbox::journal()[2].text.find(testsupport::sj(u8"何も更新せずに中止しました。")),
+              std::string::npos);
     EXPECT_EQ(programRuns, 0);
     EXPECT_EQ(readFile(storeFile()), before);
     EXPECT_EQ(readFile(submissionFile()), "submitted\r\n");

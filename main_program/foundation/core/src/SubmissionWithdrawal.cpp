@@ -287,6 +287,18 @@ void SubmissionWithdrawal::makeFinal() {
 }
 
 bool reportWithdrawal(const WithdrawalResult& result, const std::string& caption) {
+    if (result.outcome == WithdrawalOutcome::Stopped) {
+        // The notice only said the configuration file would not be
+        // updated; the user learns that the save or reception went with it.
+        constexpr char kCr = '\r';
+        setPendingMessage("B0900",
+                          sjis(u8"他のプログラムがＩＮＩファイルを使用中のため、") + kCr +
+                              sjis(u8"何も更新せずに中止しました。") + kCr + sjis(u8"（") +
+                              state().IniFilePath + sjis(u8"）"),
+                          "", "");
+        tz_DispMsgBox();
+        return false;
+    }
     const char* procedure = nullptr;
     if (result.outcome == WithdrawalOutcome::FileKept) procedure = "tz_DelFile";
     if (result.outcome == WithdrawalOutcome::SettingsNotWritten) procedure = "vn_WriteIni";

@@ -37,7 +37,8 @@ class SubmissionWithdrawalTest : public StateTest {
                 {"VAL", "VAL_NOHIN_DATE_HOSHLD", dated ? kDated : sj(u8"―")}});
         testsupport::writeFile(install().table("SysMsg.txt"),
                                testsupport::readFile(install().table("SysMsg.txt")) +
-                                   sj(u8"B0080,02,XXXXで異常。YYYY ZZZZ,異常 XXXX YYYY ZZZZ\r\n"));
+                                   sj(u8"B0080,02,XXXXで異常。YYYY ZZZZ,異常 XXXX YYYY ZZZZ\r\n"
+                                      u8"B0900,04,XXXXYYYYZZZZ,XXXXYYYYZZZZ\r\n"));
         ASSERT_EQ(restart(), StartupOutcome::Ready);
         state().CurrentChosahyoKbn = "2";
         state().CurrentNohinDate = state().Settings["VAL_NOHIN_DATE_HOSHLD"];
@@ -246,7 +247,7 @@ TEST_F(SubmissionWithdrawalTest, ADateTheConfigurationFileDoesNotTakeKeepsTheSto
         WithdrawalOutcome outcome;
         bool fileBack;
         std::string memory;     // the date in the mirror and CurrentNohinDate
-        std::string procedure;  // of the box, none for a stop
+        std::string procedure;  // of the box, none for a stop (B0900)
     } cases[] = {
         {"stopped at the notice", File::Present, Way::StoppedAtTheNotice,
          WithdrawalOutcome::Stopped, true, kDated, ""},
@@ -290,10 +291,12 @@ TEST_F(SubmissionWithdrawalTest, ADateTheConfigurationFileDoesNotTakeKeepsTheSto
             EXPECT_EQ(testsupport::readFile(submission()), "household\r\n");
         }
         EXPECT_EQ(fs::exists(setAside()), c.outcome == WithdrawalOutcome::NotPutBack);
-        const std::size_t noticeBoxes = c.way == Way::StoppedAtTheNotice ? 1 : 0;
-        EXPECT_EQ(reportWithdrawal(r, "caption"), c.procedure.empty());
+        EXPECT_FALSE(reportWithdrawal(r, "caption"));
         if (c.procedure.empty()) {
-            EXPECT_EQ(boxes().size(), noticeBoxes);
+            ASSERT_EQ(boxes().size(), 2u) << "the notice, then that nothing was updated";
+            EXPECT_EQ(lastBoxText(), sj(u8"他のプログラムがＩＮＩファイルを使用中のため、") + "\r" +
+                                         sj(u8"何も更新せずに中止しました。") + "\r" + sj(u8"（") +
+                                         state().IniFilePath + sj(u8"）"));
         } else {
             const std::string path = c.outcome == WithdrawalOutcome::NotPutBack
                                          ? submission().string()

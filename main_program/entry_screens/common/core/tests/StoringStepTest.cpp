@@ -397,7 +397,7 @@ TEST_F(StoringStepTest, AStoreHeldElsewhereShowsTheNoticeAndAStopLeavesEverythin
 // The configuration file does not take the withdrawal's "―": another
 // program holds it and the user stops at its notice, it is read-only, or
 // its write fails once the submission file is aside. Nothing is written,
-// the submission file and its date stay, and only the stop goes untold.
+// the submission file and its date stay, and the user is told.
 TEST_F(StoringStepTest, AWithdrawalTheConfigurationFileDoesNotTakeWritesNothing) {
     enum class Way { StoppedAtTheNotice, ReadOnly, WriteFails };
     const struct {
@@ -432,12 +432,18 @@ TEST_F(StoringStepTest, AWithdrawalTheConfigurationFileDoesNotTakeWritesNothing)
             storeForm("2", StoreWork::Update, surveyLine(2, 1), surveyLine(2, 1, '0', '0')));
         platform::fault::reset();
         EXPECT_EQ(state().LastRtn, c.lastRtn);
-        ASSERT_EQ(boxes().size(), 1u) << lastBox();
         if (c.way == Way::StoppedAtTheNotice) {
-            EXPECT_EQ(lastBox().rfind("他のプログラムがＩＮＩファイルを使用中です。", 0), 0u)
-                << lastBox();
+            ASSERT_EQ(boxes().size(), 2u) << lastBox();
+            EXPECT_EQ(platform::cp932ToUtf8(boxes()[0].text)
+                          .value_or("?")
+                          .rfind("他のプログラムがＩＮＩファイルを使用中です。", 0),
+                      0u);
             EXPECT_EQ(boxes()[0].answer, msgbox::AnswerCancel);
+            EXPECT_EQ(lastBox().rfind("他のプログラムがＩＮＩファイルを使用中のため、", 0), 0u)
+                << lastBox();
+            EXPECT_NE(lastBox().find("何も更新せずに中止しました。"), std::string::npos);
         } else {
+            ASSERT_EQ(boxes().size(), 1u) << lastBox();
             EXPECT_EQ(lastBoxText(), sj(u8"提出用ファイルの取下げで異常。vn_WriteIni FILE = ") +
                                          state().IniFilePath);
         }

@@ -113,8 +113,8 @@ struct WithdrawalResult {
 // and the withdrawal is final. At no instant is a recorded date or a
 // submission file older than the store, and no run leaves a date without
 // its file: a run cut short leaves the submission withdrawn, or aside with
-// its date kept, and the next withdraw() of the kind removes the file it
-// left aside (never puts it back) and withdraws the date.
+// its date kept, which the next holder of the kind's store lock puts back
+// (SubmissionLeftAside.h).
 class SubmissionWithdrawal {
   public:
     SubmissionWithdrawal() = default;
@@ -181,8 +181,9 @@ class SubmissionWithdrawal {
 };
 
 // Shows B0080 for a kept file, a file not put back or an unwritten
-// configuration file, with `caption` as the process; false then, true for
-// the other outcomes (a stop at the notice has been seen already).
+// configuration file, with `caption` as the process, and B0900 for a stop
+// at the configuration file's notice (nothing was updated); false then,
+// true for the other outcomes.
 bool reportWithdrawal(const WithdrawalResult& result, const std::string& caption);
 
 }  // namespace ostrand
