@@ -23,6 +23,7 @@
 #include "platform/FaultInjection.h"
 #include "platform/FileLock.h"
 #include "testsupport/Processes.h"
+#include "testsupport/SettingsFileRefusal.h"
 #include "testsupport/SpecialNodes.h"
 #include "ui/ScreenDirectory.h"
 
@@ -647,11 +648,10 @@ TEST_F(SubmissionScreenTest, ARunThatCannotWithdrawTheDateChangesNothing) {
         if (c.earlierDate) testsupport::writeFile(outData(), "an earlier submission\r\n");
         const std::string iniBefore = testsupport::readFile(ini);
         const std::string storeBefore = testsupport::readFile(ownStore());
-        platform::FileLock otherProgram;
-        if (c.rewrittenElsewhere)
-            ASSERT_TRUE(otherProgram.acquire(ini.string()));
-        else
-            fs::permissions(ini, fs::perms::owner_write, fs::perm_options::remove);
+        const testsupport::SettingsFileRefusal refusal(
+            c.rewrittenElsewhere ? testsupport::SettingsFileRefusal::Way::HeldByAnotherProgram
+                                 : testsupport::SettingsFileRefusal::Way::ReadOnly,
+            ini);
         msgbox::clearJournal();
         // Stops at every notice, so that a second one cannot wait for ever.
         msgbox::scriptAnswers({msgbox::AnswerYes, msgbox::AnswerCancel, msgbox::AnswerCancel});
@@ -671,8 +671,6 @@ TEST_F(SubmissionScreenTest, ARunThatCannotWithdrawTheDateChangesNothing) {
             EXPECT_EQ(testsupport::readFile(outData()), "an earlier submission\r\n");
         }
         EXPECT_FALSE(fs::exists(chosen / submissionName));
-        otherProgram.release();
-        fs::permissions(ini, fs::perms::owner_write, fs::perm_options::add);
     }
 }
 

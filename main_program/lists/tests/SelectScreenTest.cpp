@@ -13,6 +13,7 @@
 #include <QTest>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 
 #include "ListScreenFixture.h"
 #include "NohinFileName.h"
@@ -33,6 +34,7 @@
 #include "platform/IniFile.h"
 #include "testsupport/Files.h"
 #include "testsupport/Processes.h"
+#include "testsupport/SettingsFileRefusal.h"
 #include "ui/PrintSeam.h"
 #include "ui/ScreenDirectory.h"
 
@@ -665,6 +667,7 @@ TEST_F(BulkRunTest, AStopWhileAnotherProgramHoldsTheStoreEndsTheRunWithNothingCh
 // at its notice, or it is read-only. The run ends with nothing written and
 // the submission as it was.
 TEST_F(BulkRunTest, AWithdrawalTheConfigurationFileDoesNotTakeEndsTheRunWithNothingChanged) {
+    using Way = testsupport::SettingsFileRefusal::Way;
     for (const bool stopped : {true, false}) {
         SCOPED_TRACE(stopped ? "stopped at the notice" : "read-only");
         startInsurer(2, 3, {{"VAL", "VAL_NOHIN_DATE_HOSHLD", "2023/10/01"}});
@@ -675,18 +678,14 @@ TEST_F(BulkRunTest, AWithdrawalTheConfigurationFileDoesNotTakeEndsTheRunWithNoth
         const fs::path ini = install_->bin() / "TZ_HF.ini";
         const std::string iniBefore = testsupport::readFile(ini);
         ASSERT_TRUE(open());
-        platform::FileLock otherProgram;
-        if (stopped) {
-            ASSERT_TRUE(otherProgram.acquire(ini.string()));
-        } else {
-            ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
-        }
+        std::optional<testsupport::SettingsFileRefusal> refusal;
+        refusal.emplace(stopped ? Way::HeldByAnotherProgram : Way::ReadOnly, ini);
         // The confirmation, then a stop for each of the five forms, should
         // the run go on past the first.
         msgbox::scriptAnswers({msgbox::AnswerYes, msgbox::AnswerCancel, msgbox::AnswerCancel,
                                msgbox::AnswerCancel, msgbox::AnswerCancel, msgbox::AnswerCancel});
         press("cmdDel");
-        ::chmod(ini.c_str(), 0644);
+        refusal.reset();
         const Texts shown = messages();
         ASSERT_EQ(shown.size(), stopped ? 3u : 2u) << "the confirmation and what ended the run";
         if (stopped) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "testsupport/Files.h"
+#include "testsupport/SettingsFileRefusal.h"
 #include "testsupport/SyntheticForms.h"
 
 namespace ostrand::household::test {
@@ -452,22 +454,19 @@ TEST_F(HouseholdStoringTest, AFailedWriteKeepsTheFormWithItsEdits) {
 TEST_F(HouseholdStoringTest, AWithdrawalTheConfigurationFileDoesNotTakeKeepsTheFormWithItsEdits) {
     const std::string submission = submitted();
     const std::string ini = *platform::nativePath(state().IniFilePath);
+    using Way = testsupport::SettingsFileRefusal::Way;
     for (const bool stopped : {true, false}) {
         SCOPED_TRACE(stopped ? "stopped at the notice" : "read-only");
         storeSamples();
         frmSetai& screen = openListed(WorkMode::Modify, {1, 2}, 1);
         edit(screen, "4321");
         press("cmdChk");
-        platform::FileLock otherProgram;
-        if (stopped) {
-            ASSERT_TRUE(otherProgram.acquire(ini));
-        } else {
-            ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
-        }
+        std::optional<testsupport::SettingsFileRefusal> refusal;
+        refusal.emplace(stopped ? Way::HeldByAnotherProgram : Way::ReadOnly, ini);
         msgbox::clearJournal();
         msgbox::scriptAnswers({AnswerYes, msgbox::AnswerCancel});
         press("cmdSave");
-        ::chmod(ini.c_str(), 0644);
+        refusal.reset();
         // After a stop, the notice and then that nothing was updated.
         ASSERT_EQ(boxes().size(), stopped ? 3u : 2u);
         EXPECT_EQ(boxes()[1].rfind(stopped ? "他のプログラムがＩＮＩファイルを使用中です。"

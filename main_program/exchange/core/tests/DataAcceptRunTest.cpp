@@ -20,6 +20,7 @@
 #include "platform/FileLock.h"
 #include "testsupport/Files.h"
 #include "testsupport/Processes.h"
+#include "testsupport/SettingsFileRefusal.h"
 #include "testsupport/SpecialNodes.h"
 
 namespace ostrand::test {
@@ -191,19 +192,11 @@ TEST_F(DataAcceptRunTest, TheSubmissionIsAsideWhileTheProgramRunsAndGoesOnlyWith
 // program holds it and the user stops at its notice, it is read-only, or
 // its write fails once the submission file is aside. Nothing is received:
 // the program never runs, and the store, the submission file and its date
-// stay as they were; only a stop goes untold.
+// stay as they were, and the user is told.
 TEST_F(DataAcceptRunTest, AWithdrawalTheConfigurationFileDoesNotTakeReceivesNothing) {
-    enum class Way { StoppedAtTheNotice, ReadOnly, WriteFails };
-    const struct {
-        const char* what;
-        Way way;
-    } cases[] = {
-        {"stopped at the notice", Way::StoppedAtTheNotice},
-        {"read-only", Way::ReadOnly},
-        {"its write failing", Way::WriteFails},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    using Way = testsupport::SettingsFileRefusal::Way;
+    for (const Way way : {Way::HeldByAnotherProgram, Way::ReadOnly, Way::WriteFails}) {
+        SCOPED_TRACE(testsupport::nameOf(way));
         startWith(2);
         writeFile(storeFile(), readFile(sample("municipality", "se_clean.txt")));
         const std::string before = readFile(storeFile());
@@ -211,19 +204,11 @@ TEST_F(DataAcceptRunTest, AWithdrawalTheConfigurationFileDoesNotTakeReceivesNoth
         const fs::path ini = folder("BIN") / "TZ_HF.ini";
         const std::string iniBefore = readFile(ini);
         msgbox::clearJournal();
-        platform::FileLock otherProgram;
-        if (c.way == Way::StoppedAtTheNotice) {
-            ASSERT_TRUE(otherProgram.acquire(ini.string()));
-            msgbox::scriptAnswers({msgbox::AnswerCancel});
-        }
-        if (c.way == Way::ReadOnly) {
-            ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
-        }
-        if (c.way == Way::WriteFails) platform::fault::failNth(platform::fault::Op::Write, 1);
-
+        std::optional<testsupport::SettingsFileRefusal> refusal;
+        refusal.emplace(way, ini);
+        if (way == Way::HeldByAnotherProgram) msgbox::scriptAnswers({msgbox::AnswerCancel});
         const AcceptResult r = receive(sample("municipality", "se_findings.txt"));
-        platform::fault::reset();
-        ::chmod(ini.c_str(), 0644);
+        refusal.reset();
         EXPECT_EQ(r.end, AcceptEnd::SubmissionKept);
         EXPECT_EQ(programRuns, 0);
         EXPECT_EQ(readFile(storeFile()), before);
@@ -235,9 +220,9 @@ TEST_F(DataAcceptRunTest, AWithdrawalTheConfigurationFileDoesNotTakeReceivesNoth
         EXPECT_EQ(state().CurrentNohinDate, "2026/10/20");
         EXPECT_EQ(state().Settings[submissionDateKey("2")], "2026/10/20");
         // After a stop, the notice and then that nothing was updated.
-        ASSERT_EQ(msgbox::journal().size(), c.way == Way::StoppedAtTheNotice ? 2u : 1u);
+        ASSERT_EQ(msgbox::journal().size(), way == Way::HeldByAnotherProgram ? 2u : 1u);
         const std::string& shown = msgbox::journal().back().text;
-        if (c.way == Way::StoppedAtTheNotice) {
+        if (way == Way::HeldByAnotherProgram) {
             EXPECT_EQ(msgbox::journal()[0].answer, msgbox::AnswerCancel);
             EXPECT_NE(shown.find(testsupport::sj(u8"何も更新せずに中止しました。")),
                       std::string::npos);

@@ -24,6 +24,7 @@
 #include "platform/FileLock.h"
 #include "platform/IniFile.h"
 #include "testsupport/Processes.h"
+#include "testsupport/SettingsFileRefusal.h"
 #include "testsupport/SubmissionLeft.h"
 #include "testsupport/SyntheticForms.h"
 
@@ -399,18 +400,17 @@ TEST_F(StoringStepTest, AStoreHeldElsewhereShowsTheNoticeAndAStopLeavesEverythin
 // its write fails once the submission file is aside. Nothing is written,
 // the submission file and its date stay, and the user is told.
 TEST_F(StoringStepTest, AWithdrawalTheConfigurationFileDoesNotTakeWritesNothing) {
-    enum class Way { StoppedAtTheNotice, ReadOnly, WriteFails };
+    using Way = testsupport::SettingsFileRefusal::Way;
     const struct {
-        const char* what;
         Way way;
         int32_t lastRtn;
     } cases[] = {
-        {"stopped at the notice", Way::StoppedAtTheNotice, kRenewalStopped},
-        {"read-only", Way::ReadOnly, 0},
-        {"its write failing", Way::WriteFails, 0},
+        {Way::HeldByAnotherProgram, kRenewalStopped},
+        {Way::ReadOnly, 0},
+        {Way::WriteFails, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(testsupport::nameOf(c.way));
         SetUp();
         testsupport::writeFile(store(2), testsupport::crlf({surveyLine(2, 1, '0', '0')}));
         const std::string bytes = storeBytes(2);
@@ -418,21 +418,14 @@ TEST_F(StoringStepTest, AWithdrawalTheConfigurationFileDoesNotTakeWritesNothing)
         takeRecordLine("2", inMemory);
         const fs::path ini = install().bin() / "TZ_HF.ini";
         const std::string iniBefore = testsupport::readFile(ini);
-        platform::FileLock otherProgram;
-        if (c.way == Way::StoppedAtTheNotice) {
-            ASSERT_TRUE(otherProgram.acquire(ini.string()));
-            msgbox::scriptAnswers({msgbox::AnswerCancel});
+        {
+            const testsupport::SettingsFileRefusal refusal(c.way, ini);
+            if (c.way == Way::HeldByAnotherProgram) msgbox::scriptAnswers({msgbox::AnswerCancel});
+            EXPECT_FALSE(
+                storeForm("2", StoreWork::Update, surveyLine(2, 1), surveyLine(2, 1, '0', '0')));
         }
-        if (c.way == Way::ReadOnly) {
-            ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
-        }
-        if (c.way == Way::WriteFails) platform::fault::failNth(platform::fault::Op::Write, 1);
-
-        EXPECT_FALSE(
-            storeForm("2", StoreWork::Update, surveyLine(2, 1), surveyLine(2, 1, '0', '0')));
-        platform::fault::reset();
         EXPECT_EQ(state().LastRtn, c.lastRtn);
-        if (c.way == Way::StoppedAtTheNotice) {
+        if (c.way == Way::HeldByAnotherProgram) {
             ASSERT_EQ(boxes().size(), 2u) << lastBox();
             EXPECT_EQ(platform::cp932ToUtf8(boxes()[0].text)
                           .value_or("?")
