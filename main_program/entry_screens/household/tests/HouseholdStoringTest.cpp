@@ -131,6 +131,20 @@ class HouseholdStoringTest : public HouseholdScreenTest {
     }
     void edit(frmSetai& screen, const char* a13) { screen.ssSetai(1).setText(11, 1, u(a13)); }
 
+    // After a save that wrote nothing: the first listed form stays on
+    // screen with the edit, the store as it was, and with it the
+    // submission file and its date.
+    void expectFormKeptWithItsEdits(frmSetai& screen, const std::string& submission) {
+        EXPECT_TRUE(screen.isVisible());
+        EXPECT_FALSE(screen.CloseConfirmed);
+        EXPECT_EQ(state().SelectedKeyPos, 1);
+        EXPECT_EQ(screen.ssSetai(1).text(11, 1), u("4321"));
+        EXPECT_EQ(storedLines()[0], samples_[0]);
+        EXPECT_EQ(testsupport::readFile(submission), "submitted\r\n");
+        EXPECT_EQ(iniDate(), "2026/12/01");
+        EXPECT_EQ(state().CurrentNohinDate, "2026/12/01");
+    }
+
     std::vector<std::string> samples_;
 };
 
@@ -435,15 +449,7 @@ TEST_F(HouseholdStoringTest, AFailedWriteKeepsTheFormWithItsEdits) {
                       "登録処理で出力先に問題が発生しました。ディスクの空き容量が足りません。", 0),
                   0u)
             << boxes().back();
-        EXPECT_TRUE(screen.isVisible());
-        EXPECT_FALSE(screen.CloseConfirmed);
-        EXPECT_EQ(state().SelectedKeyPos, 1);
-        EXPECT_EQ(screen.ssSetai(1).text(11, 1), u("4321"));
-        EXPECT_EQ(storedLines()[0], samples_[0]);
-        // The store as it was keeps its submission file and the date.
-        EXPECT_EQ(testsupport::readFile(submission), "submitted\r\n");
-        EXPECT_EQ(iniDate(), "2026/12/01");
-        EXPECT_EQ(state().CurrentNohinDate, "2026/12/01");
+        expectFormKeptWithItsEdits(screen, submission);
     }
 }
 
@@ -479,14 +485,7 @@ TEST_F(HouseholdStoringTest, AWithdrawalTheConfigurationFileDoesNotTakeKeepsTheF
                 << boxes()[2];
             EXPECT_NE(boxes()[2].find("何も更新せずに中止しました。"), std::string::npos);
         }
-        EXPECT_TRUE(screen.isVisible());
-        EXPECT_FALSE(screen.CloseConfirmed);
-        EXPECT_EQ(state().SelectedKeyPos, 1);
-        EXPECT_EQ(screen.ssSetai(1).text(11, 1), u("4321"));
-        EXPECT_EQ(storedLines()[0], samples_[0]);
-        EXPECT_EQ(testsupport::readFile(submission), "submitted\r\n");
-        EXPECT_EQ(iniDate(), "2026/12/01");
-        EXPECT_EQ(state().CurrentNohinDate, "2026/12/01");
+        expectFormKeptWithItsEdits(screen, submission);
     }
 }
 
