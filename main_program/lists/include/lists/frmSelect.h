@@ -76,7 +76,7 @@ class frmSelect : public ui::ModalScreen {
     void refuseStaleList(const QString& caption);
     // One form of the bulk run, under a hold of the store's lock; false
     // ends the run (its message pending or shown; none when the user
-    // stopped waiting for the store or the configuration file).
+    // stopped waiting for the store, B0900 when for the configuration file).
     bool renewOne(const rec::CyosaSearchRec& hit, const std::string& caption, int& notStored,
                   bool& keptNamed);
     // Headers, widths and legends of the list of a form kind.

@@ -49,8 +49,10 @@ bool checkRunCompleted(const CheckRun& run);
 //   B0080, the write staying done. True.
 // - Stopped: the user stopped waiting for a store, or for the
 //   configuration file that the withdrawal writes, that another program
-//   holds. Nothing is shown further, the record in memory, the store and
-//   the submission are as they were; LastRtn is kRenewalStopped. False.
+//   holds. Nothing is shown further after the store's notice; after the
+//   configuration file's, B0900 says that nothing was updated. The record
+//   in memory, the store and the submission are as they were; LastRtn is
+//   kRenewalStopped. False.
 // - Submission not withdrawn: the configuration file cannot take the
 //   withdrawal's "―". Nothing is written; B0080 names the configuration
 //   file (or the submission file when it could not come back), the record
