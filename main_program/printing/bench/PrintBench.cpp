@@ -95,8 +95,14 @@ int main(int argc, char** argv) {
     report_control::ReportControl control;
     auto report = control.loadReport((dir / "bench.wr").string());
     auto printer = control.createPrinter();
-    printer->showDialog(nullptr);
-    printer->openPrinter(nullptr);
+    try {
+        // A queue is chosen only while the print system answers.
+        printer->showDialog(nullptr);
+        printer->openPrinter(nullptr);
+    } catch (const report_control::ControlError& e) {
+        std::printf("not printed: %s\n", e.what());
+        return 1;
+    }
 
     Clock::duration fill{}, render{};
     auto start = Clock::now();
