@@ -15,7 +15,7 @@ std::unique_ptr<Report> objectBlocksReport(Engine& engine) {
     auto report = newReport(engine);
     LayoutObject* text =
         make(*report, 1, nullptr, ObjectKind::Text, u"Title", {100, 100, 9000, 800});
-    text->putProperty(300, Value::text(u"国民健康保険 実態調査\r\n表ソ―①髙"));
+    text->putProperty(300, Value::text(u"ケルナ 調査票\r\n表ソ―①髙"));
     text->putProperty(101, Value::uint32(0x0000FF));
     LayoutObject* number =
         make(*report, 1, nullptr, ObjectKind::Number, u"Amount", {100, 900, 3000, 1400});

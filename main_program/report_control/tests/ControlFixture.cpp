@@ -14,7 +14,7 @@ void writeSampleForm(const fs::path& path) {
     heading.size = 16;
     heading.bold = true;
     heading.horizontal = 2;
-    form.label(nullptr, u"TITLE", {2000, 1500, 19000, 2700}, u"健康保険実態調査 世帯票", heading);
+    form.label(nullptr, u"TITLE", {2000, 1500, 19000, 2700}, u"ケルナ調査 世帯票", heading);
     TextStyle boxed;
     boxed.borders = true;
     form.label(nullptr, u"NAME_L", {2000, 3000, 5000, 3800}, u"保険者名", boxed);

@@ -91,7 +91,7 @@ TEST_F(PrintOutputTest, PdfHoldsThePutTextsAndNoHiddenOne) {
               (std::vector<std::string>{"Sample_Form.wr", "dump.txt", "調査票.pdf"}));
     const QString text = pdfText(pdf);
     for (const char* expected :
-         {"健康保険実態調査 世帯票", "保険者名", "東京都国民健康保険 1", "東京都国民健康保険 2",
+         {"ケルナ調査 世帯票", "保険者名", "東京都国民健康保険 1", "東京都国民健康保険 2",
           "1,234,567", "山田 太郎", "区分", "一行目", "二行目"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     }

@@ -77,7 +77,7 @@ TEST_F(PrinterQueueTest, TheJobReachesTheChosenQueueWithItsOptions) {
     std::ofstream(pdf, std::ios::binary) << job.pdf;
     const QString text = pdfText(pdf);
     EXPECT_EQ(text.count(u'\f'), 2);
-    for (const char* expected : {"健康保険実態調査 世帯票", "頁1", "頁2"})
+    for (const char* expected : {"ケルナ調査 世帯票", "頁1", "頁2"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_EQ(seam::journal().back(), "job 1 Q");
     EXPECT_TRUE(spooled().empty());

@@ -86,7 +86,7 @@ TEST_F(ControlTest, ClearDataEmptiesFilledTextsAndKeepsLabelsAndVisibility) {
     };
     EXPECT_EQ(text("NAME"), u"");
     EXPECT_EQ(text("NAME_L"), u"保険者名");
-    EXPECT_EQ(text("TITLE"), u"健康保険実態調査 世帯票");
+    EXPECT_EQ(text("TITLE"), u"ケルナ調査 世帯票");
     EXPECT_FALSE(layer.object(QStringLiteral("SECRET")).layoutObject().visible());
 }
 
