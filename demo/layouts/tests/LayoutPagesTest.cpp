@@ -4,11 +4,13 @@
 // review (demo-layout-pages/<key>.png).
 #include <QApplication>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <string_view>
 
 #include "PrintoutObjects.h"
 #include "report_control/PrintSeams.h"
@@ -76,6 +78,15 @@ TEST_P(LayoutPages, PrintWithTheirWidestValues) {
             break;
         }
     }
+    // The survey forms and their attachment sheets head the page with the
+    // survey's name; no printout names a survey otherwise.
+    if (std::string_view(p.key).starts_with("WR_CYOSAHYO") ||
+        std::string_view(p.key).starts_with("WR_TENPU")) {
+        EXPECT_TRUE(text.contains(u"ケルナ調査")) << "the survey named in the heading";
+    }
+    static const QRegularExpression surveyName(QStringLiteral("(\\S+)調査(?!票)"));
+    for (const auto& m : surveyName.globalMatch(text))
+        EXPECT_EQ(m.captured(1).toStdString(), "ケルナ") << m.captured(0).toStdString();
     QProcess::execute(QStringLiteral("pdftoppm"),
                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
                        QStringLiteral("-singlefile"), QString::fromStdString(pdf.string()),
