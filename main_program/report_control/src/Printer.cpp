@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
@@ -188,11 +189,37 @@ class BoundedPrintDialog : public QPrintDialog {
     std::optional<PrintFailure> unanswered_;
 };
 
-// The failure of a PDF whose chosen pages are none of the job's `pages`.
+// The pages a queue's job asks for, as the print system takes them ("2-3",
+// "1-3,5"); empty for every page. Of the options of one name the last one
+// counts, as with the print system.
+std::string queuedPages(const PrintJob& j) {
+    std::string ranges;
+    for (const JobOption& option : j.choice.options)
+        if (option.name == "page-ranges") ranges = option.value;
+    return ranges;
+}
+
+// Whether a queue's job asks only for pages past its last one: the print
+// system would take it and print nothing. A range that runs past the last
+// page goes as it is; the print system prints the pages there are.
+bool queuedPagesMissing(const PrintJob& j) {
+    const int first = QPageRanges::fromString(QString::fromStdString(queuedPages(j))).firstPage();
+    return first > j.pages;
+}
+
+// The failure of a job whose chosen pages are none of its `pages`.
 PrintFailure pagesMissing(const PrintJob& j) {
+    const std::string pages = std::to_string(j.pages);
+    if (printsToQueue(j)) {
+        const std::string range = queuedPages(j);
+        const std::string& queue = j.choice.printerName;
+        return PrintFailure("the pages " + range + " are not among the " + pages +
+                                " of the job for the printer " + queue,
+                            "指定された頁[" + range + "]は印刷内容にありません（全" + pages +
+                                "頁）。プリンタ[" + queue + "]に印刷できませんでした");
+    }
     const std::string range = std::to_string(j.choice.firstPage) + "-" +
                               (j.choice.lastPage > 0 ? std::to_string(j.choice.lastPage) : "");
-    const std::string pages = std::to_string(j.pages);
     return PrintFailure(
         "the pages " + range + " are not among the " + pages + " of the job for " + j.choice.path,
         "指定された頁[" + range + "]は印刷内容にありません（全" + pages + "頁）。ファイル[" +
@@ -409,6 +436,8 @@ void Printer::closePrinter(bool print) {
     if (!print) return;
     if (!written) outputFailed(j, EIO);
     if (printsToQueue(j)) {
+        // Not sent: its print data goes with the file.
+        if (queuedPagesMissing(j)) throw pagesMissing(j);
         handOver(j, *file);
     } else if (!file->commit()) {
         outputFailed(j, errno);

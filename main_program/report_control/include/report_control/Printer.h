@@ -43,7 +43,9 @@ class Printer {
     int32_t status();
     // Prints the report's current contents as one page.
     void reportPrint(LoadedReport& report);
-    // True prints the job, false discards it.
+    // True prints the job, false discards it. A job whose chosen pages all
+    // lie past its last page writes no file, sends nothing and raises
+    // PrintFailure.
     void closePrinter(bool print);
 
   private:
