@@ -20,7 +20,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -32,6 +31,7 @@
 #include <optional>
 
 #include "AtomicFileDevice.h"
+#include "BoundedPrintDialog.h"
 #include "JobOptions.h"
 #include "PageDump.h"
 #include "PageScene.h"
@@ -146,48 +146,6 @@ bool holdsPage(const PrintJob& j, int32_t page) {
     return (j.choice.firstPage <= 0 || page >= j.choice.firstPage) &&
            (j.choice.lastPage <= 0 || page <= j.choice.lastPage);
 }
-
-// The notice of a print system that did not answer when it was asked
-// before the printer dialog or at its 印刷.
-PrintFailure noAnswerNotice(const std::string& detail) {
-    return PrintFailure("the print system does not answer: " + detail,
-                        "印刷システムが応答しません。プリンタには印刷できません（" + detail + "）");
-}
-
-// Asks the print system whether it answers, as a queue is chosen: nothing
-// when it does, else the failure of the job.
-std::optional<PrintFailure> unansweredAtChoice() {
-    const Probe probe = printSystem().probe();
-    if (probe.answers) return std::nullopt;
-    return noAnswerNotice(probe.detail);
-}
-
-// The printer dialog. Its 印刷 with a queue chosen first asks the print
-// system on a bounded connection of its own: Qt's print support asks it
-// next through libcups's default connection, a minute a request on the
-// window's thread, and a print system that stopped answering while the
-// user read the dialog would hold the window as long. Without an answer
-// the dialog closes choosing nothing, and Qt's lookups find no queue at
-// once from then on. The file output asks the print system nothing.
-class BoundedPrintDialog : public QPrintDialog {
-  public:
-    using QPrintDialog::QPrintDialog;
-
-    void accept() override {
-        if (printer()->outputFormat() == QPrinter::NativeFormat) {
-            unanswered_ = unansweredAtChoice();
-            if (unanswered_) {
-                reject();
-                return;
-            }
-        }
-        QPrintDialog::accept();
-    }
-    const std::optional<PrintFailure>& unanswered() const { return unanswered_; }
-
-  private:
-    std::optional<PrintFailure> unanswered_;
-};
 
 // The pages a queue's job asks for, as the print system takes them ("2-3",
 // "1-3,5"); empty for every page. Of the options of one name the last one
@@ -321,8 +279,7 @@ bool Printer::showDialog(QWidget* owner) {
         printer.setOutputFileName(QDir(folder).filePath(job_->suggestedName));
         if (probe.answers && !QPrinterInfo::defaultPrinterName().isEmpty())
             printer.setOutputFormat(QPrinter::NativeFormat);
-        BoundedPrintDialog dialog(&printer, owner);
-        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+        BoundedPrintDialog dialog(&printer, owner, notice_);
         int result;
         {
             ArrowWhileWaiting arrow;
@@ -330,7 +287,7 @@ bool Printer::showDialog(QWidget* owner) {
         }
         unanswered = dialog.unanswered();
         if (unanswered) {
-            answer = {DialogAnswer::Target::Printer, {}, printer.printerName().toStdString()};
+            answer = {DialogAnswer::Target::Printer, {}, dialog.chosenQueue().toStdString()};
         } else if (result != QDialog::Accepted) {
             answer = {};
         } else if (printer.outputFormat() == QPrinter::PdfFormat &&

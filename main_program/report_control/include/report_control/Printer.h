@@ -33,8 +33,10 @@ class Printer {
     // The printer dialog, owned by `owner`: false when the user cancels.
     // The print system is asked first whether it answers; when it does not,
     // the notice says so and the dialog offers the PDF file only. It is
-    // asked again when a queue is chosen, and a queue chosen while it does
-    // not answer raises PrintFailure.
+    // asked again before the dialog looks up a queue the user picks, or
+    // its properties: without an answer the notice says so and the list
+    // offers the PDF file only. At 印刷 with a queue chosen it is asked once
+    // more, and a silence then raises PrintFailure.
     bool showDialog(QWidget* owner);
     void setJobName(const QString& name);
     void setCancelDialog(bool show);
