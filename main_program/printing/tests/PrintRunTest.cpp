@@ -476,37 +476,51 @@ TEST_F(PrintRunTest, FailingRunsEndWithTheirResult) {
     }
 }
 
-// A PDF range wholly past the last page is a print error that says the
-// pages are not there; an older file of that name stays as it was.
-TEST_F(PrintRunTest, APdfRangePastTheLastPageIsAPrintError) {
+// A range wholly past the last page is a print error that says the pages
+// are not there: an older PDF of that name stays as it was, and a queue gets
+// no job.
+TEST_F(PrintRunTest, ARangePastTheLastPageIsAPrintError) {
+    printSystem_->queues = {{"Q", true}};
     const struct {
         PrintKind kind;
         std::string list;
         int64_t pages;  // filled and printed before the job ended
+        bool queue;
+        const char* range;
         const char8_t* total;
     } cases[] = {
         {PrintKind::HouseholdForm, lines({record("A", 1905), record("B", 1905), record("C", 1905)}),
-         3, u8"（全3頁）"},
-        {PrintKind::HouseholdSheet, lines({record("B", 60)}), 0, u8"（全1頁）"},
+         3, false, "5-8", u8"（全3頁）"},
+        {PrintKind::HouseholdSheet, lines({record("B", 60)}), 0, false, "5-8", u8"（全1頁）"},
+        {PrintKind::HouseholdForm, lines({record("A", 1905), record("B", 1905), record("C", 1905)}),
+         3, true, "5-5", u8"（全3頁）"},
+        {PrintKind::HouseholdSheet, lines({record("B", 60)}), 0, true, "2-3", u8"（全1頁）"},
     };
     for (const auto& c : cases) {
         const PrintKindInfo& info = printKindInfo(c.kind);
-        SCOPED_TRACE(info.procedure);
+        SCOPED_TRACE(std::string(info.procedure) + (c.queue ? " queue " : " pdf ") + c.range);
         msgbox::clearJournal();
         writeList(c.kind, c.list);
         testsupport::writeFile(pdf(), "older file");
-        DialogAnswer answer{Target::Pdf, pdf().string()};
-        answer.firstPage = 5;
-        answer.lastPage = 8;
-        report_control::seam::scriptDialog({answer});
+        if (c.queue) {
+            acceptQueue("Q", {{"page-ranges", c.range}});
+        } else {
+            DialogAnswer answer{Target::Pdf, pdf().string()};
+            answer.firstPage = 5;
+            answer.lastPage = 8;
+            report_control::seam::scriptDialog({answer});
+        }
 
         tz_PrintReport(c.kind, &window_);
 
         EXPECT_EQ(testsupport::readFile(pdf()), "older file");
+        EXPECT_TRUE(printSystem_->jobs.empty());
         ASSERT_EQ(boxes().size(), 1u);
-        EXPECT_EQ(boxes().front().text, sj(u8"指定された頁[5-8]は印刷内容にありません") +
-                                            sj(c.total) + sj(u8"。ファイル[") + pdf().string() +
-                                            sj(u8"]に出力できませんでした"));
+        EXPECT_EQ(
+            boxes().front().text,
+            sj(u8"指定された頁[") + c.range + sj(u8"]は印刷内容にありません") + sj(c.total) +
+                (c.queue ? sj(u8"。プリンタ[Q]に印刷できませんでした")
+                         : sj(u8"。ファイル[") + pdf().string() + sj(u8"]に出力できませんでした")));
         EXPECT_EQ(
             testsupport::readFile(printLog()),
             expectedLog(std::u8string(info.runName), c.pages,

@@ -16,10 +16,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -31,6 +31,7 @@
 #include <optional>
 
 #include "AtomicFileDevice.h"
+#include "BoundedPrintDialog.h"
 #include "JobOptions.h"
 #include "PageDump.h"
 #include "PageScene.h"
@@ -146,53 +147,37 @@ bool holdsPage(const PrintJob& j, int32_t page) {
            (j.choice.lastPage <= 0 || page <= j.choice.lastPage);
 }
 
-// The notice of a print system that did not answer when it was asked
-// before the printer dialog or at its 印刷.
-PrintFailure noAnswerNotice(const std::string& detail) {
-    return PrintFailure("the print system does not answer: " + detail,
-                        "印刷システムが応答しません。プリンタには印刷できません（" + detail + "）");
+// The pages a queue's job asks for, as the print system takes them ("2-3",
+// "1-3,5"); empty for every page. Of the options of one name the last one
+// counts, as with the print system.
+std::string queuedPages(const PrintJob& j) {
+    std::string ranges;
+    for (const JobOption& option : j.choice.options)
+        if (option.name == "page-ranges") ranges = option.value;
+    return ranges;
 }
 
-// Asks the print system whether it answers, as a queue is chosen: nothing
-// when it does, else the failure of the job.
-std::optional<PrintFailure> unansweredAtChoice() {
-    const Probe probe = printSystem().probe();
-    if (probe.answers) return std::nullopt;
-    return noAnswerNotice(probe.detail);
+// Whether a queue's job asks only for pages past its last one: the print
+// system would take it and print nothing. A range that runs past the last
+// page goes as it is; the print system prints the pages there are.
+bool queuedPagesMissing(const PrintJob& j) {
+    const int first = QPageRanges::fromString(QString::fromStdString(queuedPages(j))).firstPage();
+    return first > j.pages;
 }
 
-// The printer dialog. Its 印刷 with a queue chosen first asks the print
-// system on a bounded connection of its own: Qt's print support asks it
-// next through libcups's default connection, a minute a request on the
-// window's thread, and a print system that stopped answering while the
-// user read the dialog would hold the window as long. Without an answer
-// the dialog closes choosing nothing, and Qt's lookups find no queue at
-// once from then on. The file output asks the print system nothing.
-class BoundedPrintDialog : public QPrintDialog {
-  public:
-    using QPrintDialog::QPrintDialog;
-
-    void accept() override {
-        if (printer()->outputFormat() == QPrinter::NativeFormat) {
-            unanswered_ = unansweredAtChoice();
-            if (unanswered_) {
-                reject();
-                return;
-            }
-        }
-        QPrintDialog::accept();
-    }
-    const std::optional<PrintFailure>& unanswered() const { return unanswered_; }
-
-  private:
-    std::optional<PrintFailure> unanswered_;
-};
-
-// The failure of a PDF whose chosen pages are none of the job's `pages`.
+// The failure of a job whose chosen pages are none of its `pages`.
 PrintFailure pagesMissing(const PrintJob& j) {
+    const std::string pages = std::to_string(j.pages);
+    if (printsToQueue(j)) {
+        const std::string range = queuedPages(j);
+        const std::string& queue = j.choice.printerName;
+        return PrintFailure("the pages " + range + " are not among the " + pages +
+                                " of the job for the printer " + queue,
+                            "指定された頁[" + range + "]は印刷内容にありません（全" + pages +
+                                "頁）。プリンタ[" + queue + "]に印刷できませんでした");
+    }
     const std::string range = std::to_string(j.choice.firstPage) + "-" +
                               (j.choice.lastPage > 0 ? std::to_string(j.choice.lastPage) : "");
-    const std::string pages = std::to_string(j.pages);
     return PrintFailure(
         "the pages " + range + " are not among the " + pages + " of the job for " + j.choice.path,
         "指定された頁[" + range + "]は印刷内容にありません（全" + pages + "頁）。ファイル[" +
@@ -294,8 +279,7 @@ bool Printer::showDialog(QWidget* owner) {
         printer.setOutputFileName(QDir(folder).filePath(job_->suggestedName));
         if (probe.answers && !QPrinterInfo::defaultPrinterName().isEmpty())
             printer.setOutputFormat(QPrinter::NativeFormat);
-        BoundedPrintDialog dialog(&printer, owner);
-        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+        BoundedPrintDialog dialog(&printer, owner, notice_);
         int result;
         {
             ArrowWhileWaiting arrow;
@@ -303,7 +287,7 @@ bool Printer::showDialog(QWidget* owner) {
         }
         unanswered = dialog.unanswered();
         if (unanswered) {
-            answer = {DialogAnswer::Target::Printer, {}, printer.printerName().toStdString()};
+            answer = {DialogAnswer::Target::Printer, {}, dialog.chosenQueue().toStdString()};
         } else if (result != QDialog::Accepted) {
             answer = {};
         } else if (printer.outputFormat() == QPrinter::PdfFormat &&
@@ -409,6 +393,8 @@ void Printer::closePrinter(bool print) {
     if (!print) return;
     if (!written) outputFailed(j, EIO);
     if (printsToQueue(j)) {
+        // Not sent: its print data goes with the file.
+        if (queuedPagesMissing(j)) throw pagesMissing(j);
         handOver(j, *file);
     } else if (!file->commit()) {
         outputFailed(j, errno);

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 namespace report_control::testing {
 namespace {
@@ -57,6 +58,16 @@ bool clientGone(int client) {
     char byte;
     const ssize_t n = ::recv(client, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
     return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+// The attributes of the queue `name` that libcups and Qt look for.
+void addQueue(ipp_t* ipp, const std::string& name) {
+    ippAddString(ipp, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, name.c_str());
+    ippAddString(ipp, IPP_TAG_PRINTER, IPP_TAG_URI, "printer-uri-supported", nullptr,
+                 ("ipp://localhost/printers/" + name).c_str());
+    ippAddInteger(ipp, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+    ippAddBoolean(ipp, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
+    ippAddInteger(ipp, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-type", 0);
 }
 
 std::string lowerCase(std::string text) {
@@ -255,19 +266,19 @@ std::string FakeScheduler::response(const Request& request, int requestId, ipp_s
     if (status < IPP_STATUS_REDIRECTION_OTHER_SITE) {
         switch (request.operation) {
             case IPP_OP_CUPS_GET_DEFAULT:
+                addQueue(ipp, kQueues[0]);
+                break;
             case IPP_OP_CUPS_GET_PRINTERS:
+                for (std::size_t i = 0; i < std::size(kQueues); ++i) {
+                    if (i > 0) ippAddSeparator(ipp);
+                    addQueue(ipp, kQueues[i]);
+                }
+                break;
             case IPP_OP_GET_PRINTER_ATTRIBUTES: {
                 const auto uri = request.attributes.find("printer-uri");
-                const std::string name = uri == request.attributes.end()
-                                             ? "Q"
-                                             : uri->second.substr(uri->second.rfind('/') + 1);
-                ippAddString(ipp, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr,
-                             name.c_str());
-                ippAddString(ipp, IPP_TAG_PRINTER, IPP_TAG_URI, "printer-uri-supported", nullptr,
-                             ("ipp://localhost/printers/" + name).c_str());
-                ippAddInteger(ipp, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
-                ippAddBoolean(ipp, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
-                ippAddInteger(ipp, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-type", 0);
+                addQueue(ipp, uri == request.attributes.end()
+                                  ? kQueues[0]
+                                  : uri->second.substr(uri->second.rfind('/') + 1));
                 break;
             }
             case IPP_OP_CREATE_JOB:

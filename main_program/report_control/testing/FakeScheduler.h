@@ -2,13 +2,13 @@
 // the CUPS print system and of the printer dialog, which reach it through
 // CUPS_SERVER: it answers the IPP requests it gets with the status a test
 // sets for each operation (job and printer attributes enough for libcups,
-// and one queue, "Q", its default), leaves an operation unanswered, stops
-// at an operation or when told until the test resumes it, or takes no
-// request at all (it accepts connections and never answers, or its queue
-// of connections is full so that a connect is never taken). It records
-// what it took and closes every connection at its deadline or when it is
-// destroyed, so that no test waits longer than it chose, whatever the
-// program under test does.
+// and two queues, "Q", its default, and "R"), leaves an operation
+// unanswered, stops at an operation or when told until the test resumes
+// it, or takes no request at all (it accepts connections and never
+// answers, or its queue of connections is full so that a connect is never
+// taken). It records what it took and closes every connection at its
+// deadline or when it is destroyed, so that no test waits longer than it
+// chose, whatever the program under test does.
 #pragma once
 
 #include <cups/ipp.h>
@@ -45,6 +45,8 @@ class FakeScheduler {
     static constexpr auto kStops = static_cast<ipp_status_t>(-2);
     // The id of every job it makes.
     static constexpr int kJobId = 7;
+    // Its queues, the default one first.
+    static constexpr const char* kQueues[] = {"Q", "R"};
 
     explicit FakeScheduler(Behaviour behaviour,
                            std::chrono::seconds deadline = std::chrono::seconds(30));

@@ -4,14 +4,15 @@
 // only once the scheduler took its document, and one it made but did not
 // take is cancelled, even by a scheduler that goes on only after the
 // hand-over gave up; after a probe without answer the printer dialog comes
-// at once, says why and offers the PDF file only; the dialog's print with
-// a queue chosen comes back from a scheduler that stopped meanwhile.
+// at once, says why and offers the PDF file only; every step in the dialog
+// comes back from a scheduler that stopped meanwhile.
 #include <cups/cups.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
@@ -129,22 +130,52 @@ TEST_F(CupsPrintSystemTest, TheDialogComesAtOnceWithThePdfOnlyWhenTheSchedulerDo
     EXPECT_EQ(scheduler.connections(), 1);
 }
 
-// The scheduler answers while the dialog opens, its queue the default one,
-// and stops before 印刷 is pressed, as a print server that hangs while the
-// user reads the dialog. The press comes back: with the queue, the job
-// fails saying the print system does not answer; with the PDF file, the
-// file is chosen as ever, the scheduler not asked again.
-TEST_F(CupsPrintSystemTest, PrintInTheDialogComesBackWhenTheSchedulerStoppedMeanwhile) {
+// The scheduler answers while the dialog opens on its default queue Q, and
+// stops before the user's step in the dialog: a pick of the other queue,
+// プロパティ, a switch from the PDF file back to a queue, or none; then 印刷,
+// Escape or キャンセル. Every step comes back, the stopped scheduler asked
+// once by the program's own probe and never by Qt's lookups: at a step the
+// user is told and the list offers the PDF file only; at 印刷 with a queue
+// chosen the job fails saying the print system does not answer, also when
+// Qt's own lookup of the picked queue failed and left the printer on the
+// file output. With the PDF file chosen, or with the scheduler answering,
+// everything goes as ever.
+TEST_F(CupsPrintSystemTest, EveryStepInTheDialogComesBackWhenTheSchedulerStoppedMeanwhile) {
     const fs::path pdf = dir_.path() / "調査票テスト.pdf";
+    enum class Step { None, PickOther, Properties, SwitchFromPdf };
+    enum class Stop { Never, BeforeStep, BeforeClose };
+    enum class Close { Print, Escape, Cancel };
     const struct {
         const char* name;
-        bool pdf;    // the file output chosen in place of the queue
-        bool stops;  // the scheduler stops before the press
-        const char* choice;
+        bool fromPdf;  // the PDF file chosen before the step
+        Step step;
+        Stop stop;
+        bool lookupsFail;  // Qt's lookups fail from before the step on
+        Close close;
+        bool told;            // the user is told at the step
+        bool fails;           // the job fails at 印刷
+        const char* journal;  // what the dialog chose
     } cases[] = {
-        {"queue, scheduler stopped", false, true, nullptr},
-        {"pdf, scheduler stopped", true, true, "dialog pdf "},
-        {"queue, scheduler answering", false, false, "dialog printer Q"},
+        {"print on the queue, stopped", false, Step::None, Stop::BeforeStep, false, Close::Print,
+         false, true, "dialog printer Q"},
+        {"print on the pdf, stopped", true, Step::None, Stop::BeforeStep, false, Close::Print,
+         false, false, "dialog pdf "},
+        {"print on the queue, answering", false, Step::None, Stop::Never, false, Close::Print,
+         false, false, "dialog printer Q"},
+        {"pick, answering", false, Step::PickOther, Stop::Never, false, Close::Print, false, false,
+         "dialog printer R"},
+        {"pick, stopped", false, Step::PickOther, Stop::BeforeStep, false, Close::Print, true,
+         false, "dialog pdf "},
+        {"properties, answering", false, Step::Properties, Stop::Never, false, Close::Print, false,
+         false, "dialog printer Q"},
+        {"properties, stopped", false, Step::Properties, Stop::BeforeStep, false, Close::Escape,
+         true, false, "dialog cancel"},
+        {"switch from the pdf, answering", true, Step::SwitchFromPdf, Stop::Never, false,
+         Close::Print, false, false, "dialog printer R"},
+        {"switch from the pdf, stopped", true, Step::SwitchFromPdf, Stop::BeforeStep, false,
+         Close::Cancel, true, false, "dialog cancel"},
+        {"print after a pick Qt could not look up, stopped", false, Step::PickOther,
+         Stop::BeforeClose, true, Close::Print, false, true, "dialog printer R"},
     };
     seam::setScripted(false);
     for (const auto& c : cases) {
@@ -159,49 +190,107 @@ TEST_F(CupsPrintSystemTest, PrintInTheDialogComesBackWhenTheSchedulerStoppedMean
         printer->setSuggestedPdf(QString::fromStdString(dir_.path().string()),
                                  QString::fromStdString(pdf.filename().string()));
         QString offered;
-        int connections = -1;
-        bool pressed = false;
+        int outputs = -1, silentAt = -1;
+        bool leftOnTheFile = false, propertiesShown = false, done = false;
+        // Qt's properties dialog, where it opens, is closed at once.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->inherits("QPrintPropertiesDialog")) {
+                propertiesShown = true;
+                qobject_cast<QDialog*>(modal)->reject();
+            }
+        });
+        closer.start(10);
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
             auto* choices =
                 dialog ? dialog->findChild<QComboBox*>(QStringLiteral("printers")) : nullptr;
+            auto* properties =
+                dialog ? dialog->findChild<QPushButton*>(QStringLiteral("properties")) : nullptr;
             auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
-            if (!choices || !buttons) {
+            if (!choices || !properties || !buttons) {
                 if (dialog) dialog->reject();
                 return;
             }
             offered = choices->currentText();
-            if (c.pdf) choices->setCurrentIndex(choices->count() - 1);
-            if (c.stops) scheduler.stop();
-            connections = scheduler.connections();
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-            pressed = true;
-            if (dialog->isVisible()) dialog->reject();
+            if (c.fromPdf) choices->setCurrentIndex(choices->count() - 1);
+            if (c.lookupsFail) {
+                scheduler.answer(IPP_OP_CUPS_GET_PRINTERS, IPP_STATUS_ERROR_INTERNAL);
+                scheduler.answer(IPP_OP_GET_PRINTER_ATTRIBUTES, IPP_STATUS_ERROR_INTERNAL);
+            }
+            const auto silence = [&] {
+                scheduler.stop();
+                silentAt = scheduler.connections();
+            };
+            if (c.stop == Stop::BeforeStep) silence();
+            choices->setFocus();
+            switch (c.step) {
+                case Step::None:
+                    break;
+                case Step::PickOther:
+                    QTest::keyClick(choices, Qt::Key_Down);
+                    break;
+                case Step::Properties:
+                    QTest::mouseClick(properties, Qt::LeftButton);
+                    break;
+                case Step::SwitchFromPdf:
+                    QTest::keyClick(choices, Qt::Key_Up);
+                    break;
+            }
+            outputs = choices->count();
+            leftOnTheFile = dialog->printer()->outputFormat() == QPrinter::PdfFormat;
+            if (c.stop == Stop::BeforeClose) silence();
+            switch (c.close) {
+                case Close::Print:
+                    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                    break;
+                case Close::Escape:
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                    break;
+                case Close::Cancel:
+                    QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+                    break;
+            }
+            done = !dialog->isVisible();
+            if (!done) dialog->reject();
         });
         try {
-            EXPECT_TRUE(printer->showDialog(nullptr));
-            EXPECT_NE(c.choice, nullptr) << "chosen";
+            EXPECT_EQ(printer->showDialog(nullptr), c.close == Close::Print);
+            EXPECT_FALSE(c.fails) << "chosen";
         } catch (const PrintFailure& failure) {
-            EXPECT_EQ(c.choice, nullptr) << failure.userText();
+            EXPECT_TRUE(c.fails) << failure.userText();
             EXPECT_EQ(failure.userText().rfind(
                           "印刷システムが応答しません。プリンタには印刷できません（", 0),
                       0u)
                 << failure.userText();
         }
-        EXPECT_TRUE(pressed);
+        closer.stop();
+        EXPECT_TRUE(done);
         EXPECT_EQ(offered, QStringLiteral("Q"));
-        EXPECT_TRUE(notices.empty());
-        if (c.choice) {
-            ASSERT_FALSE(seam::journal().empty());
-            EXPECT_EQ(seam::journal().back().rfind(c.choice, 0), 0u) << seam::journal().back();
+        EXPECT_EQ(propertiesShown, c.step == Step::Properties && c.stop == Stop::Never);
+        EXPECT_EQ(notices.size(), c.told ? 1u : 0u);
+        if (c.told && !notices.empty()) {
+            EXPECT_EQ(
+                notices[0].rfind("印刷システムが応答しません。プリンタには印刷できません（", 0), 0u)
+                << notices[0];
         }
-        if (c.stops) {
-            // Nothing asks the stopped scheduler again: the file output
-            // does not, and after the queue Qt's lookups find none at once.
+        if (c.told) {
+            EXPECT_EQ(outputs, 1);  // the PDF file
+        }
+        if (c.lookupsFail) {
+            EXPECT_TRUE(leftOnTheFile);
+        }
+        ASSERT_FALSE(seam::journal().empty());
+        EXPECT_EQ(seam::journal().back().rfind(c.journal, 0), 0u) << seam::journal().back();
+        if (c.stop != Stop::Never) {
+            // The stopped scheduler is asked by the probe at a step or at
+            // 印刷 with a queue chosen, and by nothing else: the file output
+            // asks nothing, and after a silence Qt's lookups find no queue
+            // at once.
             const int asked = scheduler.connections();
-            if (c.pdf) {
-                EXPECT_EQ(asked, connections);
-            } else {
+            EXPECT_EQ(asked - silentAt, c.told || c.fails ? 1 : 0);
+            if (c.told || c.fails) {
                 EXPECT_TRUE(QPrinterInfo::availablePrinterNames().isEmpty());
             }
             EXPECT_EQ(scheduler.connections(), asked);

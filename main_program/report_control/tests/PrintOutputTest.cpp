@@ -1,6 +1,6 @@
 // Pages printed through the printer object: a PDF through QPdfWriter and
 // the same page through QPrinter's PDF output, read back with pdftotext;
-// the pages a PDF's range holds; the page dump; discarded, empty and
+// the pages a range holds; the page dump; discarded, empty and
 // cancelled jobs; what killed jobs left.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -152,39 +152,72 @@ TEST_F(PrintOutputTest, APdfHoldsThePagesChosenInTheDialog) {
 }
 
 // A range that runs past the last page holds the pages there are, as a
-// printer prints them; one wholly past it writes nothing, leaves an older
-// file of that name as it was, and fails saying the pages are not there.
-TEST_F(PrintOutputTest, APdfRangePastTheLastPageHoldsThePagesThereAre) {
+// printer prints them: a PDF holds them, a queue gets every page and the
+// range as it is. One wholly past it writes nothing, sends nothing, leaves
+// an older file of that name as it was, and fails saying the pages are not
+// there.
+TEST_F(PrintOutputTest, ARangePastTheLastPageHoldsThePagesThereAre) {
     const fs::path pdf = dir_.path() / "範囲.pdf";
     const struct {
+        Target target;
         int32_t first, last;
-        std::vector<int> held;  // of the three pages printed
-    } cases[] = {{2, 8, {2, 3}}, {3, 3, {3}}, {4, 8, {}}, {5, 9999, {}}};
+        int pages;
+        std::vector<int> held;  // of the pages printed
+    } cases[] = {
+        {Target::Pdf, 2, 8, 3, {2, 3}},
+        {Target::Pdf, 3, 3, 3, {3}},
+        {Target::Pdf, 4, 8, 3, {}},
+        {Target::Pdf, 5, 9999, 3, {}},
+        {Target::Printer, 2, 8, 3, {1, 2, 3}},
+        {Target::Printer, 2, 3, 1, {}},
+        {Target::Printer, 5, 5, 3, {}},
+    };
     for (const auto& c : cases) {
         const std::string range = std::to_string(c.first) + "-" + std::to_string(c.last);
-        SCOPED_TRACE(range);
+        const bool queue = c.target == Target::Printer;
+        SCOPED_TRACE((queue ? "queue " : "pdf ") + range);
         testsupport::writeFile(pdf, "older file");
-        seam::DialogAnswer answer{Target::Pdf, pdf.string()};
-        answer.firstPage = c.first;
-        answer.lastPage = c.last;
+        printSystem_->queues = {{"Q", true}};
+        printSystem_->jobs.clear();
+        seam::DialogAnswer answer{c.target, pdf.string()};
+        if (queue) {
+            answer.printerName = "Q";
+            answer.options = {{"copies", "1"}, {"page-ranges", range}};
+        } else {
+            answer.firstPage = c.first;
+            answer.lastPage = c.last;
+        }
         std::string failure;
         try {
-            run(answer, 3, true);
+            run(answer, c.pages, true);
         } catch (const PrintFailure& f) {
             failure = f.userText();
         }
         EXPECT_EQ(entries(dir_.path()), (std::vector<std::string>{"Sample_Form.wr", "範囲.pdf"}));
-        if (c.held.empty()) {
-            EXPECT_EQ(failure, "指定された頁[" + range +
-                                   "]は印刷内容にありません（全3頁）。ファイル[" + pdf.string() +
-                                   "]に出力できませんでした");
+        if (queue || c.held.empty()) {
             EXPECT_EQ(readFile(pdf), "older file");
+        }
+        EXPECT_EQ(printSystem_->jobs.size(), queue && !c.held.empty() ? 1u : 0u);
+        if (c.held.empty()) {
+            EXPECT_EQ(failure,
+                      "指定された頁[" + range + "]は印刷内容にありません（全" +
+                          std::to_string(c.pages) + "頁）。" +
+                          (queue ? "プリンタ[Q]に印刷できませんでした"
+                                 : "ファイル[" + pdf.string() + "]に出力できませんでした"));
             continue;
         }
         EXPECT_EQ(failure, "");
-        const QString text = pdfText(pdf);
+        fs::path held = pdf;
+        if (queue) {
+            ASSERT_EQ(printSystem_->jobs.size(), 1u);
+            EXPECT_EQ(printSystem_->jobs[0].options, answer.options);
+            held = dir_.path() / "job.pdf";
+            std::ofstream(held, std::ios::binary) << printSystem_->jobs[0].pdf;
+        }
+        const QString text = pdfText(held);
+        if (queue) fs::remove(held);
         EXPECT_EQ(text.count(u'\f'), static_cast<qsizetype>(c.held.size()));
-        for (int page = 1; page <= 3; ++page)
+        for (int page = 1; page <= c.pages; ++page)
             EXPECT_EQ(text.contains(QStringLiteral("東京都国民健康保険 %1").arg(page)),
                       std::find(c.held.begin(), c.held.end(), page) != c.held.end())
                 << page;

@@ -1,8 +1,9 @@
 // Jobs handed to a queue of the print system (its double): the pages and
 // the dialog's options reach the queue the user chose and no other; a
-// refusal, a queue gone and a print system that does not answer raise
-// PrintFailure naming the queue, and leave nothing behind; the options the
-// printer dialog sets; what the dialog's file output offers.
+// refusal, a queue gone, a print system that does not answer and pages all
+// past the last page raise PrintFailure naming the queue, and leave nothing
+// behind; the options the printer dialog sets; what the dialog's file
+// output offers.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +91,7 @@ TEST_F(PrinterQueueTest, AHandOverThatFailsIsAPrintFailureNamingTheQueue) {
         const char* name;
         std::function<void(testing::PrintSystemDouble&)> arrange;
         const char* said;
+        std::vector<JobOption> options = {};
     } cases[] = {
         {"queue rejects jobs", [](auto& s) { s.queues["Q"] = false; },
          "が印刷を受け付けませんでした（server-error-not-accepting-jobs）"},
@@ -98,6 +100,10 @@ TEST_F(PrinterQueueTest, AHandOverThatFailsIsAPrintFailureNamingTheQueue) {
          "がありません。印刷できませんでした"},
         {"scheduler stopped", [](auto& s) { s.beforeAnswer = [&s] { s.schedulerUp = false; }; },
          "に印刷できませんでした"},
+        {"pages past the last page",
+         [](auto&) {},
+         "指定された頁[3-4]は印刷内容にありません（全2頁）。プリンタ[Q]に印刷できませんでした",
+         {{"page-ranges", "3-4"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,7 +112,7 @@ TEST_F(PrinterQueueTest, AHandOverThatFailsIsAPrintFailureNamingTheQueue) {
         printSystem_->beforeAnswer = nullptr;
         c.arrange(*printSystem_);
         try {
-            printTwoPages("Q");
+            printTwoPages("Q", c.options);
             ADD_FAILURE() << "printed";
         } catch (const PrintFailure& failure) {
             EXPECT_NE(failure.userText().find("プリンタ[Q]"), std::string::npos)

@@ -33,8 +33,10 @@ class Printer {
     // The printer dialog, owned by `owner`: false when the user cancels.
     // The print system is asked first whether it answers; when it does not,
     // the notice says so and the dialog offers the PDF file only. It is
-    // asked again when a queue is chosen, and a queue chosen while it does
-    // not answer raises PrintFailure.
+    // asked again before the dialog looks up a queue the user picks, or
+    // its properties: without an answer the notice says so and the list
+    // offers the PDF file only. At 印刷 with a queue chosen it is asked once
+    // more, and a silence then raises PrintFailure.
     bool showDialog(QWidget* owner);
     void setJobName(const QString& name);
     void setCancelDialog(bool show);
@@ -43,7 +45,9 @@ class Printer {
     int32_t status();
     // Prints the report's current contents as one page.
     void reportPrint(LoadedReport& report);
-    // True prints the job, false discards it.
+    // True prints the job, false discards it. A job whose chosen pages all
+    // lie past its last page writes no file, sends nothing and raises
+    // PrintFailure.
     void closePrinter(bool print);
 
   private:

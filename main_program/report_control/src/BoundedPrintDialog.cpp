@@ -1,0 +1,86 @@
+#include "BoundedPrintDialog.h"
+
+#include <QComboBox>
+#include <QMetaObject>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "report_control/PrintSystem.h"
+
+namespace report_control {
+
+PrintFailure noAnswerNotice(const std::string& detail) {
+    return PrintFailure("the print system does not answer: " + detail,
+                        "印刷システムが応答しません。プリンタには印刷できません（" + detail + "）");
+}
+
+std::optional<PrintFailure> unansweredAtChoice() {
+    const Probe probe = printSystem().probe();
+    if (probe.answers) return std::nullopt;
+    return noAnswerNotice(probe.detail);
+}
+
+BoundedPrintDialog::BoundedPrintDialog(QPrinter* printer, QWidget* owner, FailureNotice notice)
+    : QPrintDialog(printer, owner), notice_(std::move(notice)) {
+    // The file output is always offered, last in the list.
+    setOption(QAbstractPrintDialog::PrintToFile, true);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->inherits("QUnixPrintWidget")) selection_ = child;
+    printers_ = findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* properties = findChild<QPushButton*>(QStringLiteral("properties"));
+    if (!selection_ || !printers_ || !properties) return;
+    // Qt's own connections, whose slots ask the print system at once, give
+    // way to ones that ask it first on a bounded connection.
+    if (disconnect(printers_, SIGNAL(currentIndexChanged(int)), selection_,
+                   SLOT(_q_printerChanged(int))))
+        connect(printers_, &QComboBox::currentIndexChanged, this, [this](int index) {
+            if (index < 0 || pdfAt(index) || answersForQueue())
+                QMetaObject::invokeMethod(selection_, "_q_printerChanged", Qt::DirectConnection,
+                                          Q_ARG(int, index));
+        });
+    if (disconnect(properties, SIGNAL(clicked()), selection_, SLOT(_q_btnPropertiesClicked())))
+        connect(properties, &QPushButton::clicked, this, [this] {
+            if (chosenQueue().isEmpty() || answersForQueue())
+                QMetaObject::invokeMethod(selection_, "_q_btnPropertiesClicked",
+                                          Qt::DirectConnection);
+        });
+}
+
+void BoundedPrintDialog::accept() {
+    if (!chosenQueue().isEmpty()) {
+        unanswered_ = unansweredAtChoice();
+        if (unanswered_) {
+            reject();
+            return;
+        }
+    }
+    QPrintDialog::accept();
+}
+
+QString BoundedPrintDialog::chosenQueue() const {
+    if (!printers_) return printer()->printerName();
+    return pdfAt(printers_->currentIndex()) ? QString() : printers_->currentText();
+}
+
+bool BoundedPrintDialog::pdfAt(int index) const { return index == printers_->count() - 1; }
+
+bool BoundedPrintDialog::answersForQueue() {
+    const std::optional<PrintFailure> unanswered = unansweredAtChoice();
+    if (!unanswered) return true;
+    offerPdfOnly();
+    if (notice_) notice_(*unanswered);
+    return false;
+}
+
+void BoundedPrintDialog::offerPdfOnly() {
+    {
+        const QSignalBlocker quiet(printers_);
+        while (printers_->count() > 1) printers_->removeItem(0);
+        printers_->setCurrentIndex(0);
+    }
+    // Qt's own change to the file output asks the print system nothing.
+    QMetaObject::invokeMethod(selection_, "_q_printerChanged", Qt::DirectConnection, Q_ARG(int, 0));
+}
+
+}  // namespace report_control

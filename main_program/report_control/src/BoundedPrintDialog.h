@@ -1,0 +1,56 @@
+// Qt's printer dialog held to the print system's probe. Qt's print support
+// asks the print system through libcups's default connection, a minute a
+// request on the window's thread, whenever a queue is picked in the list
+// (another queue, or a queue after the PDF file), at プロパティ and at 印刷
+// with a queue chosen; a print system that stopped answering while the
+// user read the dialog would hold the window as long. Before each of these
+// the dialog asks it once on a bounded connection of its own. Without an
+// answer Qt's lookups find no queue at once from then on, and: at a pick
+// or at プロパティ the user is told and the list offers the PDF file only;
+// at 印刷 the dialog closes choosing nothing. The PDF file asks nothing.
+#pragma once
+
+#include <QPrintDialog>
+#include <optional>
+#include <string>
+
+#include "report_control/ReportControl.h"
+
+class QComboBox;
+
+namespace report_control {
+
+// The failure of a print system that did not answer when it was asked
+// before the printer dialog or at a choice in it.
+PrintFailure noAnswerNotice(const std::string& detail);
+
+// Asks the print system whether it answers, as a queue is chosen: nothing
+// when it does, else the failure of the job.
+std::optional<PrintFailure> unansweredAtChoice();
+
+class BoundedPrintDialog : public QPrintDialog {
+  public:
+    // `notice` tells the user of a print system silent at a pick.
+    BoundedPrintDialog(QPrinter* printer, QWidget* owner, FailureNotice notice);
+
+    void accept() override;
+    // Why 印刷 chose nothing: the print system did not answer.
+    const std::optional<PrintFailure>& unanswered() const { return unanswered_; }
+    // The queue the list shows chosen; empty for the PDF file.
+    QString chosenQueue() const;
+
+  private:
+    bool pdfAt(int index) const;
+    // Asks the print system before Qt does for a queue: true when it
+    // answers; else the user is told and the list offers the PDF file only.
+    bool answersForQueue();
+    void offerPdfOnly();
+
+    FailureNotice notice_;
+    // Qt's upper half of the dialog, whose slots ask the print system.
+    QWidget* selection_ = nullptr;
+    QComboBox* printers_ = nullptr;
+    std::optional<PrintFailure> unanswered_;
+};
+
+}  // namespace report_control
