@@ -127,9 +127,14 @@ bool closeTypedForm(QWidget& work, const Form& kind) {
     QTest::mouseClick(newForm, Qt::LeftButton);
     if (!reached) return false;
     ++rounds;
-    const bool xActive = becomesXActive(work);
-    const bool held = xActive && QGuiApplication::focusWindow() == work.windowHandle() &&
-                      QApplication::focusWidget() == newForm;
+    // The window manager and Qt agree, within the limit.
+    const bool held = QTest::qWaitFor(
+        [&] {
+            return activeXWindow() == work.winId() &&
+                   QGuiApplication::focusWindow() == work.windowHandle() &&
+                   QApplication::focusWidget() == newForm;
+        },
+        kActiveLimitMs);
     if (!held) {
         ++failed;
         QGuiApplication::primaryScreen()->grabWindow(0).save(
