@@ -2,10 +2,10 @@
 // store it, answered いいえ, the window it was opened from has the keyboard
 // as the window manager sees it: under Xvfb with openbox, each entry form
 // the menu offers is opened round after round from 作業区分's 新　規, a
-// value and Return are typed into its first cell, 戻る is clicked and the
-// question answered; then 作業区分 must be the X server's active window
-// (_NET_ACTIVE_WINDOW, read with xprop) and Qt's focus window, with the
-// keyboard on 新　規.
+// cell clicked, a digit and Return typed there, 戻る clicked and the
+// question answered; then, within a bound, 作業区分 must be the X server's
+// active window (_NET_ACTIVE_WINDOW, read with xprop) and Qt's focus
+// window, with the keyboard on 新　規.
 // entry_closing_focus <BIN folder> <picture folder> <rounds per form>
 // Prints each round and the failures counted, with a picture of the screen
 // after each failed round; exits 1 when a round failed.
