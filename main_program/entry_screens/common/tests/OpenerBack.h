@@ -76,7 +76,8 @@ inline bool activated(QWidget& window) {
 }
 
 // Runs `act` once on the next visible modal window named `name`, as long as
-// `owner` lives.
+// `owner` lives: unlike test::onModal, a window that never comes up leaves
+// nothing polling into the cases after it.
 inline void onModalWhile(QObject& owner, const char* name, std::function<void(QWidget&)> act) {
     auto* timer = new QTimer(&owner);
     QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
