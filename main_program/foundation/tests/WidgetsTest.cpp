@@ -167,6 +167,66 @@ TEST_F(WidgetsTest, AScreenWhoseFirstDisplayFailsClosesRightAfterItIsShown) {
     EXPECT_TRUE(good.firstDisplayOk());
 }
 
+// A screen that, once up, shows a box and closes as soon as it is
+// answered, as a screen does once its work is done; or, with `hidesOpener`,
+// first hides the window it was opened from.
+class ScreenClosingAfterABox : public ModalScreen {
+  public:
+    ScreenClosingAfterABox(QWidget* opener, bool hidesOpener)
+        : ModalScreen(opener), hidesOpener_(hidesOpener) {}
+
+  protected:
+    bool firstDisplay() override {
+        QTimer::singleShot(0, this, [this] {
+            activateWindow();
+            msgbox::show(sj(u8"題"), sj(u8"終了しました。"), msgbox::Information);
+            if (hidesOpener_) parentWidget()->hide();
+            accept();
+        });
+        return true;
+    }
+
+  private:
+    bool hidesOpener_;
+};
+
+TEST_F(WidgetsTest, AClosedScreenGivesTheKeyboardBackToTheWindowItWasOpenedFrom) {
+    installMessageBoxPresenter();
+    msgbox::setHeadless(false);
+    // The box answered by a click once it is up and active.
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        box->activateWindow();
+        if (QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }))
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    answerer.start(10);
+    for (const bool hidesOpener : {false, true}) {
+        SCOPED_TRACE(hidesOpener ? "the opener hidden meanwhile" : "the opener up");
+        QWidget opener;
+        new QPushButton(QStringLiteral("first"), &opener);
+        auto* second = new QPushButton(QStringLiteral("second"), &opener);
+        second->move(0, 40);
+        opener.show();
+        opener.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &opener; }));
+        second->setFocus();
+        ScreenClosingAfterABox screen(&opener, hidesOpener);
+        EXPECT_EQ(screen.showModal(), QDialog::Accepted);
+        ASSERT_EQ(msgbox::journal().size(), 1u);
+        msgbox::clearJournal();
+        if (hidesOpener) {
+            // Nothing is brought back that was gone.
+            EXPECT_FALSE(opener.isVisible());
+            continue;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &opener; }));
+        EXPECT_EQ(QApplication::focusWidget(), second);
+    }
+}
+
 TEST_F(WidgetsTest, AModalWindowNobodyClosesFailsItsTestInsteadOfHangingIt) {
     test::watchModalWindows(std::chrono::milliseconds(100));
     EXPECT_NONFATAL_FAILURE(

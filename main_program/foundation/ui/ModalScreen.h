@@ -1,7 +1,9 @@
 // The convention of every screen after the main window: a QDialog shown
 // with exec() on top of its opener. A screen's first display runs when it
 // is shown; when it fails (its message already given), the screen closes
-// right away and the opener is back in front.
+// right away and the opener is back in front. However a screen closes, the
+// window that was active when it opened is then the active one again, with
+// the keyboard where it was.
 #pragma once
 
 #include <QDialog>
@@ -13,7 +15,8 @@ class ModalScreen : public QDialog {
   public:
     explicit ModalScreen(QWidget* parent = nullptr);
 
-    // Shows the screen modally; its result (Accepted or Rejected).
+    // Shows the screen modally; its result (Accepted or Rejected) once it
+    // has closed and its opener has the keyboard back.
     int showModal();
 
     // False when the first display failed.

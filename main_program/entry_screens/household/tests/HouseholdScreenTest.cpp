@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HouseholdScreenFixture.h"
+#include "OpenerBack.h"
 #include "SetaiControls.h"
 #include "grid/GridControl.h"
 #include "ostrand/HouseholdRecordModel.h"
@@ -182,6 +183,21 @@ TEST_F(HouseholdScreenTest, EscAndTheLeaveButtonClose) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.isVisible(); })) << byEsc;
         EXPECT_TRUE(screen.CloseConfirmed);
     }
+}
+
+TEST_F(HouseholdScreenTest, ClosedInAnyWayTheFormLeavesItsOpenerActive) {
+    startOnDemo();
+    const std::string sample = sampleHouseholds("se_clean.txt").front();
+    entry::test::expectOpenerBackAfterEachClosing(
+        {"frmSetai", registerHouseholdScreens,
+         [](QWidget& form) {
+             entry::test::typeIntoCell(static_cast<frmSetai&>(form).ssSetai(1), 11, 1,
+                                       QStringLiteral("1"));
+         },
+         [&sample](QWidget& form) {
+             household::setCurrentHousehold(sample);
+             EXPECT_TRUE(static_cast<frmSetai&>(form).DispData());
+         }});
 }
 
 TEST_F(HouseholdScreenTest, ControlsAreFoundByNameAndGridsByAccessibleName) {

@@ -1,6 +1,6 @@
 // The insurer screen's frame: what each work mode shows and allows on an
-// insurer and a prefecture installation, the failed openings and the way
-// in from the work-category dialog.
+// insurer and a prefecture installation, the failed openings, and the way
+// in from the work-category dialog and back to it.
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -8,6 +8,7 @@
 #include "HokenshaControls.h"
 #include "InsurerScreenFixture.h"
 #include "InsurerTestGrids.h"
+#include "OpenerBack.h"
 #include "ScreenshotSession.h"
 #include "grid/GridControl.h"
 #include "navigation/frmSagyoKbn.h"
@@ -134,6 +135,18 @@ TEST_F(InsurerScreenTest, NewOfTheWorkCategoryDialogOpensIt) {
     EXPECT_EQ(caption, u("新　規"));
     EXPECT_EQ(category, u("01 特別区・政令指定都市"));
     EXPECT_EQ(state().CurrentSagyoKbn, 1);
+}
+
+TEST_F(InsurerScreenTest, ClosedInAnyWayTheFormLeavesItsOpenerActive) {
+    startOnDemo();
+    state().KnrTable.count = 0;
+    entry::test::expectOpenerBackAfterEachClosing(
+        {"frmHokenshaHyo", registerInsurerScreens,
+         [](QWidget& form) {
+             entry::test::typeIntoCell(static_cast<frmHokenshaHyo&>(form).ssHokensha(1), 2, 1,
+                                       QStringLiteral("7"));
+         },
+         [](QWidget&) {}});
 }
 
 // Tab and Shift+Tab in each work mode on the demo's insurer form, which has

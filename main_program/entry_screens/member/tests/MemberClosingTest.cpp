@@ -1,9 +1,11 @@
 // Closing the member screen: no question on an unchanged form, the change
-// question and its answers, the required items, and the read-only modes.
+// question and its answers, the required items, the read-only modes, and
+// the window it was opened from back in front after it.
 #include <QPushButton>
 #include <string>
 
 #include "MemberScreenFixture.h"
+#include "OpenerBack.h"
 #include "grid/GridControl.h"
 #include "ostrand/MemberRecordText.h"
 #include "ostrand/ProgramState.h"
@@ -37,6 +39,22 @@ TEST_F(MemberScreenTest, AChangeIsAskedAboutAndNoClosesWithoutStoring) {
     EXPECT_EQ(lastMessage(), "変更箇所があります。｢登録｣処理を行いますか？");
     EXPECT_TRUE(screen.CloseConfirmed);
     EXPECT_TRUE(storedLines().empty());
+}
+
+TEST_F(MemberScreenTest, ClosedInAnyWayTheFormLeavesItsOpenerActive) {
+    startOnDemo();
+    entry::test::expectOpenerBackAfterEachClosing(
+        {"frmKumiHyo", registerMemberScreens,
+         [](QWidget& form) {
+             entry::test::typeIntoCell(static_cast<frmKumiHyo&>(form).ssKumi(1), 2, 1,
+                                       QStringLiteral("10000"));
+         },
+         // The extraction number and the relation, the items a new form needs.
+         [](QWidget& form) {
+             auto& screen = static_cast<frmKumiHyo&>(form);
+             screen.ssKumi(0).setText(4, 1, u("12"));
+             screen.ssKumi(5).setComboIndex(3, 1, 0);
+         }});
 }
 
 TEST_F(MemberScreenTest, YesWithARequiredItemMissingKeepsTheScreenOnIt) {
