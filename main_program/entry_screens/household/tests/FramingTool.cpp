@@ -3,7 +3,9 @@
 // the work area (the screen less the panels), to the device pixel, the
 // menus centred in it, and the form follows the work area as it shrinks
 // and grows again, the amount being typed into a cell going on through
-// each change. The work area is set through openbox's margins, in the
+// each change; so do the list of registered forms and the menu under it,
+// the keyboard staying where it was. The work area is set through
+// openbox's margins, in the
 // configuration file given; the frames are read from the X server
 // (xwininfo, xprop):
 // household_framing <BIN folder> <picture folder> <openbox configuration>
@@ -28,6 +30,7 @@
 #include "grid/GridControl.h"
 #include "grid/GridModel.h"
 #include "household/frmSetai.h"
+#include "lists/ListScreens.h"
 #include "navigation/frmConfig.h"
 #include "navigation/frmMenu.h"
 #include "ostrand/MessageBoxSeam.h"
@@ -39,6 +42,8 @@ using namespace ostrand;
 // The work area of a laptop's screen of 1280 x 720 with a panel of 29: at
 // a scale of 150 % 1036 device pixels high, no whole number of pixels.
 constexpr QSize kSmallArea{1280, 691};
+// The work area of a laptop's screen of 1024 x 768 without a panel.
+constexpr QSize kLaptopArea{1024, 768};
 // The form as designed.
 constexpr QSize kForm{1018, 740};
 // The longest wait for the window manager and the program to be done with
@@ -266,6 +271,43 @@ bool checkForm(test::ScreenshotSession& session, QSize area, const QString& conf
     return reached;
 }
 
+// The list of registered forms, opened from the insurer menu in the whole
+// screen with the keyboard on its "戻る", while the work area shrinks to a
+// laptop's and grows back: the list and the menu under it lie inside the
+// shrunk area, "戻る" keeping the keyboard; in the area grown back, where
+// they fit, neither moves. False when the list was not reached.
+bool checkList(const QString& configuration) {
+    bool reached = false;
+    nav::frmConfig config([] {});
+    nav::frmMenu menu(&config);
+    menu.show();
+    test::click(&menu, "optList1");
+    test::onModal("frmList", [&](QWidget* list) {
+        reached = true;
+        check(settled(*list, inside), "the list opens inside the area", *list);
+        note(QTest::qWaitForWindowActive(list), "the list is active");
+        auto* back = list->findChild<QWidget*>(QStringLiteral("cmdCancel"));
+        back->setFocus(Qt::TabFocusReason);
+        setWorkArea(configuration, kLaptopArea);
+        check(settled(*list, inside), "the list follows the shrunk area", *list);
+        check(settled(menu, inside), "the menu under it follows the shrunk area", menu);
+        note(QApplication::focusWidget() == back, "its 戻る keeps the keyboard");
+        picture("list-shrunk");
+        const QRect listShrunk = framed(*list);
+        const QRect menuShrunk = framed(menu);
+        setWorkArea(configuration, {});
+        QCoreApplication::processEvents();
+        check(framed(*list) == listShrunk, "the list stays where it is in the area grown back",
+              *list);
+        check(framed(menu) == menuShrunk, "the menu stays where it is in the area grown back",
+              menu);
+        note(QApplication::focusWidget() == back, "its 戻る keeps the keyboard");
+        test::click(list, "cmdCancel");
+    });
+    test::click(&menu, "cmdMenu4");
+    return reached;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -281,12 +323,17 @@ int main(int argc, char** argv) {
     pictureFolder = QString::fromLocal8Bit(argv[2]);
     const QString configuration = QString::fromLocal8Bit(argv[3]);
     household::registerHouseholdScreens();
+    lists::registerListScreens();
 
     setWorkArea(configuration, {});
     bool reached = checkForm(session, {}, configuration);
     setWorkArea(configuration, kSmallArea);
     reached = checkForm(session, kSmallArea, configuration) && reached;
     checkMenus();
+    setWorkArea(configuration, {});
+    const bool listReached = checkList(configuration);
     if (!reached) std::fprintf(stderr, "the household screen was not reached from the menu\n");
+    if (!listReached) std::fprintf(stderr, "the list was not reached from the menu\n");
+    reached = reached && listReached;
     return session.finish(reached && allHeld);
 }
