@@ -3,8 +3,8 @@
 // the work area (the screen less the panels), to the device pixel, the
 // menus centred in it, and the form follows the work area as it shrinks
 // and grows again, the amount being typed into a cell going on through
-// each change; so do the list of registered forms and the menu under it,
-// the keyboard staying where it was. The work area is set through
+// each change; so do the reception screen and the menu under it, the
+// keyboard and what was typed staying where they were. The work area is set through
 // openbox's margins, in the
 // configuration file given; the frames are read from the X server
 // (xwininfo, xprop):
@@ -30,7 +30,7 @@
 #include "grid/GridControl.h"
 #include "grid/GridModel.h"
 #include "household/frmSetai.h"
-#include "lists/ListScreens.h"
+#include "exchange/ExchangeScreens.h"
 #include "navigation/frmConfig.h"
 #include "navigation/frmMenu.h"
 #include "ostrand/MessageBoxSeam.h"
@@ -271,40 +271,45 @@ bool checkForm(test::ScreenshotSession& session, QSize area, const QString& conf
     return reached;
 }
 
-// The list of registered forms, opened from the insurer menu in the whole
-// screen with the keyboard on its "戻る", while the work area shrinks to a
-// laptop's and grows back: the list and the menu under it lie inside the
-// shrunk area, "戻る" keeping the keyboard; in the area grown back, where
-// they fit, neither moves. False when the list was not reached.
-bool checkList(const QString& configuration) {
+// The reception screen, opened from the insurer menu in the whole screen
+// with a folder typed into its box, while the work area shrinks to a
+// laptop's and grows back: the screen and the menu under it lie inside the
+// shrunk area, the box keeping the keyboard and what was typed; in the
+// area grown back, where they fit, neither moves. False when the screen
+// was not reached.
+bool checkReception(const QString& configuration) {
     bool reached = false;
     nav::frmConfig config([] {});
     nav::frmMenu menu(&config);
     menu.show();
     test::click(&menu, "optList1");
-    test::onModal("frmList", [&](QWidget* list) {
+    test::onModal("frmDataAccept", [&](QWidget* reception) {
         reached = true;
-        check(settled(*list, inside), "the list opens inside the area", *list);
-        note(QTest::qWaitForWindowActive(list), "the list is active");
-        auto* back = list->findChild<QWidget*>(QStringLiteral("cmdCancel"));
-        back->setFocus(Qt::TabFocusReason);
+        check(settled(*reception, inside), "the reception opens inside the area", *reception);
+        note(QTest::qWaitForWindowActive(reception), "the reception is active");
+        auto* box = reception->findChild<QLineEdit*>(QStringLiteral("txtIn"));
+        box->setFocus(Qt::TabFocusReason);
+        type("/tmp");
+        const auto typingGoesOn = [box] {
+            return QApplication::focusWidget() == box && box->text() == QStringLiteral("/tmp");
+        };
         setWorkArea(configuration, kLaptopArea);
-        check(settled(*list, inside), "the list follows the shrunk area", *list);
+        check(settled(*reception, inside), "the reception follows the shrunk area", *reception);
         check(settled(menu, inside), "the menu under it follows the shrunk area", menu);
-        note(QApplication::focusWidget() == back, "its 戻る keeps the keyboard");
-        picture("list-shrunk");
-        const QRect listShrunk = framed(*list);
+        note(typingGoesOn(), "the box keeps the keyboard and what was typed");
+        picture("reception-shrunk");
+        const QRect receptionShrunk = framed(*reception);
         const QRect menuShrunk = framed(menu);
         setWorkArea(configuration, {});
         QCoreApplication::processEvents();
-        check(framed(*list) == listShrunk, "the list stays where it is in the area grown back",
-              *list);
+        check(framed(*reception) == receptionShrunk,
+              "the reception stays where it is in the area grown back", *reception);
         check(framed(menu) == menuShrunk, "the menu stays where it is in the area grown back",
               menu);
-        note(QApplication::focusWidget() == back, "its 戻る keeps the keyboard");
-        test::click(list, "cmdCancel");
+        note(typingGoesOn(), "the box keeps the keyboard and what was typed");
+        test::click(reception, "cmdCancel");
     });
-    test::click(&menu, "cmdMenu4");
+    test::click(&menu, "cmdMenu3");
     return reached;
 }
 
@@ -323,7 +328,7 @@ int main(int argc, char** argv) {
     pictureFolder = QString::fromLocal8Bit(argv[2]);
     const QString configuration = QString::fromLocal8Bit(argv[3]);
     household::registerHouseholdScreens();
-    lists::registerListScreens();
+    exchange::registerExchangeScreens();
 
     setWorkArea(configuration, {});
     bool reached = checkForm(session, {}, configuration);
@@ -331,9 +336,9 @@ int main(int argc, char** argv) {
     reached = checkForm(session, kSmallArea, configuration) && reached;
     checkMenus();
     setWorkArea(configuration, {});
-    const bool listReached = checkList(configuration);
+    const bool receptionReached = checkReception(configuration);
     if (!reached) std::fprintf(stderr, "the household screen was not reached from the menu\n");
-    if (!listReached) std::fprintf(stderr, "the list was not reached from the menu\n");
-    reached = reached && listReached;
+    if (!receptionReached) std::fprintf(stderr, "the reception was not reached from the menu\n");
+    reached = reached && receptionReached;
     return session.finish(reached && allHeld);
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The household form, its menus and the list of registered forms as a real
-# window manager frames them: copies the laid-out demo installation into a
+# The household form, its menus and the reception screen as a real window
+# manager frames them: copies the laid-out demo installation into a
 # temporary folder and runs the framing checks under Xvfb with openbox, at a
 # scale of 100 % and of 150 %.
 # Pictures of the screen are kept in the temporary folder whose path is
