@@ -27,10 +27,10 @@
 #include <cstdlib>
 
 #include "ScreenshotSession.h"
+#include "exchange/ExchangeScreens.h"
 #include "grid/GridControl.h"
 #include "grid/GridModel.h"
 #include "household/frmSetai.h"
-#include "exchange/ExchangeScreens.h"
 #include "navigation/frmConfig.h"
 #include "navigation/frmMenu.h"
 #include "ostrand/MessageBoxSeam.h"
