@@ -7,12 +7,12 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "grid/GridControl.h"
+#include "ui/ScreenFollower.h"
 #include "ui/ScreenLook.h"
 
 namespace ostrand::entry {
@@ -145,48 +145,6 @@ void unscrollForm(QWidget& window, QScrollArea& area, QSize form) {
     window.setFixedSize(form);
 }
 
-// Fits the window anew whenever the screen it is on, or that screen's
-// available area, changes.
-class ScreenFollower : public QObject {
-  public:
-    ScreenFollower(QWidget& window, QWindow& handle, QSize form)
-        : QObject(&window), window_(window), form_(form) {
-        connect(&handle, &QWindow::screenChanged, this, [this](QScreen* screen) {
-            watchArea(screen);
-            fit();
-        });
-        watchArea(handle.screen());
-        handle.installEventFilter(this);
-    }
-
-  protected:
-    // A window manager frames a window anew once it can be resized (with a
-    // resize handle): the size it then reports tells of the new frame.
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize && event->spontaneous() && !ui::insideScreen(window_))
-            fit();
-        return false;
-    }
-
-  private:
-    void watchArea(const QScreen* screen) {
-        disconnect(areaChanged_);
-        if (screen != nullptr)
-            areaChanged_ =
-                connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFollower::fit);
-    }
-    void fit() {
-        const QScreen* screen = window_.screen();
-        if (screen == nullptr) return;
-        fitToScreen(window_, form_, *screen);
-        ui::keepOnScreen(window_);
-    }
-
-    QWidget& window_;
-    const QSize form_;
-    QMetaObject::Connection areaChanged_;
-};
-
 }  // namespace
 
 void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
@@ -223,7 +181,10 @@ void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
 }
 
 void followScreen(QWidget& window, QSize form) {
-    if (QWindow* handle = window.windowHandle()) new ScreenFollower(window, *handle, form);
+    ui::followScreen(window, [&window, form] {
+        if (const QScreen* screen = window.screen()) fitToScreen(window, form, *screen);
+        ui::keepOnScreen(window);
+    });
 }
 
 }  // namespace ostrand::entry

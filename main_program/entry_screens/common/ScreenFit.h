@@ -25,11 +25,9 @@ namespace ostrand::entry {
 // scrolling window anew.
 void fitToScreen(QWidget& window, QSize form, const QScreen& screen);
 
-// From now on, whenever the window moves to another screen, its screen's
-// available area changes or the window manager frames the window anew so
-// that it no longer lies inside that area, fits the window to its screen
-// (fitToScreen) and brings it, framed, inside the available area. The
-// window must be made.
+// The window's fit as it follows its screen (ui::followScreen): fitted to
+// the screen (fitToScreen), then brought, framed, inside the available
+// area.
 void followScreen(QWidget& window, QSize form);
 
 }  // namespace ostrand::entry

@@ -7,6 +7,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "ui/QtText.h"
+#include "ui/ScreenFollower.h"
 
 namespace ostrand::ui {
 namespace {
@@ -37,6 +38,7 @@ LogViewer::LogViewer(QWidget* parent) : QDialog(parent), view_(new QPlainTextEdi
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_);
     resize(800, 600);
+    followScreen(*this);
 }
 
 bool LogViewer::load(const std::string& cp932Path) {

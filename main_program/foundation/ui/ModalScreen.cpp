@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "ui/ScreenFollower.h"
+
 namespace ostrand::ui {
 namespace {
 
@@ -48,6 +50,7 @@ void ModalScreen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (shownOnce_) return;
     shownOnce_ = true;
+    followScreen(*this);
     firstDisplayOk_ = firstDisplay();
     // Closed once the event loop of exec() runs, so exec() returns at once.
     if (!firstDisplayOk_) QTimer::singleShot(0, this, &QDialog::reject);

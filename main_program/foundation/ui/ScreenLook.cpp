@@ -16,6 +16,7 @@
 
 #include "grid/GridControl.h"
 #include "ui/CaptionedValue.h"
+#include "ui/ScreenFollower.h"
 
 namespace ostrand::ui {
 namespace {
@@ -221,6 +222,7 @@ void centreOnScreen(QWidget& window, const std::function<void()>& sizeFirst) {
     place();
     const QWindow* handle = window.windowHandle();
     if (handle == nullptr || !handle->isExposed()) placeOnceFramed(window, place);
+    followScreen(window);
 }
 
 bool insideScreen(const QWidget& window) {

@@ -85,7 +85,8 @@ QMargins windowFrame(const QWidget& window);
 // and heading, inside it. A window manager frames a window only as it maps
 // it, after the program placed it: a window not yet shown is placed again
 // once it is, with its own frame. `sizeFirst`, when given, sizes the window
-// before each placement.
+// before each placement. From then on the window follows its screen
+// (followScreen), kept inside the available area.
 void centreOnScreen(QWidget& window, const std::function<void()>& sizeFirst = {});
 
 // Whether a window, framed, lies inside the available area of its screen.

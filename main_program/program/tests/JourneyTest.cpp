@@ -1,20 +1,27 @@
-// One household form through the real screens, from the main window to the
-// submission file, on a copy of the demo installation, by mouse and keys:
-// the screens are those the program registers, handing the work to each
-// other by name and through the program state.
+// Journeys through the real screens on a copy of the demo installation, by
+// mouse and keys: the screens are those the program registers, handing the
+// work to each other by name and through the program state. One household
+// form goes from the main window to the submission file; every screen that
+// is not an entry form follows the screen it is on.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "QtValuePrinting.h"
 #include "ScreenJourney.h"
 #include "SurveyRecords.h"
+#include "TestScreens.h"
 #include "UserInput.h"
 #include "grid/GridControl.h"
 #include "ostrand/MessageBoxSeam.h"
@@ -25,6 +32,7 @@
 #include "testsupport/Files.h"
 #include "testsupport/InstallRoot.h"
 #include "testsupport/TempDir.h"
+#include "ui/LogViewer.h"
 #include "ui/OstrandApp.h"
 
 namespace ostrand::test {
@@ -78,6 +86,79 @@ std::vector<std::string> listedForm(QWidget& screen) {
     std::vector<std::string> row;
     for (int col = 1; col <= 4; ++col) row.push_back(list.text(col, 1).toStdString());
     return row;
+}
+
+// What the window system tells when the available area of a screen
+// changes. The offscreen platform's areas never change: a test leaves the
+// window where a shrinking area would leave it, partly outside, and then
+// tells of the change.
+void tellAreaChanged(QScreen& screen) {
+    Q_EMIT screen.availableGeometryChanged(screen.availableGeometry());
+}
+
+// The window, open on the desk's test screen with the keyboard on its
+// control `focus` and `typed` typed there, through changes of its screen:
+// a change of the available area that leaves the window inside it moves
+// nothing; one that leaves it partly outside (30 pixels past the right
+// edge and 160 past the bottom) brings it back inside the least way; a
+// move to the laptop's screen or back brings it inside that screen's area.
+// Through each the control keeps the keyboard and what was typed. The
+// window is then put back where it was.
+void expectFollowsItsScreen(QWidget& window, const char* focus, const QString& typed = {}) {
+    QScreen* desk = testScreen(kDeskScreen);
+    QScreen* laptop = testScreen(kLaptopScreen);
+    if (desk == nullptr || laptop == nullptr) {
+        ADD_FAILURE() << "not on the test screens";
+        throw StepFailed{};
+    }
+    auto& control = ostrand::test::control<QWidget>(window, focus);
+    control.setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(&control, typed);
+    const auto* box = qobject_cast<const QLineEdit*>(&control);
+    const QString text = box != nullptr ? box->text() : QString();
+    if (QApplication::focusWidget() != &control || text != typed) {
+        ADD_FAILURE() << focus << " does not take the keyboard";
+        throw StepFailed{};
+    }
+    const auto kept = [&] {
+        EXPECT_EQ(QApplication::focusWidget(), &control);
+        if (box != nullptr) {
+            EXPECT_EQ(box->text(), text);
+        }
+    };
+    const auto settlesInside = [&window](const QScreen& screen) {
+        return QTest::qWaitFor(
+            [&] { return screen.availableGeometry().contains(window.frameGeometry()); });
+    };
+    const QRect area = desk->availableGeometry();
+    const QRect opened = window.frameGeometry();
+    ASSERT_EQ(window.screen(), desk);
+    ASSERT_TRUE(area.contains(opened)) << testing::PrintToString(opened);
+    {
+        SCOPED_TRACE("the area changes round the window inside it");
+        tellAreaChanged(*desk);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.frameGeometry(), opened);
+        kept();
+    }
+    {
+        SCOPED_TRACE("the area shrinks under the window");
+        const QPoint cut =
+            area.bottomRight() + QPoint(31, 161) - QPoint(opened.width(), opened.height());
+        window.move(cut);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().topLeft() == cut; }));
+        tellAreaChanged(*desk);
+        EXPECT_TRUE(settlesInside(*desk)) << testing::PrintToString(window.frameGeometry());
+        EXPECT_EQ(window.frameGeometry().bottomRight(), area.bottomRight());
+        kept();
+    }
+    for (QScreen* to : {laptop, desk}) {
+        SCOPED_TRACE("moved to the " + to->name().toStdString() + "'s screen");
+        window.windowHandle()->setScreen(to);
+        EXPECT_TRUE(settlesInside(*to)) << testing::PrintToString(window.frameGeometry());
+        kept();
+    }
+    window.move(opened.topLeft());
 }
 
 class JourneyTest : public ::testing::Test {
@@ -269,6 +350,70 @@ TEST_F(JourneyTest, AHouseholdFormGoesFromTheSettingsToTheSubmissionFile) {
     const std::string bytes = testsupport::readFile(medium() / kSubmission);
     EXPECT_EQ(testsupport::readFile(root() / "OUT_DATA" / kSubmission), bytes);
     EXPECT_EQ(testsupport::readFile(store()), bytes);
+}
+
+// Each screen that is not an entry form, opened as the clerk opens it,
+// follows the screen it is on (expectFollowsItsScreen): the main window,
+// the insurer picker, the menu, the work categories, the search, the list,
+// the reception and the submission with its folder picker.
+TEST_F(JourneyTest, EveryScreenButTheEntryFormsFollowsTheScreenItIsOn) {
+    QMainWindow* program = startProgram();
+    ASSERT_NE(program, nullptr);
+    const auto follows = [](const char* focus, const char* next) {
+        return [focus, next](QWidget& screen) {
+            expectFollowsItsScreen(screen, focus);
+            press(screen, next);
+        };
+    };
+    ScreenJourney journey(*program);
+    journey.on("frmConfig", [](QWidget& config) { press(config, "cmdHokensya"); });
+    journey.on("frmSelectHokensya", follows("cmdCancel", "cmdCancel"));
+    journey.on("frmConfig", openTheMenu);
+    journey.on("frmMenu", [](QWidget& menu) {
+        press(menu, "optList1");
+        expectFollowsItsScreen(menu, "cmdMenu0");
+        press(menu, "cmdMenu0");
+    });
+    // A form registered first, so that the search opens.
+    journey.on("frmSagyoKbn", chooseNew);
+    journey.on("frmSetai", [this](QWidget& screen) { registerANewHousehold(screen); });
+    journey.on("frmSagyoKbn", follows("cmdSagyo1", "cmdSagyo1"));
+    journey.on("frmSelect", follows("cmdSearch", "cmdCancel"));
+    journey.on("frmSagyoKbn", goBack);
+    journey.on("frmMenu", [](QWidget& menu) { press(menu, "cmdMenu4"); });
+    journey.on("frmList", follows("cmdCancel", "cmdCancel"));
+    journey.on("frmMenu", [](QWidget& menu) { press(menu, "cmdMenu3"); });
+    journey.on("frmDataAccept", [](QWidget& reception) {
+        expectFollowsItsScreen(reception, "txtIn", QStringLiteral("/tmp"));
+        press(reception, "cmdCancel");
+    });
+    journey.on("frmMenu", openTheSubmission);
+    journey.on("frmNohinList", follows("cmdFileSelect", "cmdFileSelect"));
+    journey.on("frmFileSelect", follows("cmdOk", "cmdCancel"));
+    journey.on("frmNohinList", goBack);
+    journey.on("frmMenu", goBack);
+    journey.on("frmConfig", [](QWidget& config) {
+        expectFollowsItsScreen(config, "txtNendo", QStringLiteral("8"));
+        press(config, "cmdEnd");
+    });
+    ASSERT_TRUE(journey.run());
+    EXPECT_EQ(ends_, 1);
+}
+
+// The viewer of a log file, opened beside the screen that asked for it,
+// follows the screen it is on.
+TEST_F(JourneyTest, TheLogViewerFollowsTheScreenItIsOn) {
+    QMainWindow* program = startProgram();
+    ASSERT_NE(program, nullptr);
+    const fs::path log = root() / "LOG" / "follow.log";
+    fs::create_directories(log.parent_path());
+    testsupport::writeFile(log, "B0060 1\r\n");
+    ui::LogViewer* viewer = ui::showLogFile(log.string(), program);
+    ASSERT_NE(viewer, nullptr);
+    viewer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    expectFollowsItsScreen(*viewer, "txtLog");
+    viewer->close();
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // the work area (the screen less the panels), to the device pixel, the
 // menus centred in it, and the form follows the work area as it shrinks
 // and grows again, the amount being typed into a cell going on through
-// each change. The work area is set through openbox's margins, in the
+// each change; so do the reception screen and the menu under it, the
+// keyboard and what was typed staying where they were. The work area is set through
+// openbox's margins, in the
 // configuration file given; the frames are read from the X server
 // (xwininfo, xprop):
 // household_framing <BIN folder> <picture folder> <openbox configuration>
@@ -25,6 +27,7 @@
 #include <cstdlib>
 
 #include "ScreenshotSession.h"
+#include "exchange/ExchangeScreens.h"
 #include "grid/GridControl.h"
 #include "grid/GridModel.h"
 #include "household/frmSetai.h"
@@ -39,6 +42,8 @@ using namespace ostrand;
 // The work area of a laptop's screen of 1280 x 720 with a panel of 29: at
 // a scale of 150 % 1036 device pixels high, no whole number of pixels.
 constexpr QSize kSmallArea{1280, 691};
+// The work area of a laptop's screen of 1024 x 768 without a panel.
+constexpr QSize kLaptopArea{1024, 768};
 // The form as designed.
 constexpr QSize kForm{1018, 740};
 // The longest wait for the window manager and the program to be done with
@@ -266,6 +271,48 @@ bool checkForm(test::ScreenshotSession& session, QSize area, const QString& conf
     return reached;
 }
 
+// The reception screen, opened from the insurer menu in the whole screen
+// with a folder typed into its box, while the work area shrinks to a
+// laptop's and grows back: the screen and the menu under it lie inside the
+// shrunk area, the box keeping the keyboard and what was typed; in the
+// area grown back, where they fit, neither moves. False when the screen
+// was not reached.
+bool checkReception(const QString& configuration) {
+    bool reached = false;
+    nav::frmConfig config([] {});
+    nav::frmMenu menu(&config);
+    menu.show();
+    test::click(&menu, "optList1");
+    test::onModal("frmDataAccept", [&](QWidget* reception) {
+        reached = true;
+        check(settled(*reception, inside), "the reception opens inside the area", *reception);
+        note(QTest::qWaitForWindowActive(reception), "the reception is active");
+        auto* box = reception->findChild<QLineEdit*>(QStringLiteral("txtIn"));
+        box->setFocus(Qt::TabFocusReason);
+        type("/tmp");
+        const auto typingGoesOn = [box] {
+            return QApplication::focusWidget() == box && box->text() == QStringLiteral("/tmp");
+        };
+        setWorkArea(configuration, kLaptopArea);
+        check(settled(*reception, inside), "the reception follows the shrunk area", *reception);
+        check(settled(menu, inside), "the menu under it follows the shrunk area", menu);
+        note(typingGoesOn(), "the box keeps the keyboard and what was typed");
+        picture("reception-shrunk");
+        const QRect receptionShrunk = framed(*reception);
+        const QRect menuShrunk = framed(menu);
+        setWorkArea(configuration, {});
+        QCoreApplication::processEvents();
+        check(framed(*reception) == receptionShrunk,
+              "the reception stays where it is in the area grown back", *reception);
+        check(framed(menu) == menuShrunk, "the menu stays where it is in the area grown back",
+              menu);
+        note(typingGoesOn(), "the box keeps the keyboard and what was typed");
+        test::click(reception, "cmdCancel");
+    });
+    test::click(&menu, "cmdMenu3");
+    return reached;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -281,12 +328,17 @@ int main(int argc, char** argv) {
     pictureFolder = QString::fromLocal8Bit(argv[2]);
     const QString configuration = QString::fromLocal8Bit(argv[3]);
     household::registerHouseholdScreens();
+    exchange::registerExchangeScreens();
 
     setWorkArea(configuration, {});
     bool reached = checkForm(session, {}, configuration);
     setWorkArea(configuration, kSmallArea);
     reached = checkForm(session, kSmallArea, configuration) && reached;
     checkMenus();
+    setWorkArea(configuration, {});
+    const bool receptionReached = checkReception(configuration);
     if (!reached) std::fprintf(stderr, "the household screen was not reached from the menu\n");
+    if (!receptionReached) std::fprintf(stderr, "the reception was not reached from the menu\n");
+    reached = reached && receptionReached;
     return session.finish(reached && allHeld);
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The household form and its menus as a real window manager frames them:
-# copies the laid-out demo installation into a temporary folder and runs the
-# framing checks under Xvfb with openbox, at a scale of 100 % and of 150 %.
+# The household form, its menus and the reception screen as a real window
+# manager frames them: copies the laid-out demo installation into a
+# temporary folder and runs the framing checks under Xvfb with openbox, at a
+# scale of 100 % and of 150 %.
 # Pictures of the screen are kept in the temporary folder whose path is
 # printed. Exits 77 (skipped) where openbox, or xwininfo and xprop that read
 # the frames, are not installed.

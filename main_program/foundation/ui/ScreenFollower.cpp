@@ -1,0 +1,90 @@
+#include "ui/ScreenFollower.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <utility>
+
+#include "ui/ScreenLook.h"
+
+namespace ostrand::ui {
+namespace {
+
+const QString kFollowerName = QStringLiteral("screenFollower");
+
+// Fits its window anew whenever the screen the window is on, or that
+// screen's available area, changes. The window system window it watches
+// is made as the window is first shown, and made anew where Qt recreates
+// it: the follower takes the window's at each showing.
+class ScreenFollower : public QObject {
+  public:
+    explicit ScreenFollower(QWidget& window) : QObject(&window), window_(window) {
+        setObjectName(kFollowerName);
+        window.installEventFilter(this);
+        watchWindow();
+    }
+
+    void setFit(std::function<void()> fit) { fit_ = std::move(fit); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_) {
+            if (event->type() == QEvent::Show) watchWindow();
+        } else if (event->type() == QEvent::Resize && event->spontaneous() &&
+                   !insideScreen(window_)) {
+            // A window manager frames a window anew, as when it becomes
+            // resizable: the size it then reports tells of the new frame.
+            fit();
+        }
+        return false;
+    }
+
+  private:
+    void watchWindow() {
+        QWindow* handle = window_.windowHandle();
+        if (handle == nullptr || handle == handle_) return;
+        if (handle_ != nullptr) {
+            handle_->removeEventFilter(this);
+            disconnect(handle_, nullptr, this, nullptr);
+        }
+        handle_ = handle;
+        connect(handle, &QWindow::screenChanged, this, [this](QScreen* screen) {
+            watchArea(screen);
+            fit();
+        });
+        watchArea(handle->screen());
+        handle->installEventFilter(this);
+    }
+
+    void watchArea(const QScreen* screen) {
+        disconnect(areaChanged_);
+        if (screen != nullptr)
+            areaChanged_ =
+                connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFollower::fit);
+    }
+
+    void fit() {
+        if (fit_)
+            fit_();
+        else
+            keepOnScreen(window_);
+    }
+
+    QWidget& window_;
+    QPointer<QWindow> handle_;
+    std::function<void()> fit_;
+    QMetaObject::Connection areaChanged_;
+};
+
+}  // namespace
+
+void followScreen(QWidget& window, std::function<void()> fit) {
+    auto* follower = dynamic_cast<ScreenFollower*>(
+        window.findChild<QObject*>(kFollowerName, Qt::FindDirectChildrenOnly));
+    if (follower == nullptr) follower = new ScreenFollower(window);
+    if (fit) follower->setFit(std::move(fit));
+}
+
+}  // namespace ostrand::ui

@@ -1,0 +1,23 @@
+// A window of the program follows the screen it is on while it is open: a
+// laptop taken from its monitor, a screen set to another size, a panel
+// added or the window dragged to another monitor leave no window partly
+// beyond the reach of mouse and keyboard.
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace ostrand::ui {
+
+// From now on, whenever the window moves to another screen, its screen's
+// available area (the screen less taskbars and panels) changes, or the
+// window manager frames it anew so that it no longer lies inside that
+// area, runs the window's fit. The fit given replaces the one the window
+// followed with; without one, a window that does not yet follow is kept
+// inside the area (keepOnScreen), and one that does keeps its own fit. A
+// window has a single follower however often it is asked for; it may be
+// asked for before the window is made.
+void followScreen(QWidget& window, std::function<void()> fit = {});
+
+}  // namespace ostrand::ui
