@@ -30,6 +30,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "QtValuePrinting.h"
@@ -347,60 +348,98 @@ class EntryScreenTest : public ::testing::Test {
     // The typing in the cell (`col`, `row`) of the grid `gridOf(screen)` of
     // the new form `openNew()` opens goes on through a move of its window
     // between the test screens, the form going from fixed to scrolled or
-    // back: the cell is clicked, typed into (after F2, or straight away, or
-    // not at all), the window moves, and the same cell is current with the
-    // keyboard, its editor holding what was typed with the cursor after
-    // it; more typing and Return store the whole of it in the cell.
+    // back. The cell is reached in each way a clerk reaches it: clicked,
+    // clicked from the check button, left by Tab and come back to by
+    // Shift+Tab, or left by Return and clicked again; then typed into
+    // (after F2, after F2 and End, straight away, or not at all); the
+    // window moves, and the same cell is current with the keyboard, its
+    // editor holding what was typed with the cursor after it; more typing
+    // and Return store the whole of it in the cell.
     template <typename OpenNew, typename GridOf>
     void expectTypingGoesOnThroughScreenChanges(OpenNew openNew, GridOf gridOf, int col, int row) {
         QScreen* laptop = ostrand::test::testScreen(ostrand::test::kLaptopScreen);
         QScreen* desk = ostrand::test::testScreen(ostrand::test::kDeskScreen);
         if (laptop == nullptr || desk == nullptr) GTEST_SKIP() << "not on the test screens";
+        enum class WayIn { Click, ClickFromCheckButton, TabBack, ReturnAndClickBack };
+        const std::pair<WayIn, const char*> waysIn[] = {
+            {WayIn::Click, "a click"},
+            {WayIn::ClickFromCheckButton, "a click from the check button"},
+            {WayIn::TabBack, "Tab away and Shift+Tab back"},
+            {WayIn::ReturnAndClickBack, "Return away and a click back"},
+        };
         struct Typing {
             const char* what;
-            bool f2;
-            const char* before;  // typed before the change
-            const char* after;   // typed after it, before Return
+            std::vector<Qt::Key> keys;  // pressed before typing
+            const char* before;         // typed before the change
+            const char* after;          // typed after it, before Return
         };
         const Typing typings[] = {
-            {"F2 then a digit", true, "1", "5"},
-            {"digits", false, "12", "3"},
-            {"nothing", false, "", "7"},
+            {"F2 then a digit", {Qt::Key_F2}, "1", "5"},
+            {"F2 and End, nothing typed", {Qt::Key_F2, Qt::Key_End}, "", "4"},
+            {"digits", {}, "12", "3"},
+            {"nothing", {}, "", "7"},
+        };
+        const auto key = [](Qt::Key pressed, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(QApplication::focusWidget(), pressed, modifiers);
         };
         for (QScreen* from : {desk, laptop}) {
             QScreen* const to = from == desk ? laptop : desk;
-            for (const Typing& typing : typings) {
-                SCOPED_TRACE(testing::Message() << from->name().toStdString() << " to "
-                                                << to->name().toStdString() << ": " << typing.what);
-                openOn_ = from;
-                Screen& screen = openNew();
-                openOn_ = nullptr;
-                ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
-                screen.activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-                grid::GridControl& g = gridOf(screen);
-                QTableView* view = g.view();
-                QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                                  view->visualRect(g.model()->index(row - 1, col - 1)).center());
-                ASSERT_TRUE(g.isAncestorOf(QApplication::focusWidget()));
-                if (typing.f2) QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typing.before));
+            for (const auto& [way, wayName] : waysIn) {
+                for (const Typing& typing : typings) {
+                    SCOPED_TRACE(testing::Message()
+                                 << from->name().toStdString() << " to " << to->name().toStdString()
+                                 << ", in by " << wayName << ": " << typing.what);
+                    openOn_ = from;
+                    Screen& screen = openNew();
+                    openOn_ = nullptr;
+                    ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
+                    screen.activateWindow();
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+                    grid::GridControl& g = gridOf(screen);
+                    QTableView* view = g.view();
+                    const auto clickCell = [&] {
+                        if (auto* area = screen.template findChild<QScrollArea*>())
+                            area->ensureWidgetVisible(&g);
+                        QTest::mouseClick(
+                            view->viewport(), Qt::LeftButton, {},
+                            view->visualRect(g.model()->index(row - 1, col - 1)).center());
+                    };
+                    if (way == WayIn::ClickFromCheckButton)
+                        find<QWidget>("cmdChk")->setFocus(Qt::TabFocusReason);
+                    clickCell();
+                    if (way == WayIn::TabBack) {
+                        key(Qt::Key_Tab);
+                        ASSERT_FALSE(g.activeCol() == col && g.activeRow() == row);
+                        key(Qt::Key_Backtab, Qt::ShiftModifier);
+                    } else if (way == WayIn::ReturnAndClickBack) {
+                        key(Qt::Key_Return);
+                        ASSERT_FALSE(g.activeCol() == col && g.activeRow() == row);
+                        clickCell();
+                    }
+                    ASSERT_TRUE(g.isAncestorOf(QApplication::focusWidget()));
+                    ASSERT_EQ(g.activeCol(), col);
+                    ASSERT_EQ(g.activeRow(), row);
+                    for (const Qt::Key pressed : typing.keys) key(pressed);
+                    QTest::keyClicks(QApplication::focusWidget(),
+                                     QString::fromLatin1(typing.before));
 
-                screen.windowHandle()->setScreen(to);
-                ASSERT_EQ(screen.template findChild<QScrollArea*>() != nullptr, to == laptop);
-                EXPECT_EQ(g.activeCol(), col);
-                EXPECT_EQ(g.activeRow(), row);
-                EXPECT_TRUE(g.isAncestorOf(QApplication::focusWidget()));
-                EXPECT_TRUE(g.isEditing());
-                const auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-                ASSERT_NE(editor, nullptr);
-                const QString before = QString::fromLatin1(typing.before);
-                EXPECT_EQ(editor->text(), before);
-                EXPECT_EQ(editor->cursorPosition(), before.size());
+                    screen.windowHandle()->setScreen(to);
+                    ASSERT_EQ(screen.template findChild<QScrollArea*>() != nullptr, to == laptop);
+                    EXPECT_EQ(g.activeCol(), col);
+                    EXPECT_EQ(g.activeRow(), row);
+                    EXPECT_TRUE(g.isAncestorOf(QApplication::focusWidget()));
+                    EXPECT_TRUE(g.isEditing());
+                    const auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                    ASSERT_NE(editor, nullptr);
+                    const QString before = QString::fromLatin1(typing.before);
+                    EXPECT_EQ(editor->text(), before);
+                    EXPECT_EQ(editor->cursorPosition(), before.size());
 
-                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typing.after));
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                EXPECT_EQ(g.text(col, row), before + QString::fromLatin1(typing.after));
+                    QTest::keyClicks(QApplication::focusWidget(),
+                                     QString::fromLatin1(typing.after));
+                    key(Qt::Key_Return);
+                    EXPECT_EQ(g.text(col, row), before + QString::fromLatin1(typing.after));
+                }
             }
         }
     }

@@ -12,6 +12,7 @@
 #include "ScreenshotSession.h"
 #include "grid/GridControl.h"
 #include "navigation/frmSagyoKbn.h"
+#include "ostrand/InsurerCellMap.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "platform/Paths.h"
@@ -198,15 +199,27 @@ TEST_F(InsurerScreenTest, TheFormFitsASmallScreenAndStaysAsDesignedOnALargeOne) 
     });
 }
 
-// A count being typed into a cell of the insurer form goes on into the same cell
-// when the form's window moves between a desk monitor and a laptop's screen.
+// A count or an income being typed into a cell of the insurer form goes on
+// into the same cell when the form's window moves between a desk monitor
+// and a laptop's screen: a count's cell, and the last income cell, whose
+// Tab and Return go to the check button and whose grid, come back to from
+// that button, jumps to it.
 TEST_F(InsurerScreenTest, TypingInACellGoesOnThroughAScreenChange) {
-    expectTypingGoesOnThroughScreenChanges(
-        [&]() -> frmHokenshaHyo& {
-            startOnDemo();
-            return open(WorkMode::New);
-        },
-        [](frmHokenshaHyo& screen) -> grid::GridControl& { return screen.ssHokensha(1); }, 2, 1);
+    struct Cell {
+        int grid, col, row;
+    };
+    for (const Cell& cell : {Cell{kCountGrid, 2, 1}, Cell{kIncomeGrid, 4, 1}}) {
+        SCOPED_TRACE(testing::Message() << "grid " << cell.grid);
+        expectTypingGoesOnThroughScreenChanges(
+            [&]() -> frmHokenshaHyo& {
+                startOnDemo();
+                return open(WorkMode::New);
+            },
+            [&cell](frmHokenshaHyo& screen) -> grid::GridControl& {
+                return screen.ssHokensha(cell.grid);
+            },
+            cell.col, cell.row);
+    }
 }
 
 }  // namespace
