@@ -5,16 +5,18 @@
 
 set(OSTRAND_FOUNDATION_TESTS ${CMAKE_SOURCE_DIR}/main_program/foundation/tests)
 
-# ostrand_gui_test(<name> SOURCES ... [LINKS ...] [INCLUDES ...] [DEMO_ROOT])
+# ostrand_gui_test(<name> SOURCES ... [LINKS ...] [INCLUDES ...] [DEMO_ROOT | DEMO_SITES])
 # A GoogleTest program of screens, run offscreen (label gui) by the GUI test
 # main with the watchdog that closes a modal left open.
 function(ostrand_gui_test name)
-  cmake_parse_arguments(ARG "DEMO_ROOT" "" "SOURCES;LINKS;INCLUDES" ${ARGN})
-  set(demo_root)
-  if(ARG_DEMO_ROOT)
-    set(demo_root DEMO_ROOT)
-  endif()
-  tz_test(${name} ${demo_root}
+  cmake_parse_arguments(ARG "DEMO_ROOT;DEMO_SITES" "" "SOURCES;LINKS;INCLUDES" ${ARGN})
+  set(demo)
+  foreach(flag DEMO_ROOT DEMO_SITES)
+    if(ARG_${flag})
+      list(APPEND demo ${flag})
+    endif()
+  endforeach()
+  tz_test(${name} ${demo}
     SOURCES ${ARG_SOURCES} ${OSTRAND_FOUNDATION_TESTS}/GuiTestMain.cpp
       ${OSTRAND_FOUNDATION_TESTS}/ModalWatchdog.cpp
     LINKS ${ARG_LINKS} ostrand_screen_walk Qt6::Test
