@@ -5,16 +5,18 @@
 
 set(OSTRAND_FOUNDATION_TESTS ${CMAKE_SOURCE_DIR}/main_program/foundation/tests)
 
-# ostrand_gui_test(<name> SOURCES ... [LINKS ...] [INCLUDES ...] [DEMO_ROOT])
+# ostrand_gui_test(<name> SOURCES ... [LINKS ...] [INCLUDES ...] [DEMO_ROOT | DEMO_SITES])
 # A GoogleTest program of screens, run offscreen (label gui) by the GUI test
 # main with the watchdog that closes a modal left open.
 function(ostrand_gui_test name)
-  cmake_parse_arguments(ARG "DEMO_ROOT" "" "SOURCES;LINKS;INCLUDES" ${ARGN})
-  set(demo_root)
-  if(ARG_DEMO_ROOT)
-    set(demo_root DEMO_ROOT)
-  endif()
-  tz_test(${name} ${demo_root}
+  cmake_parse_arguments(ARG "DEMO_ROOT;DEMO_SITES" "" "SOURCES;LINKS;INCLUDES" ${ARGN})
+  set(demo)
+  foreach(flag DEMO_ROOT DEMO_SITES)
+    if(ARG_${flag})
+      list(APPEND demo ${flag})
+    endif()
+  endforeach()
+  tz_test(${name} ${demo}
     SOURCES ${ARG_SOURCES} ${OSTRAND_FOUNDATION_TESTS}/GuiTestMain.cpp
       ${OSTRAND_FOUNDATION_TESTS}/ModalWatchdog.cpp
     LINKS ${ARG_LINKS} ostrand_screen_walk Qt6::Test
@@ -55,8 +57,10 @@ endfunction()
 # ostrand_xvfb_test(<name> SCRIPT <script> [ROOT <installation>] [ARGS ...])
 # The test (label xvfb) that runs <script> <installation> ARGS, which
 # starts its program under xvfb-run, on the demo installation (or ROOT);
-# none without xvfb-run. xvfb-run -a picks a free display number with a
-# race: one such test runs at a time.
+# none without xvfb-run. The pictures it keeps for a look go to the folder
+# the environment variable TZ_PICTURES names, pictures/<name> in the build
+# folder. xvfb-run -a picks a free display number with a race: one such
+# test runs at a time.
 function(ostrand_xvfb_test name)
   cmake_parse_arguments(ARG "" "SCRIPT;ROOT" "ARGS" ${ARGN})
   find_program(XVFB_RUN xvfb-run)
@@ -68,21 +72,22 @@ function(ostrand_xvfb_test name)
   endif()
   add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT} ${ARG_ROOT} ${ARG_ARGS})
   set_tests_properties(${name} PROPERTIES LABELS "xvfb" TIMEOUT 120
-    FIXTURES_REQUIRED demo_root RESOURCE_LOCK xvfb_display)
+    FIXTURES_REQUIRED demo_root RESOURCE_LOCK xvfb_display
+    ENVIRONMENT "TZ_PICTURES=${CMAKE_BINARY_DIR}/pictures/${name}")
 endfunction()
 
 # ostrand_screenshots(<tool> SOURCES ... LINKS ... TEST <name> SCRIPT <script>
-#   [INCLUDES ...] [ROOT <installation>] [SCRIPT_ARGS ...])
+#   [INCLUDES ...] [ROOT <installation>])
 # A tool that takes pictures of screens in a real X window, and the
 # ostrand_xvfb_test <name> that runs it through <script> on the demo
 # installation (or ROOT).
 function(ostrand_screenshots tool)
-  cmake_parse_arguments(ARG "" "TEST;SCRIPT;ROOT" "SOURCES;LINKS;INCLUDES;SCRIPT_ARGS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST;SCRIPT;ROOT" "SOURCES;LINKS;INCLUDES" ${ARGN})
   add_executable(${tool} ${ARG_SOURCES} ${OSTRAND_FOUNDATION_TESTS}/ScreenshotSession.cpp)
   target_include_directories(${tool} PRIVATE ${OSTRAND_FOUNDATION_TESTS} ${ARG_INCLUDES})
   target_link_libraries(${tool} PRIVATE ${ARG_LINKS} Qt6::Test)
   ostrand_xvfb_test(${ARG_TEST} SCRIPT ${ARG_SCRIPT} ROOT ${ARG_ROOT}
-    ARGS $<TARGET_FILE:${tool}> ${ARG_SCRIPT_ARGS})
+    ARGS $<TARGET_FILE:${tool}>)
 endfunction()
 
 # ostrand_bench(<name> SOURCES ... LINKS ... [INCLUDES ...])

@@ -5,8 +5,12 @@
 # other there. Each carries the project's version stamp.
 
 set(TZ_BIN_DIR ${CMAKE_BINARY_DIR}/BIN)
-# The demo installation that the test run lays out once (fixture demo_root).
+# The demo installation that the test run lays out once (fixture demo_root),
+# and the demo sites as `make run` leaves them, the insurer's installation
+# with the association's and the prefecture's copies beside it under its
+# name with "-association" and "-prefecture" (fixture demo_sites).
 set(TZ_DEMO_ROOT ${CMAKE_BINARY_DIR}/demo-fixture/root)
+set(TZ_DEMO_SITES ${CMAKE_BINARY_DIR}/demo-sites/root)
 set(TZ_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # Generates the version stamp source of one target: a small ELF section that
@@ -106,15 +110,16 @@ function(tz_static_library name)
   endif()
 endfunction()
 
-# tz_test(<name> SOURCES ... [LINKS ...] [LABELS ...] [DEMO_ROOT])
+# tz_test(<name> SOURCES ... [LINKS ...] [LABELS ...] [DEMO_ROOT | DEMO_SITES])
 # A GoogleTest program; its cases become CTest tests. The label "lib" marks
 # tests that build without Qt (the sanitizer run takes those). Tests find the
 # built deliverables through the environment variable TZ_BIN_DIR or the
 # macro TZ_BIN_DIR_PATH, and the sources through TZ_SOURCE_DIR_PATH. With
 # DEMO_ROOT they run after the demo installation is laid out and find it
-# through TZ_DEMO_ROOT.
+# through TZ_DEMO_ROOT; with DEMO_SITES after the demo sites, through
+# TZ_DEMO_SITES.
 function(tz_test name)
-  cmake_parse_arguments(ARG "DEMO_ROOT" "" "SOURCES;LINKS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "DEMO_ROOT;DEMO_SITES" "" "SOURCES;LINKS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} tz_test_support GTest::gtest GTest::gtest_main)
   set_target_properties(${name} PROPERTIES BUILD_RPATH "${TZ_BIN_DIR}")
@@ -131,6 +136,9 @@ function(tz_test name)
   if(ARG_DEMO_ROOT)
     list(APPEND properties FIXTURES_REQUIRED demo_root
       ENVIRONMENT_MODIFICATION "TZ_DEMO_ROOT=set:${TZ_DEMO_ROOT}")
+  elseif(ARG_DEMO_SITES)
+    list(APPEND properties FIXTURES_REQUIRED demo_sites
+      ENVIRONMENT_MODIFICATION "TZ_DEMO_SITES=set:${TZ_DEMO_SITES}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()

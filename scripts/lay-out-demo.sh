@@ -120,7 +120,11 @@ done
 (cd "$root" && find . -mindepth 1 -maxdepth 1 -type d ! -name DATA ! -name IN_DATA ! -name OUT_DATA \
   ! -name LOG -exec cp -a -t "$prefecture/" {} +)
 (cd "$root" && find . -mindepth 1 -maxdepth 1 -type d -exec mkdir -p -- "$prefecture/{}" \;)
-LC_ALL=C sed -i 's/^VAL_USER_KBN=.*\r$/VAL_USER_KBN=2\r/' "$prefecture/BIN/TZ_HF.ini"
+# The settings as the prefecture's clerk saves them: user kind 2, no
+# insurer, no target flags.
+LC_ALL=C sed -i 's/^VAL_USER_KBN=.*\r$/VAL_USER_KBN=2\r/;
+  s/^\(VAL_HOKENSYA_NO\|VAL_HOKENSYA_NAME\|VAL_HOKENSYA_KBN\|VAL_HIHOKENSYA_KIBO\|VAL_MSTGUN\)=.*\r$/\1=NOT FOUND\r/;
+  s/^\(VAL_INSUR_TAISYO\|VAL_HOSHLD_TAISYO\|VAL_ASSOC_TAISYO\)=.*\r$/\1=0\r/' "$prefecture/BIN/TZ_HF.ini"
 cp -f "$scratch"/OUT_DATA/TZ_* "$prefecture/IN_DATA/"
 cp -f "$scratch"/OUT_DATA/TZ_* "$prefecture/MEDIUM/"
 # On the medium 千代田区's household file has the older layout (10 persons

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Lays out the demo installation from a build and runs the system on it:
+# Lays out the demo installations from a build and runs the system on them:
 #   run-demo.sh <build-dir> <root> [insurer|association|prefecture]
-# The reception demo receives every bundled sample file with the real
-# Tz_Data_Read_HF, started from <root>/BIN as its current folder, and shows
-# each exit code and reception log (converted to UTF-8 for the terminal).
-# Then, where a display is available, the GUI program Ostrand starts on the
-# installation of the site asked for: the insurer's (the default), the
-# association's copy or the prefecture's copy.
+# Every run starts afresh: the installations of an earlier run (<root>,
+# <root>-association and <root>-prefecture), with whatever was entered in
+# them, are removed and laid out again. The reception demo receives every
+# bundled sample file with the real Tz_Data_Read_HF, started from
+# <root>/BIN as its current folder, and shows each exit code and reception
+# log (converted to UTF-8 for the terminal). Then, where a display is
+# available, the GUI program Ostrand starts on the installation of the site
+# asked for: the insurer's (the default), the association's copy or the
+# prefecture's copy.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,12 +22,21 @@ case $site in
   *) echo "run-demo: unknown site '$site' (insurer, association or prefecture)" >&2; exit 2 ;;
 esac
 
-lay_out() {
-  if [ -x "$top/scripts/lay-out-demo.sh" ]; then
-    "$top/scripts/lay-out-demo.sh" "$build" "$root"
-  else
-    echo "run-demo: no scripts/lay-out-demo.sh; using $root as it is" >&2
+# Removes an installation an earlier run laid out. A folder that holds
+# something else is left alone and stops the run.
+remove_earlier() {
+  local folder=$1
+  if [ -e "$folder" ] && [ ! -f "$folder/BIN/TZ_HF.ini" ] && [ -n "$(ls -A "$folder")" ]; then
+    echo "run-demo: $folder holds no demo installation; not removed" >&2
+    exit 1
   fi
+  rm -rf "$folder"
+}
+
+lay_out() {
+  local folder
+  for folder in "$root" "$root-association" "$root-prefecture"; do remove_earlier "$folder"; done
+  "$top/scripts/lay-out-demo.sh" "$build" "$root"
 }
 
 # A value of the installation's configuration file (code page 932, CR LF).
@@ -34,20 +46,22 @@ ini_value() {
     sed -n "/^\[$section\]/,/^\[/{s/^$key=//p}" | head -n 1
 }
 
-# The association's installation: the demo's, with the association's
-# settings, since its samples pass the pre-check only there.
+# The association's installation: the demo's programs, tables, layouts and
+# samples, with the settings the association's clerk saves (insurer 301 as
+# the insurer picker gives it), since its samples pass the pre-check only
+# there. Its store, log and data folders start empty.
 association_root() {
   local from=$1 to=$2
-  rm -rf "$to"
   mkdir -p "$to"
-  cp -r "$from/BIN" "$from/TXT_DB" "$from/samples" "$to/"
-  [ -d "$from/ERR_MSG" ] && cp -r "$from/ERR_MSG" "$to/"
+  (cd "$from" && find . -mindepth 1 -maxdepth 1 -type d ! -name DATA ! -name IN_DATA \
+    ! -name OUT_DATA ! -name LOG -exec cp -a -t "$to/" {} +)
   local ini=$to/BIN/TZ_HF.ini
   iconv -f CP932 -t UTF-8 "$ini" | sed \
     -e 's/^VAL_HOKENSYA_NO=.*/VAL_HOKENSYA_NO=301\r/' \
     -e 's/^VAL_HOKENSYA_NAME=.*/VAL_HOKENSYA_NAME=東京都医師国民健康保険組合\r/' \
     -e 's/^VAL_HOKENSYA_KBN=.*/VAL_HOKENSYA_KBN=05\r/' \
     -e 's/^VAL_HIHOKENSYA_KIBO=.*/VAL_HIHOKENSYA_KIBO=3\r/' \
+    -e 's/^VAL_MSTGUN=.*/VAL_MSTGUN=3\r/' \
     -e 's/^VAL_HOSHLD_TAISYO=.*/VAL_HOSHLD_TAISYO=1\r/' \
     -e 's/^VAL_ASSOC_TAISYO=.*/VAL_ASSOC_TAISYO=2\r/' |
     iconv -f UTF-8 -t CP932 >"$ini.new"

@@ -2,21 +2,23 @@
 # Pictures of the submission file screen and the picker in a real X window:
 # copies the laid-out demo installation into a temporary folder, stores the
 # municipality's household samples as its household forms, reaches the
-# screens from the insurer menu under Xvfb and saves PNGs, kept in the
-# temporary folder whose path is printed.
+# screens from the insurer menu under Xvfb and saves PNGs in the folder
+# TZ_PICTURES names.
 # Usage: xvfb-screenshots.sh <demo root> <screenshot tool>
 set -euo pipefail
 demo=$1
 tool=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/exchange-screens.XXXXXX")
-trap 'rm -rf "$work/root"' EXIT
+pictures=${TZ_PICTURES:?the folder for the pictures, set by ctest}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 cp -r "$demo" "$work/root"
 store=$(sed -n 's/^CYOSA_DATA_SE=\(.*\)\r$/\1/p' "$work/root/BIN/TZ_HF.ini")
 cat "$work/root/samples/municipality/se_findings.txt" "$work/root/samples/municipality/se_clean.txt" \
   > "$work/root/DATA/$store"
-xvfb-run -a "$tool" "$work/root/BIN" "$work/pictures"
+rm -rf "$pictures"
+xvfb-run -a "$tool" "$work/root/BIN" "$pictures"
 for name in frmNohinList frmFileSelect-folder frmNohinList-folder-chosen frmFileSelect-file; do
-  picture=$work/pictures/$name.png
+  picture=$pictures/$name.png
   [ "$(head -c 4 "$picture" | od -An -c | tr -d ' ')" = "211PNG" ] || { echo "no picture $picture"; exit 1; }
 done
-echo "pictures in $work/pictures"
+echo "pictures in $pictures"

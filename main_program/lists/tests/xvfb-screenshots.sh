@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # Pictures of the list screens in a real X window: copies the insurer
 # installation of the laid-out demo and its prefecture copy into a
-# temporary folder, opens the screens under Xvfb and saves PNGs, kept in
-# the temporary folder whose path is printed.
+# temporary folder, opens the screens under Xvfb and saves PNGs in the
+# folder TZ_PICTURES names.
 # Usage: xvfb-screenshots.sh <demo root> <screenshot tool>
 set -euo pipefail
 demo=$1-prefecture
 tool=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/list-screens.XXXXXX")
-trap 'rm -rf "$work/root" "$work/insurer"' EXIT
+pictures=${TZ_PICTURES:?the folder for the pictures, set by ctest}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 cp -r "$demo" "$work/root"
 cp -r "$1" "$work/insurer"
-xvfb-run -a "$tool" "$work/root/BIN" "$work/insurer/BIN" "$work/pictures"
+rm -rf "$pictures"
+xvfb-run -a "$tool" "$work/root/BIN" "$work/insurer/BIN" "$pictures"
 for name in frmOutCsvCiSe-insurer frmOutCsvCiSe-household frmList-household \
   frmSelect-prefecture frmSelect-insurer; do
-  picture=$work/pictures/$name.png
+  picture=$pictures/$name.png
   [ "$(head -c 4 "$picture" | od -An -c | tr -d ' ')" = "211PNG" ] || { echo "no picture $picture"; exit 1; }
 done
-echo "pictures in $work/pictures"
+echo "pictures in $pictures"

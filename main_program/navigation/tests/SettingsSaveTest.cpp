@@ -468,6 +468,9 @@ TEST_F(SettingsSaveTest, ASaveKilledAtAnyFileOperationLeavesNoDateWithoutItsFile
             SCOPED_TRACE(fault);
             const std::string settings = stored("VAL", "VAL_NENDO");
             EXPECT_TRUE(settings == "05" || settings == "06") << settings;
+            // What the recovery below leaves of each: a file the kill left
+            // aside with its date back at its path, byte for byte.
+            std::map<std::string, std::string> recovered;
             for (const Submission& made : submissions) {
                 const std::string what = leftOf(made);
                 ++left[what];
@@ -475,6 +478,7 @@ TEST_F(SettingsSaveTest, ASaveKilledAtAnyFileOperationLeavesNoDateWithoutItsFile
                 if (settings == "06") {
                     EXPECT_EQ(what, "withdrawn");
                 }
+                recovered[made.dateKey] = what == "aside, date kept" ? "as made" : what;
             }
             // The next program that holds a kind's store lock finds what
             // the kill left aside with its date and puts it back: a save of
@@ -484,10 +488,10 @@ TEST_F(SettingsSaveTest, ASaveKilledAtAnyFileOperationLeavesNoDateWithoutItsFile
                 StoreHold household;
                 ASSERT_EQ(household.take(storePathOfKind("2")), StoreHold::Outcome::Held);
             }
-            EXPECT_NE(leftOf(submissions[0]), "aside, date kept");
+            EXPECT_EQ(leftOf(submissions[0]), recovered[submissions[0].dateKey]);
             recoverEveryStoreLeftover();
             for (const Submission& made : submissions)
-                EXPECT_NE(leftOf(made), "aside, date kept") << made.dateKey;
+                EXPECT_EQ(leftOf(made), recovered[made.dateKey]) << made.dateKey;
             ASSERT_TRUE(tz_GetData());
             EXPECT_FALSE(saveSettings(shown, westernYear)) << lastMessage();
             EXPECT_EQ(stored("VAL", "VAL_NENDO"), "06");

@@ -12,6 +12,7 @@
 #include "LayoutDescription.h"
 #include "Utf16.h"
 #include "report_layout/FontDispatch.h"
+#include "testsupport/TempDir.h"
 
 using namespace report_layout;
 namespace fs = std::filesystem;
@@ -157,8 +158,8 @@ TEST(LayoutBuilder, TakesAByteOrderMarkAndCrLf) {
 }
 
 TEST(LayoutBuilder, SameDescriptionSameBytes) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "layout_builder_bytes";
-    fs::create_directories(dir);
+    const testsupport::TempDir temp;
+    const fs::path& dir = temp.path();
     std::ofstream(dir / "form.txt", std::ios::binary) << kDescription;
     const std::string tool = (binDir() / "tz_layout_build").string();
     for (const char* out : {"a.wr3", "b.wr3"}) {
@@ -177,8 +178,8 @@ TEST(LayoutBuilder, SameDescriptionSameBytes) {
 }
 
 TEST(LayoutBuilder, DumpShowsTheDescription) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "layout_builder_dump";
-    fs::create_directories(dir);
+    const testsupport::TempDir temp;
+    const fs::path& dir = temp.path();
     std::ofstream(dir / "form.txt", std::ios::binary) << kDescription;
     ASSERT_EQ(std::system(((binDir() / "tz_layout_build").string() + " " +
                            (dir / "form.txt").string() + " " + (dir / "form.wr3").string())
@@ -262,8 +263,8 @@ TEST(LayoutBuilder, RefusesWithTheLine) {
 }
 
 TEST(LayoutBuilder, ToolNamesTheFileAndLineAndWritesNothing) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "layout_builder_refusal";
-    fs::create_directories(dir);
+    const testsupport::TempDir temp;
+    const fs::path& dir = temp.path();
     std::ofstream(dir / "bad.txt", std::ios::binary) << "paper A4 portrait\ntext A.B 0 0 1 1\n";
     const std::string out =
         run((binDir() / "tz_layout_build").string() + " " + (dir / "bad.txt").string() + " " +

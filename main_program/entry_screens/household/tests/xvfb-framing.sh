@@ -3,8 +3,8 @@
 # manager frames them: copies the laid-out demo installation into a
 # temporary folder and runs the framing checks under Xvfb with openbox, at a
 # scale of 100 % and of 150 %.
-# Pictures of the screen are kept in the temporary folder whose path is
-# printed. Exits 77 (skipped) where openbox, or xwininfo and xprop that read
+# Pictures of the screen go to the folder TZ_PICTURES names, one folder a
+# scale. Exits 77 (skipped) where openbox, or xwininfo and xprop that read
 # the frames, are not installed.
 # Usage: xvfb-framing.sh <demo root> <framing tool>
 set -euo pipefail
@@ -13,8 +13,9 @@ tool=$2
 for program in openbox xwininfo xprop; do
   command -v $program >/dev/null || { echo "$program is not installed"; exit 77; }
 done
-work=$(mktemp -d "${TMPDIR:-/tmp}/household-framing.XXXXXX")
-trap 'rm -rf "$work/root"' EXIT
+pictures=${TZ_PICTURES:?the folder for the pictures, set by ctest}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 cp -r "$demo" "$work/root"
 
 # Openbox starts the checks once it manages the screen and ends with them.
@@ -25,15 +26,15 @@ echo $? >"$CHECKS_STATUS"
 openbox --exit
 CHECKS
 chmod +x "$work/checks.sh"
+rm -rf "$pictures"
 
 for scale in 1 1.5; do
-  pictures=$work/pictures-$scale
   config=$work/openbox-$scale.xml
   echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$config"
   echo "scale $scale"
   CHECKS_STATUS=$work/status-$scale QT_SCALE_FACTOR=$scale \
     xvfb-run -a -s "-screen 0 1920x1200x24" openbox --config-file "$config" \
-    --startup "$work/checks.sh $tool $work/root/BIN $pictures $config"
+    --startup "$work/checks.sh $tool $work/root/BIN $pictures/scale-$scale $config"
   [ "$(cat "$work/status-$scale" 2>/dev/null)" = 0 ] || { echo "checks failed at scale $scale"; exit 1; }
 done
-echo "pictures in $work/pictures-1 and $work/pictures-1.5"
+echo "pictures in $pictures"

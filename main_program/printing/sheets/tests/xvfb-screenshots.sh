@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Pictures of the attachment-sheet screens in a real X window on a copy of
 # the laid-out demo installation whose store holds the municipality's
-# household samples; the pictures go to <picture folder>.
-# Usage: xvfb-screenshots.sh <demo root> <screenshot tool> <picture folder>
+# household samples; the pictures go to the folder TZ_PICTURES names.
+# Usage: xvfb-screenshots.sh <demo root> <screenshot tool>
 set -euo pipefail
 demo=$1
 tool=$2
-pictures=$3
+pictures=${TZ_PICTURES:?the folder for the pictures, set by ctest}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$demo" "$work/root"
