@@ -197,7 +197,9 @@ inline void expectOpenerBackAfterEachClosing(const OpenedForm& opened) {
         for (const msgbox::Box& box : msgbox::journal())
             asked.push_back(platform::cp932ToUtf8(box.text).value_or("?"));
         EXPECT_EQ(asked.size(), c.answer == msgbox::AnswerNone ? 0u : 1u);
-        if (asked.size() == 1) EXPECT_NE(asked[0].find("変更箇所"), std::string::npos) << asked[0];
+        if (asked.size() == 1) {
+            EXPECT_NE(asked[0].find("変更箇所"), std::string::npos) << asked[0];
+        }
     }
     ui::registerScreen(formName, {});
 }

@@ -3,8 +3,8 @@
 # typed in, is closed through the question whether to store it: copies the
 # laid-out demo installation into a temporary folder and runs the rounds
 # under Xvfb with openbox at 1600x1200, with busy processes beside them as
-# on a busy computer. Pictures of failed rounds are kept in the temporary
-# folder whose path is printed. Exits 77 (skipped) where openbox or xprop,
+# on a busy computer. Pictures of failed rounds go to the folder
+# TZ_PICTURES names. Exits 77 (skipped) where openbox or xprop,
 # which reads the active window, is not installed.
 # Usage: xvfb-closing-focus.sh <demo root> <tool> [rounds per form] [busy processes]
 set -euo pipefail
@@ -15,15 +15,17 @@ busy=${4:-4}
 for program in openbox xprop; do
   command -v $program >/dev/null || { echo "$program is not installed"; exit 77; }
 done
-work=$(mktemp -d "${TMPDIR:-/tmp}/closing-focus.XXXXXX")
+pictures=${TZ_PICTURES:?the folder for the pictures, set by ctest}
+work=$(mktemp -d)
 pids=()
 finish() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work/root"
+  rm -rf "$work"
   # Nothing to look at when every round held.
-  rmdir "$work/pictures" 2>/dev/null && rm -rf "$work" || echo "pictures in $work/pictures"
+  rmdir "$pictures" 2>/dev/null || echo "pictures in $pictures"
 }
 trap finish EXIT
+rm -rf "$pictures"
 cp -r "$demo" "$work/root"
 # The member form surveyed too, so that the menu offers all three.
 sed -i 's/^VAL_ASSOC_TAISYO=1/VAL_ASSOC_TAISYO=2/' "$work/root/BIN/TZ_HF.ini"
@@ -44,5 +46,5 @@ for _ in $(seq "$busy"); do
   pids+=($!)
 done
 ROUNDS_STATUS=$work/status xvfb-run -a -s "-screen 0 1600x1200x24" openbox --config-file "$config" \
-  --startup "$work/rounds.sh $tool $work/root/BIN $work/pictures $rounds"
+  --startup "$work/rounds.sh $tool $work/root/BIN $pictures $rounds"
 [ "$(cat "$work/status" 2>/dev/null)" = 0 ] || { echo "rounds failed"; exit 1; }
