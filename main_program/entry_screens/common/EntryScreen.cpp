@@ -1,5 +1,6 @@
 #include "common/EntryScreen.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -205,7 +206,16 @@ bool EntryScreen::firstDisplay() {
 
 bool EntryScreen::event(QEvent* event) {
     const bool handled = ModalScreen::event(event);
-    if (event->type() == QEvent::WindowActivate) SSSetFocus();
+    // The screen becoming the program's active window again, as when a list
+    // opened from it closes, puts the cursor on the first input cell. The
+    // keyboard coming back from another program, or from the window system
+    // as it rearranges the screen, leaves the cursor where the clerk was.
+    if (event->type() == QEvent::WindowDeactivate)
+        programLeft_ = QApplication::activeWindow() == nullptr;
+    if (event->type() == QEvent::WindowActivate) {
+        if (!programLeft_) SSSetFocus();
+        programLeft_ = false;
+    }
     return handled;
 }
 

@@ -289,6 +289,9 @@ class EntryScreen : public ui::ModalScreen {
     UndoRing<FormSnapshot> history_;
     QObject handlers_;
     bool fitted_ = false;
+    // The program as a whole lost the keyboard with this window: another
+    // program, or the window system, took it.
+    bool programLeft_ = false;
 };
 
 }  // namespace ostrand::entry

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -315,6 +316,17 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
         QApplication::beep();
         return true;
     }
+    // Another program, or the window system itself as it rearranges the
+    // screen, taking the keyboard is no leaving of the cell: the editor
+    // stays open with the typing and its cursor, and the clerk goes on
+    // where the typing stopped once the window has the keyboard again.
+    // Qt would store the typing and close the editor, and the editor the
+    // grid then opens anew would have the whole text selected, replaced by
+    // the next key.
+    if (event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason &&
+        QApplication::activeWindow() == nullptr)
+        return false;
     if (event->type() == QEvent::FocusOut && refusesTyping(editor)) QApplication::beep();
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);

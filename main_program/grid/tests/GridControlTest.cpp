@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -273,6 +274,42 @@ TEST_F(GridControlTest, FocusEventsFollowTheFocusInAndOut) {
     EXPECT_EQ(grid->text(1, 1), u("a"));
     other->setFocus();
     EXPECT_EQ(lost.count(), 2);
+}
+
+// Another program taking the keyboard in the middle of a cell's typing,
+// and giving it back, leaves the cell as it was: the same editor open with
+// the typing and the cursor where it stopped, so that the next keys go on
+// after it.
+TEST_F(GridControlTest, TypingGoesOnWhenAnotherProgramHadTheKeyboardMeanwhile) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const bool permanent : {false, true}) {
+        SCOPED_TRACE(permanent);
+        grid->setEditModePermanent(permanent);
+        grid->setText(2, 3, u("9"));
+        grid->setFocus();
+        grid->setActiveCell(2, 3);
+        key(Qt::Key_F2);
+        key(Qt::Key_End);
+        type(u("12"));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+
+        QWindow otherProgram;
+        otherProgram.show();
+        otherProgram.requestActivate();
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
+        otherProgram.hide();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(editor->text(), u("912"));
+        EXPECT_EQ(editor->cursorPosition(), 3);
+        EXPECT_FALSE(editor->hasSelectedText());
+        type(u("5"));
+        key(Qt::Key_Return);
+        EXPECT_EQ(grid->text(2, 3), u("9125"));
+    }
 }
 
 TEST_F(GridControlTest, EscTakesBackAnUnfinishedEditAndOtherwiseReachesTheWindow) {

@@ -352,9 +352,10 @@ class EntryScreenTest : public ::testing::Test {
     // clicked from the check button, left by Tab and come back to by
     // Shift+Tab, or left by Return and clicked again; then typed into
     // (after F2, after F2 and End, straight away, or not at all); the
-    // window moves, and the same cell is current with the keyboard, its
-    // editor holding what was typed with the cursor after it; more typing
-    // and Return store the whole of it in the cell.
+    // window moves, alone or while another program has the keyboard, and
+    // the same cell is current with the keyboard, its editor holding what
+    // was typed with the cursor after it; more typing and Return store the
+    // whole of it in the cell.
     template <typename OpenNew, typename GridOf>
     void expectTypingGoesOnThroughScreenChanges(OpenNew openNew, GridOf gridOf, int col, int row) {
         QScreen* laptop = ostrand::test::testScreen(ostrand::test::kLaptopScreen);
@@ -382,13 +383,23 @@ class EntryScreenTest : public ::testing::Test {
         const auto key = [](Qt::Key pressed, Qt::KeyboardModifiers modifiers = {}) {
             QTest::keyClick(QApplication::focusWidget(), pressed, modifiers);
         };
-        for (QScreen* from : {desk, laptop}) {
-            QScreen* const to = from == desk ? laptop : desk;
+        struct Move {
+            QScreen* from;
+            QScreen* to;
+            bool otherProgramMeanwhile;
+        };
+        const Move moves[] = {{desk, laptop, false},
+                              {laptop, desk, false},
+                              {desk, laptop, true},
+                              {laptop, desk, true}};
+        for (const auto& [from, to, otherProgramMeanwhile] : moves) {
             for (const auto& [way, wayName] : waysIn) {
                 for (const Typing& typing : typings) {
-                    SCOPED_TRACE(testing::Message()
-                                 << from->name().toStdString() << " to " << to->name().toStdString()
-                                 << ", in by " << wayName << ": " << typing.what);
+                    SCOPED_TRACE(
+                        testing::Message()
+                        << from->name().toStdString() << " to " << to->name().toStdString()
+                        << (otherProgramMeanwhile ? " while another program is active" : "")
+                        << ", in by " << wayName << ": " << typing.what);
                     openOn_ = from;
                     Screen& screen = openNew();
                     openOn_ = nullptr;
@@ -423,7 +434,19 @@ class EntryScreenTest : public ::testing::Test {
                     QTest::keyClicks(QApplication::focusWidget(),
                                      QString::fromLatin1(typing.before));
 
+                    QWindow otherProgram;
+                    if (otherProgramMeanwhile) {
+                        otherProgram.show();
+                        otherProgram.requestActivate();
+                        ASSERT_TRUE(QTest::qWaitFor(
+                            [] { return QApplication::activeWindow() == nullptr; }));
+                    }
                     screen.windowHandle()->setScreen(to);
+                    if (otherProgramMeanwhile) {
+                        otherProgram.hide();
+                        screen.activateWindow();
+                        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+                    }
                     ASSERT_EQ(screen.template findChild<QScrollArea*>() != nullptr, to == laptop);
                     EXPECT_EQ(g.activeCol(), col);
                     EXPECT_EQ(g.activeRow(), row);
