@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
-# The window an entry form was opened from has the keyboard once the form,
-# typed in, is closed through the question whether to store it: copies the
-# laid-out demo installation into a temporary folder and runs the rounds
-# under Xvfb with openbox at 1600x1200, with busy processes beside them as
-# on a busy computer. Pictures of failed rounds go to the folder
-# TZ_PICTURES names. Exits 77 (skipped) where openbox or xprop,
-# which reads the active window, is not installed.
-# Usage: xvfb-closing-focus.sh <demo root> <tool> [rounds per form] [busy processes]
+# Runs a tool of rounds on the entry forms as a clerk meets them on a busy
+# computer: copies the laid-out demo installation into a temporary folder
+# and runs the tool under Xvfb with openbox at 1600x1200, with busy
+# processes beside it. The tool's pictures go to the folder TZ_PICTURES
+# names. Exits 77 (skipped) where openbox, or xprop and xmessage, with
+# which the tools read the active window and bring up another program, are
+# not installed.
+# Usage: xvfb-openbox-rounds.sh <demo root> <tool> [rounds per form] [busy processes]
 set -euo pipefail
 demo=$1
 tool=$2
 rounds=${3:-6}
 busy=${4:-4}
-for program in openbox xprop; do
+for program in openbox xprop xmessage; do
   command -v $program >/dev/null || { echo "$program is not installed"; exit 77; }
 done
 pictures=${TZ_PICTURES:?the folder for the pictures, set by ctest}
@@ -21,7 +21,6 @@ pids=()
 finish() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
-  # Nothing to look at when every round held.
   rmdir "$pictures" 2>/dev/null || echo "pictures in $pictures"
 }
 trap finish EXIT
