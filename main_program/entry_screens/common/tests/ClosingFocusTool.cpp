@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
@@ -24,6 +23,7 @@
 #include <cstdlib>
 
 #include "ScreenshotSession.h"
+#include "XActivation.h"
 #include "grid/GridControl.h"
 #include "grid/GridModel.h"
 #include "household/frmSetai.h"
@@ -38,9 +38,6 @@ namespace {
 
 using namespace ostrand;
 
-// The longest wait for the window manager to make a window active: far
-// beyond what it takes on a busy computer, short of a clerk giving up.
-constexpr int kActiveLimitMs = 5000;
 // The longest run: every round at its limits.
 constexpr int kRunLimitMs = 240000;
 
@@ -71,22 +68,6 @@ const Form kForms[] = {
      2, 1},
 };
 
-// The X server's active window as the window manager sets it; 0 for none.
-WId activeXWindow() {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"),
-                {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
-    xprop.waitForFinished();
-    const QRegularExpressionMatch id =
-        QRegularExpression(QStringLiteral("# (0x[0-9a-f]+)"))
-            .match(QString::fromLatin1(xprop.readAllStandardOutput()));
-    return id.hasMatch() ? id.captured(1).toULongLong(nullptr, 16) : 0;
-}
-
-bool becomesXActive(const QWidget& window) {
-    return QTest::qWaitFor([&] { return activeXWindow() == window.winId(); }, kActiveLimitMs);
-}
-
 // A key as typed on the keyboard: to the window that has it, if any.
 void typeKey(Qt::Key key) {
     if (QWindow* keys = QGuiApplication::focusWindow()) QTest::keyClick(keys, key);
@@ -108,7 +89,7 @@ bool closeTypedForm(QWidget& work, const Form& kind) {
     bool reached = false;
     test::onModal(screen, [&](QWidget* shown) {
         QWidget& form = *shown;
-        reached = becomesXActive(form);
+        reached = test::comesUp(form);
         if (!reached) std::printf("the form %s did not become active\n", screen);
         QTableView* view = kind.grid(form).view();
         QTest::mouseClick(
@@ -117,7 +98,7 @@ bool closeTypedForm(QWidget& work, const Form& kind) {
         typeKey(Qt::Key_1);
         typeKey(Qt::Key_Return);
         test::onModal("msgBox", [&](QWidget* box) {
-            reached = becomesXActive(*box) && reached;
+            reached = test::comesUp(*box) && reached;
             QTest::mouseClick(static_cast<QMessageBox*>(box)->button(QMessageBox::No),
                               Qt::LeftButton);
         });
@@ -130,18 +111,19 @@ bool closeTypedForm(QWidget& work, const Form& kind) {
     // The window manager and Qt agree, within the limit.
     const bool held = QTest::qWaitFor(
         [&] {
-            return activeXWindow() == work.winId() &&
+            return test::activeXWindow() == work.winId() &&
                    QGuiApplication::focusWindow() == work.windowHandle() &&
                    QApplication::focusWidget() == newForm;
         },
-        kActiveLimitMs);
+        test::kActiveLimitMs);
     if (!held) {
         ++failed;
         QGuiApplication::primaryScreen()->grabWindow(0).save(
             QDir(pictureFolder).filePath(QStringLiteral("failed-%1.png").arg(failed)), "PNG");
     }
     std::printf("%s: %s closed: the X active window 0x%llx (作業区分 0x%llx), Qt's focus on %s\n",
-                held ? "ok" : "FAILED", screen, static_cast<unsigned long long>(activeXWindow()),
+                held ? "ok" : "FAILED", screen,
+                static_cast<unsigned long long>(test::activeXWindow()),
                 static_cast<unsigned long long>(work.winId()),
                 QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName())
                                             : "nothing");
@@ -160,7 +142,7 @@ bool checkForm(QWidget& menu, const Form& form, int count) {
     QTest::mouseClick(button(menu, form.option), Qt::LeftButton);
     test::onModal("frmSagyoKbn", [&](QWidget* shown) {
         QWidget& work = *shown;
-        reached = becomesXActive(work);
+        reached = test::comesUp(work);
         // The insurer form is new only while the insurer has none.
         if (!button(work, "cmdSagyo0")->isEnabled())
             std::printf("%s is not offered as new: skipped\n", form.screen);
@@ -203,7 +185,7 @@ int main(int argc, char** argv) {
     nav::frmConfig config([] {});
     nav::frmMenu menu(&config);
     menu.show();
-    bool reached = becomesXActive(menu);
+    bool reached = test::comesUp(menu);
     for (const Form& form : kForms) reached = checkForm(menu, form, count) && reached;
     std::printf("%d of %d closes left 作業区分 without the keyboard\n", failed, rounds);
     return reached && rounds > 0 && failed == 0 ? 0 : 1;

@@ -17,7 +17,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +24,7 @@
 #include <cstdlib>
 
 #include "ScreenshotSession.h"
+#include "XActivation.h"
 #include "grid/GridControl.h"
 #include "grid/GridModel.h"
 #include "household/frmSetai.h"
@@ -39,9 +39,6 @@ namespace {
 
 using namespace ostrand;
 
-// The longest wait for the window manager to hand the keyboard over: far
-// beyond what it takes, short of a clerk giving up.
-constexpr int kActiveLimitMs = 5000;
 // The longest run: every round at its limits.
 constexpr int kRunLimitMs = 240000;
 
@@ -73,27 +70,6 @@ const Form kForms[] = {
      4, 1, true},
 };
 
-// The X server's active window as the window manager sets it; 0 for none.
-WId activeXWindow() {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"),
-                {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
-    xprop.waitForFinished();
-    const QRegularExpressionMatch id =
-        QRegularExpression(QStringLiteral("# (0x[0-9a-f]+)"))
-            .match(QString::fromLatin1(xprop.readAllStandardOutput()));
-    return id.hasMatch() ? id.captured(1).toULongLong(nullptr, 16) : 0;
-}
-
-// The window manager and Qt agree that `window` has the keyboard.
-bool becomesActive(const QWidget& window) {
-    return QTest::qWaitFor(
-        [&] {
-            return activeXWindow() == window.winId() && QApplication::activeWindow() == &window;
-        },
-        kActiveLimitMs);
-}
-
 // Keys as typed on the keyboard: to the window that has it, if any.
 void typeKeys(std::initializer_list<Qt::Key> keys) {
     for (const Qt::Key key : keys)
@@ -118,8 +94,8 @@ bool anotherProgramMeanwhile() {
     const bool left =
         other.waitForStarted() &&
         QTest::qWaitFor(
-            [] { return QApplication::activeWindow() == nullptr && activeXWindow() != 0; },
-            kActiveLimitMs);
+            [] { return QApplication::activeWindow() == nullptr && test::activeXWindow() != 0; },
+            3 * test::kActiveLimitMs);
     other.kill();
     other.waitForFinished();
     return left;
@@ -129,6 +105,26 @@ test::ScreenshotSession* session = nullptr;
 QString pictureFolder;
 int rounds = 0;
 int failed = 0;
+// The question whether to store, which the round answers, is up or coming.
+bool closing = false;
+// The boxes that came up otherwise in the round.
+int otherBoxes = 0;
+
+// A box the round does not ask for, as ★エラーチェック★ would bring up if a
+// key meant for the cell reached it, is noted and answered いいえ, so that it
+// fails the round instead of holding the run.
+void answerOtherBoxes() {
+    auto* watch = new QTimer(qApp);
+    QObject::connect(watch, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible() || closing) return;
+        ++otherBoxes;
+        std::printf("a box came up, answered いいえ: %s\n", qPrintable(box->text()));
+        std::fflush(stdout);
+        box->done(QMessageBox::No);
+    });
+    watch->start(100);
+}
 
 // One round on 作業区分, up and active: the form opened, typed in while
 // another program comes and goes (with a `picture` of it as the keyboard
@@ -140,14 +136,15 @@ bool typeAcrossAnotherProgram(QWidget& work, const Form& kind, bool picture) {
     test::onModal(kind.screen, [&](QWidget* shown) {
         QWidget& form = *shown;
         grid::GridControl& grid = kind.grid(form);
-        reached = becomesActive(form);
+        otherBoxes = 0;
+        reached = test::comesUp(form);
         clickCell(grid, kind.col, kind.row);
         if (kind.returnAndClickBack) {
             typeKeys({Qt::Key_7, Qt::Key_Return});
             clickCell(grid, kind.col, kind.row);
         }
         typeKeys({Qt::Key_1, Qt::Key_2});
-        reached = anotherProgramMeanwhile() && becomesActive(form) && reached;
+        reached = anotherProgramMeanwhile() && test::comesUp(form) && reached;
         if (!reached) std::printf("%s: the keyboard did not go and come back\n", kind.screen);
         const auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         const bool inCell = editor != nullptr && grid.isAncestorOf(editor);
@@ -159,7 +156,7 @@ bool typeAcrossAnotherProgram(QWidget& work, const Form& kind, bool picture) {
         if (picture) session->save(form, qPrintable(QStringLiteral("back-%1").arg(kind.screen)));
         typeKeys({Qt::Key_5, Qt::Key_Return});
         const QString stored = grid.text(kind.col, kind.row);
-        const bool held = reached && cellKept && stored == QLatin1String("125");
+        const bool held = reached && cellKept && stored == QLatin1String("125") && otherBoxes == 0;
         if (reached) {
             ++rounds;
             if (!held) {
@@ -175,6 +172,7 @@ bool typeAcrossAnotherProgram(QWidget& work, const Form& kind, bool picture) {
                 qPrintable(stored));
             std::fflush(stdout);
         }
+        closing = true;
         test::onModal("msgBox", [](QWidget* box) {
             QTest::mouseClick(static_cast<QMessageBox*>(box)->button(QMessageBox::No),
                               Qt::LeftButton);
@@ -182,6 +180,7 @@ bool typeAcrossAnotherProgram(QWidget& work, const Form& kind, bool picture) {
         QTest::mouseClick(button(form, "cmdCancel"), Qt::LeftButton);
     });
     QTest::mouseClick(button(work, "cmdSagyo0"), Qt::LeftButton);
+    closing = false;
     return reached;
 }
 
@@ -196,13 +195,13 @@ bool checkForm(QWidget& menu, const Form& form, int count) {
     QTest::mouseClick(button(menu, form.option), Qt::LeftButton);
     test::onModal("frmSagyoKbn", [&](QWidget* shown) {
         QWidget& work = *shown;
-        reached = becomesActive(work);
+        reached = test::comesUp(work);
         // The insurer form is new only while the insurer has none.
         if (!button(work, "cmdSagyo0")->isEnabled())
             std::printf("%s is not offered as new: skipped\n", form.screen);
         else
             for (int i = 0; i < count && reached; ++i)
-                reached = typeAcrossAnotherProgram(work, form, i == 0) && becomesActive(work);
+                reached = typeAcrossAnotherProgram(work, form, i == 0) && test::comesUp(work);
         QTest::mouseClick(button(work, "cmdCancel"), Qt::LeftButton);
     });
     QTest::mouseClick(button(menu, "cmdMenu0"), Qt::LeftButton);
@@ -230,6 +229,7 @@ int main(int argc, char** argv) {
     household::registerHouseholdScreens();
     insurer::registerInsurerScreens();
     member::registerMemberScreens();
+    answerOtherBoxes();
 
     // A window that never comes up ends the run instead of holding it.
     QTimer::singleShot(kRunLimitMs, [] {
@@ -241,7 +241,7 @@ int main(int argc, char** argv) {
     nav::frmConfig config([] {});
     nav::frmMenu menu(&config);
     menu.show();
-    bool reached = becomesActive(menu);
+    bool reached = test::comesUp(menu);
     for (const Form& form : kForms) reached = checkForm(menu, form, count) && reached;
     std::printf("%d of %d rounds lost the typing\n", failed, rounds);
     return reached && rounds > 0 && failed == 0 ? 0 : 1;

@@ -1,0 +1,50 @@
+// What the X server and the window manager say of the active window, for
+// the round tools that run under Xvfb with openbox.
+#pragma once
+
+#include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QWidget>
+
+namespace ostrand::test {
+
+// The longest wait for the window manager to hand the keyboard over, where
+// the hand-over is what a round checks: far beyond what it takes on a busy
+// computer, short of a clerk giving up.
+inline constexpr int kActiveLimitMs = 5000;
+
+// The X server's active window as the window manager sets it; 0 for none.
+inline WId activeXWindow() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    xprop.waitForFinished();
+    const QRegularExpressionMatch id =
+        QRegularExpression(QStringLiteral("# (0x[0-9a-f]+)"))
+            .match(QString::fromLatin1(xprop.readAllStandardOutput()));
+    return id.hasMatch() ? id.captured(1).toULongLong(nullptr, 16) : 0;
+}
+
+// The window manager and Qt agree, within the limit, that `window` has the
+// keyboard.
+inline bool becomesActive(const QWidget& window, int limitMs = kActiveLimitMs) {
+    return QTest::qWaitFor(
+        [&] {
+            return activeXWindow() == window.winId() && QApplication::activeWindow() == &window;
+        },
+        limitMs);
+}
+
+// A window a round opens on its way to what it checks has the keyboard, as
+// a clerk makes sure of before typing: on a computer busy with other work
+// the window manager may be slow to give it, or pass it by, and the clerk
+// clicks the window. False when it still has not.
+inline bool comesUp(QWidget& window) {
+    if (becomesActive(window, 3 * kActiveLimitMs)) return true;
+    window.activateWindow();
+    return becomesActive(window, 3 * kActiveLimitMs);
+}
+
+}  // namespace ostrand::test
