@@ -13,8 +13,9 @@
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-build}
-root=${2:-$build/demo-root}
+# Made absolute here: the copies below run from inside other folders.
+build=$(realpath -m -- "${1:-build}")
+root=$(realpath -m -- "${2:-$build/demo-root}")
 site=${3:-insurer}
 case $site in
   insurer) gui_root=$root ;;

@@ -1,17 +1,31 @@
 #!/usr/bin/env bash
-# `make run` started twice, without a display: the second run leaves every
-# site (the insurer's installation, the association's and the prefecture's
-# copies) byte for byte as the first did, with the samples received once,
-# and each site holds the printouts' layouts in its [DIR]WR folder under
-# the [WR] names. The sites of the second run stay for the tests that start
-# the program on them.
-# Usage: run-demo-twice.sh <source-dir> <build-dir> <root>
+# The demo sites laid out again and again without a display, as a new user
+# does from the repository: every later run leaves every site (the
+# insurer's installation, the association's and the prefecture's copies)
+# byte for byte as the first did, with the samples received once, and each
+# site holds the printouts' layouts in its [DIR]WR folder under the [WR]
+# names.
+#   run-demo-twice.sh <source-dir> <build-dir> <root>
+#     scripts/run-demo.sh twice, started in the source folder with the
+#     build folder and the root as paths relative to it where they lie
+#     inside it; the sites of the second run stay for the tests that start
+#     the program on them.
+#   run-demo-twice.sh --make <source-dir> <build-dir>
+#     the README's `make run` itself, in the source folder: twice as
+#     written, then with SITE=association and SITE=prefecture; BUILD is
+#     given only when the build folder is not the Makefile's default.
 set -uo pipefail
-src=$1
-build=$2
-root=$3
+make_run=false
+if [ "${1:-}" = --make ]; then
+  make_run=true
+  shift
+fi
+src=$(realpath -- "$1")
+build=$(realpath -m -- "$2")
+root=$(realpath -m -- "${3:-$build/demo-root}")
 export LC_ALL=C TZSYS_FIXED_TIME=20261214050607
-unset DISPLAY WAYLAND_DISPLAY
+# As from a user's shell: no display, and no make above this one.
+unset DISPLAY WAYLAND_DISPLAY MAKEFLAGS MFLAGS MAKELEVEL
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -21,37 +35,71 @@ fail() {
 }
 sites=("$root" "$root-association" "$root-prefecture")
 
-for run in 1 2; do
-  if ! "$src/scripts/run-demo.sh" "$build" "$root" >"$work/run-$run.out" 2>&1; then
-    cat "$work/run-$run.out"
-    echo "FAIL: run $run of run-demo.sh failed"
+# A path as the user types it in the source folder.
+from_source() {
+  case $1 in
+    "$src"/*) echo "${1#"$src"/}" ;;
+    *) echo "$1" ;;
+  esac
+}
+
+if $make_run; then
+  make_args=()
+  [ "$(from_source "$build")" = build ] || make_args+=("BUILD=$(from_source "$build")")
+  runs=("" "" association prefecture)
+else
+  runs=("" "")
+fi
+
+# One run; its output names the site the program would have started on.
+run_once() {
+  local site=$1
+  if $make_run; then
+    (cd "$src" && make run "${make_args[@]}" ${site:+SITE=$site})
+  else
+    (cd "$src" && scripts/run-demo.sh "$(from_source "$build")" "$(from_source "$root")" $site)
+  fi
+}
+
+for index in "${!runs[@]}"; do
+  site=${runs[$index]}
+  out=$work/run-$index.out
+  if ! run_once "$site" >"$out" 2>&1; then
+    cat "$out"
+    echo "FAIL: run $((index + 1))${site:+ (SITE=$site)} failed"
     exit 1
   fi
-  if [ $run = 1 ]; then
+  gui_root=$root${site:+-$site}
+  grep -qF "start $gui_root/BIN/Ostrand" "$out" ||
+    fail "run $((index + 1)) does not name $gui_root as the site to start: $(tail -n 2 "$out")"
+  if [ "$index" = 0 ]; then
     mkdir "$work/first"
-    for site in "${sites[@]}"; do cp -a "$site" "$work/first/"; done
+    for folder in "${sites[@]}"; do cp -a "$folder" "$work/first/"; done
+    continue
   fi
+  for folder in "${sites[@]}"; do
+    diff -rq "$work/first/${folder##*/}" "$folder" || fail "${folder##*/} differs after run $((index + 1))"
+  done
 done
 
-for site in "${sites[@]}"; do
-  name=${site##*/}
-  [ -f "$site/BIN/TZ_HF.ini" ] || { fail "$name was not laid out"; continue; }
-  diff -rq "$work/first/$name" "$site" || fail "$name differs after the second run"
+for folder in "${sites[@]}"; do
+  name=${folder##*/}
+  [ -f "$folder/BIN/TZ_HF.ini" ] || { fail "$name was not laid out"; continue; }
 
-  ini=$site/BIN/TZ_HF.ini
+  ini=$folder/BIN/TZ_HF.ini
   wr=$(sed -n '/^\[DIR\]/,/^\[/{s/^WR=\\\(.*\)\r$/\1/p}' "$ini")
   layouts=0
   while IFS='=' read -r key file; do
     layouts=$((layouts + 1))
-    cmp -s "$build/WR/$key.wr3" "$site/$wr/$file" || fail "$name has no layout $wr/$file of [WR]$key"
+    cmp -s "$build/WR/$key.wr3" "$folder/$wr/$file" || fail "$name has no layout $wr/$file of [WR]$key"
   done < <(sed -n '/^\[WR\]/,/^\[/{s/^\(WR_[A-Z_]*\)=\(.*\)\r$/\1=\2/p}' "$ini")
   [ $layouts -gt 0 ] || fail "$name names no layout under [WR]"
 done
 
 # The samples were received: the stores of the insurer and the association.
-for site in "$root" "$root-association"; do
-  [ -n "$(find "$site/DATA" -type f -size +0)" ] || fail "${site##*/} received no sample"
+for folder in "$root" "$root-association"; do
+  [ -n "$(find "$folder/DATA" -type f -size +0)" ] || fail "${folder##*/} received no sample"
 done
 
-[ $failures -eq 0 ] && echo "demo sites: the same after a second run, each with its layouts"
+[ $failures -eq 0 ] && echo "demo sites: the same after ${#runs[@]} runs, each with its layouts"
 exit $((failures > 0))
