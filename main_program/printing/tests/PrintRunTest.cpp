@@ -2,12 +2,12 @@
 // seam, with test layouts and test fills of a single-page kind (5) and
 // many-page kinds (2 one record a page, 1 taking its list as read, 7 with
 // 100 records a page): each result with its print log and system log lines;
-// one run through the printer dialog itself, on a scheduler of the test's
-// own.
+// runs through the printer dialog itself, on a scheduler of the test's own.
 #include <cups/cups.h>
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -574,6 +574,63 @@ TEST_F(PrintRunTest, APrintSystemStoppedWhileTheDialogIsOpenEndsTheRun) {
         << boxes().front().text;
     EXPECT_EQ(testsupport::readFile(printLog()),
               expectedLog(u8"調査票（世帯票）", 0,
+                          sj(u8"   ■ 印刷処理エラー : 印刷処理に失敗しました。異常終了します")));
+    EXPECT_EQ(sysLog().back(), "Unsuccessful B0080 " +
+                                   sj(u8"調査票（世帯票）出力処理 異常終了 tz_PrintCyosahyo_SE") +
+                                   sj(u8" ﾘﾀｰﾝｺｰﾄﾞ:7"));
+}
+
+// The dialog lists the scheduler's queues Q, its default, and R; R is
+// removed before the clerk picks it, so that Qt's print support cannot
+// look it up while the scheduler still answers, and 印刷 is pressed: the
+// job goes to R, the queue shown, and the run ends with the print error
+// naming it; no job goes to Q.
+TEST_F(PrintRunTest, AQueueRemovedBeforeItWasPickedIsTheOnePrintedTo) {
+    using report_control::testing::FakeScheduler;
+    FakeScheduler scheduler(FakeScheduler::Behaviour::Answers, std::chrono::seconds(20));
+    const testsupport::ScopedEnv server("CUPS_SERVER", scheduler.address());
+    cupsSetServer(nullptr);
+    report_control::setPrintSystem(nullptr);  // CUPS, on the test's scheduler
+    report_control::seam::setScripted(false);
+    writeList(PrintKind::HouseholdForm, lines({record("A", 1905), record("B", 1905)}));
+    QString listed;
+    bool pressed = false;
+    QTimer dialogOpen;
+    QObject::connect(&dialogOpen, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        dialogOpen.stop();
+        auto* choices = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        if (choices && buttons) {
+            scheduler.removeQueue("R");
+            choices->setFocus();
+            QTest::keyClick(choices, Qt::Key_Down);
+            listed = choices->currentText();
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            pressed = true;
+        }
+        if (dialog->isVisible()) dialog->reject();
+    });
+    dialogOpen.start(10);
+
+    tz_PrintReport(PrintKind::HouseholdForm, &window_);
+    report_control::seam::setScripted(true);
+
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(listed, QStringLiteral("R"));
+    std::vector<std::string> jobsOn;
+    for (const auto& request : scheduler.requests())
+        if (request.operation == IPP_OP_CREATE_JOB)
+            jobsOn.push_back(request.attributes.at("printer-uri"));
+    ASSERT_EQ(jobsOn.size(), 1u);
+    EXPECT_TRUE(jobsOn[0].ends_with("/printers/R")) << jobsOn[0];
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes().front().text.rfind(sj(u8"プリンタ[R]がありません。印刷できませんでした"), 0),
+              0u)
+        << boxes().front().text;
+    EXPECT_EQ(testsupport::readFile(printLog()),
+              expectedLog(u8"調査票（世帯票）", 2,
                           sj(u8"   ■ 印刷処理エラー : 印刷処理に失敗しました。異常終了します")));
     EXPECT_EQ(sysLog().back(), "Unsuccessful B0080 " +
                                    sj(u8"調査票（世帯票）出力処理 異常終了 tz_PrintCyosahyo_SE") +

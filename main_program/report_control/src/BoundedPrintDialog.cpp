@@ -1,14 +1,23 @@
 #include "BoundedPrintDialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include "report_control/PrintSystem.h"
 
 namespace report_control {
+namespace {
+
+// The longest the dialog spends on the input queued while the print system
+// was asked; only timers that keep firing make it take that long.
+constexpr int kQueuedInputMilliseconds = 100;
+
+}  // namespace
 
 PrintFailure noAnswerNotice(const std::string& detail) {
     return PrintFailure("the print system does not answer: " + detail,
@@ -41,6 +50,10 @@ BoundedPrintDialog::BoundedPrintDialog(QPrinter* printer, QWidget* owner, Failur
         });
     if (disconnect(properties, SIGNAL(clicked()), selection_, SLOT(_q_btnPropertiesClicked())))
         connect(properties, &QPushButton::clicked, this, [this] {
+            // A press that came while the print system was asked for the
+            // last one belongs to that one.
+            if (askingForProperties_) return;
+            const QScopedValueRollback asking(askingForProperties_, true);
             if (chosenQueue().isEmpty() || answersForQueue())
                 QMetaObject::invokeMethod(selection_, "_q_btnPropertiesClicked",
                                           Qt::DirectConnection);
@@ -49,8 +62,10 @@ BoundedPrintDialog::BoundedPrintDialog(QPrinter* printer, QWidget* owner, Failur
 
 void BoundedPrintDialog::accept() {
     if (!chosenQueue().isEmpty()) {
-        unanswered_ = unansweredAtChoice();
-        if (unanswered_) {
+        Asked asked = askBeforeStep();
+        if (!asked.goesOn) return;
+        if (asked.unanswered) {
+            unanswered_ = std::move(asked.unanswered);
             reject();
             return;
         }
@@ -65,15 +80,23 @@ QString BoundedPrintDialog::chosenQueue() const {
 
 bool BoundedPrintDialog::pdfAt(int index) const { return index == printers_->count() - 1; }
 
-bool BoundedPrintDialog::answersForQueue() {
-    const std::optional<PrintFailure> unanswered = unansweredAtChoice();
-    if (!unanswered) return true;
-    offerPdfOnly();
-    if (notice_) notice_(*unanswered);
-    return false;
+BoundedPrintDialog::Asked BoundedPrintDialog::askBeforeStep() {
+    const int choice = printers_ ? printers_->currentIndex() : -1;
+    Asked asked;
+    asked.unanswered = unansweredAtChoice();
+    // The window system queued the user's input while this thread waited:
+    // it reaches the dialog now, not a box or dialog opened next, which
+    // would take it from the dialog. A pick made meanwhile was a step of
+    // its own.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kQueuedInputMilliseconds);
+    asked.goesOn = isVisible() && (!printers_ || printers_->currentIndex() == choice);
+    return asked;
 }
 
-void BoundedPrintDialog::offerPdfOnly() {
+bool BoundedPrintDialog::answersForQueue() {
+    const Asked asked = askBeforeStep();
+    if (!asked.goesOn) return false;
+    if (!asked.unanswered) return true;
     {
         const QSignalBlocker quiet(printers_);
         while (printers_->count() > 1) printers_->removeItem(0);
@@ -81,6 +104,8 @@ void BoundedPrintDialog::offerPdfOnly() {
     }
     // Qt's own change to the file output asks the print system nothing.
     QMetaObject::invokeMethod(selection_, "_q_printerChanged", Qt::DirectConnection, Q_ARG(int, 0));
+    if (notice_) notice_(*asked.unanswered);
+    return false;
 }
 
 }  // namespace report_control

@@ -8,6 +8,9 @@
 // answer Qt's lookups find no queue at once from then on, and: at a pick
 // or at プロパティ the user is told and the list offers the PDF file only;
 // at 印刷 the dialog closes choosing nothing. The PDF file asks nothing.
+// What the user pressed while the dialog asked reaches the dialog first:
+// Escape or キャンセル then closes it as cancelled, and a step whose choice
+// changed meanwhile goes no further.
 #pragma once
 
 #include <QPrintDialog>
@@ -40,16 +43,26 @@ class BoundedPrintDialog : public QPrintDialog {
     QString chosenQueue() const;
 
   private:
+    // What asking the print system before a step came to.
+    struct Asked {
+        bool goesOn = false;  // the dialog is open on the choice it was asked for
+        std::optional<PrintFailure> unanswered;
+    };
+
     bool pdfAt(int index) const;
-    // Asks the print system before Qt does for a queue: true when it
-    // answers; else the user is told and the list offers the PDF file only.
+    // Asks the print system before Qt does for a step on the choice the
+    // list shows, then hands the dialog what the user pressed meanwhile,
+    // before anything opens over it and takes that input from it.
+    Asked askBeforeStep();
+    // Asks before Qt's step on a queue: true when the step goes on; without
+    // an answer the user is told and the list offers the PDF file only.
     bool answersForQueue();
-    void offerPdfOnly();
 
     FailureNotice notice_;
     // Qt's upper half of the dialog, whose slots ask the print system.
     QWidget* selection_ = nullptr;
     QComboBox* printers_ = nullptr;
+    bool askingForProperties_ = false;
     std::optional<PrintFailure> unanswered_;
 };
 

@@ -286,11 +286,16 @@ bool Printer::showDialog(QWidget* owner) {
             result = dialog.exec();
         }
         unanswered = dialog.unanswered();
+        // The job goes to the queue the list shows, by name: where Qt's
+        // print support could not look it up (removed since the list was
+        // made), Qt's printer fell back to the default queue, and the print
+        // system says what became of the job on the queue the user saw.
+        const QString queue = dialog.chosenQueue();
         if (unanswered) {
-            answer = {DialogAnswer::Target::Printer, {}, dialog.chosenQueue().toStdString()};
+            answer = {DialogAnswer::Target::Printer, {}, queue.toStdString()};
         } else if (result != QDialog::Accepted) {
             answer = {};
-        } else if (printer.outputFormat() == QPrinter::PdfFormat &&
+        } else if (queue.isEmpty() && printer.outputFormat() == QPrinter::PdfFormat &&
                    !printer.outputFileName().isEmpty()) {
             answer = {DialogAnswer::Target::Pdf, printer.outputFileName().toStdString(), {}};
             if (printer.printRange() == QPrinter::PageRange) {
@@ -299,10 +304,7 @@ bool Printer::showDialog(QWidget* owner) {
             }
             lastPdfFolder() = QFileInfo(printer.outputFileName()).absolutePath();
         } else {
-            answer = {DialogAnswer::Target::Printer,
-                      {},
-                      printer.printerName().toStdString(),
-                      jobOptions(printer)};
+            answer = {DialogAnswer::Target::Printer, {}, queue.toStdString(), jobOptions(printer)};
         }
     } else if (answer.target == DialogAnswer::Target::Printer) {
         // A scripted queue is chosen as the dialog's 印刷 chooses one.

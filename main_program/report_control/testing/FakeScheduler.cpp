@@ -70,6 +70,14 @@ void addQueue(ipp_t* ipp, const std::string& name) {
     ippAddInteger(ipp, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-type", 0);
 }
 
+// The queue a request is on: the last part of its printer-uri; empty
+// without one.
+std::string queueOf(const FakeScheduler::Request& request) {
+    const auto uri = request.attributes.find("printer-uri");
+    if (uri == request.attributes.end()) return {};
+    return uri->second.substr(uri->second.rfind('/') + 1);
+}
+
 std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -119,6 +127,11 @@ std::string FakeScheduler::address() const { return "127.0.0.1:" + std::to_strin
 void FakeScheduler::answer(ipp_op_t operation, ipp_status_t status) {
     const std::lock_guard lock(mutex_);
     answers_[operation] = status;
+}
+
+void FakeScheduler::removeQueue(const std::string& name) {
+    const std::lock_guard lock(mutex_);
+    removed_.insert(name);
 }
 
 void FakeScheduler::stop() {
@@ -239,6 +252,7 @@ void FakeScheduler::serve(int client) {
             std::unique_lock lock(mutex_);
             if (const auto set = answers_.find(request.operation); set != answers_.end())
                 status = set->second;
+            if (removed_.contains(queueOf(request))) status = IPP_STATUS_ERROR_NOT_FOUND;
             if (status == kStops) {
                 stopped_ = true;
                 status = IPP_STATUS_OK;
@@ -268,17 +282,20 @@ std::string FakeScheduler::response(const Request& request, int requestId, ipp_s
             case IPP_OP_CUPS_GET_DEFAULT:
                 addQueue(ipp, kQueues[0]);
                 break;
-            case IPP_OP_CUPS_GET_PRINTERS:
-                for (std::size_t i = 0; i < std::size(kQueues); ++i) {
-                    if (i > 0) ippAddSeparator(ipp);
-                    addQueue(ipp, kQueues[i]);
+            case IPP_OP_CUPS_GET_PRINTERS: {
+                const std::lock_guard lock(mutex_);
+                bool first = true;
+                for (const char* queue : kQueues) {
+                    if (removed_.contains(queue)) continue;
+                    if (!first) ippAddSeparator(ipp);
+                    first = false;
+                    addQueue(ipp, queue);
                 }
                 break;
+            }
             case IPP_OP_GET_PRINTER_ATTRIBUTES: {
-                const auto uri = request.attributes.find("printer-uri");
-                addQueue(ipp, uri == request.attributes.end()
-                                  ? kQueues[0]
-                                  : uri->second.substr(uri->second.rfind('/') + 1));
+                const std::string queue = queueOf(request);
+                addQueue(ipp, queue.empty() ? kQueues[0] : queue);
                 break;
             }
             case IPP_OP_CREATE_JOB:

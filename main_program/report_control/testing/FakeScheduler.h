@@ -2,7 +2,8 @@
 // the CUPS print system and of the printer dialog, which reach it through
 // CUPS_SERVER: it answers the IPP requests it gets with the status a test
 // sets for each operation (job and printer attributes enough for libcups,
-// and two queues, "Q", its default, and "R"), leaves an operation
+// and two queues, "Q", its default, and "R", either of which it may take
+// away), leaves an operation
 // unanswered, stops at an operation or when told until the test resumes
 // it, or takes no request at all (it accepts connections and never
 // answers, or its queue of connections is full so that a connect is never
@@ -18,6 +19,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,6 +61,9 @@ class FakeScheduler {
     // Every request of `operation` gets `status` (all get successful-ok
     // unless set); kNoAnswer leaves them unanswered.
     void answer(ipp_op_t operation, ipp_status_t status);
+    // Takes a queue away, as an administrator deletes it: it is listed no
+    // more, and every request on it answers client-error-not-found.
+    void removeQueue(const std::string& name);
     // Stops at once, as at a kStops operation: every request from now on
     // waits unanswered, its connection taken, until resume().
     void stop();
@@ -86,6 +91,7 @@ class FakeScheduler {
     mutable std::condition_variable changed_;
     bool stopped_ = false;
     std::map<ipp_op_t, ipp_status_t> answers_;
+    std::set<std::string> removed_;
     std::vector<Request> requests_;
     std::vector<std::thread> servers_;
     std::thread acceptor_;

@@ -5,21 +5,25 @@
 // take is cancelled, even by a scheduler that goes on only after the
 // hand-over gave up; after a probe without answer the printer dialog comes
 // at once, says why and offers the PDF file only; every step in the dialog
-// comes back from a scheduler that stopped meanwhile.
+// comes back from a scheduler that stopped meanwhile, and Escape or
+// キャンセル pressed while the dialog waited for it closes the dialog.
 #include <cups/cups.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "ControlFixture.h"
 #include "FakeScheduler.h"
@@ -296,6 +300,122 @@ TEST_F(CupsPrintSystemTest, EveryStepInTheDialogComesBackWhenTheSchedulerStopped
             EXPECT_EQ(scheduler.connections(), asked);
         }
         scheduler.resume();
+    }
+}
+
+// Escape or キャンセル pressed while the dialog asks the scheduler at a step,
+// queued as the window system queues input while the window's thread
+// waits: once the scheduler answered, or its wait ran out, the press closes
+// the dialog as cancelled, before anything opens over the dialog and takes
+// the press from it (the notice of a silent scheduler, modal as the
+// program's box, or Qt's properties) and before 印刷 goes on.
+TEST_F(CupsPrintSystemTest, EscapeOrCancelWhileTheDialogAsksTheSchedulerClosesIt) {
+    enum class Step { PickOther, Properties, Print };
+    enum class Press { Escape, Cancel };
+    const struct {
+        const char* name;
+        Step step;
+        bool answers;  // once pressed; else the scheduler stays silent
+        Press press;
+    } cases[] = {
+        {"pick, silent, escape", Step::PickOther, false, Press::Escape},
+        {"pick, silent, cancel", Step::PickOther, false, Press::Cancel},
+        {"properties, answering, escape", Step::Properties, true, Press::Escape},
+        {"print, silent, escape", Step::Print, false, Press::Escape},
+        {"print, answering, cancel", Step::Print, true, Press::Cancel},
+    };
+    seam::setScripted(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeScheduler scheduler(Behaviour::Answers, std::chrono::seconds(20));
+        use(scheduler);
+        std::vector<std::string> notices;
+        control_.setFailureNotice([&](const PrintFailure& failure) {
+            notices.push_back(failure.userText());
+            QMessageBox box(QApplication::activeWindow());
+            box.setText(QString::fromStdString(failure.userText()));
+            // After the input queued before it, as a user reads it first.
+            QMetaObject::invokeMethod(&box, &QMessageBox::accept, Qt::QueuedConnection);
+            box.exec();
+        });
+        seam::clearJournal();
+        auto printer = control_.createPrinter();
+        printer->setSuggestedPdf(QString::fromStdString(dir_.path().string()),
+                                 QStringLiteral("調査票テスト.pdf"));
+        bool propertiesShown = false, closedAfterStep = false;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->inherits("QPrintPropertiesDialog")) {
+                propertiesShown = true;
+                qobject_cast<QDialog*>(modal)->reject();
+            }
+        });
+        closer.start(10);
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            auto* choices =
+                dialog ? dialog->findChild<QComboBox*>(QStringLiteral("printers")) : nullptr;
+            auto* properties =
+                dialog ? dialog->findChild<QPushButton*>(QStringLiteral("properties")) : nullptr;
+            auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+            if (!choices || !properties || !buttons || !dialog->windowHandle()) {
+                if (dialog) dialog->reject();
+                return;
+            }
+            QWindow* window = dialog->windowHandle();
+            // Every key and click reaches the window as the window system
+            // hands it over, held back by whatever modal window is over it.
+            const auto at = [window](QWidget* button) {
+                return window->mapFromGlobal(button->mapToGlobal(QPoint(5, 5)));
+            };
+            const QPoint cancel = at(buttons->button(QDialogButtonBox::Cancel));
+            const auto press = [window, cancel, escape = c.press == Press::Escape] {
+                if (escape)
+                    QTest::keyClick(window, Qt::Key_Escape);
+                else
+                    QTest::mouseClick(window, Qt::LeftButton, {}, cancel);
+            };
+            choices->setFocus();
+            scheduler.stop();
+            const int before = scheduler.connections();
+            // Queued once the dialog's probe reached the scheduler, as the
+            // window system queues what is pressed while the window's
+            // thread waits.
+            std::thread user([&] {
+                const auto until = Clock::now() + kFewSeconds;
+                while (scheduler.connections() == before && Clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                QMetaObject::invokeMethod(window, press, Qt::QueuedConnection);
+                if (c.answers) scheduler.resume();
+            });
+            switch (c.step) {
+                case Step::PickOther:
+                    QTest::keyClick(window, Qt::Key_Down);
+                    break;
+                case Step::Properties:
+                    QTest::mouseClick(window, Qt::LeftButton, {}, at(properties));
+                    break;
+                case Step::Print:
+                    QTest::mouseClick(window, Qt::LeftButton, {},
+                                      at(buttons->button(QDialogButtonBox::Ok)));
+                    break;
+            }
+            user.join();
+            closedAfterStep = !dialog->isVisible();
+            if (!closedAfterStep) dialog->reject();
+        });
+        try {
+            EXPECT_FALSE(printer->showDialog(nullptr));
+        } catch (const PrintFailure& failure) {
+            ADD_FAILURE() << failure.userText();
+        }
+        closer.stop();
+        scheduler.resume();
+        EXPECT_TRUE(closedAfterStep);
+        EXPECT_TRUE(notices.empty()) << notices.front();
+        EXPECT_FALSE(propertiesShown);
+        EXPECT_EQ(seam::journal(), std::vector<std::string>{"dialog cancel"});
     }
 }
 

@@ -36,7 +36,9 @@ class Printer {
     // asked again before the dialog looks up a queue the user picks, or
     // its properties: without an answer the notice says so and the list
     // offers the PDF file only. At 印刷 with a queue chosen it is asked once
-    // more, and a silence then raises PrintFailure.
+    // more, and a silence then raises PrintFailure. Escape or キャンセル
+    // pressed while it is asked cancels. A queue is chosen by the name the
+    // dialog shows.
     bool showDialog(QWidget* owner);
     void setJobName(const QString& name);
     void setCancelDialog(bool show);
