@@ -35,9 +35,11 @@ class ScreenFollower : public QObject {
         if (watched == &window_) {
             if (event->type() == QEvent::Show) watchWindow();
         } else if (event->type() == QEvent::Resize && event->spontaneous() &&
-                   !insideScreen(window_)) {
+                   static_cast<QWindow*>(watched)->isExposed() && !insideScreen(window_)) {
             // A window manager frames a window anew, as when it becomes
             // resizable: the size it then reports tells of the new frame.
+            // While it maps a window it may first report the window at the
+            // screen's corner, before its place: that is no frame to follow.
             fit();
         }
         return false;
