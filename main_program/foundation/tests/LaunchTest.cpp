@@ -2,24 +2,34 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
+#include "TestScreens.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
 #include "testsupport/Files.h"
 #include "testsupport/ProgramInstall.h"
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/TempDir.h"
+#include "ui/MessageBoxUi.h"
 #include "ui/OstrandApp.h"
 #include "ui/SingleInstance.h"
+#include "walk/QtValuePrinting.h"
 
 namespace ostrand::ui {
 namespace {
@@ -245,6 +255,90 @@ TEST_F(LaunchTest, BrokenInstallationsEndWithoutAWindow) {
     EXPECT_EQ(after.decision, LaunchDecision::FailedAfterStart);
     EXPECT_NE(exitCodeOf(after.decision), 0);
     EXPECT_EQ(lastLogText(), sj(u8"報告システム 強制終了(Main)"));
+}
+
+// The window, up on the desk's test screen, through changes of its screen:
+// the available area shrinking under it (left 24 pixels past the right
+// edge and 40 past the bottom, then told of the change) brings it back
+// inside, whole, the least way; a move to the laptop's screen brings it
+// inside that screen's area. The keyboard stays where it was in it.
+void expectFollowsItsScreen(QWidget& window) {
+    QScreen* desk = test::testScreen(test::kDeskScreen);
+    QScreen* laptop = test::testScreen(test::kLaptopScreen);
+    ASSERT_NE(desk, nullptr) << "not on the test screens";
+    ASSERT_NE(laptop, nullptr) << "not on the test screens";
+    ASSERT_EQ(window.screen(), desk);
+    QWidget* const focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus != nullptr && window.isAncestorOf(focus));
+    const QRect area = desk->availableGeometry();
+    const QSize whole = window.frameGeometry().size();
+    const QPoint cut = area.bottomRight() + QPoint(25, 41) - QPoint(whole.width(), whole.height());
+    window.move(cut);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().topLeft() == cut; }));
+    Q_EMIT desk->availableGeometryChanged(area);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(window.frameGeometry()); }))
+        << testing::PrintToString(window.frameGeometry());
+    EXPECT_EQ(window.frameGeometry().bottomRight(), area.bottomRight());
+    EXPECT_EQ(window.frameGeometry().size(), whole);
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+    window.windowHandle()->setScreen(laptop);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return laptop->availableGeometry().contains(window.frameGeometry());
+    })) << testing::PrintToString(window.frameGeometry());
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+}
+
+// Every window the launched program shows follows its screen as its
+// screens do: a box, the waiting notice with 中止 and a dialog Qt makes
+// for it, such as the printer dialog.
+TEST_F(LaunchTest, EveryWindowOfTheProgramFollowsItsScreen) {
+    Launch l = launch();
+    ASSERT_EQ(l.decision, LaunchDecision::MainWindowShown);
+    installMessageBoxPresenter();
+    msgbox::setHeadless(false);
+    // Runs `act` once on the modal window as soon as it is up and active.
+    bool acted = false;
+    QTimer actor;
+    const auto onModal = [&](std::function<void(QWidget&)> act) {
+        acted = false;
+        actor.disconnect();
+        QObject::connect(&actor, &QTimer::timeout, [&, act] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (acted || modal == nullptr || QApplication::activeWindow() != modal) return;
+            acted = true;
+            act(*modal);
+        });
+        actor.start(10);
+    };
+    const auto followsThenCloses = [](QWidget& window) {
+        expectFollowsItsScreen(window);
+        QTest::keyClick(&window, Qt::Key_Escape);
+    };
+    {
+        SCOPED_TRACE("a box");
+        onModal(followsThenCloses);
+        msgbox::show(sj(u8"題"), sj(u8"印刷システムが応答しません。"), msgbox::Exclamation);
+        EXPECT_TRUE(acted);
+    }
+    {
+        SCOPED_TRACE("the waiting notice");
+        onModal(followsThenCloses);
+        EXPECT_FALSE(msgbox::waitUntil(sj(u8"題"), sj(u8"使用中です。"), [] { return false; }));
+        EXPECT_TRUE(acted);
+    }
+    {
+        SCOPED_TRACE("a dialog Qt makes");
+        QDialog dialog(l.window.get());
+        new QLineEdit(&dialog);
+        onModal(followsThenCloses);
+        dialog.exec();
+        EXPECT_TRUE(acted);
+    }
+    msgbox::setHeadless(true);
+    msgbox::setPresenter(nullptr);
+    msgbox::setWaitPresenter(nullptr);
+    msgbox::setBeeper(nullptr);
+    l.window->close();
 }
 
 }  // namespace

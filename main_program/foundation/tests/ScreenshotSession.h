@@ -1,7 +1,8 @@
 // The frame every screenshot tool shares: arguments <BIN folder of an
 // installation> <picture folder>, boxes answered without a window, the IPA
-// font, the program started on the installation, pictures saved as PNGs and
-// the boxes shown listed at the end.
+// font, every window following its screen, the program started on the
+// installation, pictures saved as PNGs and the boxes shown listed at the
+// end.
 #pragma once
 
 #include <QString>

@@ -11,6 +11,7 @@
 #include "ostrand/ProgramState.h"
 #include "ostrand/Startup.h"
 #include "ui/MessageBoxUi.h"
+#include "ui/ScreenFollower.h"
 #include "ui/SingleInstance.h"
 
 namespace ostrand::ui {
@@ -70,6 +71,7 @@ void endProgram() {
 
 Launch launchOstrand(const QString& programFolder, const MainWindowFactory& makeMainWindow,
                      std::function<void()> endPath) {
+    followScreenWithEveryWindow();
     auto lock = std::make_unique<SingleInstance>(programFolder);
     switch (lock->acquire()) {
         case SingleInstance::Result::HeldByAnotherCopy:

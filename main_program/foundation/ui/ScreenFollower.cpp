@@ -1,5 +1,6 @@
 #include "ui/ScreenFollower.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
@@ -13,6 +14,7 @@ namespace ostrand::ui {
 namespace {
 
 const QString kFollowerName = QStringLiteral("screenFollower");
+const QString kEveryWindowName = QStringLiteral("everyWindowFollower");
 
 // Fits its window anew whenever the screen the window is on, or that
 // screen's available area, changes. The window system window it watches
@@ -33,9 +35,11 @@ class ScreenFollower : public QObject {
         if (watched == &window_) {
             if (event->type() == QEvent::Show) watchWindow();
         } else if (event->type() == QEvent::Resize && event->spontaneous() &&
-                   !insideScreen(window_)) {
+                   static_cast<QWindow*>(watched)->isExposed() && !insideScreen(window_)) {
             // A window manager frames a window anew, as when it becomes
             // resizable: the size it then reports tells of the new frame.
+            // While it maps a window it may first report the window at the
+            // screen's corner, before its place: that is no frame to follow.
             fit();
         }
         return false;
@@ -78,7 +82,33 @@ class ScreenFollower : public QObject {
     QMetaObject::Connection areaChanged_;
 };
 
+// Gives every window of the program its follower as it is shown. Qt makes
+// some windows itself, out of the program's reach but for their showing.
+class EveryWindowFollower : public QObject {
+  public:
+    explicit EveryWindowFollower(QCoreApplication& app) : QObject(&app) {
+        setObjectName(kEveryWindowName);
+        app.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = widget->windowType();
+        if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog)) followScreen(*widget);
+        return false;
+    }
+};
+
 }  // namespace
+
+void followScreenWithEveryWindow() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app != nullptr &&
+        app->findChild<QObject*>(kEveryWindowName, Qt::FindDirectChildrenOnly) == nullptr)
+        new EveryWindowFollower(*app);
+}
 
 void followScreen(QWidget& window, std::function<void()> fit) {
     auto* follower = dynamic_cast<ScreenFollower*>(

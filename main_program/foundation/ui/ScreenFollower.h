@@ -20,4 +20,11 @@ namespace ostrand::ui {
 // asked for before the window is made.
 void followScreen(QWidget& window, std::function<void()> fit = {});
 
+// From now on every window the program shows follows its screen as it is
+// shown (followScreen): its boxes, the waiting notice and the dialogs Qt
+// makes for it, such as the printer dialog and those opened from it, as
+// well as its screens. Popups, menus and tool tips, which Qt places anew
+// each time they open, do not. Asking again changes nothing.
+void followScreenWithEveryWindow();
+
 }  // namespace ostrand::ui

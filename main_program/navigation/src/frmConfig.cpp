@@ -1,7 +1,9 @@
 #include "navigation/frmConfig.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -78,6 +80,16 @@ struct ListSource {
     const char* firstCode;
     std::u8string_view item;
 };
+
+// The clerk leaving the year within the program: Tab, a click elsewhere in
+// it, a box or another screen of it taking the keyboard. Another program,
+// or the window system, taking the keyboard is no leaving: the clerk goes
+// on typing where he stopped once it comes back. Nor is the field's own
+// context menu.
+bool leavesTheField(const QFocusEvent& out) {
+    if (out.reason() == Qt::PopupFocusReason) return false;
+    return out.reason() != Qt::ActiveWindowFocusReason || QApplication::activeWindow() != nullptr;
+}
 
 }  // namespace
 
@@ -275,6 +287,9 @@ void frmConfig::insurerNameChanged() {
 }
 
 bool frmConfig::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtNendo_ && event->type() == QEvent::FocusOut &&
+        leavesTheField(*static_cast<QFocusEvent*>(event)))
+        yearLeft();
     if (watched != txtNendo_ || event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

@@ -133,7 +133,6 @@ void frmConfig::buildScreen() {
     connect(cmbGun_, &QComboBox::currentIndexChanged, this, [this] { BtnCtrl(true); });
     connect(cmbTodoufuken_, &QComboBox::currentIndexChanged, this, &frmConfig::prefectureChanged);
     connect(txtNendo_, &QLineEdit::textChanged, this, &frmConfig::yearChanged);
-    connect(txtNendo_, &QLineEdit::editingFinished, this, &frmConfig::yearLeft);
     connect(txtHokensyaNo_, &QLineEdit::textChanged, this, &frmConfig::insurerNumberChanged);
     connect(txtHokensyaName_, &QLineEdit::textChanged, this, &frmConfig::insurerNameChanged);
     connect(cmdHokensya_, &QPushButton::clicked, this, &frmConfig::pickInsurer);

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
+#include <functional>
 
 #include "ConfigScreenFixture.h"
 #include "ostrand/CheckHost.h"
@@ -117,7 +119,9 @@ TEST_F(SettingsScreenTest, TheYearTakesTwoAsciiDigitsOnly) {
     QTest::keyClick(year, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(year->text(), QString());
     typeText(year, QStringLiteral("5"));
-    Q_EMIT year->editingFinished();
+    screen().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen()));
+    QTest::keyClick(year, Qt::Key_Tab);
     EXPECT_EQ(year->text(), QStringLiteral("05"));
 
     // Pasted text goes through the same rule.
@@ -137,6 +141,65 @@ TEST_F(SettingsScreenTest, TheYearTakesTwoAsciiDigitsOnly) {
     EXPECT_EQ(year->text(), QString());
     box("txtHokensyaNo")->setText(QStringLiteral("1234"));
     EXPECT_EQ(box("txtHokensyaNo")->text(), QString());
+}
+
+// A single digit of the year gets its leading zero as the clerk leaves the
+// field within the program. Another program taking the keyboard and giving
+// it back is no leaving: the digit typed next joins the first.
+TEST_F(SettingsScreenTest, TheYearIsPaddedWhenLeftWithinTheProgramOnly) {
+    QLineEdit* year = box("txtNendo");
+    screen().show();
+    struct Case {
+        const char* what;
+        std::function<void()> keyboardAway;
+        QString whileAway;
+        QString typedOn;
+    };
+    QWindow otherProgram;
+    QWidget otherWindowOfTheProgram;
+    const Case cases[] = {
+        {"another program has the keyboard meanwhile",
+         [&] {
+             otherProgram.show();
+             otherProgram.requestActivate();
+             ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
+             otherProgram.hide();
+         },
+         QStringLiteral("1"), QStringLiteral("12")},
+        {"Tab", [&] { QTest::keyClick(year, Qt::Key_Tab); }, QStringLiteral("01"),
+         QStringLiteral("01")},
+        {"a click elsewhere in the screen",
+         [&] { QTest::mouseClick(list("cmbUser"), Qt::LeftButton); }, QStringLiteral("01"),
+         QStringLiteral("01")},
+        {"another window of the program takes the keyboard",
+         [&] {
+             otherWindowOfTheProgram.show();
+             otherWindowOfTheProgram.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&otherWindowOfTheProgram));
+             otherWindowOfTheProgram.hide();
+         },
+         QStringLiteral("01"), QStringLiteral("01")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen()));
+        year->setFocus(Qt::TabFocusReason);
+        year->clear();
+        QTest::keyClicks(year, QStringLiteral("1"));
+        c.keyboardAway();
+        EXPECT_EQ(year->text(), c.whileAway);
+        // The keyboard back where it was, or the clerk clicking the field.
+        screen().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen()));
+        if (QApplication::focusWidget() != year) {
+            QTest::mouseClick(year, Qt::LeftButton);
+            QTest::keyClick(year, Qt::Key_End);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), year);
+        QTest::keyClicks(year, QStringLiteral("2"));
+        EXPECT_EQ(year->text(), c.typedOn);
+    }
 }
 
 TEST_F(SettingsScreenTest, TheEndButtonEscAndClosingTakeTheEndPath) {

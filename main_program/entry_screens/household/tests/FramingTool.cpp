@@ -4,7 +4,8 @@
 // menus centred in it, and the form follows the work area as it shrinks
 // and grows again, the amount being typed into a cell going on through
 // each change; so do the reception screen and the menu under it, the
-// keyboard and what was typed staying where they were. The work area is set through
+// keyboard and what was typed staying where they were, and a box and the
+// waiting notice over the menu. The work area is set through
 // openbox's margins, in the
 // configuration file given; the frames are read from the X server
 // (xwininfo, xprop):
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -25,6 +27,8 @@
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 
 #include "ScreenshotSession.h"
 #include "exchange/ExchangeScreens.h"
@@ -34,6 +38,9 @@
 #include "navigation/frmConfig.h"
 #include "navigation/frmMenu.h"
 #include "ostrand/MessageBoxSeam.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
+#include "ui/MessageBoxUi.h"
 
 namespace {
 
@@ -313,6 +320,60 @@ bool checkReception(const QString& configuration) {
     return reached;
 }
 
+// A box and the waiting notice, each up over the insurer menu opened in
+// the whole screen, with the keyboard on its button, while the work area
+// shrinks to a laptop's: the box and the menu lie inside the shrunk area,
+// the box whole and its button keeping the keyboard.
+void checkBoxes(const QString& configuration) {
+    using MakeBox = std::function<std::unique_ptr<QMessageBox>(QWidget*)>;
+    const msgbox::Box shown{state().PG_NAME,
+                            sjis(u8"印刷システムが応答しません。プリンタには印刷できません"),
+                            msgbox::Exclamation};
+    struct Round {
+        const char* what;
+        const char* picture;
+        MakeBox make;
+    };
+    const Round rounds[] = {
+        {"box", "box-shrunk", [&](QWidget* menu) { return ui::buildMessageBox(shown, menu); }},
+        {"waiting notice", "waiting-notice-shrunk",
+         [&](QWidget* menu) {
+             return ui::buildWaitBox(
+                 shown, [] { return false; }, menu);
+         }},
+    };
+    for (const Round& r : rounds) {
+        std::printf("the %s\n", r.what);
+        nav::frmConfig config([] {});
+        nav::frmMenu menu(&config);
+        menu.show();
+        check(settled(menu, inside), "the menu opens inside the area", menu);
+        const std::unique_ptr<QMessageBox> made = r.make(&menu);
+        QMessageBox& box = *made;
+        box.show();
+        // Qt places a dialog over the window it was opened from.
+        const auto overTheMenu = [&menu](const QWidget& shown) {
+            return inside(shown) && framed(menu).contains(framed(shown).center());
+        };
+        check(settled(box, overTheMenu), "it opens inside the area over the menu", box);
+        box.activateWindow();
+        note(QTest::qWaitForWindowActive(&box), "it is active");
+        QWidget* const button = QApplication::focusWidget();
+        const QSize whole = framed(box).size();
+        std::printf("it reaches past the area to come: %s\n",
+                    QRect(QPoint(), kLaptopArea).contains(framed(box)) ? "no" : "yes");
+        setWorkArea(configuration, kLaptopArea);
+        check(settled(box, inside), "it follows the shrunk area", box);
+        check(settled(menu, inside), "the menu under it follows the shrunk area", menu);
+        note(framed(box).size() == whole, "it is whole");
+        note(button != nullptr && QApplication::focusWidget() == button,
+             "its button keeps the keyboard");
+        picture(r.picture);
+        box.hide();
+        setWorkArea(configuration, {});
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -337,6 +398,7 @@ int main(int argc, char** argv) {
     checkMenus();
     setWorkArea(configuration, {});
     const bool receptionReached = checkReception(configuration);
+    checkBoxes(configuration);
     if (!reached) std::fprintf(stderr, "the household screen was not reached from the menu\n");
     if (!receptionReached) std::fprintf(stderr, "the reception was not reached from the menu\n");
     reached = reached && receptionReached;
