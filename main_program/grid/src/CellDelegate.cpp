@@ -19,6 +19,8 @@
 #include <QStyleOptionFrame>
 #include <QValidator>
 
+#include <utility>
+
 namespace grid {
 
 namespace {
@@ -181,6 +183,10 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 }
 
 void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (editor == m_keptOpen) return;
+    // The cell set anew: the typing that reached it is no longer there to
+    // take back.
+    if (editor == m_committed.editor) m_committed = {};
     showCellColour(editor, addressOf(index));
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         const QPoint at = addressOf(index);
@@ -204,6 +210,28 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     if (!model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole) &&
         hasUnfinishedEdit(editor))
         QApplication::beep();
+}
+
+void CellDelegate::commitKeepingEditor(QWidget* editor, bool heard) {
+    if (!hasUnfinishedEdit(editor)) return;
+    const QModelIndex cell = m_grid.m_view->currentIndex();
+    if (m_grid.m_view->indexWidget(cell) != editor) return;
+    if (refusesTyping(editor)) {
+        if (heard) QApplication::beep();
+        return;
+    }
+    if (m_committed.editor != editor)
+        m_committed = {editor, cell, cell.data(Qt::EditRole).toString()};
+    m_keptOpen = editor;
+    Q_EMIT commitData(editor);
+    m_keptOpen = nullptr;
+}
+
+void CellDelegate::takeBackCommittedTyping(const QWidget* editor) {
+    if (editor != m_committed.editor) return;
+    const CommittedTyping committed = std::exchange(m_committed, {});
+    if (committed.cell.isValid())
+        m_grid.model()->setData(committed.cell, committed.before, Qt::EditRole);
 }
 
 // An editor open on a cell shows the cell's own back colour, so that a cell
@@ -322,11 +350,16 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
     // where the typing stopped once the window has the keyboard again.
     // Qt would store the typing and close the editor, and the editor the
     // grid then opens anew would have the whole text selected, replaced by
-    // the next key.
+    // the next key. The typing reaches the cell all the same, for whatever
+    // reads the cells meanwhile: a click reaches a window that does not
+    // have the keyboard. A text the cell refuses waits in the editor, the
+    // cell keeping the text it took last, until the clerk is back.
     if (event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason &&
-        QApplication::activeWindow() == nullptr)
+        QApplication::activeWindow() == nullptr) {
+        commitKeepingEditor(editor, false);
         return false;
+    }
     if (event->type() == QEvent::FocusOut && refusesTyping(editor)) QApplication::beep();
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -336,9 +369,12 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
             m_grid.m_view->commitAndGoNext(editor);
             return true;
         }
-        // Esc takes the typing back: nothing is lost when the editor closes.
-        if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_Escape)
+        // Esc takes the typing back, from the cell too where it reached it:
+        // nothing is lost when the editor closes.
+        if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_Escape) {
             if (QLineEdit* edit = lineEditOf(editor)) edit->setModified(false);
+            takeBackCommittedTyping(editor);
+        }
     }
     return QStyledItemDelegate::eventFilter(object, event);
 }

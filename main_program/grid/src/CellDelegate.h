@@ -5,6 +5,8 @@
 
 #include "KeptPalettes.h"
 
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace grid {
@@ -24,6 +26,13 @@ class CellDelegate : public QStyledItemDelegate {
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
+    // The typing in the open editor reaches its cell as a commit does, with
+    // the cell's events, while the editor stays open with its text and
+    // cursor. A text the cell refuses leaves the cell as it was, and is
+    // heard when `heard`. Esc in the editor still takes the typing back,
+    // from the cell too.
+    void commitKeepingEditor(QWidget* editor, bool heard);
+
   protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
@@ -37,9 +46,23 @@ class CellDelegate : public QStyledItemDelegate {
     void paintCombo(QPainter* painter, const QStyleOptionViewItem& option,
                     const QModelIndex& index) const;
     void showCellColour(QWidget* editor, QPoint at) const;
+    // Esc in an editor whose typing reached its cell: the cell's text from
+    // before it back.
+    void takeBackCommittedTyping(const QWidget* editor);
 
     GridControl& m_grid;
     mutable KeptPalettes m_palettes;
+    // The open editor whose typing reached its cell, and the cell's text
+    // before that typing.
+    struct CommittedTyping {
+        QPointer<QWidget> editor;
+        QPersistentModelIndex cell;
+        QString before;
+    };
+    mutable CommittedTyping m_committed;
+    // The editor being committed while it stays open: the cell's change
+    // leaves its text and cursor as they are.
+    const QWidget* m_keptOpen = nullptr;
 };
 
 }  // namespace grid

@@ -235,6 +235,11 @@ void GridControl::setEditModePermanent(bool on) {
 
 bool GridControl::isEditing() const { return m_view->isEditing(); }
 
+void GridControl::commitTyping() {
+    if (QWidget* editor = m_view->indexWidget(m_view->currentIndex()))
+        m_delegate->commitKeepingEditor(editor, true);
+}
+
 bool GridControl::approveMove(int col, int row, int newCol, int newRow) {
     if (m_programMove) return true;
     bool cancel = false;

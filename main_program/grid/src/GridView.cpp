@@ -4,6 +4,7 @@
 #include "grid/GridControl.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -87,6 +88,19 @@ bool GridView::viewportEvent(QEvent* event) {
         return true;
     }
     return QTableView::viewportEvent(event);
+}
+
+void GridView::focusInEvent(QFocusEvent* event) {
+    // The keyboard coming back to the window leaves a grid without an
+    // active cell as it was, so that the next key goes nowhere, as before.
+    // Qt makes the first cell current when a view without one gets the
+    // keyboard, except by a click: the view is told of a click.
+    if (event->reason() == Qt::ActiveWindowFocusReason && !currentIndex().isValid()) {
+        QFocusEvent asClicked(QEvent::FocusIn, Qt::MouseFocusReason);
+        QTableView::focusInEvent(&asClicked);
+        return;
+    }
+    QTableView::focusInEvent(event);
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {

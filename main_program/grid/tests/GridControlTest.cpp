@@ -279,37 +279,157 @@ TEST_F(GridControlTest, FocusEventsFollowTheFocusInAndOut) {
 // Another program taking the keyboard in the middle of a cell's typing,
 // and giving it back, leaves the cell as it was: the same editor open with
 // the typing and the cursor where it stopped, so that the next keys go on
-// after it.
+// after it. The typing is the cell's meanwhile: a click on the window,
+// which reaches it before it is active again, reads it there.
 TEST_F(GridControlTest, TypingGoesOnWhenAnotherProgramHadTheKeyboardMeanwhile) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    for (const bool permanent : {false, true}) {
-        SCOPED_TRACE(permanent);
-        grid->setEditModePermanent(permanent);
+    QSignalSpy changed(grid, &GridControl::changed);
+    QString readOnClick;
+    QObject::connect(other, &QPushButton::clicked, [&] { readOnClick = grid->text(2, 3); });
+    struct Case {
+        bool permanent;
+        Qt::Key to;  // where the cursor goes before the typing
+        const char* typed;
+        int cursor;
+        bool clickMeanwhile;  // on the window's button, which then has the keyboard
+        const char* stored;   // after going back to the cell, 5 and Return
+    };
+    const Case cases[] = {
+        {false, Qt::Key_End, "912", 3, false, "9125"},
+        {true, Qt::Key_End, "912", 3, false, "9125"},
+        {true, Qt::Key_Home, "129", 2, false, "1259"},
+        {false, Qt::Key_End, "912", 3, true, "9125"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.permanent << " " << c.typed << " " << c.clickMeanwhile);
+        grid->setEditModePermanent(c.permanent);
         grid->setText(2, 3, u("9"));
         grid->setFocus();
         grid->setActiveCell(2, 3);
         key(Qt::Key_F2);
-        key(Qt::Key_End);
+        key(c.to);
         type(u("12"));
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
+        changed.clear();
+        readOnClick.clear();
 
         QWindow otherProgram;
         otherProgram.show();
         otherProgram.requestActivate();
         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
+        EXPECT_EQ(grid->text(2, 3), u(c.typed));
+        EXPECT_EQ(changed.count(), 1);
+        if (c.clickMeanwhile) {
+            QTest::mouseClick(other, Qt::LeftButton);
+            EXPECT_EQ(readOnClick, u(c.typed));
+        }
         otherProgram.hide();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
-        EXPECT_EQ(QApplication::focusWidget(), editor);
-        EXPECT_EQ(editor->text(), u("912"));
-        EXPECT_EQ(editor->cursorPosition(), 3);
+        EXPECT_TRUE(grid->isEditing());
+        EXPECT_EQ(editor->text(), u(c.typed));
+        EXPECT_EQ(editor->cursorPosition(), c.cursor);
         EXPECT_FALSE(editor->hasSelectedText());
+        if (c.clickMeanwhile) {
+            EXPECT_EQ(QApplication::focusWidget(), other);
+            editor->setFocus();  // the clerk back in the cell
+        }
+        EXPECT_EQ(QApplication::focusWidget(), editor);
         type(u("5"));
         key(Qt::Key_Return);
-        EXPECT_EQ(grid->text(2, 3), u("9125"));
+        EXPECT_EQ(grid->text(2, 3), u(c.stored));
+        EXPECT_EQ(changed.count(), 2);
     }
+}
+
+// The typing reaches the cell while the editor stays open, when the
+// keyboard goes to another program or when the program takes it
+// (commitTyping): a text the cell refuses leaves the cell as it was and
+// waits in the editor; Esc there takes the typing back from the cell.
+TEST_F(GridControlTest, TypingReachesTheCellWithTheEditorLeftOpen) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    grid->setNumberCell(CellRange::cell(2, 1), {10, 99, 0, true});
+    QSignalSpy changed(grid, &GridControl::changed);
+    enum class Way { OtherProgram, CommitTyping };
+    struct Case {
+        Way way;
+        const char* typed;
+        const char* cellMeanwhile;
+        Qt::Key then;
+        const char* cellAfter;
+    };
+    const Case cases[] = {
+        {Way::OtherProgram, "12", "12", Qt::Key_Return, "12"},
+        {Way::CommitTyping, "12", "12", Qt::Key_Return, "12"},
+        {Way::OtherProgram, "12", "12", Qt::Key_Escape, "42"},
+        {Way::CommitTyping, "12", "12", Qt::Key_Escape, "42"},
+        // Below the cell's range: the cell keeps its number.
+        {Way::OtherProgram, "5", "42", Qt::Key_Escape, "42"},
+        {Way::CommitTyping, "5", "42", Qt::Key_Escape, "42"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.way) << " " << c.typed << " then " << c.then);
+        grid->setText(2, 1, u("42"));
+        grid->setFocus();
+        grid->setActiveCell(2, 1);
+        type(u(c.typed));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        changed.clear();
+        if (c.way == Way::CommitTyping) {
+            grid->commitTyping();
+        } else {
+            QWindow otherProgram;
+            otherProgram.show();
+            otherProgram.requestActivate();
+            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
+            EXPECT_EQ(grid->text(2, 1), u(c.cellMeanwhile));
+            otherProgram.hide();
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        }
+        EXPECT_EQ(grid->text(2, 1), u(c.cellMeanwhile));
+        EXPECT_EQ(changed.count(), u(c.cellMeanwhile) == u("42") ? 0 : 1);
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(editor->text(), u(c.typed));
+        EXPECT_EQ(editor->cursorPosition(), editor->text().size());
+        key(c.then);
+        EXPECT_EQ(grid->text(2, 1), u(c.cellAfter));
+        if (grid->isEditing()) key(Qt::Key_Escape);
+    }
+}
+
+// A grid with the keyboard and no active cell keeps none when the keyboard
+// comes back to its window: the next key goes nowhere. Tab into it makes
+// its first cell active, as ever.
+TEST_F(GridControlTest, AGridWithoutAnActiveCellKeepsNoneWhenTheKeyboardComesBack) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QSignalSpy leaves(grid, &GridControl::leaveCell);
+    grid->setEditModePermanent(true);
+    grid->setActiveCell(-1, -1);
+    QWindow otherProgram;
+    otherProgram.show();
+    otherProgram.requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
+    otherProgram.hide();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_EQ(QApplication::focusWidget(), view());
+    EXPECT_EQ(grid->activeCol(), -1);
+    EXPECT_EQ(grid->activeRow(), -1);
+    type(u("7"));
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->text(1, 1), u(""));
+    EXPECT_EQ(leaves.count(), 0);
+
+    other->setFocus();
+    grid->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(grid->activeCol(), 1);
+    EXPECT_EQ(grid->activeRow(), 1);
 }
 
 TEST_F(GridControlTest, EscTakesBackAnUnfinishedEditAndOtherwiseReachesTheWindow) {

@@ -123,13 +123,29 @@ void EntryRounds::pictureOfFailure(QWidget* window) {
 }
 
 bool EntryRounds::closeUnsaved(QWidget& form) {
+    return answerQuestion(
+        false, [](QWidget&) {},
+        [&form] { QTest::mouseClick(button(form, "cmdCancel"), Qt::LeftButton); });
+}
+
+bool EntryRounds::answerQuestion(bool yes, const std::function<void(QWidget& box)>& seen,
+                                 const std::function<void()>& ask) {
     bool asked = false;
     answering_ = true;
-    onModal("msgBox", [&asked](QWidget* box) {
+    // Watched only while `ask` runs: a question that never came leaves no
+    // watch behind to answer a later box.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || box->objectName() != QLatin1String("msgBox") || !box->isVisible())
+            return;
+        watch.stop();
         asked = comesUp(*box);
-        QTest::mouseClick(static_cast<QMessageBox*>(box)->button(QMessageBox::No), Qt::LeftButton);
+        seen(*box);
+        QTest::mouseClick(box->button(yes ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
     });
-    QTest::mouseClick(button(form, "cmdCancel"), Qt::LeftButton);
+    watch.start(20);
+    ask();
     answering_ = false;
     return asked;
 }

@@ -70,6 +70,11 @@ class EntryRounds {
     // Closes `form` through 戻る and answers いいえ to the question whether
     // to store; true when the question came up and had the keyboard.
     bool closeUnsaved(QWidget& form);
+    // Runs `ask`, which brings up the question whether to store and returns
+    // once it was answered; the question shown to `seen`, then answered
+    // はい when `yes`, else いいえ. True when it came up and had the keyboard.
+    bool answerQuestion(bool yes, const std::function<void(QWidget& box)>& seen,
+                        const std::function<void()>& ask);
 
   private:
     void answerStrayBoxes();

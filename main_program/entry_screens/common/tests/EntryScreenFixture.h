@@ -5,7 +5,8 @@
 // pressed only when usable, the boxes' texts, the store's bytes, the form
 // in work as one of a search's list, the Tab and announcement walks of the
 // work modes, and the form on a small and a large screen and following its
-// window from one to the other, the typing in a grid cell going on there.
+// window from one to the other, the typing in a grid cell going on there,
+// and what reads the form seeing the typing in a cell whose editor is open.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -41,6 +43,7 @@
 #include "entry/FormRecord.h"
 #include "grid/GridControl.h"
 #include "grid/GridModel.h"
+#include "ostrand/DataStoreWrappers.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
@@ -465,6 +468,111 @@ class EntryScreenTest : public ::testing::Test {
                 }
             }
         }
+    }
+
+    // What a reader of the form makes of the typing in the cell (`col`,
+    // `row`) of the grid `gridOf(screen)` while the cell's editor is still
+    // open: the same as after Return. The new form `openStorable()` opens is
+    // one that may be stored as it stands; it is checked (so that 登　録 is
+    // usable), the cell clicked and `typed` typed there, then the form is
+    // closed by its window's close (QWidget::close(), or the window
+    // system's close event), with the form active or while another window
+    // has the keyboard, or ★エラーチェック★ or 登　録 is clicked while another
+    // window has the keyboard, the click reaching the form before it is
+    // active again. The question and the confirmation are answered はい.
+    // The boxes shown, the store's bytes and the record in memory must be
+    // those of the same steps with Return typed after `typed`, which differ
+    // from those of the same steps with nothing typed.
+    template <typename OpenStorable, typename GridOf>
+    void expectTypingInAnOpenCellIsRead(OpenStorable openStorable, GridOf gridOf, int col, int row,
+                                        const char* typed) {
+        enum class Act { Close, WindowSystemClose, Check, Register };
+        struct Case {
+            const char* what;
+            Act act;
+            bool otherWindowMeanwhile;
+        };
+        const Case cases[] = {
+            {"QWidget::close()", Act::Close, false},
+            {"the window system's close", Act::WindowSystemClose, false},
+            {"QWidget::close() while another window has the keyboard", Act::Close, true},
+            {"the window system's close while another window has the keyboard",
+             Act::WindowSystemClose, true},
+            {"★エラーチェック★ clicked while another window has the keyboard", Act::Check, true},
+            {"登　録 clicked while another window has the keyboard", Act::Register, true},
+        };
+        struct Outcome {
+            std::vector<std::string> boxes;
+            std::string store;
+            std::string record;
+            bool closed;
+            bool operator==(const Outcome&) const = default;
+        };
+        enum class Typing { None, Finished, EditorOpen };
+        // The stores' stamps the same in every run.
+        setenv("TZSYS_FIXED_TIME", "20261214050607", 1);
+        const auto run = [&](const Case& c, Typing typing) -> Outcome {
+            Screen& screen = openStorable();
+            EXPECT_TRUE(screen.firstDisplayOk()) << lastMessage();
+            screen.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
+            press("cmdChk");
+            grid::GridControl& g = gridOf(screen);
+            QTableView* view = g.view();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(g.model()->index(row - 1, col - 1)).center());
+            const QString before = g.text(col, row);
+            EXPECT_NE(before, QString::fromLatin1(typed));
+            if (typing != Typing::None)
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
+            if (typing == Typing::Finished)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            if (typing == Typing::EditorOpen) {
+                const auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                EXPECT_TRUE(editor != nullptr && editor->text() == QString::fromLatin1(typed));
+                EXPECT_EQ(g.text(col, row), before);
+            }
+            QWindow otherWindow;
+            if (c.otherWindowMeanwhile) {
+                otherWindow.show();
+                otherWindow.requestActivate();
+                EXPECT_TRUE(
+                    QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
+            }
+            msgbox::clearJournal();
+            msgbox::scriptAnswers({msgbox::AnswerYes});
+            switch (c.act) {
+                case Act::Close:
+                    screen.close();
+                    break;
+                case Act::WindowSystemClose:
+                    screen.windowHandle()->close();
+                    break;
+                case Act::Check:
+                    press("cmdChk");
+                    break;
+                case Act::Register:
+                    press("cmdSave");
+                    break;
+            }
+            return {boxes(), storeBytes(), currentRecordLine(state().CurrentChosahyoKbn),
+                    screen.isHidden()};
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const Outcome finished = run(c, Typing::Finished);
+            EXPECT_NE(finished, run(c, Typing::None));
+            EXPECT_EQ(run(c, Typing::EditorOpen), finished);
+            if (c.act == Act::Close || c.act == Act::WindowSystemClose) {
+                EXPECT_TRUE(finished.closed);
+                // The question whether to store the changes, as the
+                // installation's message table words it.
+                ASSERT_EQ(finished.boxes.size(), 1u);
+                EXPECT_NE(finished.boxes[0].find("変更箇所"), std::string::npos);
+                EXPECT_FALSE(finished.store.empty());
+            }
+        }
+        unsetenv("TZSYS_FIXED_TIME");
     }
 
     std::unique_ptr<Screen> screen_;

@@ -200,6 +200,21 @@ TEST_F(HouseholdScreenTest, ClosedInAnyWayTheFormLeavesItsOpenerActive) {
          }});
 }
 
+// An amount typed into a cell whose editor is still open is part of the
+// form whatever reads it: a close by the window, the check run or the
+// register clicked while another window has the keyboard.
+TEST_F(HouseholdScreenTest, TypingInAnOpenCellIsPartOfTheFormForEveryReader) {
+    expectTypingInAnOpenCellIsRead(
+        [&]() -> frmSetai& {
+            startOnDemo();
+            frmSetai& screen = open(WorkMode::New);
+            household::setCurrentHousehold(sampleHouseholds("se_clean.txt").front());
+            EXPECT_TRUE(screen.DispData());
+            return screen;
+        },
+        [](frmSetai& screen) -> grid::GridControl& { return screen.ssSetai(1); }, 11, 1, "12");
+}
+
 TEST_F(HouseholdScreenTest, ControlsAreFoundByNameAndGridsByAccessibleName) {
     start();
     frmSetai& screen = open(WorkMode::Modify);

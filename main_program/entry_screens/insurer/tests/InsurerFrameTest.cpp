@@ -150,6 +150,19 @@ TEST_F(InsurerScreenTest, ClosedInAnyWayTheFormLeavesItsOpenerActive) {
          [](QWidget&) {}});
 }
 
+// A count typed into a cell whose editor is still open is part of the form
+// whatever reads it: a close by the window, the check run or the register
+// clicked while another window has the keyboard.
+TEST_F(InsurerScreenTest, TypingInAnOpenCellIsPartOfTheFormForEveryReader) {
+    expectTypingInAnOpenCellIsRead(
+        [&]() -> frmHokenshaHyo& {
+            startOnDemo();
+            return open(WorkMode::New);
+        },
+        [](frmHokenshaHyo& screen) -> grid::GridControl& { return screen.ssHokensha(kCountGrid); },
+        2, 1, "12");
+}
+
 // Tab and Shift+Tab in each work mode on the demo's insurer form, which has
 // findings: the entry grids where they take input, the check button and the
 // buttons right of it, the buttons left of it from the left, the error

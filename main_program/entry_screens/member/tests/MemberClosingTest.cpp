@@ -1,6 +1,7 @@
 // Closing the member screen: no question on an unchanged form, the change
-// question and its answers, the required items, the read-only modes, and
-// the window it was opened from back in front after it.
+// question and its answers, the typing of an open cell in the form, the
+// required items, the read-only modes, and the window it was opened from
+// back in front after it.
 #include <QPushButton>
 #include <string>
 
@@ -55,6 +56,22 @@ TEST_F(MemberScreenTest, ClosedInAnyWayTheFormLeavesItsOpenerActive) {
              screen.ssKumi(0).setText(4, 1, u("12"));
              screen.ssKumi(5).setComboIndex(3, 1, 0);
          }});
+}
+
+// An amount typed into a cell whose editor is still open is part of the
+// form whatever reads it: a close by the window, the check run or the
+// register clicked while another window has the keyboard.
+TEST_F(MemberScreenTest, TypingInAnOpenCellIsPartOfTheFormForEveryReader) {
+    expectTypingInAnOpenCellIsRead(
+        [&]() -> frmKumiHyo& {
+            startOnDemo();
+            frmKumiHyo& screen = open(WorkMode::New);
+            // The extraction number and the relation, the items a new form needs.
+            screen.ssKumi(0).setText(4, 1, u("12"));
+            screen.ssKumi(5).setComboIndex(3, 1, 0);
+            return screen;
+        },
+        [](frmKumiHyo& screen) -> grid::GridControl& { return screen.ssKumi(1); }, 1, 1, "12");
 }
 
 TEST_F(MemberScreenTest, YesWithARequiredItemMissingKeepsTheScreenOnIt) {

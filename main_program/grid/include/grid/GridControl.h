@@ -95,6 +95,12 @@ class GridControl : public QWidget, public CellSheet {
     bool editModePermanent() const { return m_permanentEdit; }
     // True while an editor is open on the active cell.
     bool isEditing() const;
+    // The typing in the open editor reaches the cell, with the cell's
+    // events, as leaving it would give it; the editor stays open with its
+    // text and cursor. For what reads the cells while the clerk may still
+    // be typing, as a closing window does. A text the cell refuses leaves
+    // the cell as it was, with a beep.
+    void commitTyping();
     // A click on a column heading sorts the rows holding data by that
     // column, ascending, then descending on the next click; beforeUserSort
     // may cancel it.

@@ -1,0 +1,244 @@
+// The typing in an open cell of an entry form is part of the form when the
+// window manager closes the form: under Xvfb with openbox, each entry form
+// the menu offers is opened round after round from 作業区分's 新　規, made
+// whole enough to be stored, a cell clicked and 12 typed there (no Return);
+// then the window manager is asked to close the form (_NET_CLOSE_WINDOW, as
+// a taskbar or a title bar's menu asks it), with the form active in one
+// round and another program (xmessage) active in the next. The question
+// whether to store the changes must come, and はい must store the form
+// with 12 in the cell's field. A new insurer form can be stored only once:
+// on the insurer form the question is answered いいえ but in the last
+// round, and must come all the same, the typing being the form's only
+// change.
+// entry_window_close <BIN folder> <picture folder> <rounds per form>
+// Prints each round and the failures counted, with pictures of the form
+// typed in, of the form and of the question as it is asked in the first
+// round of each way, and after each failed round; exits 1 when a round
+// failed.
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "EntryRounds.h"
+#include "SurveyRecords.h"
+#include "XActivation.h"
+#include "entry/FormRecord.h"
+#include "grid/GridControl.h"
+#include "household/frmSetai.h"
+#include "insurer/frmHokenshaHyo.h"
+#include "member/frmKumiHyo.h"
+#include "ostrand/HouseholdCellMap.h"
+#include "ostrand/HouseholdRecordModel.h"
+#include "ostrand/InsurerCellMap.h"
+#include "ostrand/MemberCells.h"
+#include "platform/Paths.h"
+
+namespace {
+
+using namespace ostrand;
+using test::RoundEnd;
+
+// The first household of the installation's clean samples: a form that
+// may be stored as it stands.
+std::string sampleHousehold(const QString& binFolder) {
+    std::ifstream in(QDir(binFolder)
+                         .filePath(QStringLiteral("../samples/municipality/se_clean.txt"))
+                         .toStdString());
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+// A form kind, the cell typed in and its field in the stored line.
+struct Form {
+    test::EntryForm form;
+    grid::GridControl& (*grid)(QWidget& form);
+    int col;
+    int row;
+    rec::Field (*field)();
+    // Makes the new form whole enough to be stored; null for the insurer
+    // form, which stores as it stands but only once.
+    void (*makeStorable)(QWidget& form, const std::string& household);
+};
+const Form kForms[] = {
+    {{"optList1", "frmSetai"},
+     [](QWidget& form) -> grid::GridControl& {
+         return static_cast<household::frmSetai&>(form).ssSetai(household::kHouseholdGrid);
+     },
+     11,
+     1,
+     [] { return household::findCell(household::kHouseholdGrid, 11, 1)->field; },
+     [](QWidget& form, const std::string& household) {
+         household::setCurrentHousehold(household);
+         static_cast<household::frmSetai&>(form).DispData();
+     }},
+    {{"optList2", "frmKumiHyo"},
+     [](QWidget& form) -> grid::GridControl& {
+         return static_cast<member::frmKumiHyo&>(form).ssKumi(1);
+     },
+     1,
+     1,
+     [] { return rec::inLine(member::findCell(1, 1, 1)->field); },
+     [](QWidget& form, const std::string&) {
+         // The extraction number and the relation, the items a new form needs.
+         auto& screen = static_cast<member::frmKumiHyo&>(form);
+         screen.ssKumi(member::kKeyGrid).setText(4, 1, QStringLiteral("12"));
+         screen.ssKumi(member::kHouseholdGrid).setComboIndex(3, 1, 0);
+     }},
+    {{"optList0", "frmHokenshaHyo"},
+     [](QWidget& form) -> grid::GridControl& {
+         return static_cast<insurer::frmHokenshaHyo&>(form).ssHokensha(insurer::kCountGrid);
+     },
+     2,
+     1,
+     [] { return insurer::findCell(insurer::kCountGrid, 2, 1)->lineField(); },
+     nullptr},
+};
+
+// Asks the window manager to close `window` as a taskbar does; false when
+// the program is not on an X server.
+bool askWindowManagerToClose(const QWidget& window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr) return false;
+    xcb_connection_t* connection = x11->connection();
+    static const char kName[] = "_NET_CLOSE_WINDOW";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName),
+                              nullptr),
+        &std::free);
+    if (!atom) return false;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window.winId());
+    message.type = atom->atom;
+    message.data.data32[0] = XCB_CURRENT_TIME;
+    message.data.data32[1] = 2;  // asked by a pager or taskbar, on the user's behalf
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    return true;
+}
+
+// Another program comes up and takes the keyboard from the program; false
+// when it did not.
+bool anotherProgramActive(QProcess& other) {
+    other.start(QStringLiteral("xmessage"), {QStringLiteral("another program")});
+    return other.waitForStarted() &&
+           QTest::qWaitFor(
+               [] { return QApplication::activeWindow() == nullptr && test::activeXWindow() != 0; },
+               3 * test::kActiveLimitMs);
+}
+
+// The stored line of the form kind last in its store ("" when none).
+std::string lastStoredLine() {
+    std::ifstream in(platform::nativePath(entry::currentStorePath()).value_or(""));
+    std::string last;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) last = line;
+    if (!last.empty() && last.back() == '\r') last.pop_back();
+    return last;
+}
+
+// One round: the form opened, typed in and closed by the window manager,
+// with another program active when `otherProgram`, the question answered
+// はい when `store`; with pictures when `pictured`. Not reached when the
+// form or the other program did not come as a clerk sees them.
+RoundEnd closeTypedForm(test::EntryRounds& rounds, QWidget& work, const Form& kind,
+                        const std::string& household, bool otherProgram, bool store,
+                        bool pictured) {
+    const char* screen = kind.form.screen;
+    const QString way = otherProgram ? QStringLiteral("other") : QStringLiteral("active");
+    const std::string before = lastStoredLine();
+    bool reached = false;
+    bool closed = false;
+    bool asked = false;
+    QString question;
+    QString typing;
+    test::onNewForm(work, screen, [&](QWidget& form) {
+        reached = test::comesUp(form);
+        if (kind.makeStorable != nullptr) kind.makeStorable(form, household);
+        grid::GridControl& grid = kind.grid(form);
+        test::clickCell(grid, kind.col, kind.row);
+        test::typeKeys({Qt::Key_1, Qt::Key_2});
+        typing = grid.isEditing() ? QStringLiteral("open") : QStringLiteral("closed");
+        if (pictured) rounds.picture(form, QStringLiteral("typed-%1-%2").arg(screen, way));
+        QProcess other;
+        if (otherProgram && !anotherProgramActive(other)) {
+            std::printf("%s: the other program did not take the keyboard\n", screen);
+            reached = false;
+        }
+        asked = rounds.answerQuestion(
+            store,
+            [&](QWidget& box) {
+                question = static_cast<QMessageBox&>(box).text();
+                if (pictured) {
+                    rounds.picture(form, QStringLiteral("asked-%1-%2").arg(screen, way));
+                    rounds.picture(box, QStringLiteral("question-%1-%2").arg(screen, way));
+                }
+            },
+            [&] {
+                closed = askWindowManagerToClose(form) &&
+                         QTest::qWaitFor([&] { return form.isHidden(); }, 3 * test::kActiveLimitMs);
+            });
+        other.kill();
+        other.waitForFinished();
+        // A form the window manager did not close ends the round all the same.
+        if (!form.isHidden()) rounds.closeUnsaved(form);
+    });
+    if (!reached) return RoundEnd::NotReached;
+    const std::string stored = lastStoredLine();
+    const rec::Field field = kind.field();
+    const QString value =
+        stored.size() >= field.end()
+            ? QString::fromStdString(std::string(rec::fieldAt(stored, field))).trimmed()
+            : QString();
+    const bool storedAsAsked =
+        store ? stored != before && value == QLatin1String("12") : stored == before;
+    const bool held = closed && asked && question.contains(QStringLiteral("変更箇所")) &&
+                      storedAsAsked && rounds.strayBoxes() == 0;
+    if (!held) rounds.pictureOfFailure(nullptr);
+    const QString outcome = stored == before
+                                ? QStringLiteral("nothing stored")
+                                : QStringLiteral("the cell's field stored \"%1\"").arg(value);
+    std::printf(
+        "%s: %s closed by the window manager with %s active, the editor %s: %s; "
+        "answered %s, %s\n",
+        held ? "ok" : "FAILED", screen, otherProgram ? "another program" : "the form",
+        qPrintable(typing), asked ? qPrintable(question) : "no question", store ? "はい" : "いいえ",
+        qPrintable(outcome));
+    std::fflush(stdout);
+    return held ? RoundEnd::Held : RoundEnd::Failed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    test::EntryRounds rounds(argc, argv, "entry_window_close");
+    if (!rounds.started()) return 1;
+    const int count = std::atoi(argv[3]);
+    const std::string household = sampleHousehold(QString::fromLocal8Bit(argv[1]));
+    for (const Form& kind : kForms) {
+        int round = 0;
+        rounds.onForm(kind.form, [&](QWidget& work, bool) {
+            const int n = round++;
+            const bool store = kind.makeStorable != nullptr || round == count;
+            return closeTypedForm(rounds, work, kind, household, n % 2 == 1, store, n < 2);
+        });
+    }
+    return rounds.finish("closes lost the typing");
+}
