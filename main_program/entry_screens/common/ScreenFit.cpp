@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "grid/GridControl.h"
 #include "ui/ScreenFollower.h"
@@ -138,8 +137,9 @@ QScrollArea* scrollForm(QWidget& window, QSize form) {
 // The controls back from the scroll area into the window, which holds the
 // form at its fixed size again.
 void unscrollForm(QWidget& window, QScrollArea& area, QSize form) {
-    const std::unique_ptr<QWidget> content(area.takeWidget());
-    moveControls(*content, window);
+    // Out of the scroll area while it is still in the window: taken out
+    // first, the controls would be in a window of their own.
+    moveControls(*area.widget(), window);
     delete window.layout();
     delete &area;
     window.setFixedSize(form);

@@ -19,10 +19,10 @@ namespace ostrand::entry {
 // follow the focus; the window can be resized, up to the whole form, and
 // (when it is not made yet) maximised. Where it fits, the window holds the
 // form as designed, at its fixed size: a scrolling window gets its
-// controls back. The focus stays where it was through the move: in a grid,
-// on the same cell, with its editor, where one is open, holding what was
-// typed. Called again once the window's frame is known, it sizes a
-// scrolling window anew.
+// controls back. The controls keep their Tab order, and the focus stays
+// where it was through the move: in a grid, on the same cell, with its
+// editor, where one is open, holding what was typed. Called again once the
+// window's frame is known, it sizes a scrolling window anew.
 void fitToScreen(QWidget& window, QSize form, const QScreen& screen);
 
 // The window's fit as it follows its screen (ui::followScreen): fitted to

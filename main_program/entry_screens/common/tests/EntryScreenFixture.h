@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "QtValuePrinting.h"
+#include "ScreenTrips.h"
 #include "ScreenWalk.h"
 #include "SurveyRecords.h"
 #include "TestScreens.h"
@@ -192,16 +193,20 @@ class EntryScreenTest : public ::testing::Test {
         QStringList order;
     };
     // Each walk on the screen `openIn(mode)` opens afresh with its form in
-    // work: Tab must visit the walk's order, and Shift+Tab back.
+    // work: Tab must visit the walk's order, and Shift+Tab back; so too
+    // after each of `screenTrips` trips of the window to a laptop's screen
+    // and back (walksThroughScreenTrips).
     template <typename OpenIn>
-    void expectTabWalks(std::span<const TabWalk> walks, OpenIn openIn) {
+    void expectTabWalks(std::span<const TabWalk> walks, OpenIn openIn, int screenTrips = 0) {
         for (const TabWalk& walk : walks) {
             SCOPED_TRACE(testing::Message()
                          << "mode " << walk.mode << " " << walk.pressed.join(' ').toStdString());
             Screen& screen = openIn(walk.mode);
             ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
             for (const QString& button : walk.pressed) press(button.toLatin1().constData());
-            EXPECT_TRUE(ostrand::test::walksInOrder(screen, walk.order));
+            EXPECT_TRUE(screenTrips == 0
+                            ? ostrand::test::walksInOrder(screen, walk.order)
+                            : walksThroughScreenTrips(screen, walk.order, screenTrips));
         }
     }
 

@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 
+#include "ScreenWalk.h"
 #include "ScreenshotSession.h"
 #include "exchange/ExchangeScreens.h"
 #include "grid/GridControl.h"
@@ -182,6 +183,19 @@ void picture(const char* name) {
         QDir(pictureFolder).filePath(QString::fromLatin1(name) + ".png"), "PNG");
 }
 
+// The new form's Tab walk from "★エラーチェック★", as the form is built; the
+// list button is out of use while the installation stores no household.
+const QStringList kWalk{"cmdChk",   "cmdPrint", "cmdErrList", "cmdCancel", "ssSetai1",
+                        "ssSetai2", "ssSetai3", "ssSetai4",   "ssSetai5"};
+
+void checkWalk(QWidget& form, const char* what) {
+    const ::testing::AssertionResult walked = test::walksInOrder(form, kWalk);
+    std::printf("%s: %s%s%s\n", walked ? "ok" : "FAILED", what, walked ? "" : ": ",
+                walked.message());
+    std::fflush(stdout);
+    allHeld = allHeld && walked;
+}
+
 // The household grid's cell where an amount is typed through the changes
 // of the work area.
 constexpr int kTypedCol = 11;
@@ -202,11 +216,13 @@ void type(const char* keys) {
 
 // The form, open as designed, while the work area shrinks to a laptop's
 // and grows back again: F2 and "1" typed into a cell before the first
-// change, "5" before the second, "3" and Return after it.
+// change, "5" before the second, "3" and Return after it; the Tab walk the
+// form opened with stays.
 void checkChanges(QWidget& form, const QString& configuration) {
     check(settled(form, designedInside), "the form opens as designed", form);
     picture("screen-designed");
     note(QTest::qWaitForWindowActive(&form), "the form is active");
+    checkWalk(form, "Tab walks the form as opened");
     grid::GridControl& amounts = static_cast<household::frmSetai&>(form).ssSetai(1);
     QTableView* view = amounts.view();
     QTest::mouseClick(
@@ -228,6 +244,7 @@ void checkChanges(QWidget& form, const QString& configuration) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     note(amounts.text(kTypedCol, kTypedRow) == QStringLiteral("153"),
          "the cell holds what was typed through the changes");
+    checkWalk(form, "Tab walks the form as opened in the area grown back");
 }
 
 // The insurer menu, opened and closed again and again.
@@ -259,6 +276,7 @@ bool checkForm(test::ScreenshotSession& session, QSize area, const QString& conf
                 check(settled(*form, scrolledInside), "the form opens scrolling in the area",
                       *form);
                 picture("screen-scrolled");
+                checkWalk(*form, "Tab walks the scrolling form as the designed one");
             }
             session.save(*form, area.isEmpty() ? "frmSetai-designed" : "frmSetai-scrolled");
             // The form typed in asks whether to store it before it is left:

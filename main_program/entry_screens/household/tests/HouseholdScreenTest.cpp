@@ -291,6 +291,34 @@ TEST_F(HouseholdScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
     });
 }
 
+// The walk the form is built with stays as the window goes to a laptop's
+// screen, where the form scrolls, and back, again and again: Tab from
+// "★エラーチェック★" on to the buttons right of it, those left of it from the
+// left, the error list, "戻る" and "全部選択", and round through the grids;
+// Shift+Tab from it back into the persons grid.
+TEST_F(HouseholdScreenTest, TheTabWalkStaysThroughScreenChanges) {
+    const TabWalk walks[] = {
+        {WorkMode::New,
+         {},
+         {"cmdChk", "cmdPrint", "cmdList", "cmdErrList", "cmdCancel", "ssSetai1", "ssSetai2",
+          "ssSetai3", "ssSetai4", "ssSetai5"}},
+        {WorkMode::Modify,
+         {"cmdChk", "cmdErrList"},
+         {"cmdChk", "cmdSave", "cmdPage0", "cmdPage1", "cmdPrint", "cmdHistory0", "cmdList",
+          "cmdCal", "cmdErrList", "ssErrLst", "cmdCancel", "cmdErrALL", "ssSetai1", "ssSetai2",
+          "ssSetai3", "ssSetai4", "ssSetai5"}},
+    };
+    expectTabWalks(
+        walks,
+        [&](WorkMode mode) -> frmSetai& {
+            startOnDemo();
+            setCurrentHousehold(sampleHouseholds("se_findings.txt").front());
+            listAsSecondOfThree(&rec::KnrTblRec::householdForm);
+            return open(mode);
+        },
+        3);
+}
+
 TEST_F(HouseholdScreenTest, EveryWorkModeIsAnnouncedByItsNames) {
     expectEveryModeAnnounced([&](WorkMode mode) -> frmSetai& {
         start();

@@ -196,6 +196,43 @@ TEST_F(InsurerScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
     });
 }
 
+// The walk the form is built with stays as the window goes to a laptop's
+// screen, where the form scrolls, and back, again and again: Tab from
+// "★エラーチェック★" on to the buttons right of it, those left of it from the
+// left, the error list, "戻る" and "全部選択", and round through the grids;
+// Shift+Tab from it back into the income grid.
+TEST_F(InsurerScreenTest, TheTabWalkStaysThroughScreenChanges) {
+    const TabWalk walks[] = {
+        {WorkMode::New,
+         {},
+         {"cmdChk", "cmdPrint", "ssErrLst", "cmdCancel", "ssHokensha1", "ssHokensha2"}},
+        {WorkMode::Modify,
+         {"cmdChk"},
+         {"cmdChk", "cmdSave", "cmdPrint", "cmdHistory0", "cmdCal", "ssErrLst", "cmdCancel",
+          "cmdErrALL", "ssHokensha1", "ssHokensha2"}},
+    };
+    expectTabWalks(
+        walks,
+        [&](WorkMode mode) -> frmHokenshaHyo& {
+            startOnDemo();
+            return open(mode, fullLine());
+        },
+        3);
+}
+
+// The last income cell, whose Return goes to "★エラーチェック★", keeps its
+// keys through the window's trips to a laptop's screen and back: come back
+// to from the check button by Shift+Tab, or clicked again and carried
+// through a trip.
+TEST_F(InsurerScreenTest, TheLastIncomeCellKeepsItsKeysThroughScreenChanges) {
+    startOnDemo();
+    frmHokenshaHyo& screen = open(WorkMode::New);
+    ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    entry::test::expectLastCellKeepsItsKeys(screen, screen.ssHokensha(kIncomeGrid), 4, 1);
+}
+
 TEST_F(InsurerScreenTest, EveryWorkModeIsAnnouncedByItsNames) {
     expectEveryModeAnnounced([&](WorkMode mode) -> frmHokenshaHyo& {
         startOnDemo();

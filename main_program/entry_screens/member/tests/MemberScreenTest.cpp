@@ -255,6 +255,47 @@ TEST_F(MemberScreenTest, TabWalksEachWorkModeInItsWrittenOrder) {
     });
 }
 
+// The walk the form is built with stays as the window goes to a laptop's
+// screen, where the form scrolls, and back, again and again: Tab from
+// "★エラーチェック★" on to the buttons right of it, those left of it from the
+// left, the error list, "戻る" and "全部選択", and round through the grids;
+// Shift+Tab from it back into the household table.
+TEST_F(MemberScreenTest, TheTabWalkStaysThroughScreenChanges) {
+    const TabWalk walks[] = {
+        {WorkMode::New,
+         {},
+         {"cmdChk", "cmdPrint", "cmdList", "ssErrLst", "cmdCancel", "ssKumi0", "ssKumi1", "ssKumi2",
+          "ssKumi3", "ssKumi4", "ssKumi5"}},
+        {WorkMode::Modify,
+         {"cmdChk"},
+         {"cmdChk", "cmdSave", "cmdPage0", "cmdPage1", "cmdPrint", "cmdHistory0", "cmdList",
+          "ssErrLst", "cmdCancel", "cmdErrALL", "ssKumi0", "ssKumi1", "ssKumi2", "ssKumi3",
+          "ssKumi4", "ssKumi5"}},
+    };
+    expectTabWalks(
+        walks,
+        [&](WorkMode mode) -> frmKumiHyo& {
+            startOnDemo();
+            readIntoMemory(sampleMembers("ki_findings.txt").front());
+            listAsSecondOfThree(&rec::KnrTblRec::memberForm);
+            return open(mode);
+        },
+        3);
+}
+
+// The last cell of the fourth premium block, whose Return goes on into the
+// household table, keeps its keys through the window's trips to a laptop's
+// screen and back: come back to from the table by Shift+Tab, or clicked
+// again and carried through a trip.
+TEST_F(MemberScreenTest, TheLastCellOfTheLastBlockKeepsItsKeysThroughScreenChanges) {
+    startOnDemo();
+    frmKumiHyo& screen = open(WorkMode::New);
+    ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    entry::test::expectLastCellKeepsItsKeys(screen, screen.ssKumi(4), 3, 1);
+}
+
 TEST_F(MemberScreenTest, EveryWorkModeIsAnnouncedByItsNames) {
     expectEveryModeAnnounced([&](WorkMode mode) -> frmKumiHyo& {
         startOnDemo();
