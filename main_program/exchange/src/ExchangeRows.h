@@ -59,6 +59,12 @@ constexpr ui::ControlRow label(const char* name, const char* caption, const char
     return row;
 }
 
+// A label showing a path, kept within its box (ui::PathLabel).
+constexpr ui::ControlRow pathLabel(const char* name, const char* parent, int left, int top,
+                                   int width, int height) {
+    return placed(name, ui::ControlKind::PathLabel, "", parent, left, top, width, height);
+}
+
 constexpr ui::ControlRow button(const char* name, const char* caption, const char* parent, int left,
                                 int top, int width, int height, const char* tip) {
     ui::ControlRow row =

@@ -17,6 +17,7 @@
 #include "ostrand/SubmissionFiles.h"
 #include "ostrand/SubmissionSave.h"
 #include "ui/ControlTable.h"
+#include "ui/PathLabel.h"
 #include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
@@ -63,7 +64,7 @@ constexpr auto kControls = rows::joined(
                        "選択した保存ﾌｧｲﾙ名を削除します"}),
     std::array{
         rows::frame("fraFileSave1", "ファイルの保存場所", 240, 6570, kInner, 900, "lblFileName"),
-        rows::label("lblFileName", "", "fraFileSave1", 165, 420, 6360, 315),
+        rows::pathLabel("lblFileName", "fraFileSave1", 165, 420, 6360, 315),
         ControlRow{.name = "cmdFileSelect",
                    .kind = ControlKind::Button,
                    .caption = "…",
@@ -90,7 +91,7 @@ frmFileSave::frmFileSave(QWidget* opener) : ModalScreen(opener) {
     cmdAdd_ = controls.get<QPushButton>("cmdAdd");
     chosen_ = new ChosenFileList(controls, this);
     fraFileSave1_ = controls.get<QGroupBox>("fraFileSave1");
-    lblFileName_ = controls.get<QLabel>("lblFileName");
+    lblFileName_ = controls.get<PathLabel>("lblFileName");
     lblFileName_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     cmdFileSelect_ = controls.get<QPushButton>("cmdFileSelect");
     cmdFileSave_ = controls.get<QPushButton>("cmdFileSave");

@@ -12,6 +12,7 @@
 #include "ostrand/ProgramState.h"
 #include "platform/Paths.h"
 #include "ui/ControlTable.h"
+#include "ui/PathLabel.h"
 #include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenLook.h"
@@ -46,7 +47,7 @@ constexpr char kPathTip[] = "ファイルの場所を表示します";
 constexpr rows::KindTexts kFileKindTexts{"ﾌｧｲﾙの種類 ： ", "ファイル種別を選択します"};
 
 constexpr ControlRow path(const char* name, int left, int top, int width) {
-    ControlRow row = rows::label(name, "", "fraFile", left, top, width, 495);
+    ControlRow row = rows::pathLabel(name, "fraFile", left, top, width, 495);
     row.tip = kPathTip;
     return row;
 }
@@ -76,9 +77,8 @@ constexpr auto kFolderControls = controlsOf("ファイルの保存場所", kFold
 constexpr const char* kFileOnly[] = {"filSelect", "lblFileKnd", "cmbFileKnd", "lblTitleFil",
                                      "lblFileNm"};
 
-// A path shown whole, wrapped as need be.
-QLabel* showingPath(QLabel* label) {
-    label->setWordWrap(true);
+// A path shown from the top of its box, wrapped as need be.
+PathLabel* showingPath(PathLabel* label) {
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
@@ -101,8 +101,8 @@ frmFileSelect::frmFileSelect(QWidget* opener, std::vector<Drive> drives)
     browser_ = new FileBrowser(controls, this, std::move(drives));
     cmbFileKnd_ = controls.get<QComboBox>("cmbFileKnd");
     for (int i = 0; i < 3; ++i) cmbFileKnd_->addItem(QString::fromUtf8(kFileKinds[i].caption), i);
-    lblFileDir_ = showingPath(controls.get<QLabel>("lblFileDir"));
-    lblFileNm_ = showingPath(controls.get<QLabel>("lblFileNm"));
+    lblFileDir_ = showingPath(controls.get<PathLabel>("lblFileDir"));
+    lblFileNm_ = showingPath(controls.get<PathLabel>("lblFileNm"));
     if (folderMode_)
         for (const char* name : kFileOnly) controls[QString::fromLatin1(name)]->hide();
     cmdOk_ = controls.get<QPushButton>("cmdOk");

@@ -14,6 +14,7 @@
 #include "ostrand/SysErr.h"
 #include "ui/ControlTable.h"
 #include "ui/LogViewer.h"
+#include "ui/PathLabel.h"
 #include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
@@ -31,7 +32,7 @@ constexpr char kOutTip[] = "保険者一覧ﾌｧｲﾙを作成します";
 constexpr ControlRow kRows[] = {
     rows::frame("fraFileRead1", "保険者一覧ファイルの保存場所", 120, 855, kInner, 1035,
                 "lblFileName"),
-    rows::label("lblFileName", "", "fraFileRead1", 180, 435, 7005, 420),
+    rows::pathLabel("lblFileName", "fraFileRead1", 180, 435, 7005, 420),
     {.name = "cmdFileSelect",
      .kind = ControlKind::Button,
      .caption = "…",
@@ -63,9 +64,8 @@ frmMakeHokensyaList::frmMakeHokensyaList(QWidget* opener) : ModalScreen(opener) 
     const Controls controls = frameScreen(
         *this, "frmMakeHokensyaList", QStringLiteral("保険者一覧ファイル作成"), kWindow, kControls);
     controls.get<QLabel>("lblItem")->setText(prefectureLine());
-    lblFileName_ = controls.get<QLabel>("lblFileName");
+    lblFileName_ = controls.get<PathLabel>("lblFileName");
     lblFileName_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lblFileName_->setWordWrap(true);
     cmdFileSelect_ = controls.get<QPushButton>("cmdFileSelect");
     cmdOutCsv_ = controls.get<QPushButton>("cmdOutCsv");
     // The picture beside the button runs it; the button takes the focus.

@@ -24,6 +24,7 @@
 #include "ostrand/TextUtil.h"
 #include "platform/Paths.h"
 #include "ui/ControlTable.h"
+#include "ui/PathLabel.h"
 #include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
@@ -104,7 +105,7 @@ constexpr ControlRow kRows[] = {
      .height = 1035,
      .points = rows::kPoints,
      .captionOf = "lblFileName"},
-    rows::label("lblFileName", "", "fraFileOut", 180, 435, 8880, 420),
+    rows::pathLabel("lblFileName", "fraFileOut", 180, 435, 8880, 420),
     rows::button("cmdFileSelect", "…", "fraFileOut", 9150, 435, 450, 375,
                  "提出用調査票ﾌｧｲﾙの保存場所を選択します"),
     rows::button("cmdNohin", "    提出用調査票ﾌｧｲﾙ作成", nullptr, 5370, 9090, 3300, 450, kNohinTip),
@@ -144,9 +145,8 @@ frmNohinList::frmNohinList(QWidget* opener) : ModalScreen(opener) {
     lblCnt_ = controls.get<QLabel>("lblCnt");
     lblCnt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblWarning_ = controls.get<QLabel>("lblWarning");
-    lblFileName_ = controls.get<QLabel>("lblFileName");
+    lblFileName_ = controls.get<PathLabel>("lblFileName");
     lblFileName_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lblFileName_->setWordWrap(true);
     cmdFileSelect_ = controls.get<QPushButton>("cmdFileSelect");
     cmdNohin_ = controls.get<QPushButton>("cmdNohin");
     // The picture beside the button runs it; the button takes the focus.

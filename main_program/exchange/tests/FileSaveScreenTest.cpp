@@ -203,6 +203,17 @@ TEST_F(FileSaveScreenTest, WalkedByTabAndByAnnouncedNames) {
 TEST_F(FileSaveScreenTest, ShowsItsControlsWholeAndApart) {
     chooseAll(destination);
     EXPECT_TRUE(showsWholeAndApart(*screen));
+
+    // A destination whose path the label cannot hold: shown shortened with
+    // the whole at hand, the files saved under the whole path.
+    const fs::path deep = longFolder(destination);
+    chooseAll(deep);
+    EXPECT_EQ(find<QLabel>("lblFileName")->accessibleDescription(), QString::fromStdString(deep));
+    EXPECT_TRUE(showsWholeAndApart(*screen));
+    msgbox::scriptAnswers({msgbox::AnswerYes});
+    press(screen.get(), "cmdFileSave");
+    EXPECT_EQ(lastMessage(), "B0061:提出用調査票ファイル保存//保存件数 = 4ファイル");
+    EXPECT_EQ(testsupport::readFile(deep / "TZ_R05_13102_HS.txt"), "TZ_R05_13102_HS.txt\r\n");
 }
 
 }  // namespace

@@ -150,6 +150,16 @@ TEST_F(InsurerListFileScreenTest, WalkedByTabAndByAnnouncedNames) {
 TEST_F(InsurerListFileScreenTest, ShowsItsControlsWholeAndApart) {
     choose(folder.string() + "/");
     EXPECT_TRUE(showsWholeAndApart(*screen));
+
+    // A folder whose path the label cannot hold: shown shortened with the
+    // whole at hand, the file written under the whole path.
+    const fs::path deep = longFolder(folder);
+    choose(deep.string());
+    EXPECT_EQ(screen->findChild<QLabel*>("lblFileName")->accessibleDescription(), fileName());
+    EXPECT_TRUE(showsWholeAndApart(*screen));
+    press(screen.get(), "cmdOutCsv");
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(fs::exists(deep / target.filename()));
 }
 
 }  // namespace

@@ -314,12 +314,27 @@ TEST_F(PickerTest, EveryModeIsWalkedByTabAndByAnnouncedNames) {
 TEST_F(PickerTest, EveryModeShowsItsControlsWholeAndApart) {
     // The longest caption of a form kind beside the survey line.
     state().ChosahyoCaption = testsupport::sj(u8"組合員票");
+    // A folder and a file name longer than their labels: shown within them,
+    // the folder shortened with the whole at hand, and chosen whole.
+    const fs::path deep = longFolder(work);
+    const std::string longName = "a-file-whose-name-is-longer-than-a-line-of-its-label.txt";
+    testsupport::writeFile(deep / longName, "x");
     for (int mode : {0, 1}) {
         SCOPED_TRACE(mode);
+        state().FileSelectFolder = root.toStdString();
         open(mode);
         click("dirSelect", "work");
         if (mode == 0) click("filSelect", "a.txt");
         EXPECT_TRUE(showsWholeAndApart(*picker));
+
+        state().FileSelectFolder = deep.string();
+        open(mode);
+        if (mode == 0) click("filSelect", QString::fromStdString(longName));
+        EXPECT_EQ(find<QLabel>("lblFileDir")->accessibleDescription(),
+                  QString::fromStdString(deep.string()));
+        EXPECT_TRUE(showsWholeAndApart(*picker));
+        press(picker.get(), "cmdOk");
+        EXPECT_EQ(state().FileSelectPath, mode == 0 ? (deep / longName).string() : deep.string());
     }
 }
 

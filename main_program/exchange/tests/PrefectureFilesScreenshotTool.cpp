@@ -1,7 +1,8 @@
 // Reaches the prefecture's intake and save screens from its menu on the
 // prefecture installation, fills each as a user would (the medium's files
-// chosen for the intake, every kind's files for the save) and saves their
-// pictures, for a look at how they come out in a real window:
+// chosen for the intake, every kind's files and the medium as destination
+// for the save) and saves their pictures, for a look at how they come out
+// in a real window:
 // prefecture_file_screenshots <BIN folder of an installation> <picture folder>
 #include <QApplication>
 #include <QComboBox>
@@ -41,9 +42,16 @@ int main(int argc, char** argv) {
         kinds->setCurrentIndex(3);
         Q_EMIT kinds->activated(3);
         click(screen, "cmdAdd");
+        // The medium as the destination, through the picker.
+        onModal("frmFileSelect", [&](QWidget* picker) {
+            ++reached;
+            picker->findChild<exchange::FileBrowser*>()->openFolder(medium);
+            click(picker, "cmdOk");
+        });
+        click(screen, "cmdFileSelect");
         session.save(*screen, "frmFileSave");
         click(screen, "cmdCancel");
     });
     click(&menu, "cmdMenu2");
-    return session.finish(reached == 2);
+    return session.finish(reached == 3);
 }

@@ -7,6 +7,8 @@
 #include <QStyleOptionGroupBox>
 #include <QWidget>
 
+#include "ui/PathLabel.h"
+
 namespace ostrand::exchange::test {
 namespace {
 
@@ -20,8 +22,29 @@ QList<QWidget*> shownControls(QWidget& holder) {
     return controls;
 }
 
+// Why a path label's lines do not fit its box, or why, where they leave
+// part of the path out, that is not seen or the whole is not at hand.
+QString pathCut(const ui::PathLabel& label) {
+    const QFontMetrics metrics = label.fontMetrics();
+    const QStringList& lines = label.shownLines();
+    const QRect box = label.contentsRect();
+    for (const QString& line : lines)
+        if (metrics.horizontalAdvance(line) > box.width() - 2 * label.margin())
+            return QStringLiteral("path line cut");
+    if ((lines.size() - 1) * metrics.lineSpacing() + metrics.height() > box.height())
+        return QStringLiteral("path lines cut");
+    QString whole = label.text();
+    whole.remove(u'\r').remove(u'\n');
+    const QString shown = lines.join(QString());
+    if (shown == whole) return {};
+    if (!shown.contains(QChar(0x2026))) return QStringLiteral("path cut unseen");
+    return label.accessibleDescription() == label.text() ? QString()
+                                                         : QStringLiteral("whole path not at hand");
+}
+
 // Why the control's text does not show whole, or nothing.
 QString clipped(const QWidget& w) {
+    if (const auto* path = qobject_cast<const ui::PathLabel*>(&w)) return pathCut(*path);
     if (const auto* label = qobject_cast<const QLabel*>(&w)) {
         if (label->text().isEmpty()) return {};
         const int room = label->contentsRect().width() - 2 * label->margin();
@@ -73,6 +96,14 @@ void check(QWidget& holder, QStringList& faults) {
     check(window, faults);
     if (faults.isEmpty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << faults.join(QStringLiteral("; ")).toStdString();
+}
+
+std::filesystem::path longFolder(const std::filesystem::path& under) {
+    const std::filesystem::path folder =
+        under / "a-folder-whose-name-alone-is-longer-than-a-line-of-a-path-label-0123456789" /
+        "and-a-second-level-named-the-same-way-abcdefghijklmnopqrstuvwxyz";
+    std::filesystem::create_directories(folder);
+    return folder;
 }
 
 }  // namespace ostrand::exchange::test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 class QWidget;
 
 namespace ostrand::exchange::test {
@@ -11,7 +13,12 @@ namespace ostrand::exchange::test {
 // Succeeds when every shown control of the window lies within the window
 // or frame holding it, no two shown controls of one holder overlap, and
 // every label, button and frame caption shows its whole text (a label that
-// wraps, in its height); else lists the faults.
+// wraps, in its height; a path label within its box, and where it shortens
+// the path, visibly, with the whole at hand); else lists the faults.
 ::testing::AssertionResult showsWholeAndApart(QWidget& window);
+
+// A folder made under `under` whose path no path label of the screens
+// holds whole, wherever the tests run.
+std::filesystem::path longFolder(const std::filesystem::path& under);
 
 }  // namespace ostrand::exchange::test

@@ -757,6 +757,19 @@ TEST_F(SubmissionScreenTest, ShowsItsControlsWholeAndApart) {
     add(other("group.txt", "2", {{.number = 6, .group = '1'}}));
     ASSERT_TRUE(label("lblWarning")->isVisible());
     EXPECT_TRUE(showsWholeAndApart(*screen));
+
+    // A folder whose path the label cannot hold: shown shortened with the
+    // whole at hand, the file written under the whole path.
+    open("2", {{.number = 1}});
+    const fs::path deep = longFolder(chosen);
+    chooseFolder(deep);
+    EXPECT_EQ(label("lblFileName")->accessibleDescription(),
+              QString::fromStdString((deep / submissionName).string()));
+    EXPECT_TRUE(showsWholeAndApart(*screen));
+    msgbox::clearJournal();
+    run();
+    EXPECT_EQ(lastMessage(), "B0061:提出用調査票ファイル作成//保存調査票枚数 = 1枚");
+    EXPECT_TRUE(fs::exists(deep / submissionName));
 }
 
 }  // namespace

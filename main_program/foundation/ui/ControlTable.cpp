@@ -11,6 +11,7 @@
 
 #include "grid/GridControl.h"
 #include "ui/CaptionedValue.h"
+#include "ui/PathLabel.h"
 #include "ui/ScreenLook.h"
 
 namespace ostrand::ui {
@@ -19,8 +20,10 @@ namespace {
 QWidget* create(const ControlRow& row, QWidget* parent) {
     const QString caption = QString::fromUtf8(row.caption);
     switch (row.kind) {
-        case ControlKind::Label: {
-            auto* label = new QLabel(caption, parent);
+        case ControlKind::Label:
+        case ControlKind::PathLabel: {
+            QLabel* label = row.kind == ControlKind::PathLabel ? new PathLabel(caption, parent)
+                                                               : new QLabel(caption, parent);
             if (row.bordered) label->setFrameStyle(QFrame::Box | QFrame::Plain);
             if (row.centred) label->setAlignment(Qt::AlignCenter);
             return label;

@@ -17,6 +17,7 @@ namespace ostrand::ui {
 
 enum class ControlKind {
     Label,          // a caption; `bordered` draws its box
+    PathLabel,      // a label showing paths, kept within its box (ui/PathLabel)
     Button,         // a push button with a caption
     PictureButton,  // a push button showing `icon`, its caption as tooltip text
     Frame,          // a group box with its caption

@@ -26,6 +26,7 @@
 #include "ui/CaptionedValue.h"
 #include "ui/CodeBoxes.h"
 #include "ui/ControlTable.h"
+#include "ui/PathLabel.h"
 #include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
@@ -106,7 +107,7 @@ constexpr ControlRow kControls[] = {
      .width = kFrameWidth,
      .height = 1080},
     {.name = "lblFileName",
-     .kind = ControlKind::Label,
+     .kind = ControlKind::PathLabel,
      .parent = "fraFileSave1",
      .left = 120,
      .top = 300,
@@ -240,7 +241,7 @@ frmOutCsvCiSe::frmOutCsvCiSe(QWidget* opener) : ModalScreen(opener) {
     lblCnt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblWarning_ = controls.get<QLabel>("lblWarning");
     lblWarning_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblFileName_ = controls.get<QLabel>("lblFileName");
+    lblFileName_ = controls.get<ui::PathLabel>("lblFileName");
     ui::announceWithCaption(*lblFileName_, controls.get<QGroupBox>("fraFileSave1")->title());
     lblFileName_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     fraList_ = controls["fraSearch0"];

@@ -18,6 +18,7 @@
 #include "ostrand/Sjis.h"
 #include "testsupport/Files.h"
 #include "testsupport/Processes.h"
+#include "ui/PathLabel.h"
 #include "ui/ScreenDirectory.h"
 
 namespace ostrand::lists::test {
@@ -232,6 +233,47 @@ TEST_F(CsvScreenTest, FolderCaptionAndAKindChangeForgettingIt) {
     EXPECT_EQ(label("lblFileName"), "");
     EXPECT_EQ(state().ChkErrMsgTableSE.count, 0);
     EXPECT_FALSE(button("cmdCsv")->isEnabled());
+}
+
+// A folder whose path the label of two lines cannot hold: each file's line
+// shortened in its middle within the label, keeping its caption and its
+// file name, the whole at hand, and the files written under the whole path.
+TEST_F(CsvScreenTest, ALongFolderIsShownWithinItsLabelAndWrittenWhole) {
+    twoInsurers();
+    open();
+    press("optList1");
+    const std::filesystem::path deep = output_ / std::string(70, 'f') / std::string(70, 'g');
+    std::filesystem::create_directories(deep);
+    pickFolder(deep.string());
+    auto* shown = screen_->findChild<ui::PathLabel*>(QStringLiteral("lblFileName"));
+    ASSERT_NE(shown, nullptr);
+    const QString household = QString::fromStdString(deep.string() + "/R05_13_世帯票ﾃﾞｰﾀ.csv");
+    const QString person = QString::fromStdString(deep.string() + "/R05_13_世帯票ﾃﾞｰﾀ(世帯員).csv");
+    EXPECT_EQ(shown->text(), QStringLiteral("【 世　 帯 】 ") + household +
+                                 QStringLiteral("\r\n【 世帯員 】 ") + person);
+    const QStringList& lines = shown->shownLines();
+    ASSERT_EQ(lines.size(), 2);
+    const QFontMetrics metrics = shown->fontMetrics();
+    EXPECT_LE(metrics.lineSpacing() + metrics.height(), shown->contentsRect().height());
+    const struct {
+        QString caption, file;
+    } expected[] = {
+        {QStringLiteral("【 世　 帯 】 /"), QStringLiteral("…/R05_13_世帯票ﾃﾞｰﾀ.csv")},
+        {QStringLiteral("【 世帯員 】 /"), QStringLiteral("…/R05_13_世帯票ﾃﾞｰﾀ(世帯員).csv")}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_LE(metrics.horizontalAdvance(lines[i]), shown->contentsRect().width());
+        EXPECT_TRUE(lines[i].startsWith(expected[i].caption)) << lines[i].toStdString();
+        EXPECT_TRUE(lines[i].endsWith(expected[i].file)) << lines[i].toStdString();
+    }
+    EXPECT_EQ(shown->accessibleDescription(), shown->text());
+
+    msgbox::clearJournal();
+    msgbox::scriptAnswers({msgbox::AnswerYes});
+    FolderViewRecorder folders;
+    press("cmdCsv");
+    EXPECT_EQ(messages().back(), "B0060:世帯票ＣＳＶファイル作成//");
+    EXPECT_TRUE(std::filesystem::exists(household.toStdString()));
+    EXPECT_TRUE(std::filesystem::exists(person.toStdString()));
 }
 
 TEST_F(CsvScreenTest, RunWritesEveryListedFormOnceAndOpensTheFolder) {

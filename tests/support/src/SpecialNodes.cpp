@@ -1,5 +1,6 @@
 #include "testsupport/SpecialNodes.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -21,18 +22,25 @@ namespace fs = std::filesystem;
 
 const fs::path kSystemNull = "/dev/null";
 
+// A socket's address holds at most 107 bytes of path. The socket is bound
+// through the folder's descriptor (/proc/self/fd/N/name), so that it lies
+// at `path` however long the folder's own path is.
 void makeSocket(const fs::path& path) {
+    const int folder =
+        ::open(fs::absolute(path).parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) throw std::runtime_error("cannot open the folder of " + path.string());
+    const std::string text =
+        "/proc/self/fd/" + std::to_string(folder) + "/" + path.filename().string();
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    const std::string text = path.string();
-    if (text.size() >= sizeof address.sun_path)
-        throw std::runtime_error("socket path too long: " + text);
-    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool fits = text.size() < sizeof address.sun_path;
+    if (fits) std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+    const int fd = fits ? ::socket(AF_UNIX, SOCK_STREAM, 0) : -1;
     const bool bound =
         fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     if (fd >= 0) ::close(fd);  // the node stays
-    if (!bound) throw std::runtime_error("cannot bind a socket at " + text);
+    ::close(folder);
+    if (!bound) throw std::runtime_error("cannot bind a socket at " + path.string());
 }
 
 // Makes the node; false for a character device this user may not make.

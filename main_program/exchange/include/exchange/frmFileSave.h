@@ -15,6 +15,10 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
+namespace ostrand::ui {
+class PathLabel;
+}
+
 namespace ostrand::exchange {
 
 class ChosenFileList;
@@ -42,7 +46,7 @@ class frmFileSave : public ui::ModalScreen {
     QListWidget* lstSelect_;
     QPushButton* cmdAdd_;
     ChosenFileList* chosen_;
-    QLabel* lblFileName_;
+    ui::PathLabel* lblFileName_;
     QPushButton* cmdFileSelect_;
     QPushButton* cmdFileSave_;
     QPushButton* cmdCancel_;

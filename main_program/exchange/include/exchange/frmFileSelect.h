@@ -13,8 +13,11 @@
 #include "ui/ModalScreen.h"
 
 class QComboBox;
-class QLabel;
 class QPushButton;
+
+namespace ostrand::ui {
+class PathLabel;
+}
 
 namespace ostrand::exchange {
 
@@ -36,8 +39,8 @@ class frmFileSelect : public ui::ModalScreen {
     bool folderMode_;
     FileBrowser* browser_;
     QComboBox* cmbFileKnd_;
-    QLabel* lblFileDir_;
-    QLabel* lblFileNm_;
+    ui::PathLabel* lblFileDir_;
+    ui::PathLabel* lblFileNm_;
     QPushButton* cmdOk_;
 };
 

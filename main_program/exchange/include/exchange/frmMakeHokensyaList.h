@@ -7,8 +7,11 @@
 
 #include "ui/ModalScreen.h"
 
-class QLabel;
 class QPushButton;
+
+namespace ostrand::ui {
+class PathLabel;
+}
 
 namespace ostrand::exchange {
 
@@ -28,7 +31,7 @@ class frmMakeHokensyaList : public ui::ModalScreen {
 
     std::string target_;  // code page 932
 
-    QLabel* lblFileName_;
+    ui::PathLabel* lblFileName_;
     QPushButton* cmdFileSelect_;
     QPushButton* cmdOutCsv_;
     QPushButton* picOutCsv_;

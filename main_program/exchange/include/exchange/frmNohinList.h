@@ -19,6 +19,10 @@ namespace grid {
 class GridControl;
 }
 
+namespace ostrand::ui {
+class PathLabel;
+}
+
 namespace ostrand::exchange {
 
 class frmNohinList : public ui::ModalScreen {
@@ -73,7 +77,7 @@ class frmNohinList : public ui::ModalScreen {
     QGroupBox* fraFileOut_;
     QLabel* lblCnt_;
     QLabel* lblWarning_;
-    QLabel* lblFileName_;
+    ui::PathLabel* lblFileName_;
     QPushButton* cmdInsert_;
     QPushButton* cmdDel_;
     QPushButton* cmdFileSelect_;

@@ -18,6 +18,10 @@ namespace grid {
 class GridControl;
 }
 
+namespace ostrand::ui {
+class PathLabel;
+}
+
 namespace ostrand::lists {
 
 class HitList;
@@ -78,7 +82,7 @@ class frmOutCsvCiSe : public ui::ModalScreen {
     QLabel* lblItem_ = nullptr;
     QLabel* lblCnt_ = nullptr;
     QLabel* lblWarning_ = nullptr;
-    QLabel* lblFileName_ = nullptr;
+    ui::PathLabel* lblFileName_ = nullptr;
     QWidget* fraList_ = nullptr;
     QPushButton* optList_[2] = {};
     QPushButton* cmdSearch_ = nullptr;
