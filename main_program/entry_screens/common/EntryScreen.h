@@ -289,9 +289,10 @@ class EntryScreen : public ui::ModalScreen {
     UndoRing<FormSnapshot> history_;
     QObject handlers_;
     bool fitted_ = false;
-    // The program as a whole lost the keyboard with this window: another
-    // program, or the window system, took it.
-    bool programLeft_ = false;
+    // The next activation puts the cursor on the first input cell: the
+    // first one, and one after another screen of the program had the
+    // keyboard.
+    bool firstCellDue_ = true;
 };
 
 }  // namespace ostrand::entry

@@ -5,7 +5,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HouseholdScreenFixture.h"
@@ -15,6 +18,7 @@
 #include "ostrand/HouseholdRecordModel.h"
 #include "ostrand/ProgramState.h"
 #include "testsupport/Files.h"
+#include "ui/ModalScreen.h"
 #include "ui/ScreenDirectory.h"
 
 namespace ostrand::household::test {
@@ -161,6 +165,47 @@ TEST_F(HouseholdScreenTest, TheListButtonOpensTheListByNameAndHoldsTheScreen) {
 
     press("cmdList");  // no list screen yet
     EXPECT_EQ(lastMessage().substr(0, 6), "B0900:");
+}
+
+// Another screen of the program closing over the form, as the registered-
+// form list does, takes the clerk back to the extraction number of a form
+// he can edit, also when the keyboard went to the list by way of no window
+// of the program, as a busy window manager may hand it over.
+TEST_F(HouseholdScreenTest, BackFromTheListTheCursorIsOnTheExtractionNumber) {
+    start();
+    KnrTableT& knr = state().KnrTable;
+    knr.size(1);
+    knr.count = 1;
+    knr.rows[0].householdForm.records = 2;
+    bool throughNoWindow = false;
+    ui::registerScreen("frmList", [&throughNoWindow](QWidget* opener) {
+        if (throughNoWindow) {
+            QWindow elsewhere;
+            elsewhere.show();
+            elsewhere.requestActivate();
+            EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
+        }
+        ui::ModalScreen list(opener);
+        list.setObjectName(QStringLiteral("frmList"));
+        QTimer::singleShot(0, &list, [&list] {
+            EXPECT_TRUE(entry::test::activated(list));
+            list.reject();
+        });
+        list.showModal();
+    });
+    for (const auto& [mode, noWindow] :
+         {std::pair{WorkMode::New, false}, std::pair{WorkMode::Modify, false},
+          std::pair{WorkMode::New, true}}) {
+        SCOPED_TRACE(testing::Message() << mode << (noWindow ? " by way of no window" : ""));
+        throughNoWindow = noWindow;
+        frmSetai& screen = open(mode);
+        ASSERT_TRUE(entry::test::activated(screen));
+        entry::test::typeIntoCell(screen.ssSetai(1), 11, 1, u("1"));
+        press("cmdList");
+        ASSERT_TRUE(entry::test::activated(screen));
+        EXPECT_EQ(typedInto(screen.ssSetai(1), 3, 1, u("7")), u("000007"));
+    }
+    ui::registerScreen("frmList", {});
 }
 
 TEST_F(HouseholdScreenTest, EscAndTheLeaveButtonClose) {
