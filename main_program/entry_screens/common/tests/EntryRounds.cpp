@@ -122,16 +122,23 @@ void EntryRounds::pictureOfFailure(QWidget* window) {
         "PNG");
 }
 
-bool EntryRounds::closeUnsaved(QWidget& form) {
-    bool asked = false;
+bool EntryRounds::answerBox(const std::function<void()>& bringUp,
+                            const std::function<void(QMessageBox& box)>& answer) {
+    bool cameUp = false;
     answering_ = true;
-    onModal("msgBox", [&asked](QWidget* box) {
-        asked = comesUp(*box);
-        QTest::mouseClick(static_cast<QMessageBox*>(box)->button(QMessageBox::No), Qt::LeftButton);
+    onModal("msgBox", [&](QWidget* box) {
+        cameUp = comesUp(*box);
+        answer(*static_cast<QMessageBox*>(box));
     });
-    QTest::mouseClick(button(form, "cmdCancel"), Qt::LeftButton);
+    bringUp();
     answering_ = false;
-    return asked;
+    return cameUp;
+}
+
+bool EntryRounds::closeUnsaved(QWidget& form) {
+    return answerBox(
+        [&form] { QTest::mouseClick(button(form, "cmdCancel"), Qt::LeftButton); },
+        [](QMessageBox& box) { QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton); });
 }
 
 QPushButton* button(QWidget& window, const char* name) {
