@@ -43,42 +43,52 @@ using namespace ostrand;
 using test::RoundEnd;
 
 // A form kind with the required item a new form with only its extraction
-// number lacks first, and the key that chooses the item's first code.
+// number lacks first, and the key that chooses the item's first code; and
+// whether its registered-form list is opened over the new form too.
 struct RequiredItem {
     test::EntryForm form;
     grid::GridControl& (*grid)(QWidget& form, int index);
-    int numberGrid, numberCol;
+    int numberGrid;
+    int numberCol;
     const char* number;  // typed, as the cell shows it
-    int itemGrid, itemCol;
+    int itemGrid;
+    int itemCol;
     const char* box;
     Qt::Key choice;
     const char* chosen;
+    bool throughTheList;
 };
 grid::GridControl& householdGrid(QWidget& form, int index) {
     return static_cast<household::frmSetai&>(form).ssSetai(index);
 }
-const RequiredItem kHousehold{{"optList1", "frmSetai"},
-                              householdGrid,
-                              1,
-                              3,
-                              "123456",
-                              1,
-                              4,
-                              "擬制世帯であるかを選択して下さい。",
-                              Qt::Key_1,
-                              "1 擬制世帯"};
-const RequiredItem kMember{{"optList2", "frmKumiHyo"},
-                           [](QWidget& form, int index) -> grid::GridControl& {
-                               return static_cast<member::frmKumiHyo&>(form).ssKumi(index);
-                           },
-                           0,
-                           4,
-                           "12345",
-                           5,
-                           3,
-                           "組合員との続柄を選択して下さい。",
-                           Qt::Key_0,
-                           "0 組合員"};
+const RequiredItem kHousehold{
+    .form = {"optList1", "frmSetai"},
+    .grid = householdGrid,
+    .numberGrid = 1,
+    .numberCol = 3,
+    .number = "123456",
+    .itemGrid = 1,
+    .itemCol = 4,
+    .box = "擬制世帯であるかを選択して下さい。",
+    .choice = Qt::Key_1,
+    .chosen = "1 擬制世帯",
+    .throughTheList = true,
+};
+const RequiredItem kMember{
+    .form = {"optList2", "frmKumiHyo"},
+    .grid = [](QWidget& form, int index) -> grid::GridControl& {
+        return static_cast<member::frmKumiHyo&>(form).ssKumi(index);
+    },
+    .numberGrid = 0,
+    .numberCol = 4,
+    .number = "12345",
+    .itemGrid = 5,
+    .itemCol = 3,
+    .box = "組合員との続柄を選択して下さい。",
+    .choice = Qt::Key_0,
+    .chosen = "0 組合員",
+    .throughTheList = false,
+};
 
 void typeText(const char* text) {
     for (const char* c = text; *c != '\0'; ++c) test::typeKeys({static_cast<Qt::Key>(*c)});
@@ -174,14 +184,14 @@ RoundEnd backFromTheList(test::EntryRounds& rounds, QWidget& form, bool first) {
                       .arg(onNumber ? QStringLiteral("on") : QStringLiteral("NOT on"), number));
 }
 
-// A new form: its required item, and on the household form the list.
+// A new form: its required item, and the list where the kind says so.
 RoundEnd onANewForm(test::EntryRounds& rounds, QWidget& work, const RequiredItem& kind, int round,
                     bool first) {
     RoundEnd end = RoundEnd::NotReached;
     test::onNewForm(work, kind.form.screen, [&](QWidget& form) {
         if (!test::comesUp(form)) return;
         end = answerRequiredItem(rounds, form, kind, round % 2 == 0, first);
-        if (end != RoundEnd::NotReached && &kind == &kHousehold)
+        if (end != RoundEnd::NotReached && kind.throughTheList)
             end = worse(end, backFromTheList(rounds, form, first));
         rounds.closeUnsaved(form);
     });
