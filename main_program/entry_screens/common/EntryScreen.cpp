@@ -228,11 +228,17 @@ bool EntryScreen::event(QEvent* event) {
     // run. The keyboard coming back from another program, or from the window
     // system as it rearranges the screen, leaves it where the clerk was.
     if (event->type() == QEvent::WindowDeactivate) firstCellDue_ = anotherScreenActive(*this);
-    if (event->type() == QEvent::WindowActivate) {
-        if (firstCellDue_) SSSetFocus();
-        firstCellDue_ = false;
-    }
+    if (event->type() == QEvent::WindowActivate) toFirstCellIfDue();
     return handled;
+}
+
+void EntryScreen::toFirstCellIfDue() {
+    // While busy the controls are locked: the move waits for the end of the
+    // work that held the screen, which the window manager may give the
+    // keyboard back before.
+    if (!firstCellDue_ || ScreenBusy || !isActiveWindow()) return;
+    firstCellDue_ = false;
+    SSSetFocus();
 }
 
 bool EntryScreen::Form_Load() {
@@ -439,6 +445,7 @@ void EntryScreen::cmdList_Click() {
     ui::openScreen("frmList", this, control(bc::cmdList)->toolTip());
     ScreenBusy = false;
     BtnCtrl();
+    toFirstCellIfDue();
 }
 
 CheckRun EntryScreen::silentCheck() {

@@ -277,6 +277,9 @@ class EntryScreen : public ui::ModalScreen {
     // Settles the changes of the form before leaving or paging: asks, and
     // stores on Yes; false when the screen stays on the form.
     bool settleChanges(LeaveFacts facts);
+    // The cursor on the first input cell when due (firstCellDue_), once the
+    // screen is active and not busy.
+    void toFirstCellIfDue();
 
     // A control of baseControls, or null on a screen without it.
     template <typename Widget = QWidget>

@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "HouseholdScreenFixture.h"
@@ -169,17 +168,19 @@ TEST_F(HouseholdScreenTest, TheListButtonOpensTheListByNameAndHoldsTheScreen) {
 
 // Another screen of the program closing over the form, as the registered-
 // form list does, takes the clerk back to the extraction number of a form
-// he can edit, also when the keyboard went to the list by way of no window
-// of the program, as a busy window manager may hand it over.
+// he can edit; also when a busy window manager hands the keyboard to the
+// list by way of no window of the program, or back to the form before the
+// list has quite gone.
 TEST_F(HouseholdScreenTest, BackFromTheListTheCursorIsOnTheExtractionNumber) {
     start();
     KnrTableT& knr = state().KnrTable;
     knr.size(1);
     knr.count = 1;
     knr.rows[0].householdForm.records = 2;
-    bool throughNoWindow = false;
-    ui::registerScreen("frmList", [&throughNoWindow](QWidget* opener) {
-        if (throughNoWindow) {
+    enum class Handover { Straight, ThroughNoWindow, BackEarly };
+    Handover handover = Handover::Straight;
+    ui::registerScreen("frmList", [&handover](QWidget* opener) {
+        if (handover == Handover::ThroughNoWindow) {
             QWindow elsewhere;
             elsewhere.show();
             elsewhere.requestActivate();
@@ -187,18 +188,30 @@ TEST_F(HouseholdScreenTest, BackFromTheListTheCursorIsOnTheExtractionNumber) {
         }
         ui::ModalScreen list(opener);
         list.setObjectName(QStringLiteral("frmList"));
-        QTimer::singleShot(0, &list, [&list] {
+        QTimer::singleShot(0, &list, [&list, opener, &handover] {
             EXPECT_TRUE(entry::test::activated(list));
             list.reject();
+            if (handover == Handover::BackEarly) {
+                EXPECT_TRUE(entry::test::activated(*opener));
+            }
         });
         list.showModal();
     });
-    for (const auto& [mode, noWindow] :
-         {std::pair{WorkMode::New, false}, std::pair{WorkMode::Modify, false},
-          std::pair{WorkMode::New, true}}) {
-        SCOPED_TRACE(testing::Message() << mode << (noWindow ? " by way of no window" : ""));
-        throughNoWindow = noWindow;
-        frmSetai& screen = open(mode);
+    struct Case {
+        WorkMode mode;
+        Handover handover;
+        const char* what;
+    };
+    const Case cases[] = {
+        {WorkMode::New, Handover::Straight, "new"},
+        {WorkMode::Modify, Handover::Straight, "modify"},
+        {WorkMode::New, Handover::ThroughNoWindow, "new, to the list by way of no window"},
+        {WorkMode::New, Handover::BackEarly, "new, back before the list has gone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        handover = c.handover;
+        frmSetai& screen = open(c.mode);
         ASSERT_TRUE(entry::test::activated(screen));
         entry::test::typeIntoCell(screen.ssSetai(1), 11, 1, u("1"));
         press("cmdList");
