@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QWindow>
 #include <stdexcept>
 #include <string>
 
@@ -96,6 +97,13 @@ const ui::ControlRow* rowOf(std::span<const ui::ControlRow> rows, std::string_vi
     return nullptr;
 }
 
+// Another screen of the program has the keyboard: neither a box nor a
+// window of another program.
+bool anotherScreenActive(const QWidget& screen) {
+    const QWidget* active = QApplication::activeWindow();
+    return active != &screen && qobject_cast<const ui::ModalScreen*>(active) != nullptr;
+}
+
 std::string joined(const std::vector<std::string>& texts) {
     std::string all;
     for (const std::string& text : texts) all += (all.empty() ? "" : "; ") + text;
@@ -131,6 +139,12 @@ EntryScreen::EntryScreen(QWidget* opener, const EntryForm& form)
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(ui::screenFont(9));
     setAccessibleName(u("調査票登録"));
+    // The keyboard may reach another screen by way of a box, or of no
+    // window of the program: whichever window has it while this one is
+    // inactive counts.
+    connect(qApp, &QGuiApplication::focusWindowChanged, &handlers_, [this] {
+        if (!isActiveWindow() && anotherScreenActive(*this)) firstCellDue_ = true;
+    });
     if (const std::vector<std::string> faults = controlTableFaults(form); !faults.empty())
         throw std::logic_error(joined(faults));
     controls_ = ui::buildControls(*this, form.controls);
@@ -206,17 +220,25 @@ bool EntryScreen::firstDisplay() {
 
 bool EntryScreen::event(QEvent* event) {
     const bool handled = ModalScreen::event(event);
-    // The screen becoming the program's active window again, as when a list
-    // opened from it closes, puts the cursor on the first input cell. The
-    // keyboard coming back from another program, or from the window system
-    // as it rearranges the screen, leaves the cursor where the clerk was.
-    if (event->type() == QEvent::WindowDeactivate)
-        programLeft_ = QApplication::activeWindow() == nullptr;
-    if (event->type() == QEvent::WindowActivate) {
-        if (!programLeft_) SSSetFocus();
-        programLeft_ = false;
-    }
+    // The screen becoming the active window again after another screen of
+    // the program, as when a list opened from it closes, puts the cursor on
+    // the first input cell. After a box of the program the cursor stays
+    // where the code behind the box put it, or where it was: the window
+    // manager gives the screen the keyboard back only once that code has
+    // run. The keyboard coming back from another program, or from the window
+    // system as it rearranges the screen, leaves it where the clerk was.
+    if (event->type() == QEvent::WindowDeactivate) firstCellDue_ = anotherScreenActive(*this);
+    if (event->type() == QEvent::WindowActivate) toFirstCellIfDue();
     return handled;
+}
+
+void EntryScreen::toFirstCellIfDue() {
+    // While busy the controls are locked: the move waits for the end of the
+    // work that held the screen, which the window manager may give the
+    // keyboard back before.
+    if (!firstCellDue_ || ScreenBusy || !isActiveWindow()) return;
+    firstCellDue_ = false;
+    SSSetFocus();
 }
 
 bool EntryScreen::Form_Load() {
@@ -423,6 +445,7 @@ void EntryScreen::cmdList_Click() {
     ui::openScreen("frmList", this, control(bc::cmdList)->toolTip());
     ScreenBusy = false;
     BtnCtrl();
+    toFirstCellIfDue();
 }
 
 CheckRun EntryScreen::silentCheck() {

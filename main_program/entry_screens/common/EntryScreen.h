@@ -277,6 +277,9 @@ class EntryScreen : public ui::ModalScreen {
     // Settles the changes of the form before leaving or paging: asks, and
     // stores on Yes; false when the screen stays on the form.
     bool settleChanges(LeaveFacts facts);
+    // The cursor on the first input cell when due (firstCellDue_), once the
+    // screen is active and not busy.
+    void toFirstCellIfDue();
 
     // A control of baseControls, or null on a screen without it.
     template <typename Widget = QWidget>
@@ -289,9 +292,10 @@ class EntryScreen : public ui::ModalScreen {
     UndoRing<FormSnapshot> history_;
     QObject handlers_;
     bool fitted_ = false;
-    // The program as a whole lost the keyboard with this window: another
-    // program, or the window system, took it.
-    bool programLeft_ = false;
+    // The next activation puts the cursor on the first input cell: the
+    // first one, and one after another screen of the program had the
+    // keyboard.
+    bool firstCellDue_ = true;
 };
 
 }  // namespace ostrand::entry

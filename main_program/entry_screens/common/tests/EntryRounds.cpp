@@ -122,32 +122,31 @@ void EntryRounds::pictureOfFailure(QWidget* window) {
         "PNG");
 }
 
-bool EntryRounds::closeUnsaved(QWidget& form) {
-    return answerQuestion(
-        false, [](QWidget&) {},
-        [&form] { QTest::mouseClick(button(form, "cmdCancel"), Qt::LeftButton); });
-}
-
-bool EntryRounds::answerQuestion(bool yes, const std::function<void(QWidget& box)>& seen,
-                                 const std::function<void()>& ask) {
-    bool asked = false;
+bool EntryRounds::answerBox(const std::function<void()>& bringUp,
+                            const std::function<void(QMessageBox& box)>& answer) {
+    bool cameUp = false;
     answering_ = true;
-    // Watched only while `ask` runs: a question that never came leaves no
-    // watch behind to answer a later box.
+    // Watched only while `bringUp` runs: a box that never came leaves no
+    // watch behind to answer a later one.
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || box->objectName() != QLatin1String("msgBox") || !box->isVisible())
             return;
         watch.stop();
-        asked = comesUp(*box);
-        seen(*box);
-        QTest::mouseClick(box->button(yes ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
+        cameUp = comesUp(*box);
+        answer(*box);
     });
     watch.start(20);
-    ask();
+    bringUp();
     answering_ = false;
-    return asked;
+    return cameUp;
+}
+
+bool EntryRounds::closeUnsaved(QWidget& form) {
+    return answerBox(
+        [&form] { QTest::mouseClick(button(form, "cmdCancel"), Qt::LeftButton); },
+        [](QMessageBox& box) { QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton); });
 }
 
 QPushButton* button(QWidget& window, const char* name) {

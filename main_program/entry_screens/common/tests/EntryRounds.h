@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <memory>
 
+class QMessageBox;
 class QPushButton;
 class QWidget;
 
@@ -67,14 +68,15 @@ class EntryRounds {
     // The boxes no round asked for since the round began.
     int strayBoxes() const { return strayBoxes_; }
 
+    // Runs `bringUp`, which brings up a box of the program and returns once
+    // it was answered, and once the box is up `answer` on it, the box
+    // counted as asked for; true when it came up and had the keyboard.
+    bool answerBox(const std::function<void()>& bringUp,
+                   const std::function<void(QMessageBox& box)>& answer);
+
     // Closes `form` through 戻る and answers いいえ to the question whether
     // to store; true when the question came up and had the keyboard.
     bool closeUnsaved(QWidget& form);
-    // Runs `ask`, which brings up the question whether to store and returns
-    // once it was answered; the question shown to `seen`, then answered
-    // はい when `yes`, else いいえ. True when it came up and had the keyboard.
-    bool answerQuestion(bool yes, const std::function<void(QWidget& box)>& seen,
-                        const std::function<void()>& ask);
 
   private:
     void answerStrayBoxes();

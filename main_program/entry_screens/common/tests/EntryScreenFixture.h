@@ -2,11 +2,12 @@
 // in the message journal, a copy of the laid-out demo installation, the
 // screen opened in a work mode and shown (or shown modally, as its opener
 // shows it, or on one of the test screens), its controls found by name and
-// pressed only when usable, the boxes' texts, the store's bytes, the form
-// in work as one of a search's list, the Tab and announcement walks of the
-// work modes, and the form on a small and a large screen and following its
-// window from one to the other, the typing in a grid cell going on there,
-// and what reads the form seeing the typing in a cell whose editor is open.
+// pressed only when usable, a box shown as a window and answered from the
+// keyboard, the boxes' texts, the store's bytes, the form in work as one of
+// a search's list, the Tab and announcement walks of the work modes, and
+// the form on a small and a large screen and following its window from one
+// to the other, the typing in a grid cell going on there, and what reads
+// the form seeing the typing in a cell whose editor is open.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+#include "OpenerBack.h"
 #include "QtValuePrinting.h"
 #include "ScreenTrips.h"
 #include "ScreenWalk.h"
@@ -172,6 +174,33 @@ class EntryScreenTest : public ::testing::Test {
         ASSERT_NE(button, nullptr) << name;
         ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
         QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Clicks `button` with the boxes shown as the program shows them: the
+    // box it brings up takes the keyboard and is answered by `answer` typed
+    // there; then the form has the keyboard back, as the window manager
+    // gives it once the box has gone. The boxes' texts.
+    std::vector<std::string> pressAndAnswerBox(const char* button, Qt::Key answer) {
+        const ShownBoxes shown;
+        msgbox::clearJournal();
+        QObject steps;
+        onModalWhile(steps, "msgBox", [answer](QWidget& box) {
+            EXPECT_TRUE(activated(box));
+            EXPECT_TRUE(typeKey(answer));
+        });
+        press(button);
+        EXPECT_TRUE(activated(*screen_));
+        return boxes();
+    }
+    // The keyboard in the grid on its cell (`col`, `row`), where `typed` and
+    // Return then go; the cell's text afterwards.
+    static QString typedInto(grid::GridControl& grid, int col, int row, const QString& typed) {
+        EXPECT_TRUE(grid.isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(grid.activeCol(), col);
+        EXPECT_EQ(grid.activeRow(), row);
+        for (const QChar key : typed) EXPECT_TRUE(typeKey(static_cast<Qt::Key>(key.unicode())));
+        EXPECT_TRUE(typeKey(Qt::Key_Return));
+        return grid.text(col, row);
     }
 
     // The form in work as the second of three a search listed, its insurer

@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
@@ -181,18 +182,19 @@ RoundEnd closeTypedForm(test::EntryRounds& rounds, QWidget& work, const Form& ki
             std::printf("%s: the other program did not take the keyboard\n", screen);
             reached = false;
         }
-        asked = rounds.answerQuestion(
-            store,
-            [&](QWidget& box) {
-                question = static_cast<QMessageBox&>(box).text();
+        asked = rounds.answerBox(
+            [&] {
+                closed = askWindowManagerToClose(form) &&
+                         QTest::qWaitFor([&] { return form.isHidden(); }, 3 * test::kActiveLimitMs);
+            },
+            [&](QMessageBox& box) {
+                question = box.text();
                 if (pictured) {
                     rounds.picture(form, QStringLiteral("asked-%1-%2").arg(screen, way));
                     rounds.picture(box, QStringLiteral("question-%1-%2").arg(screen, way));
                 }
-            },
-            [&] {
-                closed = askWindowManagerToClose(form) &&
-                         QTest::qWaitFor([&] { return form.isHidden(); }, 3 * test::kActiveLimitMs);
+                QTest::mouseClick(box.button(store ? QMessageBox::Yes : QMessageBox::No),
+                                  Qt::LeftButton);
             });
         other.kill();
         other.waitForFinished();

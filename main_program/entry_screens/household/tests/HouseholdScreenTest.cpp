@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "ostrand/HouseholdRecordModel.h"
 #include "ostrand/ProgramState.h"
 #include "testsupport/Files.h"
+#include "ui/ModalScreen.h"
 #include "ui/ScreenDirectory.h"
 
 namespace ostrand::household::test {
@@ -161,6 +164,61 @@ TEST_F(HouseholdScreenTest, TheListButtonOpensTheListByNameAndHoldsTheScreen) {
 
     press("cmdList");  // no list screen yet
     EXPECT_EQ(lastMessage().substr(0, 6), "B0900:");
+}
+
+// Another screen of the program closing over the form, as the registered-
+// form list does, takes the clerk back to the extraction number of a form
+// he can edit; also when a busy window manager hands the keyboard to the
+// list by way of no window of the program, or back to the form before the
+// list has quite gone.
+TEST_F(HouseholdScreenTest, BackFromTheListTheCursorIsOnTheExtractionNumber) {
+    start();
+    KnrTableT& knr = state().KnrTable;
+    knr.size(1);
+    knr.count = 1;
+    knr.rows[0].householdForm.records = 2;
+    enum class Handover { Straight, ThroughNoWindow, BackEarly };
+    Handover handover = Handover::Straight;
+    ui::registerScreen("frmList", [&handover](QWidget* opener) {
+        if (handover == Handover::ThroughNoWindow) {
+            QWindow elsewhere;
+            elsewhere.show();
+            elsewhere.requestActivate();
+            EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
+        }
+        ui::ModalScreen list(opener);
+        list.setObjectName(QStringLiteral("frmList"));
+        QTimer::singleShot(0, &list, [&list, opener, &handover] {
+            EXPECT_TRUE(entry::test::activated(list));
+            list.reject();
+            if (handover == Handover::BackEarly) {
+                EXPECT_TRUE(entry::test::activated(*opener));
+            }
+        });
+        list.showModal();
+    });
+    struct Case {
+        WorkMode mode;
+        Handover handover;
+        const char* what;
+    };
+    const Case cases[] = {
+        {WorkMode::New, Handover::Straight, "new"},
+        {WorkMode::Modify, Handover::Straight, "modify"},
+        {WorkMode::New, Handover::ThroughNoWindow, "new, to the list by way of no window"},
+        {WorkMode::New, Handover::BackEarly, "new, back before the list has gone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        handover = c.handover;
+        frmSetai& screen = open(c.mode);
+        ASSERT_TRUE(entry::test::activated(screen));
+        entry::test::typeIntoCell(screen.ssSetai(1), 11, 1, u("1"));
+        press("cmdList");
+        ASSERT_TRUE(entry::test::activated(screen));
+        EXPECT_EQ(typedInto(screen.ssSetai(1), 3, 1, u("7")), u("000007"));
+    }
+    ui::registerScreen("frmList", {});
 }
 
 TEST_F(HouseholdScreenTest, EscAndTheLeaveButtonClose) {

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
@@ -196,6 +197,53 @@ TEST_F(HouseholdStoringTest, RequiredItemsAreAskedForBeforeAnythingElse) {
     press("cmdSave");
     EXPECT_EQ(boxes(),
               std::vector<std::string>{"擬制世帯であるかの入力内容が正しくありません。選択"});
+    EXPECT_EQ(storedLines()[0], samples_[0]);
+}
+
+// A box over the form, answered from the keyboard, leaves the keyboard
+// where the code behind it put it, or where it was, once the form has it
+// back: the next keys go into the required item the box named, never over
+// the extraction number, and after いいえ to the register question they
+// change no cell.
+TEST_F(HouseholdStoringTest, KeysAfterABoxGoWhereTheBoxLeftTheCursor) {
+    struct Missing {
+        const char* what;
+        int grid, col;
+        const char* box;
+        const char* chosen;  // by typing 1
+    };
+    const Missing missing[] = {
+        {"A06", 1, 4, "擬制世帯であるかを選択して下さい。", "1 擬制世帯"},
+        {"D02 of the householder", 5, 3, "被保険者区分を選択して下さい。", "1 一般被保険者"},
+    };
+    for (const Missing& m : missing) {
+        SCOPED_TRACE(m.what);
+        frmSetai& screen = openNewWith(samples_[0]);
+        ASSERT_TRUE(entry::test::activated(screen));
+        grid::GridControl& g = screen.ssSetai(m.grid);
+        g.setComboIndex(m.col, 1, -1);
+        press("cmdChk");
+        const QString a05 = screen.ssSetai(1).text(3, 1);
+        EXPECT_EQ(pressAndAnswerBox("cmdSave", Qt::Key_Return), std::vector<std::string>{m.box});
+        EXPECT_EQ(typedInto(g, m.col, 1, u("1")), u(m.chosen));
+        EXPECT_EQ(screen.ssSetai(1).text(3, 1), a05);
+    }
+
+    storeSamples();
+    frmSetai& screen = openListed(WorkMode::Modify, {1}, 1);
+    ASSERT_TRUE(entry::test::activated(screen));
+    entry::test::typeIntoCell(screen.ssSetai(1), 11, 1, u("4321"));
+    press("cmdChk");
+    QTableView* premiums = screen.ssSetai(2).view();
+    QTest::mouseClick(premiums->viewport(), Qt::LeftButton, {},
+                      premiums->visualRect(premiums->model()->index(0, 0)).center());
+    EXPECT_EQ(pressAndAnswerBox("cmdSave", Qt::Key_N), std::vector<std::string>{kAskRegister});
+    EXPECT_EQ(QApplication::focusWidget(), find<QWidget>("cmdSave"));
+    ASSERT_TRUE(screen.SetData());
+    const std::string shown = household::currentHouseholdLine();
+    for (const Qt::Key key : {Qt::Key_6, Qt::Key_Return}) EXPECT_TRUE(entry::test::typeKey(key));
+    ASSERT_TRUE(screen.SetData());
+    EXPECT_EQ(household::currentHouseholdLine(), shown);
     EXPECT_EQ(storedLines()[0], samples_[0]);
 }
 

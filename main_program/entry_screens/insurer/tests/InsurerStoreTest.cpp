@@ -121,6 +121,23 @@ TEST_F(InsurerStoreTest, RegisterAnsweredNoDoesNothingNotEvenACheck) {
     EXPECT_FALSE(std::filesystem::exists(storePath()));
 }
 
+// いいえ to the register question, typed in the box, leaves the keyboard on
+// 登　録 once the stored form has it back: the next keys change no cell.
+TEST_F(InsurerStoreTest, KeysAfterRegisterAnsweredNoChangeNoCell) {
+    registerNewForm();
+    frmHokenshaHyo& screen = open(WorkMode::Modify, storedLines()[0]);
+    ASSERT_TRUE(entry::test::activated(screen));
+    entry::test::typeIntoCell(screen.ssHokensha(2), 4, 1, u("42"));
+    press("cmdChk");
+    ASSERT_TRUE(screen.SetData());
+    const std::string shown = currentInsurerLine();
+    EXPECT_EQ(pressAndAnswerBox("cmdSave", Qt::Key_N), std::vector<std::string>{"B0090:登録//"});
+    EXPECT_EQ(QApplication::focusWidget(), find<QWidget>("cmdSave"));
+    for (const Qt::Key key : {Qt::Key_6, Qt::Key_Return}) EXPECT_TRUE(entry::test::typeKey(key));
+    ASSERT_TRUE(screen.SetData());
+    EXPECT_EQ(currentInsurerLine(), shown);
+}
+
 TEST_F(InsurerStoreTest, BackInModifyModeAsksAndWritesOnlyOnYes) {
     const std::string stored = registerNewForm();
     ASSERT_EQ(storedLines().size(), 1u);

@@ -122,6 +122,21 @@ TEST_F(MemberStoringTest, NewFormsAreSavedOneAfterAnother) {
     EXPECT_EQ(rec::fieldAt(stored[1], rec::inLine(rec::member::kK04)), "    2");
 }
 
+// The box naming the missing relation, answered from the keyboard, leaves
+// the keyboard on the relation once the form has it back: the next keys
+// choose it and leave the extraction number as typed.
+TEST_F(MemberStoringTest, KeysAfterTheRequiredItemBoxGoIntoTheItem) {
+    startOnDemo();
+    frmKumiHyo& screen = open(WorkMode::New);
+    ASSERT_TRUE(entry::test::activated(screen));
+    entry::test::typeIntoCell(screen.ssKumi(0), 4, 1, u("12345"));
+    press("cmdChk");
+    EXPECT_EQ(pressAndAnswerBox("cmdSave", Qt::Key_Return),
+              std::vector<std::string>{"組合員との続柄を選択して下さい。"});
+    EXPECT_EQ(typedInto(screen.ssKumi(5), 3, 1, u("0")), u("0 組合員"));
+    EXPECT_EQ(screen.ssKumi(0).text(4, 1), u("12345"));
+}
+
 TEST_F(MemberStoringTest, SaveShowsTheNextListedFormAndClosesAfterTheLast) {
     startOnDemo();
     storeAndList(sampleMembers("ki_clean.txt"));
