@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "ControlFixture.h"
@@ -58,6 +59,37 @@ class CupsPrintSystemTest : public ControlTest {
     static void use(const FakeScheduler& scheduler) {
         ::setenv("CUPS_SERVER", scheduler.address().c_str(), 1);
         cupsSetServer(nullptr);
+    }
+    // While `closer` runs, Qt's properties dialog is closed as it opens;
+    // `shown` tells it opened.
+    static void closePropertiesDialogs(QTimer& closer, bool& shown) {
+        QObject::connect(&closer, &QTimer::timeout, [&shown] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->inherits("QPrintPropertiesDialog")) {
+                shown = true;
+                qobject_cast<QDialog*>(modal)->reject();
+            }
+        });
+        closer.start(10);
+    }
+    // The printer dialog that is up and the controls the tests press; none,
+    // the dialog closed, where it is not up with all of them.
+    struct DialogControls {
+        QPrintDialog* dialog;
+        QComboBox* choices;
+        QPushButton* properties;
+        QDialogButtonBox* buttons;
+    };
+    static std::optional<DialogControls> dialogControls() {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return std::nullopt;
+        DialogControls controls{dialog, dialog->findChild<QComboBox*>(QStringLiteral("printers")),
+                                dialog->findChild<QPushButton*>(QStringLiteral("properties")),
+                                dialog->findChild<QDialogButtonBox*>()};
+        if (controls.choices && controls.properties && controls.buttons && dialog->windowHandle())
+            return controls;
+        dialog->reject();
+        return std::nullopt;
     }
     static std::vector<ipp_op_t> operations(const FakeScheduler& scheduler) {
         std::vector<ipp_op_t> seen;
@@ -196,27 +228,12 @@ TEST_F(CupsPrintSystemTest, EveryStepInTheDialogComesBackWhenTheSchedulerStopped
         QString offered;
         int outputs = -1, silentAt = -1;
         bool leftOnTheFile = false, propertiesShown = false, done = false;
-        // Qt's properties dialog, where it opens, is closed at once.
         QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->inherits("QPrintPropertiesDialog")) {
-                propertiesShown = true;
-                qobject_cast<QDialog*>(modal)->reject();
-            }
-        });
-        closer.start(10);
+        closePropertiesDialogs(closer, propertiesShown);
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-            auto* choices =
-                dialog ? dialog->findChild<QComboBox*>(QStringLiteral("printers")) : nullptr;
-            auto* properties =
-                dialog ? dialog->findChild<QPushButton*>(QStringLiteral("properties")) : nullptr;
-            auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
-            if (!choices || !properties || !buttons) {
-                if (dialog) dialog->reject();
-                return;
-            }
+            const std::optional<DialogControls> controls = dialogControls();
+            if (!controls) return;
+            auto [dialog, choices, properties, buttons] = *controls;
             offered = choices->currentText();
             if (c.fromPdf) choices->setCurrentIndex(choices->count() - 1);
             if (c.lookupsFail) {
@@ -344,25 +361,11 @@ TEST_F(CupsPrintSystemTest, EscapeOrCancelWhileTheDialogAsksTheSchedulerClosesIt
                                  QStringLiteral("調査票テスト.pdf"));
         bool propertiesShown = false, closedAfterStep = false;
         QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->inherits("QPrintPropertiesDialog")) {
-                propertiesShown = true;
-                qobject_cast<QDialog*>(modal)->reject();
-            }
-        });
-        closer.start(10);
+        closePropertiesDialogs(closer, propertiesShown);
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-            auto* choices =
-                dialog ? dialog->findChild<QComboBox*>(QStringLiteral("printers")) : nullptr;
-            auto* properties =
-                dialog ? dialog->findChild<QPushButton*>(QStringLiteral("properties")) : nullptr;
-            auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
-            if (!choices || !properties || !buttons || !dialog->windowHandle()) {
-                if (dialog) dialog->reject();
-                return;
-            }
+            const std::optional<DialogControls> controls = dialogControls();
+            if (!controls) return;
+            auto [dialog, choices, properties, buttons] = *controls;
             QWindow* window = dialog->windowHandle();
             // Every key and click reaches the window as the window system
             // hands it over, held back by whatever modal window is over it.
