@@ -1,6 +1,7 @@
 // The screens the window tests run on, side by side on Qt's offscreen
 // platform: a desk monitor, the primary, which holds every screen as
-// designed, and a small laptop's, which does not hold the entry forms.
+// designed, a small laptop's, which does not hold the entry forms, and an
+// old 4:3 monitor's, which holds them with a few pixels to spare.
 #pragma once
 
 #include <QByteArray>
@@ -18,6 +19,7 @@ struct TestScreen {
 };
 inline constexpr TestScreen kDeskScreen{"desk", 0, 0, 1600, 1200};
 inline constexpr TestScreen kLaptopScreen{"laptop", 1600, 0, 1280, 720};
+inline constexpr TestScreen kSmallScreen{"small", 2880, 0, 1024, 768};
 
 // Before the QApplication is made: the offscreen platform, when it is the
 // one asked for, gets the test screens from a configuration file in
@@ -26,7 +28,7 @@ inline constexpr TestScreen kLaptopScreen{"laptop", 1600, 0, 1280, 720};
 inline void useTestScreens(const QTemporaryDir& folder) {
     if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return;
     QString screens;
-    for (const TestScreen& s : {kDeskScreen, kLaptopScreen})
+    for (const TestScreen& s : {kDeskScreen, kLaptopScreen, kSmallScreen})
         screens +=
             QStringLiteral(R"(%1{"name": "%2", "x": %3, "y": %4, "width": %5, "height": %6})")
                 .arg(screens.isEmpty() ? "" : ", ", QString::fromLatin1(s.name))

@@ -66,6 +66,37 @@ inline ::testing::AssertionResult walksThroughScreenTrips(QWidget& form, const Q
     return ::testing::AssertionSuccess();
 }
 
+// The last input cell (`col`, `row`) of `grid`, whose Return leaves it, as
+// a clerk types into it.
+struct LastCell {
+    grid::GridControl& grid;
+    int col, row;
+
+    // The cell has the keyboard, its editor open.
+    bool hasKeys() const {
+        return grid.isAncestorOf(QApplication::focusWidget()) && grid.activeCol() == col &&
+               grid.activeRow() == row && grid.isEditing();
+    }
+    // Clicked, then F2, "7" and Return: the cell holds 7 and the keyboard
+    // has left the grid.
+    void typeSevenAndLeave(const char* what) const {
+        clickCell(grid, col, row);
+        typeKeys({Qt::Key_F2, Qt::Key_7, Qt::Key_Return});
+        EXPECT_EQ(grid.text(col, row), QStringLiteral("7")) << what;
+        EXPECT_FALSE(grid.isAncestorOf(QApplication::focusWidget())) << what;
+    }
+    // "5" and Return, typed while the cell has the keys, store 5 there and
+    // leave it as Return did.
+    void storeFive(const char* what) const {
+        ASSERT_TRUE(hasKeys())
+            << what << ": the focus is on "
+            << ostrand::test::controlName(QApplication::focusWidget()).toStdString();
+        typeKeys({Qt::Key_5, Qt::Key_Return});
+        EXPECT_EQ(grid.text(col, row), QStringLiteral("5")) << what;
+        EXPECT_FALSE(grid.isAncestorOf(QApplication::focusWidget())) << what;
+    }
+};
+
 // The last input cell (`col`, `row`) of `grid` on the form shown on the
 // desk's screen keeps its keys while the window goes to the laptop's screen
 // and back, twice: left by Return, the cell is come back to by Shift+Tab,
@@ -76,34 +107,53 @@ inline void expectLastCellKeepsItsKeys(QWidget& form, grid::GridControl& grid, i
     QScreen* desk = ostrand::test::testScreen(ostrand::test::kDeskScreen);
     if (laptop == nullptr || desk == nullptr) GTEST_SKIP() << "not on the test screens";
     ASSERT_EQ(form.screen(), desk);
-    const auto inCell = [&] {
-        return grid.isAncestorOf(QApplication::focusWidget()) && grid.activeCol() == col &&
-               grid.activeRow() == row && grid.isEditing();
-    };
-    const auto typedAndLeft = [&](const char* what) {
-        clickCell(grid, col, row);
-        typeKeys({Qt::Key_F2, Qt::Key_7, Qt::Key_Return});
-        EXPECT_EQ(grid.text(col, row), QStringLiteral("7")) << what;
-        EXPECT_FALSE(grid.isAncestorOf(QApplication::focusWidget())) << what;
-    };
-    const auto storesFive = [&](const char* what) {
-        ASSERT_TRUE(inCell())
-            << what << ": the focus is on "
-            << ostrand::test::controlName(QApplication::focusWidget()).toStdString();
-        typeKeys({Qt::Key_5, Qt::Key_Return});
-        EXPECT_EQ(grid.text(col, row), QStringLiteral("5")) << what;
-        EXPECT_FALSE(grid.isAncestorOf(QApplication::focusWidget())) << what;
-    };
+    const LastCell cell{grid, col, row};
     for (QScreen* to : {laptop, desk, laptop, desk}) {
         SCOPED_TRACE(testing::Message() << "to " << to->name().toStdString());
-        typedAndLeft("Shift+Tab");
+        cell.typeSevenAndLeave("Shift+Tab");
         typeKeys({QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab)});
-        storesFive("back by Shift+Tab");
-        typedAndLeft("the move");
+        cell.storeFive("back by Shift+Tab");
+        cell.typeSevenAndLeave("the move");
         clickCell(grid, col, row);
         moveTo(form, *to);
         ASSERT_EQ(form.findChild<QScrollArea*>() != nullptr, to == laptop);
-        storesFive("through the move");
+        cell.storeFive("through the move");
+    }
+}
+
+// The last input cell (`col`, `row`) of `grid` on the form shown on the
+// desk's screen keeps its keys on the small screen, in each of `trips`
+// trips of the window from the desk's screen to the laptop's, on to the
+// small one and back to the desk's: on the laptop's screen the cell,
+// typed into and left by Return to the control named `returnGoesTo`, is
+// clicked again and goes through the window's move to the small screen,
+// where "5" and Return store 5 there, and Shift+Tab from `returnGoesTo`
+// comes back to it.
+inline void expectLastCellKeepsItsKeysOnTheSmallScreen(QWidget& form, grid::GridControl& grid,
+                                                       int col, int row,
+                                                       const QString& returnGoesTo, int trips) {
+    using ostrand::test::controlName;
+    QScreen* laptop = ostrand::test::testScreen(ostrand::test::kLaptopScreen);
+    QScreen* desk = ostrand::test::testScreen(ostrand::test::kDeskScreen);
+    QScreen* small = ostrand::test::testScreen(ostrand::test::kSmallScreen);
+    if (laptop == nullptr || desk == nullptr || small == nullptr)
+        GTEST_SKIP() << "not on the test screens";
+    ASSERT_EQ(form.screen(), desk);
+    const LastCell cell{grid, col, row};
+    for (int trip = 1; trip <= trips; ++trip) {
+        SCOPED_TRACE(testing::Message() << "trip " << trip);
+        moveTo(form, *laptop);
+        ASSERT_NE(form.findChild<QScrollArea*>(), nullptr);
+        cell.typeSevenAndLeave("on the laptop's screen");
+        EXPECT_EQ(controlName(QApplication::focusWidget()), returnGoesTo);
+        clickCell(grid, col, row);
+        moveTo(form, *small);
+        cell.storeFive("through the move to the small screen");
+        EXPECT_EQ(controlName(QApplication::focusWidget()), returnGoesTo);
+        typeKeys({QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab)});
+        EXPECT_TRUE(cell.hasKeys()) << "back by Shift+Tab on the small screen";
+        moveTo(form, *desk);
+        ASSERT_EQ(form.findChild<QScrollArea*>(), nullptr);
     }
 }
 

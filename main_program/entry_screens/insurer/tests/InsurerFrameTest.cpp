@@ -233,6 +233,19 @@ TEST_F(InsurerScreenTest, TheLastIncomeCellKeepsItsKeysThroughScreenChanges) {
     entry::test::expectLastCellKeepsItsKeys(screen, screen.ssHokensha(kIncomeGrid), 4, 1);
 }
 
+// The same cell, typed into on a laptop's screen, left by Return to
+// "★エラーチェック★" and clicked again, keeps its keys as the window goes on
+// to an old 4:3 monitor's screen, again and again in trips from the desk.
+TEST_F(InsurerScreenTest, TheLastIncomeCellKeepsItsKeysOnToASmallScreen) {
+    startOnDemo();
+    frmHokenshaHyo& screen = open(WorkMode::New);
+    ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    entry::test::expectLastCellKeepsItsKeysOnTheSmallScreen(screen, screen.ssHokensha(kIncomeGrid),
+                                                            4, 1, QStringLiteral("cmdChk"), 8);
+}
+
 TEST_F(InsurerScreenTest, EveryWorkModeIsAnnouncedByItsNames) {
     expectEveryModeAnnounced([&](WorkMode mode) -> frmHokenshaHyo& {
         startOnDemo();

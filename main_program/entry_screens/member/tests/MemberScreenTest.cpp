@@ -296,6 +296,19 @@ TEST_F(MemberScreenTest, TheLastCellOfTheLastBlockKeepsItsKeysThroughScreenChang
     entry::test::expectLastCellKeepsItsKeys(screen, screen.ssKumi(4), 3, 1);
 }
 
+// The same cell, typed into on a laptop's screen, left by Return to the
+// household table and clicked again, keeps its keys as the window goes on
+// to an old 4:3 monitor's screen, again and again in trips from the desk.
+TEST_F(MemberScreenTest, TheLastCellOfTheLastBlockKeepsItsKeysOnToASmallScreen) {
+    startOnDemo();
+    frmKumiHyo& screen = open(WorkMode::New);
+    ASSERT_TRUE(screen.firstDisplayOk()) << lastMessage();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    entry::test::expectLastCellKeepsItsKeysOnTheSmallScreen(screen, screen.ssKumi(4), 3, 1,
+                                                            QStringLiteral("ssKumi5"), 8);
+}
+
 TEST_F(MemberScreenTest, EveryWorkModeIsAnnouncedByItsNames) {
     expectEveryModeAnnounced([&](WorkMode mode) -> frmKumiHyo& {
         startOnDemo();
