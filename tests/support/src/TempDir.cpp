@@ -6,8 +6,13 @@
 
 namespace testsupport {
 
+std::filesystem::path systemTempFolder() {
+    const char* named = std::getenv("TMPDIR");
+    return named != nullptr && *named != '\0' ? named : "/tmp";
+}
+
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tzsys-test-XXXXXX").string();
+    std::string pattern = (systemTempFolder() / "tzsys-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("mkdtemp failed for " + pattern);
     }

@@ -11,6 +11,7 @@
 #include "ostrand/ProgramState.h"
 #include "ostrand/Startup.h"
 #include "ostrand/SubmissionWithdrawal.h"
+#include "testsupport/TempDir.h"
 
 extern char** environ;
 
@@ -57,7 +58,7 @@ bool startProgramWith(const fs::path& root, int kind) {
 }
 
 BenchSite::BenchSite(const fs::path& demo, const std::string& name)
-    : root_(fs::temp_directory_path() / name) {
+    : root_(testsupport::systemTempFolder() / name) {
     fs::remove_all(root_);
     fs::copy(demo, root_, fs::copy_options::recursive);
     msgbox::setHeadless(true);

@@ -7,6 +7,10 @@
 
 namespace testsupport {
 
+// The system's temporary folder: TMPDIR when it names one, /tmp when it is
+// unset or empty, as the shell's tools and Qt take it.
+std::filesystem::path systemTempFolder();
+
 class TempDir {
   public:
     TempDir();
