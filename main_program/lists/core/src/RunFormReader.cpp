@@ -17,6 +17,7 @@ namespace {
 constexpr int32_t kNotFound = -1;
 constexpr int32_t kIoError = -2;
 constexpr int32_t kBadContent = -3;
+constexpr int32_t kBadArgument = -5;
 
 std::string key(const std::string& formKind, const std::string& dataFileName) {
     return formKind + '\t' + dataFileName;
@@ -32,8 +33,12 @@ RunFormReader::FileForms& RunFormReader::load(const std::string& formKind,
     ++forms.reads;
     forms.beyond = kNotFound;
     const rec::FormKind& kind = *rec::formKind(formKind[0] - '0');
-    const std::optional<std::string> native = platform::existingFile(
-        platform::joinPath(state().Settings["IN_DATA"], "\\" + dataFileName));
+    const std::string path = platform::joinPath(state().Settings["IN_DATA"], "\\" + dataFileName);
+    if (path.size() > kStoreCallerPathMax) {
+        forms.beyond = kBadArgument;
+        return forms;
+    }
+    const std::optional<std::string> native = platform::existingFile(path);
     if (!native) return forms;
     std::ifstream in(*native, std::ios::binary);
     if (!in) {
@@ -75,7 +80,7 @@ bool RunFormReader::fetch(const std::string& formKind, const std::string& dataFi
             trimBlanks(numberingNo).empty() || formKind.size() > 1 || numberingNo.size() > 10)
             return false;
         if (rec::formKind(formKind[0] - '0') == nullptr) {
-            rtn = -5;
+            rtn = kBadArgument;
             return false;
         }
         const FileForms& forms = load(formKind, dataFileName);

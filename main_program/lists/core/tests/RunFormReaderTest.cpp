@@ -25,23 +25,24 @@ class RunFormReaderTest : public StateTest {
     void SetUp() override {
         ASSERT_EQ(startOn({{"VAL", "VAL_USER_KBN", "2"}}), StartupOutcome::Ready);
     }
-    void writeReceived(const std::string& bytes) {
-        testsupport::writeFile(install().folder("IN_DATA") / kFile, bytes);
+    void writeReceived(const std::string& bytes, const std::string& file = kFile) {
+        testsupport::writeFile(install().folder("IN_DATA") / file, bytes);
     }
     // Both fetches of every number: the same result, status and record.
-    void expectSameAsOneRecordFetch(const std::vector<std::string>& numbers) {
+    void expectSameAsOneRecordFetch(const std::vector<std::string>& numbers,
+                                    const std::string& file = kFile) {
         csv::RunFormReader reader;
         for (const std::string& n : numbers) {
             takeRecordLine("2", std::string(1855, 'x'));
             int32_t single = 99, run = 99;
-            const bool singleOk = tz_TZLH_CyosaDataGet("2", kFile, n, single);
+            const bool singleOk = tz_TZLH_CyosaDataGet("2", file, n, single);
             const std::string singleRecord = currentRecordLine("2");
             takeRecordLine("2", std::string(1855, 'x'));
-            EXPECT_EQ(reader.fetch("2", kFile, n, run), singleOk) << n;
+            EXPECT_EQ(reader.fetch("2", file, n, run), singleOk) << n;
             EXPECT_EQ(run, single) << n;
             EXPECT_EQ(currentRecordLine("2"), singleRecord) << n;
         }
-        EXPECT_LE(reader.readsOf("2", kFile), 1);
+        EXPECT_LE(reader.readsOf("2", file), 1);
     }
 };
 
@@ -59,6 +60,18 @@ TEST_F(RunFormReaderTest, ForeignLineEndsTheFileWhereTheFetchStops) {
     writeReceived(line("1310100001", '0', "000001") + "\r\n" + "short\r\n" +
                   line("1310100002", '0', "000002") + "\r\n");
     expectSameAsOneRecordFetch({"1310100001", "1310100002", "1310100003"});
+}
+
+// The store takes no longer path, however short the folder; the run reads
+// none of such a file's forms either.
+TEST_F(RunFormReaderTest, AFilePathLongerThanTheStoreTakesIsRefusedAsByTheFetch) {
+    const std::string file = std::string(kStoreCallerPathMax, 'L') + ".txt";
+    writeReceived(line("1310100001", '0', "000001") + "\r\n", file);
+    expectSameAsOneRecordFetch({"1310100001", "1310100002"}, file);
+    csv::RunFormReader reader;
+    int32_t rtn = 0;
+    EXPECT_FALSE(reader.fetch("2", file, "1310100001", rtn));
+    EXPECT_EQ(rtn, -5);
 }
 
 TEST_F(RunFormReaderTest, MissingFileAndBadArguments) {

@@ -10,6 +10,7 @@
 // gives false. Texts are code page 932.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -60,6 +61,9 @@ bool tz_TZLH_CyosaDataGet(const std::string& formKind, const std::string& dataFi
 // installation's library reads its own store file whatever the path.
 bool tz_TZLH_CyosaDataGetFrom(const std::string& formKind, const std::string& filePath,
                               const std::string& numberingNo, int32_t& rtn);
+// The longest file path, in bytes, the library takes from a caller; a
+// longer one is refused as a bad argument.
+inline constexpr std::size_t kStoreCallerPathMax = 127;
 
 // The store file the library writes for a form kind ("1" to "3"): the
 // kind's [NAME] key in [DIR]DATA (code page 932); empty for any other text.
