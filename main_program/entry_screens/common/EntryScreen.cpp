@@ -520,9 +520,10 @@ bool EntryScreen::settleChanges(LeaveFacts facts) {
 }
 
 void EntryScreen::cmdCancel_Click() {
-    // The typing in an open cell is part of the form, however the screen is
-    // closed: the window's close box or the window manager's close takes no
-    // keyboard from the cell, as a click on 戻る does.
+    // The typing in an open cell is part of the form, with what leaving the
+    // cell writes, however the screen is closed: the window's close box or
+    // the window manager's close takes no keyboard from the cell, as a click
+    // on 戻る does.
     for (grid::GridControl* grid : findChildren<grid::GridControl*>()) grid->commitTyping();
     LeaveFacts facts{currentWorkMode(), {}, false, std::nullopt, false};
     if (facts.mode == WorkMode::Modify) {

@@ -222,16 +222,22 @@ void CellDelegate::commitKeepingEditor(QWidget* editor, bool heard) {
     }
     if (m_committed.editor != editor)
         m_committed = {editor, cell, cell.data(Qt::EditRole).toString()};
+    // What the screen writes into the cell it leaves changes the cell under
+    // the editor, not the editor: the clerk's typing stays as typed.
     m_keptOpen = editor;
     Q_EMIT commitData(editor);
+    m_grid.leaveInPlace(addressOf(cell));
     m_keptOpen = nullptr;
 }
 
 void CellDelegate::takeBackCommittedTyping(const QWidget* editor) {
     if (editor != m_committed.editor) return;
     const CommittedTyping committed = std::exchange(m_committed, {});
-    if (committed.cell.isValid())
-        m_grid.model()->setData(committed.cell, committed.before, Qt::EditRole);
+    if (!committed.cell.isValid()) return;
+    m_grid.model()->setData(committed.cell, committed.before, Qt::EditRole);
+    // Left again, so that what the screen made of the typing elsewhere (a
+    // total, a tax base) follows the text back.
+    m_grid.leaveInPlace(addressOf(committed.cell));
 }
 
 // An editor open on a cell shows the cell's own back colour, so that a cell

@@ -240,6 +240,11 @@ void GridControl::commitTyping() {
         m_delegate->commitKeepingEditor(editor, true);
 }
 
+void GridControl::leaveInPlace(QPoint cell) {
+    bool cancel = false;
+    Q_EMIT leaveCell(cell.x(), cell.y(), -1, -1, &cancel);
+}
+
 bool GridControl::approveMove(int col, int row, int newCol, int newRow) {
     if (m_programMove) return true;
     bool cancel = false;

@@ -403,6 +403,60 @@ TEST_F(GridControlTest, TypingReachesTheCellWithTheEditorLeftOpen) {
     }
 }
 
+// Typing that reaches its cell without the clerk leaving it leaves the cell
+// where the cursor stays, so that what the screen makes of a cell it leaves
+// (here the cell padded, and a cell beside it following it) is there for
+// whatever reads the cells; the editor keeps the typing as typed. Esc then
+// takes the typing back and leaves the cell again.
+TEST_F(GridControlTest, TypingThatReachesItsCellLeavesTheCellWhereTheCursorStays) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QList<QList<int>> leaves;
+    QObject::connect(grid, &GridControl::leaveCell, [&](int col, int row, int toCol, int toRow) {
+        leaves.append({col, row, toCol, toRow});
+        if (col != 3 || row != 1) return;
+        const QString padded = grid->text(3, 1).rightJustified(3, u'0');
+        grid->setText(3, 1, padded);
+        grid->setText(4, 1, u("=") + padded);
+    });
+    enum class Way { OtherProgram, CommitTyping };
+    for (const Way way : {Way::OtherProgram, Way::CommitTyping}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        grid->setText(3, 1, u("5"));
+        grid->setText(4, 1, u("=005"));
+        grid->setFocus();
+        grid->setActiveCell(3, 1);
+        type(u("7"));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        leaves.clear();
+        if (way == Way::CommitTyping) {
+            grid->commitTyping();
+        } else {
+            QWindow otherProgram;
+            otherProgram.show();
+            otherProgram.requestActivate();
+            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
+            EXPECT_EQ(grid->text(4, 1), u("=007"));
+            otherProgram.hide();
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        }
+        EXPECT_EQ(leaves, (QList<QList<int>>{{3, 1, -1, -1}}));
+        EXPECT_EQ(grid->text(3, 1), u("007"));
+        EXPECT_EQ(grid->text(4, 1), u("=007"));
+        EXPECT_EQ(grid->activeCol(), 3);
+        EXPECT_EQ(grid->activeRow(), 1);
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(editor->text(), u("7"));
+        EXPECT_EQ(editor->cursorPosition(), 1);
+
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(grid->isEditing());
+        EXPECT_EQ(grid->text(3, 1), u("005"));
+        EXPECT_EQ(grid->text(4, 1), u("=005"));
+    }
+}
+
 // A grid with the keyboard and no active cell keeps none when the keyboard
 // comes back to its window: the next key goes nowhere. Tab into it makes
 // its first cell active, as ever.

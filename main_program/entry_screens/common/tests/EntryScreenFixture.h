@@ -506,27 +506,29 @@ class EntryScreenTest : public ::testing::Test {
 
     // What a reader of the form makes of the typing in the cell (`col`,
     // `row`) of the grid `gridOf(screen)` while the cell's editor is still
-    // open: the same as after Return. The new form `openStorable()` opens is
-    // one that may be stored as it stands; it is checked (so that 登　録 is
-    // usable), the cell clicked and `typed` typed there, then the form is
-    // closed by its window's close (QWidget::close(), or the window
-    // system's close event), with the form active or while another window
-    // has the keyboard, or ★エラーチェック★ or 登　録 is clicked while another
-    // window has the keyboard, the click reaching the form before it is
-    // active again. The question and the confirmation are answered はい.
-    // The boxes shown, the store's bytes and the record in memory must be
-    // those of the same steps with Return typed after `typed`, which differ
-    // from those of the same steps with nothing typed.
+    // open: the same as after Return, the cell left with what the form
+    // writes on leaving it. The form `openStorable()` opens is one that may
+    // be stored as it stands; it is checked (so that 登　録 is usable), the
+    // cell clicked and `typed` typed there, then the form is closed by 戻る
+    // or by its window's close (QWidget::close(), or the window system's
+    // close event), with the form active or while another window has the
+    // keyboard, or ★エラーチェック★ or 登　録 is clicked while another window
+    // has the keyboard, the click reaching the form before it is active
+    // again. The question and the confirmation are answered はい. The boxes
+    // shown, the store's bytes and the record in memory must be those of
+    // the same steps with Return typed after `typed`, which differ from
+    // those of the same steps with nothing typed.
     template <typename OpenStorable, typename GridOf>
     void expectTypingInAnOpenCellIsRead(OpenStorable openStorable, GridOf gridOf, int col, int row,
                                         const char* typed) {
-        enum class Act { Close, WindowSystemClose, Check, Register };
+        enum class Act { Back, Close, WindowSystemClose, Check, Register };
         struct Case {
             const char* what;
             Act act;
             bool otherWindowMeanwhile;
         };
         const Case cases[] = {
+            {"戻る clicked", Act::Back, false},
             {"QWidget::close()", Act::Close, false},
             {"the window system's close", Act::WindowSystemClose, false},
             {"QWidget::close() while another window has the keyboard", Act::Close, true},
@@ -576,6 +578,9 @@ class EntryScreenTest : public ::testing::Test {
             msgbox::clearJournal();
             msgbox::scriptAnswers({msgbox::AnswerYes});
             switch (c.act) {
+                case Act::Back:
+                    press("cmdCancel");
+                    break;
                 case Act::Close:
                     screen.close();
                     break;
@@ -597,7 +602,7 @@ class EntryScreenTest : public ::testing::Test {
             const Outcome finished = run(c, Typing::Finished);
             EXPECT_NE(finished, run(c, Typing::None));
             EXPECT_EQ(run(c, Typing::EditorOpen), finished);
-            if (c.act == Act::Close || c.act == Act::WindowSystemClose) {
+            if (c.act == Act::Back || c.act == Act::Close || c.act == Act::WindowSystemClose) {
                 EXPECT_TRUE(finished.closed);
                 // The question whether to store the changes, as the
                 // installation's message table words it.

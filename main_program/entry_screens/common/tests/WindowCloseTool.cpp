@@ -1,15 +1,17 @@
-// The typing in an open cell of an entry form is part of the form when the
-// window manager closes the form: under Xvfb with openbox, each entry form
-// the menu offers is opened round after round from 作業区分's 新　規, made
-// whole enough to be stored, a cell clicked and 12 typed there (no Return);
-// then the window manager is asked to close the form (_NET_CLOSE_WINDOW, as
-// a taskbar or a title bar's menu asks it), with the form active in one
-// round and another program (xmessage) active in the next. The question
-// whether to store the changes must come, and はい must store the form
-// with 12 in the cell's field. A new insurer form can be stored only once:
-// on the insurer form the question is answered いいえ but in the last
-// round, and must come all the same, the typing being the form's only
-// change.
+// The typing in an open cell of an entry form is part of the form, as
+// leaving the cell gives it, when the window manager closes the form: under
+// Xvfb with openbox, each entry form the menu offers is opened round after
+// round from 作業区分's 新　規, made whole enough to be stored, a cell
+// clicked and a number typed there (no Return); then the window manager is
+// asked to close the form (_NET_CLOSE_WINDOW, as a taskbar or a title bar's
+// menu asks it), with the form active in one round and another program
+// (xmessage) active in the next. The question whether to store the changes
+// must come, and はい must store the form with the number in the cell's
+// field; on the household form, where the number is the householder's
+// income, with the basic deduction and the tax base that leaving the cell
+// computes from it. A new insurer form can be stored only once: on the
+// insurer form the question is answered いいえ but in the last round, and
+// must come all the same, the typing being the form's only change.
 // entry_window_close <BIN folder> <picture folder> <rounds per form>
 // Prints each round and the failures counted, with pictures of the form
 // typed in, of the form and of the question as it is asked in the first
@@ -29,6 +31,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "EntryRounds.h"
 #include "SurveyRecords.h"
@@ -38,10 +41,7 @@
 #include "household/frmSetai.h"
 #include "insurer/frmHokenshaHyo.h"
 #include "member/frmKumiHyo.h"
-#include "ostrand/HouseholdCellMap.h"
-#include "ostrand/HouseholdRecordModel.h"
-#include "ostrand/InsurerCellMap.h"
-#include "ostrand/MemberCells.h"
+#include "ostrand/DataStoreWrappers.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -61,49 +61,78 @@ std::string sampleHousehold(const QString& binFolder) {
     return line;
 }
 
-// A form kind, the cell typed in and its field in the stored line.
+QString fieldText(const std::string& line, rec::Field field) {
+    return line.size() >= field.end()
+               ? QString::fromStdString(std::string(rec::fieldAt(line, field))).trimmed()
+               : QString();
+}
+
+namespace hh = rec::household;
+
+// A stored household whose householder's basic deduction and tax base
+// follow the income typed: the tax base is the income less the deduction.
+bool taxBaseFollowsIncome(const std::string& stored, const QString& income) {
+    const QString deduction = fieldText(stored, rec::inLine(hh::personField(0, hh::kD15)));
+    const QString taxBase = fieldText(stored, rec::inLine(hh::personField(0, hh::kD16)));
+    return !deduction.isEmpty() &&
+           taxBase.toLongLong() == income.toLongLong() - deduction.toLongLong();
+}
+
+// A form kind, the cell typed in, what is typed and the cell's field in the
+// stored line.
 struct Form {
     test::EntryForm form;
     grid::GridControl& (*grid)(QWidget& form);
     int col;
     int row;
-    rec::Field (*field)();
+    const char* typed;
+    rec::Field field;
     // Makes the new form whole enough to be stored; null for the insurer
     // form, which stores as it stands but only once.
     void (*makeStorable)(QWidget& form, const std::string& household);
+    // What else the stored line must hold; null for nothing.
+    bool (*storedWithIt)(const std::string& stored, const QString& typed);
 };
 const Form kForms[] = {
     {{"optList1", "frmSetai"},
      [](QWidget& form) -> grid::GridControl& {
-         return static_cast<household::frmSetai&>(form).ssSetai(household::kHouseholdGrid);
+         // The persons, the householder's row first.
+         return static_cast<household::frmSetai&>(form).ssSetai(5);
      },
-     11,
+     12,
      1,
-     [] { return household::findCell(household::kHouseholdGrid, 11, 1)->field; },
+     "3000000",
+     rec::inLine(hh::personField(0, hh::kD08)),
      [](QWidget& form, const std::string& household) {
-         household::setCurrentHousehold(household);
+         takeRecordLine("2", household);
          static_cast<household::frmSetai&>(form).DispData();
-     }},
+     },
+     taxBaseFollowsIncome},
     {{"optList2", "frmKumiHyo"},
      [](QWidget& form) -> grid::GridControl& {
          return static_cast<member::frmKumiHyo&>(form).ssKumi(1);
      },
      1,
      1,
-     [] { return rec::inLine(member::findCell(1, 1, 1)->field); },
+     "12",
+     rec::inLine(rec::member::kK11),
      [](QWidget& form, const std::string&) {
          // The extraction number and the relation, the items a new form needs.
          auto& screen = static_cast<member::frmKumiHyo&>(form);
-         screen.ssKumi(member::kKeyGrid).setText(4, 1, QStringLiteral("12"));
-         screen.ssKumi(member::kHouseholdGrid).setComboIndex(3, 1, 0);
-     }},
+         screen.ssKumi(0).setText(4, 1, QStringLiteral("12"));
+         screen.ssKumi(5).setComboIndex(3, 1, 0);
+     },
+     nullptr},
     {{"optList0", "frmHokenshaHyo"},
      [](QWidget& form) -> grid::GridControl& {
-         return static_cast<insurer::frmHokenshaHyo&>(form).ssHokensha(insurer::kCountGrid);
+         // The counts, I01 in the second column's first row.
+         return static_cast<insurer::frmHokenshaHyo&>(form).ssHokensha(1);
      },
      2,
      1,
-     [] { return insurer::findCell(insurer::kCountGrid, 2, 1)->lineField(); },
+     "12",
+     rec::inLine(rec::findItem(rec::insurer::kItems, "I01")->field),
+     nullptr,
      nullptr},
 };
 
@@ -174,7 +203,8 @@ RoundEnd closeTypedForm(test::EntryRounds& rounds, QWidget& work, const Form& ki
         if (kind.makeStorable != nullptr) kind.makeStorable(form, household);
         grid::GridControl& grid = kind.grid(form);
         test::clickCell(grid, kind.col, kind.row);
-        test::typeKeys({Qt::Key_1, Qt::Key_2});
+        for (const char digit : std::string_view(kind.typed))
+            test::typeKeys({static_cast<Qt::Key>(Qt::Key_0 + (digit - '0'))});
         typing = grid.isEditing() ? QStringLiteral("open") : QStringLiteral("closed");
         if (pictured) rounds.picture(form, QStringLiteral("typed-%1-%2").arg(screen, way));
         QProcess other;
@@ -203,19 +233,20 @@ RoundEnd closeTypedForm(test::EntryRounds& rounds, QWidget& work, const Form& ki
     });
     if (!reached) return RoundEnd::NotReached;
     const std::string stored = lastStoredLine();
-    const rec::Field field = kind.field();
-    const QString value =
-        stored.size() >= field.end()
-            ? QString::fromStdString(std::string(rec::fieldAt(stored, field))).trimmed()
-            : QString();
+    const QString value = fieldText(stored, kind.field);
+    const QString typed = QString::fromLatin1(kind.typed);
+    const bool withIt = kind.storedWithIt == nullptr || kind.storedWithIt(stored, typed);
     const bool storedAsAsked =
-        store ? stored != before && value == QLatin1String("12") : stored == before;
+        store ? stored != before && value == typed && withIt : stored == before;
     const bool held = closed && asked && question.contains(QStringLiteral("変更箇所")) &&
                       storedAsAsked && rounds.strayBoxes() == 0;
     if (!held) rounds.pictureOfFailure(nullptr);
     const QString outcome = stored == before
                                 ? QStringLiteral("nothing stored")
-                                : QStringLiteral("the cell's field stored \"%1\"").arg(value);
+                                : QStringLiteral("the cell's field stored \"%1\"%2")
+                                      .arg(value, withIt ? QString()
+                                                         : QStringLiteral(" WITHOUT what leaving "
+                                                                          "the cell computes"));
     std::printf(
         "%s: %s closed by the window manager with %s active, the editor %s: %s; "
         "answered %s, %s\n",

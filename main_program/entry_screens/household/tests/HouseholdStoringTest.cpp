@@ -441,6 +441,30 @@ TEST_F(HouseholdStoringTest, LeavingAsksOnlyAboutChangesAndStoresOnYes) {
     }
 }
 
+// An income typed into the householder's cell whose editor is still open
+// goes with the basic deduction and the tax base that leaving the cell
+// computes from it (and in modify mode with the totals), however the form
+// is closed or read, new or stored.
+TEST_F(HouseholdStoringTest, AnIncomeInAnOpenCellGoesWithItsTaxBaseForEveryReader) {
+    const auto persons = [](frmSetai& screen) -> grid::GridControl& {
+        return screen.ssSetai(kPersonGrid);
+    };
+    SCOPED_TRACE("new");
+    expectTypingInAnOpenCellIsRead(
+        [&]() -> frmSetai& {
+            storeSamples();
+            return openNewWith(samples_[0]);
+        },
+        persons, kFirstAmountColumn, 1, "500000");
+    SCOPED_TRACE("modify");
+    expectTypingInAnOpenCellIsRead(
+        [&]() -> frmSetai& {
+            storeSamples();
+            return openListed(WorkMode::Modify, {1}, 1);
+        },
+        persons, kFirstAmountColumn, 1, "500000");
+}
+
 TEST_F(HouseholdStoringTest, LeavingAfterRenumberingAsksItsOwnQuestionAndSkipsTheRequiredItems) {
     // The householder's number on the second place: the screen renumbers.
     std::string line = samples_[0];

@@ -58,20 +58,31 @@ TEST_F(MemberScreenTest, ClosedInAnyWayTheFormLeavesItsOpenerActive) {
          }});
 }
 
-// An amount typed into a cell whose editor is still open is part of the
-// form whatever reads it: a close by the window, the check run or the
-// register clicked while another window has the keyboard.
+// An amount, or the extraction number, which is zero-padded on leaving its
+// cell, typed into a cell whose editor is still open is part of the form
+// as leaving the cell gives it, whatever reads it: 戻る or a close by the
+// window, the check run or the register clicked while another window has
+// the keyboard.
 TEST_F(MemberScreenTest, TypingInAnOpenCellIsPartOfTheFormForEveryReader) {
-    expectTypingInAnOpenCellIsRead(
-        [&]() -> frmKumiHyo& {
-            startOnDemo();
-            frmKumiHyo& screen = open(WorkMode::New);
-            // The extraction number and the relation, the items a new form needs.
-            screen.ssKumi(0).setText(4, 1, u("12"));
-            screen.ssKumi(5).setComboIndex(3, 1, 0);
-            return screen;
-        },
-        [](frmKumiHyo& screen) -> grid::GridControl& { return screen.ssKumi(1); }, 1, 1, "12");
+    const auto openStorable = [&]() -> frmKumiHyo& {
+        startOnDemo();
+        frmKumiHyo& screen = open(WorkMode::New);
+        // The extraction number and the relation, the items a new form needs.
+        screen.ssKumi(0).setText(4, 1, u("12"));
+        screen.ssKumi(5).setComboIndex(3, 1, 0);
+        return screen;
+    };
+    struct Cell {
+        int grid, col, row;
+        const char* typed;
+    };
+    for (const Cell& cell : {Cell{1, 1, 1, "12"}, Cell{0, 4, 1, "34"}}) {
+        SCOPED_TRACE(testing::Message() << "grid " << cell.grid << " column " << cell.col);
+        expectTypingInAnOpenCellIsRead(
+            openStorable,
+            [&cell](frmKumiHyo& screen) -> grid::GridControl& { return screen.ssKumi(cell.grid); },
+            cell.col, cell.row, cell.typed);
+    }
 }
 
 TEST_F(MemberScreenTest, YesWithARequiredItemMissingKeepsTheScreenOnIt) {

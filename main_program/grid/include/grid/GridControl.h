@@ -95,11 +95,13 @@ class GridControl : public QWidget, public CellSheet {
     bool editModePermanent() const { return m_permanentEdit; }
     // True while an editor is open on the active cell.
     bool isEditing() const;
-    // The typing in the open editor reaches the cell, with the cell's
-    // events, as leaving it would give it; the editor stays open with its
-    // text and cursor. For what reads the cells while the clerk may still
-    // be typing, as a closing window does. A text the cell refuses leaves
-    // the cell as it was, with a beep.
+    // The typing in the open editor reaches the cell, and the cell is left
+    // where it is (leaveCell to no cell), as leaving it would give it; the
+    // editor stays open with its text and cursor. For what reads the cells
+    // while the clerk may still be typing, as a closing window does; the
+    // keyboard going to another program does the same. A text the cell
+    // refuses leaves the cell as it was, with a beep. Esc in the editor
+    // then takes the typing back, and leaves the cell again.
     void commitTyping();
     // A click on a column heading sorts the rows holding data by that
     // column, ascending, then descending on the next click; beforeUserSort
@@ -118,7 +120,9 @@ class GridControl : public QWidget, public CellSheet {
     // The user changed a cell's value.
     void changed(int col, int row);
     // The active cell is about to move from (col, row) to (newCol, newRow);
-    // -1 where there is no cell. Setting *cancel keeps it where it is.
+    // -1 where there is no cell. Setting *cancel keeps it where it is. Also
+    // to no cell while the cursor stays, when typing reached the cell
+    // without a move (commitTyping): *cancel is then without effect.
     void leaveCell(int col, int row, int newCol, int newRow, bool* cancel);
     // The user picked from a combo list.
     void comboCloseUp(int col, int row, bool selectionChanged);
@@ -142,6 +146,9 @@ class GridControl : public QWidget, public CellSheet {
 
     // Hooks of the view parts.
     bool approveMove(int col, int row, int newCol, int newRow);
+    // The cell left where the cursor stays: its typing reached it, or went
+    // back, without the clerk leaving it.
+    void leaveInPlace(QPoint cell);
     bool keyEvent(QKeyEvent* event);
     void headingClicked(int col, int row, bool twice);
     void syncHeadings();
