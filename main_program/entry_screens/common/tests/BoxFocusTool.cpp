@@ -34,7 +34,6 @@
 #include "lists/ListScreens.h"
 #include "member/frmKumiHyo.h"
 #include "ostrand/DataStoreWrappers.h"
-#include "ostrand/HouseholdRecordModel.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -226,10 +225,10 @@ RoundEnd registerAnsweredNo(test::EntryRounds& rounds, QWidget& work, int round,
             const bool onSave = QApplication::focusWidget() == save;
             if (first) rounds.picture(form, QStringLiteral("after-no-frmSetai"));
             form.SetData();
-            const std::string before = household::currentHouseholdLine();
+            const std::string before = currentRecordLine("2");
             test::typeKeys({Qt::Key_6, Qt::Key_Return});
             form.SetData();
-            const bool unchanged = household::currentHouseholdLine() == before;
+            const bool unchanged = currentRecordLine("2") == before;
             const bool held = onSave && unchanged && rounds.strayBoxes() == 0;
             if (back && !held) rounds.pictureOfFailure(&form);
             end = report(back, held, "frmSetai",
