@@ -14,7 +14,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 #include <set>
 
@@ -22,6 +21,7 @@
 #include "PrintSystemDouble.h"
 #include "StateFixture.h"
 #include "TestLayout.h"
+#include "WhenPrintDialogOpens.h"
 #include "ostrand/PrintKinds.h"
 #include "printing/FillHelpers.h"
 #include "printing/PrintDispatcher.h"
@@ -36,6 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using report_control::seam::DialogAnswer;
+using report_control::testing::WhenPrintDialogOpens;
 using Target = DialogAnswer::Target;
 
 constexpr char kFixedTime[] = "20260420093015";  // a Monday
@@ -546,19 +547,14 @@ TEST_F(PrintRunTest, APrintSystemStoppedWhileTheDialogIsOpenEndsTheRun) {
     writeList(PrintKind::HouseholdForm, lines({record("A", 1905), record("B", 1905)}));
     QString offered;
     bool pressed = false;
-    QTimer dialogOpen;
-    QObject::connect(&dialogOpen, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        dialogOpen.stop();
-        auto* buttons = dialog->findChild<QDialogButtonBox*>();
-        offered = dialog->printer()->printerName();
+    const WhenPrintDialogOpens answer([&](QPrintDialog& dialog) {
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        offered = dialog.printer()->printerName();
         scheduler.stop();
         if (buttons) QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
         pressed = true;
-        if (dialog->isVisible()) dialog->reject();
+        if (dialog.isVisible()) dialog.reject();
     });
-    dialogOpen.start(10);
 
     tz_PrintReport(PrintKind::HouseholdForm, &window_);
     report_control::seam::setScripted(true);
@@ -595,13 +591,9 @@ TEST_F(PrintRunTest, AQueueRemovedBeforeItWasPickedIsTheOnePrintedTo) {
     writeList(PrintKind::HouseholdForm, lines({record("A", 1905), record("B", 1905)}));
     QString listed;
     bool pressed = false;
-    QTimer dialogOpen;
-    QObject::connect(&dialogOpen, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        dialogOpen.stop();
-        auto* choices = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    const WhenPrintDialogOpens answer([&](QPrintDialog& dialog) {
+        auto* choices = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
         if (choices && buttons) {
             scheduler.removeQueue("R");
             choices->setFocus();
@@ -610,9 +602,8 @@ TEST_F(PrintRunTest, AQueueRemovedBeforeItWasPickedIsTheOnePrintedTo) {
             QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
             pressed = true;
         }
-        if (dialog->isVisible()) dialog->reject();
+        if (dialog.isVisible()) dialog.reject();
     });
-    dialogOpen.start(10);
 
     tz_PrintReport(PrintKind::HouseholdForm, &window_);
     report_control::seam::setScripted(true);

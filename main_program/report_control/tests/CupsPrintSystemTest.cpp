@@ -28,6 +28,7 @@
 
 #include "ControlFixture.h"
 #include "FakeScheduler.h"
+#include "WhenPrintDialogOpens.h"
 #include "report_control/PrintSystem.h"
 #include "report_control/Printer.h"
 
@@ -35,6 +36,7 @@ namespace report_control::test {
 namespace {
 
 using testing::FakeScheduler;
+using testing::WhenPrintDialogOpens;
 using Behaviour = FakeScheduler::Behaviour;
 using Outcome = HandOver::Outcome;
 using Clock = std::chrono::steady_clock;
@@ -72,23 +74,20 @@ class CupsPrintSystemTest : public ControlTest {
         });
         closer.start(10);
     }
-    // The printer dialog that is up and the controls the tests press; none,
-    // the dialog closed, where it is not up with all of them.
+    // The controls of the printer dialog the tests press; none, the dialog
+    // closed, where it lacks any of them.
     struct DialogControls {
         QPrintDialog* dialog;
         QComboBox* choices;
         QPushButton* properties;
         QDialogButtonBox* buttons;
     };
-    static std::optional<DialogControls> dialogControls() {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return std::nullopt;
-        DialogControls controls{dialog, dialog->findChild<QComboBox*>(QStringLiteral("printers")),
-                                dialog->findChild<QPushButton*>(QStringLiteral("properties")),
-                                dialog->findChild<QDialogButtonBox*>()};
-        if (controls.choices && controls.properties && controls.buttons && dialog->windowHandle())
-            return controls;
-        dialog->reject();
+    static std::optional<DialogControls> dialogControls(QPrintDialog& dialog) {
+        DialogControls controls{&dialog, dialog.findChild<QComboBox*>(QStringLiteral("printers")),
+                                dialog.findChild<QPushButton*>(QStringLiteral("properties")),
+                                dialog.findChild<QDialogButtonBox*>()};
+        if (controls.choices && controls.properties && controls.buttons) return controls;
+        dialog.reject();
         return std::nullopt;
     }
     static std::vector<ipp_op_t> operations(const FakeScheduler& scheduler) {
@@ -149,12 +148,10 @@ TEST_F(CupsPrintSystemTest, TheDialogComesAtOnceWithThePdfOnlyWhenTheSchedulerDo
     printer->setSuggestedPdf(QString::fromStdString(dir_.path().string()),
                              QStringLiteral("調査票テスト.pdf"));
     int outputs = -1;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        if (auto* choices = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
+    const WhenPrintDialogOpens answer([&](QPrintDialog& dialog) {
+        if (auto* choices = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
             outputs = choices->count();
-        dialog->reject();
+        dialog.reject();
     });
     const auto start = Clock::now();
     EXPECT_FALSE(printer->showDialog(nullptr));
@@ -230,8 +227,8 @@ TEST_F(CupsPrintSystemTest, EveryStepInTheDialogComesBackWhenTheSchedulerStopped
         bool leftOnTheFile = false, propertiesShown = false, done = false;
         QTimer closer;
         closePropertiesDialogs(closer, propertiesShown);
-        QTimer::singleShot(0, [&] {
-            const std::optional<DialogControls> controls = dialogControls();
+        const WhenPrintDialogOpens answer([&](QPrintDialog& opened) {
+            const std::optional<DialogControls> controls = dialogControls(opened);
             if (!controls) return;
             auto [dialog, choices, properties, buttons] = *controls;
             offered = choices->currentText();
@@ -362,8 +359,8 @@ TEST_F(CupsPrintSystemTest, EscapeOrCancelWhileTheDialogAsksTheSchedulerClosesIt
         bool propertiesShown = false, closedAfterStep = false;
         QTimer closer;
         closePropertiesDialogs(closer, propertiesShown);
-        QTimer::singleShot(0, [&] {
-            const std::optional<DialogControls> controls = dialogControls();
+        const WhenPrintDialogOpens answer([&](QPrintDialog& opened) {
+            const std::optional<DialogControls> controls = dialogControls(opened);
             if (!controls) return;
             auto [dialog, choices, properties, buttons] = *controls;
             QWindow* window = dialog->windowHandle();
