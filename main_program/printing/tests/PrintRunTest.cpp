@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <set>
+#include <thread>
 
 #include "FakeScheduler.h"
 #include "PrintSystemDouble.h"
@@ -574,6 +576,52 @@ TEST_F(PrintRunTest, APrintSystemStoppedWhileTheDialogIsOpenEndsTheRun) {
     EXPECT_EQ(sysLog().back(), "Unsuccessful B0080 " +
                                    sj(u8"調査票（世帯票）出力処理 異常終了 tz_PrintCyosahyo_SE") +
                                    sj(u8" ﾘﾀｰﾝｺｰﾄﾞ:7"));
+}
+
+// Escape pressed while the program asks a silent print system before the
+// printer dialog opens, queued for the window the run was started from as
+// the window system queues it: the run ends there as cancelled, as at the
+// dialog's キャンセル, with no dialog and no box saying the print system does
+// not answer.
+TEST_F(PrintRunTest, EscapeWhileThePrintSystemIsAskedBeforeTheDialogCancelsTheRun) {
+    using report_control::testing::FakeScheduler;
+    FakeScheduler scheduler(FakeScheduler::Behaviour::Answers, std::chrono::seconds(20));
+    const testsupport::ScopedEnv server("CUPS_SERVER", scheduler.address());
+    cupsSetServer(nullptr);
+    report_control::setPrintSystem(nullptr);  // CUPS, on the test's scheduler
+    report_control::seam::setScripted(false);
+    writeList(PrintKind::HouseholdForm, lines({record("A", 1905), record("B", 1905)}));
+    window_.show();
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    QWindow* window = window_.windowHandle();
+    bool dialogShown = false;
+    const WhenPrintDialogOpens answer([&](QPrintDialog& dialog) {
+        dialogShown = true;
+        dialog.reject();
+    });
+    scheduler.stop();
+    std::thread user([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (scheduler.connections() == 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        QMetaObject::invokeMethod(
+            window, [window] { QTest::keyClick(window, Qt::Key_Escape); }, Qt::QueuedConnection);
+    });
+
+    tz_PrintReport(PrintKind::HouseholdForm, &window_);
+    user.join();
+    report_control::seam::setScripted(true);
+    scheduler.resume();
+
+    EXPECT_FALSE(dialogShown);
+    EXPECT_EQ(report_control::seam::journal(), std::vector<std::string>{"dialog cancel"});
+    EXPECT_TRUE(boxes().empty()) << boxes().front().text;
+    EXPECT_EQ(testsupport::readFile(printLog()),
+              expectedLog(u8"調査票（世帯票）", 0,
+                          sj(u8"   ■ 印刷中断 : ユーザーによって印刷処理が中断されました")));
+    EXPECT_EQ(sysLog().back(),
+              "Cancel B0080 " + sj(u8"調査票（世帯票）出力処理 異常終了 tz_PrintCyosahyo_SE"));
 }
 
 // The dialog lists the scheduler's queues Q, its default, and R; R is

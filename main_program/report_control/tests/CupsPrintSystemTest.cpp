@@ -6,7 +6,9 @@
 // hand-over gave up; after a probe without answer the printer dialog comes
 // at once, says why and offers the PDF file only; every step in the dialog
 // comes back from a scheduler that stopped meanwhile, and Escape or
-// キャンセル pressed while the dialog waited for it closes the dialog.
+// キャンセル pressed while the dialog waited for it closes the dialog;
+// Escape pressed while the scheduler is asked before the dialog cancels
+// the print there.
 #include <cups/cups.h>
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -416,6 +419,98 @@ TEST_F(CupsPrintSystemTest, EscapeOrCancelWhileTheDialogAsksTheSchedulerClosesIt
         EXPECT_TRUE(notices.empty()) << notices.front();
         EXPECT_FALSE(propertiesShown);
         EXPECT_EQ(seam::journal(), std::vector<std::string>{"dialog cancel"});
+    }
+}
+
+// Escape pressed while the program asks the scheduler before the printer
+// dialog opens, at moments of that wait, queued for the window the print
+// was started from as the window system queues it: the print ends there as
+// cancelled, with no dialog, no notice of a silent scheduler and nothing
+// more asked of the scheduler, and the window under it does not take the
+// press (its Escape would leave the screen). Escape pressed once the
+// dialog is open closes the dialog as ever.
+TEST_F(CupsPrintSystemTest, EscapeWhileAskedBeforeTheDialogCancelsThePrint) {
+    using std::chrono::milliseconds;
+    enum class When { WhileAsked, InTheDialog };
+    const struct {
+        const char* name;
+        bool answers;  // once pressed; else the scheduler stays silent
+        When when;
+        milliseconds into;  // the wait when pressed
+    } cases[] = {
+        {"silent, at once", false, When::WhileAsked, milliseconds(0)},
+        {"silent, midway", false, When::WhileAsked, milliseconds(2000)},
+        {"answering, at once", true, When::WhileAsked, milliseconds(0)},
+        {"answering, late", true, When::WhileAsked, milliseconds(1000)},
+        {"silent, in the dialog", false, When::InTheDialog, milliseconds(0)},
+        {"answering, in the dialog", true, When::InTheDialog, milliseconds(0)},
+    };
+    seam::setScripted(false);
+    QWidget owner;
+    int ownerEscapes = 0;
+    QShortcut leave(QKeySequence(Qt::Key_Escape), &owner);
+    QObject::connect(&leave, &QShortcut::activated, [&] { ++ownerEscapes; });
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    QWindow* ownerWindow = owner.windowHandle();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeScheduler scheduler(Behaviour::Answers, std::chrono::seconds(20));
+        use(scheduler);
+        std::vector<std::string> notices;
+        control_.setFailureNotice([&](const PrintFailure& failure) {
+            notices.push_back(failure.userText());
+            QMessageBox box(&owner);
+            box.setText(QString::fromStdString(failure.userText()));
+            QMetaObject::invokeMethod(&box, &QMessageBox::accept, Qt::QueuedConnection);
+            box.exec();
+        });
+        seam::clearJournal();
+        auto printer = control_.createPrinter();
+        printer->setSuggestedPdf(QString::fromStdString(dir_.path().string()),
+                                 QStringLiteral("調査票テスト.pdf"));
+        bool dialogShown = false, closedByEscape = false;
+        const WhenPrintDialogOpens answer([&](QPrintDialog& dialog) {
+            dialogShown = true;
+            if (c.when == When::InTheDialog) QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+            closedByEscape = !dialog.isVisible();
+            if (!closedByEscape) dialog.reject();
+        });
+        std::thread user;
+        if (c.when == When::WhileAsked) {
+            scheduler.stop();
+            user = std::thread([&] {
+                const auto until = Clock::now() + kFewSeconds;
+                while (scheduler.connections() == 0 && Clock::now() < until)
+                    std::this_thread::sleep_for(milliseconds(5));
+                std::this_thread::sleep_for(c.into);
+                QMetaObject::invokeMethod(
+                    ownerWindow, [ownerWindow] { QTest::keyClick(ownerWindow, Qt::Key_Escape); },
+                    Qt::QueuedConnection);
+                if (c.answers) scheduler.resume();
+            });
+        } else if (!c.answers) {
+            scheduler.stop();
+        }
+        try {
+            EXPECT_FALSE(printer->showDialog(&owner));
+        } catch (const PrintFailure& failure) {
+            ADD_FAILURE() << failure.userText();
+        }
+        if (user.joinable()) user.join();
+        scheduler.resume();
+        EXPECT_EQ(seam::journal(), std::vector<std::string>{"dialog cancel"});
+        EXPECT_EQ(ownerEscapes, 0);
+        if (c.when == When::WhileAsked) {
+            EXPECT_FALSE(dialogShown);
+            EXPECT_TRUE(notices.empty()) << notices.front();
+            // The probe, and no lookup of Qt's print support.
+            EXPECT_EQ(scheduler.connections(), 1);
+        } else {
+            EXPECT_TRUE(closedByEscape);
+            EXPECT_EQ(notices.size(), c.answers ? 0u : 1u);
+        }
     }
 }
 
