@@ -14,14 +14,16 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <set>
+#include <thread>
 
 #include "FakeScheduler.h"
 #include "PrintSystemDouble.h"
 #include "StateFixture.h"
 #include "TestLayout.h"
+#include "WhenPrintDialogOpens.h"
 #include "ostrand/PrintKinds.h"
 #include "printing/FillHelpers.h"
 #include "printing/PrintDispatcher.h"
@@ -36,6 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using report_control::seam::DialogAnswer;
+using report_control::testing::WhenPrintDialogOpens;
 using Target = DialogAnswer::Target;
 
 constexpr char kFixedTime[] = "20260420093015";  // a Monday
@@ -546,19 +549,14 @@ TEST_F(PrintRunTest, APrintSystemStoppedWhileTheDialogIsOpenEndsTheRun) {
     writeList(PrintKind::HouseholdForm, lines({record("A", 1905), record("B", 1905)}));
     QString offered;
     bool pressed = false;
-    QTimer dialogOpen;
-    QObject::connect(&dialogOpen, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        dialogOpen.stop();
-        auto* buttons = dialog->findChild<QDialogButtonBox*>();
-        offered = dialog->printer()->printerName();
+    const WhenPrintDialogOpens answer([&](QPrintDialog& dialog) {
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        offered = dialog.printer()->printerName();
         scheduler.stop();
         if (buttons) QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
         pressed = true;
-        if (dialog->isVisible()) dialog->reject();
+        if (dialog.isVisible()) dialog.reject();
     });
-    dialogOpen.start(10);
 
     tz_PrintReport(PrintKind::HouseholdForm, &window_);
     report_control::seam::setScripted(true);
@@ -580,6 +578,52 @@ TEST_F(PrintRunTest, APrintSystemStoppedWhileTheDialogIsOpenEndsTheRun) {
                                    sj(u8" ﾘﾀｰﾝｺｰﾄﾞ:7"));
 }
 
+// Escape pressed while the program asks a silent print system before the
+// printer dialog opens, queued for the window the run was started from as
+// the window system queues it: the run ends there as cancelled, as at the
+// dialog's キャンセル, with no dialog and no box saying the print system does
+// not answer.
+TEST_F(PrintRunTest, EscapeWhileThePrintSystemIsAskedBeforeTheDialogCancelsTheRun) {
+    using report_control::testing::FakeScheduler;
+    FakeScheduler scheduler(FakeScheduler::Behaviour::Answers, std::chrono::seconds(20));
+    const testsupport::ScopedEnv server("CUPS_SERVER", scheduler.address());
+    cupsSetServer(nullptr);
+    report_control::setPrintSystem(nullptr);  // CUPS, on the test's scheduler
+    report_control::seam::setScripted(false);
+    writeList(PrintKind::HouseholdForm, lines({record("A", 1905), record("B", 1905)}));
+    window_.show();
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    QWindow* window = window_.windowHandle();
+    bool dialogShown = false;
+    const WhenPrintDialogOpens answer([&](QPrintDialog& dialog) {
+        dialogShown = true;
+        dialog.reject();
+    });
+    scheduler.stop();
+    std::thread user([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (scheduler.connections() == 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        QMetaObject::invokeMethod(
+            window, [window] { QTest::keyClick(window, Qt::Key_Escape); }, Qt::QueuedConnection);
+    });
+
+    tz_PrintReport(PrintKind::HouseholdForm, &window_);
+    user.join();
+    report_control::seam::setScripted(true);
+    scheduler.resume();
+
+    EXPECT_FALSE(dialogShown);
+    EXPECT_EQ(report_control::seam::journal(), std::vector<std::string>{"dialog cancel"});
+    EXPECT_TRUE(boxes().empty()) << boxes().front().text;
+    EXPECT_EQ(testsupport::readFile(printLog()),
+              expectedLog(u8"調査票（世帯票）", 0,
+                          sj(u8"   ■ 印刷中断 : ユーザーによって印刷処理が中断されました")));
+    EXPECT_EQ(sysLog().back(),
+              "Cancel B0080 " + sj(u8"調査票（世帯票）出力処理 異常終了 tz_PrintCyosahyo_SE"));
+}
+
 // The dialog lists the scheduler's queues Q, its default, and R; R is
 // removed before the clerk picks it, so that Qt's print support cannot
 // look it up while the scheduler still answers, and 印刷 is pressed: the
@@ -595,13 +639,9 @@ TEST_F(PrintRunTest, AQueueRemovedBeforeItWasPickedIsTheOnePrintedTo) {
     writeList(PrintKind::HouseholdForm, lines({record("A", 1905), record("B", 1905)}));
     QString listed;
     bool pressed = false;
-    QTimer dialogOpen;
-    QObject::connect(&dialogOpen, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        dialogOpen.stop();
-        auto* choices = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    const WhenPrintDialogOpens answer([&](QPrintDialog& dialog) {
+        auto* choices = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
         if (choices && buttons) {
             scheduler.removeQueue("R");
             choices->setFocus();
@@ -610,9 +650,8 @@ TEST_F(PrintRunTest, AQueueRemovedBeforeItWasPickedIsTheOnePrintedTo) {
             QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
             pressed = true;
         }
-        if (dialog->isVisible()) dialog->reject();
+        if (dialog.isVisible()) dialog.reject();
     });
-    dialogOpen.start(10);
 
     tz_PrintReport(PrintKind::HouseholdForm, &window_);
     report_control::seam::setScripted(true);

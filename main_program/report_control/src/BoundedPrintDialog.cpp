@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QPrinter>
 #include <QPushButton>
@@ -13,21 +14,65 @@
 namespace report_control {
 namespace {
 
-// The longest the dialog spends on the input queued while the print system
-// was asked; only timers that keep firing make it take that long.
+// The longest spent on the input queued while the print system was asked;
+// only timers that keep firing make it take that long.
 constexpr int kQueuedInputMilliseconds = 100;
 
-}  // namespace
-
+// The failure of a print system that did not answer when it was asked
+// before the printer dialog or at a choice in it.
 PrintFailure noAnswerNotice(const std::string& detail) {
     return PrintFailure("the print system does not answer: " + detail,
                         "印刷システムが応答しません。プリンタには印刷できません（" + detail + "）");
 }
 
+// Asks the print system whether it answers, as unansweredAtChoice(), then
+// delivers the input the window system queued while this thread waited,
+// before anything opens that would take it from where it was meant to go.
+std::optional<PrintFailure> askThenDeliverInput() {
+    std::optional<PrintFailure> unanswered = unansweredAtChoice();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kQueuedInputMilliseconds);
+    return unanswered;
+}
+
+// While it lives, the program's windows take no input: it is the print's,
+// as the modal printer dialog about to open would take it from them; an
+// Escape among it asks to stop the print.
+class InputForThePrint : public QObject {
+  public:
+    InputForThePrint() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputForThePrint() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool escapePressed() const { return escapePressed_; }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (!event->isInputEvent()) return false;
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            escapePressed_ = true;
+        // Accepted, a shortcut override keeps the windows' shortcuts from
+        // taking the key.
+        event->accept();
+        return true;
+    }
+
+  private:
+    bool escapePressed_ = false;
+};
+
+}  // namespace
+
 std::optional<PrintFailure> unansweredAtChoice() {
     const Probe probe = printSystem().probe();
     if (probe.answers) return std::nullopt;
     return noAnswerNotice(probe.detail);
+}
+
+AskedBeforeDialog askBeforeDialog() {
+    const InputForThePrint input;
+    AskedBeforeDialog asked;
+    asked.unanswered = askThenDeliverInput();
+    asked.escapePressed = input.escapePressed();
+    return asked;
 }
 
 BoundedPrintDialog::BoundedPrintDialog(QPrinter* printer, QWidget* owner, FailureNotice notice)
@@ -83,12 +128,9 @@ bool BoundedPrintDialog::pdfAt(int index) const { return index == printers_->cou
 BoundedPrintDialog::Asked BoundedPrintDialog::askBeforeStep() {
     const int choice = printers_ ? printers_->currentIndex() : -1;
     Asked asked;
-    asked.unanswered = unansweredAtChoice();
-    // The window system queued the user's input while this thread waited:
-    // it reaches the dialog now, not a box or dialog opened next, which
-    // would take it from the dialog. A pick made meanwhile was a step of
-    // its own.
-    QCoreApplication::processEvents(QEventLoop::AllEvents, kQueuedInputMilliseconds);
+    // What the user pressed meanwhile reaches the dialog, not a box or
+    // dialog opened next. A pick made meanwhile was a step of its own.
+    asked.unanswered = askThenDeliverInput();
     asked.goesOn = isVisible() && (!printers_ || printers_->currentIndex() == choice);
     return asked;
 }

@@ -243,6 +243,52 @@ void appendDump(const QString& path, const QString& text) {
     file.write(text.toUtf8());
 }
 
+// The printer dialog's answer for `job`: cancel when the user cancels;
+// `unanswered` set when the print system fell silent at 印刷.
+DialogAnswer chooseInDialog(const PrintJob& job, QWidget* owner, const FailureNotice& notice,
+                            std::optional<PrintFailure>& unanswered) {
+    installJapaneseDialogs();
+    // Before Qt's print support asks it anything: one that does not
+    // answer then keeps nothing waiting. Escape pressed meanwhile ends the
+    // print as the dialog's cancel does, without the notice: the user no
+    // longer waits for the print.
+    const AskedBeforeDialog asked = askBeforeDialog();
+    if (asked.escapePressed) return {};
+    if (asked.unanswered && notice) notice(*asked.unanswered);
+    QPrinter printer(QPrinter::HighResolution);
+    const QString folder = lastPdfFolder().isEmpty() ? job.suggestedFolder : lastPdfFolder();
+    // The file output offers the job's PDF; a default queue is still
+    // selected first where there is one.
+    printer.setOutputFileName(QDir(folder).filePath(job.suggestedName));
+    if (!asked.unanswered && !QPrinterInfo::defaultPrinterName().isEmpty())
+        printer.setOutputFormat(QPrinter::NativeFormat);
+    BoundedPrintDialog dialog(&printer, owner, notice);
+    int result;
+    {
+        ArrowWhileWaiting arrow;
+        result = dialog.exec();
+    }
+    unanswered = dialog.unanswered();
+    // The job goes to the queue the list shows, by name: where Qt's
+    // print support could not look it up (removed since the list was
+    // made), Qt's printer fell back to the default queue, and the print
+    // system says what became of the job on the queue the user saw.
+    const QString queue = dialog.chosenQueue();
+    if (unanswered) return {DialogAnswer::Target::Printer, {}, queue.toStdString()};
+    if (result != QDialog::Accepted) return {};
+    if (queue.isEmpty() && printer.outputFormat() == QPrinter::PdfFormat &&
+        !printer.outputFileName().isEmpty()) {
+        DialogAnswer answer(DialogAnswer::Target::Pdf, printer.outputFileName().toStdString());
+        if (printer.printRange() == QPrinter::PageRange) {
+            answer.firstPage = printer.fromPage();
+            answer.lastPage = printer.toPage();
+        }
+        lastPdfFolder() = QFileInfo(printer.outputFileName()).absolutePath();
+        return answer;
+    }
+    return {DialogAnswer::Target::Printer, {}, queue.toStdString(), jobOptions(printer)};
+}
+
 }  // namespace
 
 Printer::Printer(FailureNotice notice)
@@ -267,45 +313,7 @@ bool Printer::showDialog(QWidget* owner) {
     DialogAnswer answer;
     std::optional<PrintFailure> unanswered;
     if (!seam::nextDialogAnswer(answer)) {
-        installJapaneseDialogs();
-        // Before Qt's print support asks it anything: one that does not
-        // answer then keeps nothing waiting.
-        const Probe probe = printSystem().probe();
-        if (!probe.answers && notice_) notice_(noAnswerNotice(probe.detail));
-        QPrinter printer(QPrinter::HighResolution);
-        const QString folder = lastPdfFolder().isEmpty() ? job_->suggestedFolder : lastPdfFolder();
-        // The file output offers the job's PDF; a default queue is still
-        // selected first where there is one.
-        printer.setOutputFileName(QDir(folder).filePath(job_->suggestedName));
-        if (probe.answers && !QPrinterInfo::defaultPrinterName().isEmpty())
-            printer.setOutputFormat(QPrinter::NativeFormat);
-        BoundedPrintDialog dialog(&printer, owner, notice_);
-        int result;
-        {
-            ArrowWhileWaiting arrow;
-            result = dialog.exec();
-        }
-        unanswered = dialog.unanswered();
-        // The job goes to the queue the list shows, by name: where Qt's
-        // print support could not look it up (removed since the list was
-        // made), Qt's printer fell back to the default queue, and the print
-        // system says what became of the job on the queue the user saw.
-        const QString queue = dialog.chosenQueue();
-        if (unanswered) {
-            answer = {DialogAnswer::Target::Printer, {}, queue.toStdString()};
-        } else if (result != QDialog::Accepted) {
-            answer = {};
-        } else if (queue.isEmpty() && printer.outputFormat() == QPrinter::PdfFormat &&
-                   !printer.outputFileName().isEmpty()) {
-            answer = {DialogAnswer::Target::Pdf, printer.outputFileName().toStdString(), {}};
-            if (printer.printRange() == QPrinter::PageRange) {
-                answer.firstPage = printer.fromPage();
-                answer.lastPage = printer.toPage();
-            }
-            lastPdfFolder() = QFileInfo(printer.outputFileName()).absolutePath();
-        } else {
-            answer = {DialogAnswer::Target::Printer, {}, queue.toStdString(), jobOptions(printer)};
-        }
+        answer = chooseInDialog(*job_, owner, notice_, unanswered);
     } else if (answer.target == DialogAnswer::Target::Printer) {
         // A scripted queue is chosen as the dialog's 印刷 chooses one.
         unanswered = unansweredAtChoice();

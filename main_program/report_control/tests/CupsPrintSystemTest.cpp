@@ -6,7 +6,9 @@
 // hand-over gave up; after a probe without answer the printer dialog comes
 // at once, says why and offers the PDF file only; every step in the dialog
 // comes back from a scheduler that stopped meanwhile, and Escape or
-// キャンセル pressed while the dialog waited for it closes the dialog.
+// キャンセル pressed while the dialog waited for it closes the dialog;
+// Escape pressed while the scheduler is asked before the dialog cancels
+// the print there.
 #include <cups/cups.h>
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -28,6 +31,7 @@
 
 #include "ControlFixture.h"
 #include "FakeScheduler.h"
+#include "WhenPrintDialogOpens.h"
 #include "report_control/PrintSystem.h"
 #include "report_control/Printer.h"
 
@@ -35,6 +39,7 @@ namespace report_control::test {
 namespace {
 
 using testing::FakeScheduler;
+using testing::WhenPrintDialogOpens;
 using Behaviour = FakeScheduler::Behaviour;
 using Outcome = HandOver::Outcome;
 using Clock = std::chrono::steady_clock;
@@ -72,23 +77,20 @@ class CupsPrintSystemTest : public ControlTest {
         });
         closer.start(10);
     }
-    // The printer dialog that is up and the controls the tests press; none,
-    // the dialog closed, where it is not up with all of them.
+    // The controls of the printer dialog the tests press; none, the dialog
+    // closed, where it lacks any of them.
     struct DialogControls {
         QPrintDialog* dialog;
         QComboBox* choices;
         QPushButton* properties;
         QDialogButtonBox* buttons;
     };
-    static std::optional<DialogControls> dialogControls() {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return std::nullopt;
-        DialogControls controls{dialog, dialog->findChild<QComboBox*>(QStringLiteral("printers")),
-                                dialog->findChild<QPushButton*>(QStringLiteral("properties")),
-                                dialog->findChild<QDialogButtonBox*>()};
-        if (controls.choices && controls.properties && controls.buttons && dialog->windowHandle())
-            return controls;
-        dialog->reject();
+    static std::optional<DialogControls> dialogControls(QPrintDialog& dialog) {
+        DialogControls controls{&dialog, dialog.findChild<QComboBox*>(QStringLiteral("printers")),
+                                dialog.findChild<QPushButton*>(QStringLiteral("properties")),
+                                dialog.findChild<QDialogButtonBox*>()};
+        if (controls.choices && controls.properties && controls.buttons) return controls;
+        dialog.reject();
         return std::nullopt;
     }
     static std::vector<ipp_op_t> operations(const FakeScheduler& scheduler) {
@@ -149,12 +151,10 @@ TEST_F(CupsPrintSystemTest, TheDialogComesAtOnceWithThePdfOnlyWhenTheSchedulerDo
     printer->setSuggestedPdf(QString::fromStdString(dir_.path().string()),
                              QStringLiteral("調査票テスト.pdf"));
     int outputs = -1;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        if (auto* choices = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
+    const WhenPrintDialogOpens answer([&](QPrintDialog& dialog) {
+        if (auto* choices = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
             outputs = choices->count();
-        dialog->reject();
+        dialog.reject();
     });
     const auto start = Clock::now();
     EXPECT_FALSE(printer->showDialog(nullptr));
@@ -230,8 +230,8 @@ TEST_F(CupsPrintSystemTest, EveryStepInTheDialogComesBackWhenTheSchedulerStopped
         bool leftOnTheFile = false, propertiesShown = false, done = false;
         QTimer closer;
         closePropertiesDialogs(closer, propertiesShown);
-        QTimer::singleShot(0, [&] {
-            const std::optional<DialogControls> controls = dialogControls();
+        const WhenPrintDialogOpens answer([&](QPrintDialog& opened) {
+            const std::optional<DialogControls> controls = dialogControls(opened);
             if (!controls) return;
             auto [dialog, choices, properties, buttons] = *controls;
             offered = choices->currentText();
@@ -362,8 +362,8 @@ TEST_F(CupsPrintSystemTest, EscapeOrCancelWhileTheDialogAsksTheSchedulerClosesIt
         bool propertiesShown = false, closedAfterStep = false;
         QTimer closer;
         closePropertiesDialogs(closer, propertiesShown);
-        QTimer::singleShot(0, [&] {
-            const std::optional<DialogControls> controls = dialogControls();
+        const WhenPrintDialogOpens answer([&](QPrintDialog& opened) {
+            const std::optional<DialogControls> controls = dialogControls(opened);
             if (!controls) return;
             auto [dialog, choices, properties, buttons] = *controls;
             QWindow* window = dialog->windowHandle();
@@ -419,6 +419,98 @@ TEST_F(CupsPrintSystemTest, EscapeOrCancelWhileTheDialogAsksTheSchedulerClosesIt
         EXPECT_TRUE(notices.empty()) << notices.front();
         EXPECT_FALSE(propertiesShown);
         EXPECT_EQ(seam::journal(), std::vector<std::string>{"dialog cancel"});
+    }
+}
+
+// Escape pressed while the program asks the scheduler before the printer
+// dialog opens, at moments of that wait, queued for the window the print
+// was started from as the window system queues it: the print ends there as
+// cancelled, with no dialog, no notice of a silent scheduler and nothing
+// more asked of the scheduler, and the window under it does not take the
+// press (its Escape would leave the screen). Escape pressed once the
+// dialog is open closes the dialog as ever.
+TEST_F(CupsPrintSystemTest, EscapeWhileAskedBeforeTheDialogCancelsThePrint) {
+    using std::chrono::milliseconds;
+    enum class When { WhileAsked, InTheDialog };
+    const struct {
+        const char* name;
+        bool answers;  // once pressed; else the scheduler stays silent
+        When when;
+        milliseconds into;  // the wait when pressed
+    } cases[] = {
+        {"silent, at once", false, When::WhileAsked, milliseconds(0)},
+        {"silent, midway", false, When::WhileAsked, milliseconds(2000)},
+        {"answering, at once", true, When::WhileAsked, milliseconds(0)},
+        {"answering, late", true, When::WhileAsked, milliseconds(1000)},
+        {"silent, in the dialog", false, When::InTheDialog, milliseconds(0)},
+        {"answering, in the dialog", true, When::InTheDialog, milliseconds(0)},
+    };
+    seam::setScripted(false);
+    QWidget owner;
+    int ownerEscapes = 0;
+    QShortcut leave(QKeySequence(Qt::Key_Escape), &owner);
+    QObject::connect(&leave, &QShortcut::activated, [&] { ++ownerEscapes; });
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    QWindow* ownerWindow = owner.windowHandle();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeScheduler scheduler(Behaviour::Answers, std::chrono::seconds(20));
+        use(scheduler);
+        std::vector<std::string> notices;
+        control_.setFailureNotice([&](const PrintFailure& failure) {
+            notices.push_back(failure.userText());
+            QMessageBox box(&owner);
+            box.setText(QString::fromStdString(failure.userText()));
+            QMetaObject::invokeMethod(&box, &QMessageBox::accept, Qt::QueuedConnection);
+            box.exec();
+        });
+        seam::clearJournal();
+        auto printer = control_.createPrinter();
+        printer->setSuggestedPdf(QString::fromStdString(dir_.path().string()),
+                                 QStringLiteral("調査票テスト.pdf"));
+        bool dialogShown = false, closedByEscape = false;
+        const WhenPrintDialogOpens answer([&](QPrintDialog& dialog) {
+            dialogShown = true;
+            if (c.when == When::InTheDialog) QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+            closedByEscape = !dialog.isVisible();
+            if (!closedByEscape) dialog.reject();
+        });
+        std::thread user;
+        if (c.when == When::WhileAsked) {
+            scheduler.stop();
+            user = std::thread([&] {
+                const auto until = Clock::now() + kFewSeconds;
+                while (scheduler.connections() == 0 && Clock::now() < until)
+                    std::this_thread::sleep_for(milliseconds(5));
+                std::this_thread::sleep_for(c.into);
+                QMetaObject::invokeMethod(
+                    ownerWindow, [ownerWindow] { QTest::keyClick(ownerWindow, Qt::Key_Escape); },
+                    Qt::QueuedConnection);
+                if (c.answers) scheduler.resume();
+            });
+        } else if (!c.answers) {
+            scheduler.stop();
+        }
+        try {
+            EXPECT_FALSE(printer->showDialog(&owner));
+        } catch (const PrintFailure& failure) {
+            ADD_FAILURE() << failure.userText();
+        }
+        if (user.joinable()) user.join();
+        scheduler.resume();
+        EXPECT_EQ(seam::journal(), std::vector<std::string>{"dialog cancel"});
+        EXPECT_EQ(ownerEscapes, 0);
+        if (c.when == When::WhileAsked) {
+            EXPECT_FALSE(dialogShown);
+            EXPECT_TRUE(notices.empty()) << notices.front();
+            // The probe, and no lookup of Qt's print support.
+            EXPECT_EQ(scheduler.connections(), 1);
+        } else {
+            EXPECT_TRUE(closedByEscape);
+            EXPECT_EQ(notices.size(), c.answers ? 0u : 1u);
+        }
     }
 }
 

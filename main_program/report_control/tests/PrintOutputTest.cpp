@@ -5,18 +5,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "ControlFixture.h"
+#include "WhenPrintDialogOpens.h"
 #include "report_control/Printer.h"
 #include "testsupport/Files.h"
 #include "testsupport/Processes.h"
@@ -119,19 +118,17 @@ TEST_F(PrintOutputTest, APdfHoldsThePagesChosenInTheDialog) {
     auto printer = control_.createPrinter();
     printer->setSuggestedPdf(QString::fromStdString(dir_.path().string()),
                              QStringLiteral("range.pdf"));
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        auto* range = dialog->findChild<QRadioButton*>(QStringLiteral("printRange"));
-        auto* from = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
-        auto* to = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
-        auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
-        if (!range || !from || !to || !copies) return dialog->reject();
+    const testing::WhenPrintDialogOpens answer([](QPrintDialog& dialog) {
+        auto* range = dialog.findChild<QRadioButton*>(QStringLiteral("printRange"));
+        auto* from = dialog.findChild<QSpinBox*>(QStringLiteral("from"));
+        auto* to = dialog.findChild<QSpinBox*>(QStringLiteral("to"));
+        auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+        if (!range || !from || !to || !copies) return dialog.reject();
         range->setChecked(true);
         from->setValue(2);
         to->setValue(3);
         copies->setValue(2);
-        dialog->accept();
+        dialog.accept();
     });
     ASSERT_TRUE(printer->showDialog(nullptr));
     auto report = control_.loadReport(layout_.string());

@@ -7,19 +7,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTimer>
 #include <algorithm>
 #include <fstream>
 #include <optional>
 
 #include "ControlFixture.h"
 #include "JobOptions.h"
+#include "WhenPrintDialogOpens.h"
 #include "platform/RuntimeFolder.h"
 #include "report_control/Printer.h"
 #include "testsupport/ScopedEnv.h"
@@ -244,12 +243,10 @@ TEST_F(PrinterQueueTest, TheDialogsFileOutputOffersTheJobsPdf) {
         const QString folder = QString::fromStdString(dir_.path().string());
         printer->setSuggestedPdf(folder, QStringLiteral("調査票テスト_20260420.pdf"));
         QString offered;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+        const testing::WhenPrintDialogOpens answer([&](QPrintDialog& dialog) {
+            if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
                 offered = name->text();
-            dialog->reject();
+            dialog.reject();
         });
         EXPECT_FALSE(printer->showDialog(nullptr));
         EXPECT_EQ(offered, folder + QStringLiteral("/調査票テスト_20260420.pdf"));

@@ -37,8 +37,9 @@ class Printer {
     // its properties: without an answer the notice says so and the list
     // offers the PDF file only. At 印刷 with a queue chosen it is asked once
     // more, and a silence then raises PrintFailure. Escape or キャンセル
-    // pressed while it is asked cancels. A queue is chosen by the name the
-    // dialog shows.
+    // pressed while it is asked cancels; Escape pressed while it is asked
+    // before the dialog cancels with neither the dialog nor the notice. A
+    // queue is chosen by the name the dialog shows.
     bool showDialog(QWidget* owner);
     void setJobName(const QString& name);
     void setCancelDialog(bool show);
