@@ -290,6 +290,41 @@ TEST_F(HouseholdScreenTest, EscWithACellsListOpenClosesOnlyTheList) {
     }
 }
 
+// Leaving a changed form asks whether to store the changes, with はい and
+// いいえ only: Esc and the window system's close there (Alt+F4, the title
+// bar's close) leave the question up and the form with its changes; only
+// a button answers it.
+TEST_F(HouseholdScreenTest, TheQuestionOnLeavingIsAnsweredOnlyByItsButtons) {
+    startOnDemo();
+    const entry::test::ShownBoxes shown;
+    for (const bool byEsc : {false, true}) {
+        SCOPED_TRACE(byEsc ? "left by Esc" : "left by 戻る");
+        frmSetai& screen = open(WorkMode::New);
+        ASSERT_TRUE(entry::test::activated(screen));
+        grid::GridControl& household = screen.ssSetai(1);
+        entry::test::typeIntoCell(household, 11, 1, u("12"));
+        msgbox::clearJournal();
+        QObject steps;
+        bool stayed = false;
+        entry::test::onModalWhile(steps, "msgBox", [&](QWidget& box) {
+            ASSERT_TRUE(entry::test::activated(box));
+            EXPECT_TRUE(entry::test::typeKey(Qt::Key_Escape));
+            if (box.isVisible()) box.windowHandle()->close();
+            stayed = box.isVisible() && screen.isVisible() && household.text(11, 1) == u("12");
+            if (box.isVisible()) EXPECT_TRUE(entry::test::typeKey(Qt::Key_N, Qt::AltModifier));
+        });
+        if (byEsc)
+            EXPECT_TRUE(entry::test::typeKey(Qt::Key_Escape));
+        else
+            press("cmdCancel");
+        EXPECT_EQ(msgbox::journal().size(), 1u);
+        EXPECT_TRUE(stayed);
+        // いいえ: the form leaves without storing.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.isVisible(); }));
+        EXPECT_EQ(storeBytes(), "");
+    }
+}
+
 TEST_F(HouseholdScreenTest, ClosedInAnyWayTheFormLeavesItsOpenerActive) {
     startOnDemo();
     const std::string sample = sampleHouseholds("se_clean.txt").front();
