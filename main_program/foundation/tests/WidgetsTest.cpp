@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
 
 #include "ModalWatchdog.h"
 #include "ostrand/ProgramState.h"
@@ -100,7 +102,6 @@ TEST_F(WidgetsTest, PresentedBoxReturnsTheButtonPressedByMouseOrKey) {
         {36, Qt::Key_Y, msgbox::AnswerYes},  // the mnemonic letters, without Alt
         {36, Qt::Key_N, msgbox::AnswerNo},
         {36, Qt::Key_Return, msgbox::AnswerYes},
-        {36, Qt::Key_Escape, msgbox::AnswerNo},
         {35, Qt::Key_Escape, msgbox::AnswerCancel},
         {48, Qt::Key_Escape, msgbox::AnswerOk},
     };
@@ -123,6 +124,60 @@ TEST_F(WidgetsTest, PresentedBoxReturnsTheButtonPressedByMouseOrKey) {
         EXPECT_EQ(msgbox::show(sj(u8"題"), sj(u8"続けますか？"), c.style), c.answer);
         ASSERT_EQ(msgbox::journal().size(), 1u);
         EXPECT_EQ(msgbox::journal()[0].answer, c.answer);
+    }
+}
+
+// A question with はい and いいえ only is answered by one of them: Esc and
+// every close leave it up. A box with a cancel button, or OK alone, takes
+// either for that button.
+TEST_F(WidgetsTest, OnlyABoxWithACancellingButtonIsAnsweredByEscOrItsClose) {
+    installMessageBoxPresenter();
+    msgbox::setHeadless(false);
+    const struct {
+        const char* what;
+        std::function<void(QMessageBox&)> act;
+    } ways[] = {
+        {"Esc", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }},
+        // Alt+F4, or the title bar's close on a window manager's frame.
+        {"the window system's close", [](QMessageBox& box) { box.windowHandle()->close(); }},
+        {"QWidget::close()", [](QMessageBox& box) { box.close(); }},
+    };
+    const struct {
+        int32_t style;
+        int32_t answer;  // AnswerNone: the box stays
+        bool closeOffered;
+    } boxes[] = {
+        {36, msgbox::AnswerNone, false},
+        {35, msgbox::AnswerCancel, true},
+        {48, msgbox::AnswerOk, true},
+    };
+    for (const auto& b : boxes) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(testing::Message() << b.style << " " << way.what);
+            msgbox::clearJournal();
+            // Acts once on the box as soon as it has come up; a box that
+            // stays is then answered はい by a click.
+            bool acted = false;
+            bool stayed = false;
+            QTimer actor;
+            QObject::connect(&actor, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (acted || box == nullptr || !box->isVisible()) return;
+                acted = true;
+                EXPECT_EQ(box->windowFlags().testFlag(Qt::WindowCloseButtonHint), b.closeOffered);
+                EXPECT_TRUE(box->windowFlags().testFlag(Qt::WindowTitleHint));
+                way.act(*box);
+                QCoreApplication::processEvents();
+                stayed = box->isVisible();
+                if (QAbstractButton* yes = box->button(QMessageBox::Yes); stayed && yes)
+                    QTest::mouseClick(yes, Qt::LeftButton);
+            });
+            actor.start(10);
+            const int32_t answer = msgbox::show(sj(u8"題"), sj(u8"登録しますか？"), b.style);
+            EXPECT_TRUE(acted);
+            EXPECT_EQ(stayed, b.answer == msgbox::AnswerNone);
+            EXPECT_EQ(answer, b.answer == msgbox::AnswerNone ? msgbox::AnswerYes : b.answer);
+        }
     }
 }
 

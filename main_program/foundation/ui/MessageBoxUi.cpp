@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -50,10 +52,37 @@ void setJapaneseButtonTexts(QMessageBox& dialog) {
             button->setText(QString::fromUtf16(t.text));
 }
 
+// A box that, with `buttonsOnly`, is answered by one of its buttons and in
+// no other way, as a Windows box without a cancelling button: Esc and the
+// window's close (its title bar's, Alt+F4) do nothing, and the title bar
+// offers no close. Qt would take either for the box's No.
+class MessageBox : public QMessageBox {
+  public:
+    MessageBox(QWidget* parent, bool buttonsOnly) : QMessageBox(parent), buttonsOnly_(buttonsOnly) {
+        if (buttonsOnly_)
+            setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                           ~Qt::WindowCloseButtonHint);
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (buttonsOnly_ && event->matches(QKeySequence::Cancel)) return;
+        QMessageBox::keyPressEvent(event);
+    }
+    // A button's answer takes the box down without a close event.
+    void closeEvent(QCloseEvent* event) override {
+        if (buttonsOnly_) return event->ignore();
+        QMessageBox::closeEvent(event);
+    }
+
+  private:
+    const bool buttonsOnly_;
+};
+
 // A box's title, text and icon, without buttons.
 std::unique_ptr<QMessageBox> bareBox(const msgbox::Box& box, const QString& objectName,
-                                     QWidget* parent) {
-    auto dialog = std::make_unique<QMessageBox>(parent);
+                                     QWidget* parent, bool buttonsOnly = false) {
+    auto dialog = std::make_unique<MessageBox>(parent, buttonsOnly);
     dialog->setObjectName(objectName);
     dialog->setWindowTitle(fromCp932(box.title));
     dialog->setText(displayText(box.text));
@@ -65,8 +94,9 @@ std::unique_ptr<QMessageBox> bareBox(const msgbox::Box& box, const QString& obje
 }  // namespace
 
 std::unique_ptr<QMessageBox> buildMessageBox(const msgbox::Box& box, QWidget* parent) {
-    auto dialog = bareBox(box, QStringLiteral("msgBox"), parent);
-    if ((box.style & 7) == msgbox::YesNo) {
+    const bool yesNo = (box.style & 7) == msgbox::YesNo;
+    auto dialog = bareBox(box, QStringLiteral("msgBox"), parent, yesNo);
+    if (yesNo) {
         dialog->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         dialog->setDefaultButton(QMessageBox::Yes);
     } else if ((box.style & 7) == msgbox::YesNoCancel) {
@@ -123,7 +153,8 @@ void installMessageBoxPresenter() {
             buildMessageBox(box, QApplication::activeWindow());
         dialog->exec();
         const int32_t answer = answerOf(dialog->standardButton(dialog->clickedButton()));
-        // Closing the box by its title bar counts as its cancelling answer.
+        // A box taken down by the program, no button pressed, answers as
+        // one nobody sees.
         return answer != msgbox::AnswerNone ? answer : msgbox::defaultAnswer(box.style);
     });
     msgbox::setWaitPresenter([](const msgbox::Box& box, const std::function<bool()>& ready) {

@@ -13,7 +13,10 @@ namespace ostrand::ui {
 
 // The dialog of a box: icon and buttons from its style, the buttons read
 // as in a Japanese Windows box, texts decoded from code page 932, CR line
-// breaks as new lines. Every dialog has the objectName "msgBox".
+// breaks as new lines. Esc and the window's close answer a box with a
+// cancel button Cancel, one with OK alone OK; a question with Yes and No
+// only is answered by one of them alone, its title bar offering no close.
+// Every dialog has the objectName "msgBox".
 std::unique_ptr<QMessageBox> buildMessageBox(const msgbox::Box& box, QWidget* parent = nullptr);
 
 // The answer of a pressed button (1 OK, 6 Yes, 7 No).

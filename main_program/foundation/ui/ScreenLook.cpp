@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -101,6 +102,38 @@ void centreNow(QWidget& window) {
     moveFrameTo(window, {std::max(centred.x(), area.left()), std::max(centred.y(), area.top())});
 }
 
+const QString kOpenListKeepsEscName = QStringLiteral("openListKeepsEsc");
+
+// While a list is open over a window (a combo box's list, the list of an
+// entry's completions, a menu), Esc closes that list and does no more.
+// Qt tries the window's shortcuts before the open list sees the key, and a
+// combo box's list does not claim Esc: the window's cancel button would
+// take it, leaving the screen behind the list. Claimed here, the key goes
+// on to the open list as a plain key press.
+class OpenListKeepsEsc : public QObject {
+  public:
+    explicit OpenListKeepsEsc(QObject* parent) : QObject(parent) {
+        setObjectName(kOpenListKeepsEscName);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride ||
+            QApplication::activePopupWidget() == nullptr ||
+            !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+            return false;
+        event->accept();
+        return true;
+    }
+};
+
+// Once for the application, whose every screen's cancel button needs it.
+void leaveEscToOpenLists() {
+    if (qApp->findChild<OpenListKeepsEsc*>(kOpenListKeepsEscName, Qt::FindDirectChildrenOnly))
+        return;
+    qApp->installEventFilter(new OpenListKeepsEsc(qApp));
+}
+
 }  // namespace
 
 QColor fromBgr(uint32_t color) {
@@ -196,6 +229,7 @@ void setHeading(QWidget& window, const QString& heading) {
 }
 
 void pressedByEsc(QPushButton* button) {
+    leaveEscToOpenLists();
     // A shortcut, not a key handler: a list with the focus would take Esc
     // for its search by typing.
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), button->window());

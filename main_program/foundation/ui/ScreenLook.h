@@ -73,7 +73,8 @@ void chainTabOrder(std::initializer_list<QWidget*> stops);
 void setHeading(QWidget& window, const QString& heading);
 
 // Makes `button` the cancel button of its window: Esc presses it while it
-// is enabled, wherever the focus stands in the window.
+// is enabled, wherever the focus stands in the window. A list open over
+// the window (a combo box's or a grid cell's) takes Esc to close itself.
 void pressedByEsc(QPushButton* button);
 
 // The frame the window system puts round a window: its own once it is

@@ -1,5 +1,6 @@
 // The basic settings screen: what it shows of the stored settings, how its
 // buttons follow the entries, its entry fields and its end.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -220,6 +221,28 @@ TEST_F(SettingsScreenTest, TheEndButtonEscAndClosingTakeTheEndPath) {
         QTest::keyClick(find<QWidget>(focus), Qt::Key_Escape);
     }
     EXPECT_EQ(ends, 4);
+}
+
+// Esc with the user list open closes the list only: the program ends at
+// the next Esc.
+TEST_F(SettingsScreenTest, EscWithTheUserListOpenClosesOnlyTheList) {
+    screen().show();
+    screen().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen()));
+    QComboBox* users = list("cmbUser");
+    QTest::mouseClick(users, Qt::LeftButton);
+    // The list open with the keyboard, as the window system gives it.
+    ASSERT_TRUE(QTest::qWaitFor([users] {
+        return users->view()->isVisible() &&
+               QGuiApplication::focusWindow() == users->view()->window()->windowHandle();
+    }));
+    const auto typeEsc = [] { QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape); };
+    typeEsc();
+    EXPECT_TRUE(QTest::qWaitFor([users] { return !users->view()->isVisible(); }));
+    EXPECT_EQ(ends, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen()));
+    typeEsc();
+    EXPECT_EQ(ends, 1);
 }
 
 TEST_F(SettingsScreenTest, AListThatCannotBeFilledClosesTheScreenOnShow) {

@@ -7,11 +7,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "HouseholdScreenFixture.h"
 #include "OpenerBack.h"
+#include "ScreenTrips.h"
 #include "SetaiControls.h"
 #include "grid/GridControl.h"
 #include "ostrand/HouseholdRecordModel.h"
@@ -240,6 +242,86 @@ TEST_F(HouseholdScreenTest, EscAndTheLeaveButtonClose) {
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.isVisible(); })) << byEsc;
         EXPECT_TRUE(screen.CloseConfirmed);
+    }
+}
+
+// Esc with a cell's list open closes the list, on a form unchanged or
+// changed; the next Esc presses 戻る.
+TEST_F(HouseholdScreenTest, EscWithACellsListOpenClosesOnlyTheList) {
+    start();
+    const struct {
+        const char* what;
+        bool changed;
+        std::function<void(QWidget& editor)> openList;
+    } cases[] = {
+        {"F4", false, [](QWidget&) { EXPECT_TRUE(entry::test::typeKey(Qt::Key_F4)); }},
+        {"Alt+Down on a changed form", true,
+         [](QWidget&) { EXPECT_TRUE(entry::test::typeKey(Qt::Key_Down, Qt::AltModifier)); }},
+        {"a click on the cell's list", true,
+         [](QWidget& editor) { QTest::mouseClick(&editor, Qt::LeftButton); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmSetai& screen = open(WorkMode::New);
+        ASSERT_TRUE(entry::test::activated(screen));
+        grid::GridControl& household = screen.ssSetai(1);
+        if (c.changed) entry::test::typeIntoCell(household, 11, 1, u("1"));
+        msgbox::clearJournal();
+        // 擬制世帯であるか
+        entry::test::clickCell(household, 4, 1);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor->objectName(), QStringLiteral("cellCombo"));
+        c.openList(*editor);
+        // The list open with the keyboard, as the window system gives it.
+        ASSERT_TRUE(QTest::qWaitFor([] {
+            const QWidget* list = QApplication::activePopupWidget();
+            return list != nullptr && QGuiApplication::focusWindow() == list->windowHandle();
+        }));
+        EXPECT_TRUE(entry::test::typeKey(Qt::Key_Escape));
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        EXPECT_TRUE(screen.isVisible());
+        EXPECT_TRUE(msgbox::journal().empty()) << lastMessage();
+        EXPECT_EQ(household.text(11, 1), c.changed ? u("1") : QString());
+        EXPECT_TRUE(entry::test::typeKey(Qt::Key_Escape));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.isVisible(); }));
+        // The changed form asks whether to store its changes.
+        EXPECT_EQ(msgbox::journal().size(), c.changed ? 1u : 0u);
+    }
+}
+
+// Leaving a changed form asks whether to store the changes, with はい and
+// いいえ only: Esc and the window system's close there (Alt+F4, the title
+// bar's close) leave the question up and the form with its changes; only
+// a button answers it.
+TEST_F(HouseholdScreenTest, TheQuestionOnLeavingIsAnsweredOnlyByItsButtons) {
+    startOnDemo();
+    const entry::test::ShownBoxes shown;
+    for (const bool byEsc : {false, true}) {
+        SCOPED_TRACE(byEsc ? "left by Esc" : "left by 戻る");
+        frmSetai& screen = open(WorkMode::New);
+        ASSERT_TRUE(entry::test::activated(screen));
+        grid::GridControl& household = screen.ssSetai(1);
+        entry::test::typeIntoCell(household, 11, 1, u("12"));
+        msgbox::clearJournal();
+        QObject steps;
+        bool stayed = false;
+        entry::test::onModalWhile(steps, "msgBox", [&](QWidget& box) {
+            ASSERT_TRUE(entry::test::activated(box));
+            EXPECT_TRUE(entry::test::typeKey(Qt::Key_Escape));
+            if (box.isVisible()) box.windowHandle()->close();
+            stayed = box.isVisible() && screen.isVisible() && household.text(11, 1) == u("12");
+            if (box.isVisible()) EXPECT_TRUE(entry::test::typeKey(Qt::Key_N, Qt::AltModifier));
+        });
+        if (byEsc)
+            EXPECT_TRUE(entry::test::typeKey(Qt::Key_Escape));
+        else
+            press("cmdCancel");
+        EXPECT_EQ(msgbox::journal().size(), 1u);
+        EXPECT_TRUE(stayed);
+        // いいえ: the form leaves without storing.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.isVisible(); }));
+        EXPECT_EQ(storeBytes(), "");
     }
 }
 
