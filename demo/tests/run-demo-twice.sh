@@ -43,13 +43,24 @@ from_source() {
   esac
 }
 
+# The folders as `make run` is given them: only where they differ from its
+# defaults.
+make_args=()
+[ "$build" = "$src/build" ] || make_args+=("BUILD=$(from_source "$build")")
+[ "$root" = "$build/demo-root" ] || make_args+=("DEMO_ROOT=$(from_source "$root")")
 if $make_run; then
-  make_args=()
-  [ "$(from_source "$build")" = build ] || make_args+=("BUILD=$(from_source "$build")")
   runs=("" "" association prefecture)
 else
   runs=("" "")
 fi
+
+# The command a run without a display offers for starting the program
+# under Xvfb: `make run` with the same folders and site.
+xvfb_hint() {
+  local hint="xvfb-run -a make run" arg
+  for arg in "${make_args[@]}" ${1:+SITE=$1}; do hint+=" ${arg%%=*}=$(printf %q "${arg#*=}")"; done
+  echo "$hint"
+}
 
 # One run; its output names the site the program would have started on.
 run_once() {
@@ -71,7 +82,9 @@ for index in "${!runs[@]}"; do
   fi
   gui_root=$root${site:+-$site}
   grep -qF "start $gui_root/BIN/Ostrand" "$out" ||
-    fail "run $((index + 1)) does not name $gui_root as the site to start: $(tail -n 2 "$out")"
+    fail "run $((index + 1)) does not name $gui_root as the site to start: $(tail -n 3 "$out")"
+  grep -qF "'$(xvfb_hint "$site")'" "$out" ||
+    fail "run $((index + 1)) does not offer '$(xvfb_hint "$site")': $(tail -n 3 "$out")"
   if [ "$index" = 0 ]; then
     mkdir "$work/first"
     for folder in "${sites[@]}"; do cp -a "$folder" "$work/first/"; done
