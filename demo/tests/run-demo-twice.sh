@@ -5,24 +5,33 @@
 # byte for byte as the first did, with the samples received once, and each
 # site holds the printouts' layouts in its [DIR]WR folder under the [WR]
 # names.
-#   run-demo-twice.sh <source-dir> <build-dir> <root>
+#   run-demo-twice.sh [--make] [--keep <kept-root>] <source-dir> <build-dir> <root>
 #     scripts/run-demo.sh twice, started in the source folder with the
 #     build folder and the root as paths relative to it where they lie
 #     inside it; the sites of the second run stay for the tests that start
 #     the program on them.
-#   run-demo-twice.sh --make <source-dir> <build-dir>
-#     the README's `make run` itself, in the source folder: twice as
-#     written, then with SITE=association and SITE=prefecture; BUILD is
-#     given only when the build folder is not the Makefile's default.
+#     --make: the README's `make run` itself instead, in the source folder:
+#     twice, then with SITE=association and SITE=prefecture; BUILD and
+#     DEMO_ROOT are given only where they are not the Makefile's defaults.
+#     --keep: whatever lies at <kept-root> and at its copies' paths (the
+#     sites a user works in) is after the runs as it was before.
 set -uo pipefail
 make_run=false
-if [ "${1:-}" = --make ]; then
-  make_run=true
-  shift
+kept_root=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --make) make_run=true && shift ;;
+    --keep) kept_root=$(realpath -m -- "$2") && shift 2 ;;
+    *) break ;;
+  esac
+done
+if [ $# -ne 3 ]; then
+  echo "usage: $0 [--make] [--keep <kept-root>] <source-dir> <build-dir> <root>" >&2
+  exit 2
 fi
 src=$(realpath -- "$1")
 build=$(realpath -m -- "$2")
-root=$(realpath -m -- "${3:-$build/demo-root}")
+root=$(realpath -m -- "$3")
 export LC_ALL=C TZSYS_FIXED_TIME=20261214050607
 # As from a user's shell: no display, and no make above this one.
 unset DISPLAY WAYLAND_DISPLAY MAKEFLAGS MFLAGS MAKELEVEL
@@ -72,6 +81,29 @@ run_once() {
   fi
 }
 
+# What lies at the kept sites: each entry's path, then its type, inode,
+# size, modification time, mode and link target, all of which a removal, a
+# new layout or a write changes and a read leaves alone.
+kept_sites() {
+  local folder
+  for folder in "$kept_root" "$kept_root-association" "$kept_root-prefecture"; do
+    if [ -e "$folder" ] || [ -L "$folder" ]; then
+      find "$folder" -printf '%p\t%y %i %s %T@ %m %l\n'
+    fi
+  done | sort
+}
+
+# The paths of the kept sites removed, made or changed between two of
+# their listings, removals first.
+kept_changes() {
+  local before=$1 after=$2
+  comm -23 <(cut -f1 "$before" | sort) <(cut -f1 "$after" | sort) | sed 's/^/  removed: /'
+  comm -13 <(cut -f1 "$before" | sort) <(cut -f1 "$after" | sort) | sed 's/^/  made: /'
+  comm -13 "$before" "$after" | cut -f1 | sort | comm -12 - <(cut -f1 "$before" | sort) |
+    sed 's/^/  changed: /'
+}
+[ -z "$kept_root" ] || kept_sites >"$work/kept-before"
+
 for index in "${!runs[@]}"; do
   site=${runs[$index]}
   out=$work/run-$index.out
@@ -109,10 +141,18 @@ for folder in "${sites[@]}"; do
   [ $layouts -gt 0 ] || fail "$name names no layout under [WR]"
 done
 
+if [ -n "$kept_root" ]; then
+  kept_sites >"$work/kept-after"
+  kept_changes "$work/kept-before" "$work/kept-after" >"$work/kept-changes"
+  [ ! -s "$work/kept-changes" ] ||
+    fail "the runs changed the sites at $kept_root ($(wc -l <"$work/kept-changes") paths):
+$(head -n 30 "$work/kept-changes")"
+fi
+
 # The samples were received: the stores of the insurer and the association.
 for folder in "$root" "$root-association"; do
   [ -n "$(find "$folder/DATA" -type f -size +0)" ] || fail "${folder##*/} received no sample"
 done
 
-[ $failures -eq 0 ] && echo "demo sites: the same after ${#runs[@]} runs, each with its layouts"
+[ $failures -eq 0 ] && echo "demo sites: the same after ${#runs[@]} runs, each with its layouts${kept_root:+; $kept_root kept}"
 exit $((failures > 0))
