@@ -81,26 +81,34 @@ run_once() {
   fi
 }
 
-# What lies at the kept sites: each entry's path, then its type, inode,
-# size, modification time, mode and link target, all of which a removal, a
-# new layout or a write changes and a read leaves alone.
+# What lies at the kept sites: each entry's path, then its type and inode,
+# which a removal or a new layout changes. What the user does in them
+# meanwhile (a form entered, a file written or added) changes neither and
+# fails nothing.
 kept_sites() {
   local folder
   for folder in "$kept_root" "$kept_root-association" "$kept_root-prefecture"; do
     if [ -e "$folder" ] || [ -L "$folder" ]; then
-      find "$folder" -printf '%p\t%y %i %s %T@ %m %l\n'
+      find "$folder" -printf '%p\t%y %i\n'
     fi
   done | sort
 }
 
-# The paths of the kept sites removed, made or changed between two of
-# their listings, removals first.
+# True when a listing of the kept sites holds the path.
+lists() {
+  awk -F'\t' -v path="$2" '$1 == path { found = 1 } END { exit !found }' "$1"
+}
+
+# The paths of the kept sites removed or replaced between two of their
+# listings, and the sites made where there were none.
 kept_changes() {
-  local before=$1 after=$2
+  local before=$1 after=$2 folder
   comm -23 <(cut -f1 "$before" | sort) <(cut -f1 "$after" | sort) | sed 's/^/  removed: /'
-  comm -13 <(cut -f1 "$before" | sort) <(cut -f1 "$after" | sort) | sed 's/^/  made: /'
   comm -13 "$before" "$after" | cut -f1 | sort | comm -12 - <(cut -f1 "$before" | sort) |
-    sed 's/^/  changed: /'
+    sed 's/^/  replaced: /'
+  for folder in "$kept_root" "$kept_root-association" "$kept_root-prefecture"; do
+    if ! lists "$before" "$folder" && lists "$after" "$folder"; then echo "  made: $folder"; fi
+  done
 }
 [ -z "$kept_root" ] || kept_sites >"$work/kept-before"
 
