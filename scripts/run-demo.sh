@@ -114,6 +114,24 @@ reception_demo() {
   fi
 }
 
+# A path as typed in the repository: relative to it where it lies inside.
+typed_path() {
+  case $1 in
+    "$top"/*) printf '%q' "${1#"$top"/}" ;;
+    *) printf '%q' "$1" ;;
+  esac
+}
+
+# `make run` for this same run, to be typed in the repository: the folders
+# and the site that differ from the Makefile's defaults given.
+make_run_command() {
+  local command="make run"
+  [ "$build" = "$top/build" ] || command+=" BUILD=$(typed_path "$build")"
+  [ "$root" = "$build/demo-root" ] || command+=" DEMO_ROOT=$(typed_path "$root")"
+  [ "$site" = insurer ] || command+=" SITE=$site"
+  echo "$command"
+}
+
 # The GUI program on the site's installation, when there is a display to
 # show it.
 gui_demo() {
@@ -123,7 +141,8 @@ gui_demo() {
   fi
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "run-demo: no display (DISPLAY is not set), so Ostrand was not started;"
-    echo "          run 'xvfb-run -a make run' or start $gui_root/BIN/Ostrand on a desktop."
+    echo "          run 'xvfb-run -a $(make_run_command)' in $top"
+    echo "          or start $gui_root/BIN/Ostrand on a desktop."
     return 0
   fi
   echo "=== starting Ostrand on $gui_root"

@@ -5,24 +5,33 @@
 # byte for byte as the first did, with the samples received once, and each
 # site holds the printouts' layouts in its [DIR]WR folder under the [WR]
 # names.
-#   run-demo-twice.sh <source-dir> <build-dir> <root>
+#   run-demo-twice.sh [--make] [--keep <kept-root>] <source-dir> <build-dir> <root>
 #     scripts/run-demo.sh twice, started in the source folder with the
 #     build folder and the root as paths relative to it where they lie
 #     inside it; the sites of the second run stay for the tests that start
 #     the program on them.
-#   run-demo-twice.sh --make <source-dir> <build-dir>
-#     the README's `make run` itself, in the source folder: twice as
-#     written, then with SITE=association and SITE=prefecture; BUILD is
-#     given only when the build folder is not the Makefile's default.
+#     --make: the README's `make run` itself instead, in the source folder:
+#     twice, then with SITE=association and SITE=prefecture; BUILD and
+#     DEMO_ROOT are given only where they are not the Makefile's defaults.
+#     --keep: whatever lies at <kept-root> and at its copies' paths (the
+#     sites a user works in) is after the runs as it was before.
 set -uo pipefail
 make_run=false
-if [ "${1:-}" = --make ]; then
-  make_run=true
-  shift
+kept_root=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --make) make_run=true && shift ;;
+    --keep) kept_root=$(realpath -m -- "$2") && shift 2 ;;
+    *) break ;;
+  esac
+done
+if [ $# -ne 3 ]; then
+  echo "usage: $0 [--make] [--keep <kept-root>] <source-dir> <build-dir> <root>" >&2
+  exit 2
 fi
 src=$(realpath -- "$1")
 build=$(realpath -m -- "$2")
-root=$(realpath -m -- "${3:-$build/demo-root}")
+root=$(realpath -m -- "$3")
 export LC_ALL=C TZSYS_FIXED_TIME=20261214050607
 # As from a user's shell: no display, and no make above this one.
 unset DISPLAY WAYLAND_DISPLAY MAKEFLAGS MFLAGS MAKELEVEL
@@ -43,13 +52,24 @@ from_source() {
   esac
 }
 
+# The folders as `make run` is given them: only where they differ from its
+# defaults.
+make_args=()
+[ "$build" = "$src/build" ] || make_args+=("BUILD=$(from_source "$build")")
+[ "$root" = "$build/demo-root" ] || make_args+=("DEMO_ROOT=$(from_source "$root")")
 if $make_run; then
-  make_args=()
-  [ "$(from_source "$build")" = build ] || make_args+=("BUILD=$(from_source "$build")")
   runs=("" "" association prefecture)
 else
   runs=("" "")
 fi
+
+# The command a run without a display offers for starting the program
+# under Xvfb: `make run` with the same folders and site.
+xvfb_hint() {
+  local hint="xvfb-run -a make run" arg
+  for arg in "${make_args[@]}" ${1:+SITE=$1}; do hint+=" ${arg%%=*}=$(printf %q "${arg#*=}")"; done
+  echo "$hint"
+}
 
 # One run; its output names the site the program would have started on.
 run_once() {
@@ -61,6 +81,37 @@ run_once() {
   fi
 }
 
+# What lies at the kept sites: each entry's path, then its type and inode,
+# which a removal or a new layout changes. What the user does in them
+# meanwhile (a form entered, a file written or added) changes neither and
+# fails nothing.
+kept_sites() {
+  local folder
+  for folder in "$kept_root" "$kept_root-association" "$kept_root-prefecture"; do
+    if [ -e "$folder" ] || [ -L "$folder" ]; then
+      find "$folder" -printf '%p\t%y %i\n'
+    fi
+  done | sort
+}
+
+# True when a listing of the kept sites holds the path.
+lists() {
+  awk -F'\t' -v path="$2" '$1 == path { found = 1 } END { exit !found }' "$1"
+}
+
+# The paths of the kept sites removed or replaced between two of their
+# listings, and the sites made where there were none.
+kept_changes() {
+  local before=$1 after=$2 folder
+  comm -23 <(cut -f1 "$before" | sort) <(cut -f1 "$after" | sort) | sed 's/^/  removed: /'
+  comm -13 "$before" "$after" | cut -f1 | sort | comm -12 - <(cut -f1 "$before" | sort) |
+    sed 's/^/  replaced: /'
+  for folder in "$kept_root" "$kept_root-association" "$kept_root-prefecture"; do
+    if ! lists "$before" "$folder" && lists "$after" "$folder"; then echo "  made: $folder"; fi
+  done
+}
+[ -z "$kept_root" ] || kept_sites >"$work/kept-before"
+
 for index in "${!runs[@]}"; do
   site=${runs[$index]}
   out=$work/run-$index.out
@@ -71,7 +122,9 @@ for index in "${!runs[@]}"; do
   fi
   gui_root=$root${site:+-$site}
   grep -qF "start $gui_root/BIN/Ostrand" "$out" ||
-    fail "run $((index + 1)) does not name $gui_root as the site to start: $(tail -n 2 "$out")"
+    fail "run $((index + 1)) does not name $gui_root as the site to start: $(tail -n 3 "$out")"
+  grep -qF "'$(xvfb_hint "$site")'" "$out" ||
+    fail "run $((index + 1)) does not offer '$(xvfb_hint "$site")': $(tail -n 3 "$out")"
   if [ "$index" = 0 ]; then
     mkdir "$work/first"
     for folder in "${sites[@]}"; do cp -a "$folder" "$work/first/"; done
@@ -96,10 +149,18 @@ for folder in "${sites[@]}"; do
   [ $layouts -gt 0 ] || fail "$name names no layout under [WR]"
 done
 
+if [ -n "$kept_root" ]; then
+  kept_sites >"$work/kept-after"
+  kept_changes "$work/kept-before" "$work/kept-after" >"$work/kept-changes"
+  [ ! -s "$work/kept-changes" ] ||
+    fail "the runs changed the sites at $kept_root ($(wc -l <"$work/kept-changes") paths):
+$(head -n 30 "$work/kept-changes")"
+fi
+
 # The samples were received: the stores of the insurer and the association.
 for folder in "$root" "$root-association"; do
   [ -n "$(find "$folder/DATA" -type f -size +0)" ] || fail "${folder##*/} received no sample"
 done
 
-[ $failures -eq 0 ] && echo "demo sites: the same after ${#runs[@]} runs, each with its layouts"
+[ $failures -eq 0 ] && echo "demo sites: the same after ${#runs[@]} runs, each with its layouts${kept_root:+; $kept_root kept}"
 exit $((failures > 0))
