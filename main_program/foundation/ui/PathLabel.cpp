@@ -161,7 +161,8 @@ void PathLabel::follow() const {
     Fit fit = fitted(now.text, metrics, std::max(1, now.box.width()), rows);
     shown_ = std::move(fit.lines);
     shortened_ = fit.shortened;
-    // The label is never made const: the description is kept with the fit.
+    // No path label is made const, so the description can be kept with the
+    // fit even when a const look asked for it.
     const_cast<PathLabel*>(this)->setAccessibleDescription(shortened_ ? now.text : QString());
     fittedFor_ = std::move(now);
 }

@@ -9,7 +9,7 @@
 namespace testsupport {
 namespace {
 
-const std::filesystem::path kFallbackFolder = "/tmp";
+constexpr const char* kFallbackFolder = "/tmp";
 
 std::string pattern(const std::filesystem::path& folder) {
     return (folder / "tzsys-test-XXXXXX").string();
@@ -42,7 +42,7 @@ TempDir::TempDir(std::size_t longestPath, std::string_view limitedBy) {
     made = pattern(kFallbackFolder);
     if (made.size() > longestPath) throw std::runtime_error(tooLong);
     if (mkdtemp(made.data()) == nullptr)
-        throw std::runtime_error(tooLong + ", nor does " + kFallbackFolder.string() + " (" +
+        throw std::runtime_error(tooLong + ", nor does " + kFallbackFolder + " (" +
                                  std::strerror(errno) + ")");
     path_ = made;
 }
