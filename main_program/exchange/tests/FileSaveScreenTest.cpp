@@ -208,7 +208,7 @@ TEST_F(FileSaveScreenTest, ShowsItsControlsWholeAndApart) {
     // the whole at hand, the files saved under the whole path.
     const fs::path deep = longFolder(destination);
     chooseAll(deep);
-    EXPECT_EQ(find<QLabel>("lblFileName")->accessibleDescription(), QString::fromStdString(deep));
+    EXPECT_TRUE(describesWhole(*find<QLabel>("lblFileName"), QString::fromStdString(deep)));
     EXPECT_TRUE(showsWholeAndApart(*screen));
     msgbox::scriptAnswers({msgbox::AnswerYes});
     press(screen.get(), "cmdFileSave");

@@ -155,7 +155,7 @@ TEST_F(InsurerListFileScreenTest, ShowsItsControlsWholeAndApart) {
     // whole at hand, the file written under the whole path.
     const fs::path deep = longFolder(folder);
     choose(deep.string());
-    EXPECT_EQ(screen->findChild<QLabel*>("lblFileName")->accessibleDescription(), fileName());
+    EXPECT_TRUE(describesWhole(*screen->findChild<QLabel*>("lblFileName"), fileName()));
     EXPECT_TRUE(showsWholeAndApart(*screen));
     press(screen.get(), "cmdOutCsv");
     EXPECT_TRUE(messages().empty());

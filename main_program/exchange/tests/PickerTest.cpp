@@ -330,8 +330,8 @@ TEST_F(PickerTest, EveryModeShowsItsControlsWholeAndApart) {
         state().FileSelectFolder = deep.string();
         open(mode);
         if (mode == 0) click("filSelect", QString::fromStdString(longName));
-        EXPECT_EQ(find<QLabel>("lblFileDir")->accessibleDescription(),
-                  QString::fromStdString(deep.string()));
+        EXPECT_TRUE(
+            describesWhole(*find<QLabel>("lblFileDir"), QString::fromStdString(deep.string())));
         EXPECT_TRUE(showsWholeAndApart(*picker));
         press(picker.get(), "cmdOk");
         EXPECT_EQ(state().FileSelectPath, mode == 0 ? (deep / longName).string() : deep.string());

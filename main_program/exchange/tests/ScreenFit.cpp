@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTest>
 #include <QWidget>
 
 #include "ui/PathLabel.h"
@@ -96,6 +97,13 @@ void check(QWidget& holder, QStringList& faults) {
     check(window, faults);
     if (faults.isEmpty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << faults.join(QStringLiteral("; ")).toStdString();
+}
+
+::testing::AssertionResult describesWhole(const QLabel& label, const QString& whole) {
+    if (QTest::qWaitFor([&] { return label.accessibleDescription() == whole; }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "described as \"" << label.accessibleDescription().toStdString() << '"';
 }
 
 std::filesystem::path longFolder(const std::filesystem::path& under) {

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+class QLabel;
+class QString;
 class QWidget;
 
 namespace ostrand::exchange::test {
@@ -16,6 +18,10 @@ namespace ostrand::exchange::test {
 // wraps, in its height; a path label within its box, and where it shortens
 // the path, visibly, with the whole at hand); else lists the faults.
 ::testing::AssertionResult showsWholeAndApart(QWidget& window);
+
+// Succeeds once `label` describes `whole` to assistive technology: a path
+// label takes up a new text at the latest when it draws it.
+::testing::AssertionResult describesWhole(const QLabel& label, const QString& whole);
 
 // A folder made under `under` whose path no path label of the screens
 // holds whole, wherever the tests run.

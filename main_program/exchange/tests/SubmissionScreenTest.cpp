@@ -763,8 +763,8 @@ TEST_F(SubmissionScreenTest, ShowsItsControlsWholeAndApart) {
     open("2", {{.number = 1}});
     const fs::path deep = longFolder(chosen);
     chooseFolder(deep);
-    EXPECT_EQ(label("lblFileName")->accessibleDescription(),
-              QString::fromStdString((deep / submissionName).string()));
+    EXPECT_TRUE(describesWhole(*label("lblFileName"),
+                               QString::fromStdString((deep / submissionName).string())));
     EXPECT_TRUE(showsWholeAndApart(*screen));
     msgbox::clearJournal();
     run();

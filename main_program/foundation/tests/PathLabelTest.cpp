@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QTest>
 #include <QToolTip>
 
 #include "ui/PathLabel.h"
@@ -100,17 +101,20 @@ TEST(PathLabelTest, ShowsPathsWholeWhereTheyFitAndShortenedInTheMiddleWhereNot) 
     }
 }
 
+// The tip the label shows when the pointer rests on it.
+QString tipShown(PathLabel& label) {
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), label.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&label, &help);
+    const QString tip = QToolTip::text();
+    QToolTip::hideText();
+    return tip;
+}
+
 TEST(PathLabelTest, FollowsItsTextAndSizeAndTellsTheWholePathInItsTip) {
     Shown shown(300, 2);
     shown.label.setToolTip(QStringLiteral("ファイルの場所を表示します"));
     const QString path = shown.path(12, 14, QStringLiteral("a.txt"));
-    auto tipShown = [&] {
-        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), shown.label.mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(&shown.label, &help);
-        const QString tip = QToolTip::text();
-        QToolTip::hideText();
-        return tip;
-    };
+    auto tipShown = [&] { return ui::tipShown(shown.label); };
     shown.label.setText(path);
     EXPECT_TRUE(shown.label.shortened());
     EXPECT_EQ(tipShown(), QStringLiteral("ファイルの場所を表示します\n") + path);
@@ -125,6 +129,28 @@ TEST(PathLabelTest, FollowsItsTextAndSizeAndTellsTheWholePathInItsTip) {
 
     shown.label.clear();
     EXPECT_EQ(shown.label.shownLines(), QStringList{QString()});
+}
+
+// A caller that holds the label as a QLabel sets its text past anything of
+// the label's own: the tip, the lines and the description follow the text
+// all the same, at their next use or once the label is drawn anew.
+TEST(PathLabelTest, TipAndDescriptionFollowATextSetThroughQLabel) {
+    Shown shown(300, 1);
+    const QString ownTip = QStringLiteral("ファイルの場所を表示します");
+    shown.label.setToolTip(ownTip);
+    QLabel& asQLabel = shown.label;
+    const QString path = shown.path(12, 14, QStringLiteral("a.txt"));
+    for (const QString& text : {path, QStringLiteral("/short/a.txt"), path, QString()}) {
+        SCOPED_TRACE(text.toStdString());
+        asQLabel.setText(text);
+        const QString whole = text == path ? path : QString();
+        EXPECT_EQ(tipShown(shown.label).toStdString(),
+                  (whole.isEmpty() ? ownTip : ownTip + u'\n' + whole).toStdString());
+        EXPECT_EQ(shown.label.accessibleDescription().toStdString(), whole.toStdString());
+        EXPECT_EQ(shown.label.shortened(), !whole.isEmpty());
+    }
+    asQLabel.setText(path);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.label.accessibleDescription() == path; }));
 }
 
 }  // namespace

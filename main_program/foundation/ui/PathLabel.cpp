@@ -126,14 +126,17 @@ Fit fitted(const QString& text, const QFontMetrics& metrics, int width, int rows
 
 }  // namespace
 
-PathLabel::PathLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { refit(); }
+PathLabel::PathLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { follow(); }
 
-void PathLabel::setText(const QString& text) {
-    QLabel::setText(text);
-    refit();
+const QStringList& PathLabel::shownLines() const {
+    follow();
+    return shown_;
 }
 
-void PathLabel::clear() { setText(QString()); }
+bool PathLabel::shortened() const {
+    follow();
+    return shortened_;
+}
 
 QRect PathLabel::textBox() const {
     QRect box = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
@@ -149,21 +152,23 @@ QRect PathLabel::textBox() const {
     return box;
 }
 
-void PathLabel::refit() {
+void PathLabel::follow() const {
+    Fitted now{text(), textBox(), font()};
+    if (fittedFor_ == now) return;
     const QFontMetrics metrics = fontMetrics();
-    const QRect box = textBox();
     const int rows =
-        std::max(1, (box.height() - metrics.height()) / std::max(1, metrics.lineSpacing()) + 1);
-    Fit fit = fitted(text(), metrics, std::max(1, box.width()), rows);
-    setAccessibleDescription(fit.shortened ? text() : QString());
-    if (fit.lines == shown_ && fit.shortened == shortened_) return;
+        std::max(1, (now.box.height() - metrics.height()) / std::max(1, metrics.lineSpacing()) + 1);
+    Fit fit = fitted(now.text, metrics, std::max(1, now.box.width()), rows);
     shown_ = std::move(fit.lines);
     shortened_ = fit.shortened;
-    update();
+    // No path label is made const, so the description can be kept with the
+    // fit even when a const look asked for it.
+    const_cast<PathLabel*>(this)->setAccessibleDescription(shortened_ ? now.text : QString());
+    fittedFor_ = std::move(now);
 }
 
 bool PathLabel::event(QEvent* e) {
-    if (e->type() == QEvent::ToolTip && shortened_) {
+    if (e->type() == QEvent::ToolTip && shortened()) {
         const QString tip = toolTip().isEmpty() ? text() : toolTip() + u'\n' + text();
         QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), tip, this);
         return true;
@@ -172,7 +177,7 @@ bool PathLabel::event(QEvent* e) {
 }
 
 void PathLabel::paintEvent(QPaintEvent*) {
-    refit();  // the text may have been set through QLabel itself
+    follow();
     QPainter painter(this);
     drawFrame(&painter);
     const QFontMetrics metrics = fontMetrics();
@@ -195,14 +200,14 @@ void PathLabel::paintEvent(QPaintEvent*) {
 
 void PathLabel::resizeEvent(QResizeEvent* e) {
     QLabel::resizeEvent(e);
-    refit();
+    follow();
 }
 
 void PathLabel::changeEvent(QEvent* e) {
     QLabel::changeEvent(e);
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange ||
         e->type() == QEvent::ContentsRectChange)
-        refit();
+        follow();
 }
 
 }  // namespace ostrand::ui

@@ -9,8 +9,11 @@
 // reads what was set, never what is drawn.
 #pragma once
 
+#include <QFont>
 #include <QLabel>
+#include <QRect>
 #include <QStringList>
+#include <optional>
 
 namespace ostrand::ui {
 
@@ -19,14 +22,10 @@ class PathLabel : public QLabel {
   public:
     explicit PathLabel(const QString& text = {}, QWidget* parent = nullptr);
 
-    // Take the place of QLabel's, so that the tool tip and the description
-    // follow the text at once.
-    void setText(const QString& text);
-    void clear();
-
-    // The lines as drawn now, and whether they leave part of the text out.
-    const QStringList& shownLines() const { return shown_; }
-    bool shortened() const { return shortened_; }
+    // The lines as drawn for the text and box of now, and whether they leave
+    // part of the text out.
+    const QStringList& shownLines() const;
+    bool shortened() const;
 
   protected:
     bool event(QEvent* e) override;
@@ -37,10 +36,21 @@ class PathLabel : public QLabel {
   private:
     // The room the lines are drawn in, inside the frame, margin and indent.
     QRect textBox() const;
-    void refit();
+    // Fits the text again when it, the box or the font changed since the
+    // last fit. QLabel tells no one when its text is set, so each use of the
+    // fit (drawing, the tool tip, the accessors) asks; the accessible
+    // description follows with it.
+    void follow() const;
 
-    QStringList shown_;
-    bool shortened_ = false;
+    struct Fitted {
+        QString text;
+        QRect box;
+        QFont font;
+        bool operator==(const Fitted&) const = default;
+    };
+    mutable std::optional<Fitted> fittedFor_;
+    mutable QStringList shown_;
+    mutable bool shortened_ = false;
 };
 
 }  // namespace ostrand::ui

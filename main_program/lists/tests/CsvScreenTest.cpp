@@ -1,11 +1,13 @@
 // The prefecture's CSV screen on a prefecture installation with received
 // files of two insurers: the list over both, the search that stops at a
-// failing insurer, the folder and its caption, and the run.
+// failing insurer, the folder and its caption, and the run (which an
+// installation too deep for the data store's paths cannot make).
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <cstring>
+#include <filesystem>
 
 #include "ListScreenFixture.h"
 #include "ScreenWalk.h"
@@ -17,7 +19,9 @@
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "testsupport/Files.h"
+#include "testsupport/InstallRoot.h"
 #include "testsupport/Processes.h"
+#include "testsupport/TempDir.h"
 #include "ui/PathLabel.h"
 #include "ui/ScreenDirectory.h"
 
@@ -71,13 +75,17 @@ class CsvScreenTest : public ListScreenTest {
     }
     // Two insurers' household files: 13101 with two forms, 13102 with one.
     void twoInsurers() {
-        management({{"13101", u8"千代田区", 0, 2},
-                    {"13102", u8"中央区", 0, 1},
-                    {"13103", u8"港区", 0, 0}});
+        listTwoInsurers();
         writeReceived(2, "101",
                       {{.numbering = "1310100002", .status = '1'},
                        {.numbering = "1310100001", .extraction = "000000"}});
         writeReceived(2, "102", {{.numbering = "1310200001", .status = '2', .insurer = "102"}});
+    }
+    // Their counts in the management table, beside a third insurer's none.
+    void listTwoInsurers() {
+        management({{"13101", u8"千代田区", 0, 2},
+                    {"13102", u8"中央区", 0, 1},
+                    {"13103", u8"港区", 0, 0}});
     }
     void open() {
         screen_ = std::make_unique<frmOutCsvCiSe>();
@@ -301,6 +309,42 @@ TEST_F(CsvScreenTest, RunWritesEveryListedFormOnceAndOpensTheFolder) {
     EXPECT_EQ(state().CurHeader.substr(4, 10), "1310200001");
     EXPECT_FALSE(screen_->CsvRunning);
     EXPECT_TRUE(button("cmdCsv")->isEnabled());
+}
+
+// The data store takes paths of at most 127 bytes: below a longer root than
+// kLongestStoreRoot bytes a received file's path is longer, and the run ends
+// with the store's refusal of it.
+TEST_F(CsvScreenTest, AnInstallationTooDeepForTheStoresPathsCannotExport) {
+    twoInsurers();
+    const struct {
+        std::size_t rootBytes;
+        std::string outcome;
+    } cases[] = {
+        {testsupport::kLongestStoreRoot, "B0060:世帯票ＣＳＶファイル作成//"},
+        {testsupport::kLongestStoreRoot + 1, "B0010:調査票検索/tzLH_CyosaDataGet/RTN = -5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rootBytes);
+        const testsupport::TempDir place(testsupport::kLongestStoreRoot - 2,
+                                         "the installation roots this test makes");
+        const std::filesystem::path root =
+            place / std::string(c.rootBytes - place.str().size() - 1, 'r');
+        std::filesystem::copy(install_->root().root(), root,
+                              std::filesystem::copy_options::recursive);
+        startProgram(root);
+        listTwoInsurers();
+        open();
+        press("optList1");
+        EXPECT_EQ(label("lblCnt"), "3");
+        pickFolder(output_.string());
+        msgbox::clearJournal();
+        msgbox::scriptAnswers({msgbox::AnswerYes});
+        FolderViewRecorder folders;
+        press("cmdCsv");
+        EXPECT_EQ(messages(),
+                  (std::vector<std::string>{"B0090:世帯票ＣＳＶファイルを作成//", c.outcome}));
+        screen_.reset();
+    }
 }
 
 // A run killed after the household file was moved in place and before the

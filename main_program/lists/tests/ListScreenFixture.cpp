@@ -69,8 +69,12 @@ void ListScreenTest::start(const std::vector<testsupport::IniSetting>& overrides
     testsupport::writeFile(install_->table("SysMsg.txt"), testsupport::crlf(texts));
     testsupport::writeFile(install_->table("CodeInfo.txt"),
                            testsupport::crlf(demoCodeLines(missingCodeKind)));
+    startProgram(install_->root().root());
+}
+
+void ListScreenTest::startProgram(const std::filesystem::path& root) {
     resetState();
-    ASSERT_EQ(tz_Startup(install_->bin().string()), StartupOutcome::Ready);
+    ASSERT_EQ(tz_Startup((root / "BIN").string()), StartupOutcome::Ready);
     msgbox::clearJournal();
     ProgramState& s = state();
     s.ShownEraName = sjis(u8"令和");

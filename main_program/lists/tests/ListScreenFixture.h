@@ -52,6 +52,9 @@ class ListScreenTest : public ::testing::Test {
     // `missingCodeKind`: the code table without that code kind's rows.
     void start(const std::vector<testsupport::IniSetting>& overrides = {},
                std::string_view missingCodeKind = {});
+    // Starts the program afresh on the installation at `root` (install_'s,
+    // or a copy of it).
+    void startProgram(const std::filesystem::path& root);
     // The installation's own store file of a kind (DATA).
     void writeStore(int kind, const std::vector<Form>& forms);
     // A received file of an insurer (IN_DATA), named as the prefecture reads it.

@@ -32,7 +32,6 @@
 #include "platform/FaultInjection.h"
 #include "platform/FileLock.h"
 #include "platform/IniFile.h"
-#include "platform/Paths.h"
 #include "testsupport/Files.h"
 #include "testsupport/Processes.h"
 #include "testsupport/SettingsFileRefusal.h"
@@ -407,12 +406,7 @@ TEST_F(SelectScreenTest, PrefectureSideOffersTheKindsThePickedInsurerHas) {
     EXPECT_EQ(state().ChosahyoCaption,
               platform::utf8ToCp932(kinds->itemText(1).mid(2).trimmed().toStdString()).value());
 
-    // A row opens the member form for inquiry, where the store takes the
-    // received file's path.
-    ASSERT_LE(
-        platform::joinPath(state().Settings["IN_DATA"], "\\" + state().CurrentDataFile).size(),
-        kStoreCallerPathMax)
-        << "the temporary folder's path is too long for the data store's paths";
+    // A row opens the member form for inquiry.
     screen_->ssList_Click(1, 1);
     ASSERT_EQ(opened_.size(), 1u);
     EXPECT_EQ(opened_[0].screen, "frmKumiHyo");

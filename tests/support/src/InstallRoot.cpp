@@ -91,7 +91,8 @@ std::vector<IniSetting> InstallRoot::defaults() {
     };
 }
 
-InstallRoot::InstallRoot(const std::vector<IniSetting>& overrides) {
+InstallRoot::InstallRoot(const std::vector<IniSetting>& overrides)
+    : dir_(kLongestStoreRoot, "the data store's paths") {
     for (const char* name : {"BIN", "TXT_DB", "DATA", "IN_DATA", "OUT_DATA", "LOG"})
         std::filesystem::create_directories(folder(name));
     writeIni(overrides);

@@ -1,17 +1,29 @@
 // A temporary installation: the folders BIN, TXT_DB, DATA, IN_DATA,
 // OUT_DATA and LOG under one root, and BIN/TZ_HF.ini holding a complete
 // insurer installation's settings with the test's overrides. Values are
-// code page 932 bytes (use sj() for Japanese text).
+// code page 932 bytes (use sj() for Japanese text). The root is a temporary
+// folder of its own whose path the data store reaches into: under TMPDIR
+// when that leaves room, else under /tmp (see TempDir).
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "NohinFileName.h"
 #include "testsupport/TempDir.h"
 
 namespace testsupport {
+
+// The longest root, in bytes, below which the data store still reads a
+// prefecture's received files: it takes paths of at most 127 bytes, and the
+// longest the program gives it is a received file's, the root followed by
+// "/IN_DATA/" and a submission file name.
+inline constexpr std::size_t kLongestStoreRoot =
+    127 - std::string_view("/IN_DATA/").size() - tzlh::kNohinFileNameLength;
 
 // One key of the configuration file; no value leaves the key out.
 struct IniSetting {

@@ -2,8 +2,10 @@
 // contents when the object goes.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace testsupport {
 
@@ -14,6 +16,12 @@ std::filesystem::path systemTempFolder();
 class TempDir {
   public:
     TempDir();
+    // One whose path has at most `longestPath` bytes, for files a library
+    // names within a fixed length (`limitedBy` names that limit): under the
+    // system's temporary folder when its path leaves room, else under /tmp.
+    // Throws, saying the temporary folder's path is too long, when neither
+    // gives one.
+    TempDir(std::size_t longestPath, std::string_view limitedBy);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
