@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,19 @@ class GridControlTest : public testing::Test {
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
             QApplication::sendEvent(QApplication::focusWidget(), &release);
         }
+    }
+    // Another program takes the keyboard from the window, `meanwhile` runs,
+    // and the window has it back; false when a move of the keyboard did not
+    // come.
+    bool awayToAnotherProgram(const std::function<void()>& meanwhile = [] {}) {
+        QWindow otherProgram;
+        otherProgram.show();
+        otherProgram.requestActivate();
+        if (!QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; })) return false;
+        meanwhile();
+        otherProgram.hide();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
     }
     void key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : view();
@@ -315,19 +329,14 @@ TEST_F(GridControlTest, TypingGoesOnWhenAnotherProgramHadTheKeyboardMeanwhile) {
         changed.clear();
         readOnClick.clear();
 
-        QWindow otherProgram;
-        otherProgram.show();
-        otherProgram.requestActivate();
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
-        EXPECT_EQ(grid->text(2, 3), u(c.typed));
-        EXPECT_EQ(changed.count(), 1);
-        if (c.clickMeanwhile) {
-            QTest::mouseClick(other, Qt::LeftButton);
-            EXPECT_EQ(readOnClick, u(c.typed));
-        }
-        otherProgram.hide();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(awayToAnotherProgram([&] {
+            EXPECT_EQ(grid->text(2, 3), u(c.typed));
+            EXPECT_EQ(changed.count(), 1);
+            if (c.clickMeanwhile) {
+                QTest::mouseClick(other, Qt::LeftButton);
+                EXPECT_EQ(readOnClick, u(c.typed));
+            }
+        }));
 
         EXPECT_TRUE(grid->isEditing());
         EXPECT_EQ(editor->text(), u(c.typed));
@@ -383,14 +392,8 @@ TEST_F(GridControlTest, TypingReachesTheCellWithTheEditorLeftOpen) {
         if (c.way == Way::CommitTyping) {
             grid->commitTyping();
         } else {
-            QWindow otherProgram;
-            otherProgram.show();
-            otherProgram.requestActivate();
-            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
-            EXPECT_EQ(grid->text(2, 1), u(c.cellMeanwhile));
-            otherProgram.hide();
-            window.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            ASSERT_TRUE(
+                awayToAnotherProgram([&] { EXPECT_EQ(grid->text(2, 1), u(c.cellMeanwhile)); }));
         }
         EXPECT_EQ(grid->text(2, 1), u(c.cellMeanwhile));
         EXPECT_EQ(changed.count(), u(c.cellMeanwhile) == u("42") ? 0 : 1);
@@ -432,14 +435,7 @@ TEST_F(GridControlTest, TypingThatReachesItsCellLeavesTheCellWhereTheCursorStays
         if (way == Way::CommitTyping) {
             grid->commitTyping();
         } else {
-            QWindow otherProgram;
-            otherProgram.show();
-            otherProgram.requestActivate();
-            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
-            EXPECT_EQ(grid->text(4, 1), u("=007"));
-            otherProgram.hide();
-            window.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            ASSERT_TRUE(awayToAnotherProgram([&] { EXPECT_EQ(grid->text(4, 1), u("=007")); }));
         }
         EXPECT_EQ(leaves, (QList<QList<int>>{{3, 1, -1, -1}}));
         EXPECT_EQ(grid->text(3, 1), u("007"));
@@ -465,13 +461,7 @@ TEST_F(GridControlTest, AGridWithoutAnActiveCellKeepsNoneWhenTheKeyboardComesBac
     QSignalSpy leaves(grid, &GridControl::leaveCell);
     grid->setEditModePermanent(true);
     grid->setActiveCell(-1, -1);
-    QWindow otherProgram;
-    otherProgram.show();
-    otherProgram.requestActivate();
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
-    otherProgram.hide();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(awayToAnotherProgram());
     ASSERT_EQ(QApplication::focusWidget(), view());
     EXPECT_EQ(grid->activeCol(), -1);
     EXPECT_EQ(grid->activeRow(), -1);
