@@ -311,7 +311,9 @@ TEST_F(HouseholdScreenTest, TheQuestionOnLeavingIsAnsweredOnlyByItsButtons) {
             EXPECT_TRUE(entry::test::typeKey(Qt::Key_Escape));
             if (box.isVisible()) box.windowHandle()->close();
             stayed = box.isVisible() && screen.isVisible() && household.text(11, 1) == u("12");
-            if (box.isVisible()) EXPECT_TRUE(entry::test::typeKey(Qt::Key_N, Qt::AltModifier));
+            if (box.isVisible()) {
+                EXPECT_TRUE(entry::test::typeKey(Qt::Key_N, Qt::AltModifier));
+            }
         });
         if (byEsc)
             EXPECT_TRUE(entry::test::typeKey(Qt::Key_Escape));
