@@ -83,5 +83,51 @@ TEST(ScreenPlacementTest, AWindowPlacedBeforeItIsFramedIsPlacedAgainOnceItIs) {
         << testing::PrintToString(window.frameGeometry());
 }
 
+// The window system has a window's size, as it first exposes the window,
+// before the program hears of it: a window manager may first report a
+// window at the size it was made with, before its layout sized it, and its
+// true size only as it maps it.
+class SizeTold : public QObject {
+  public:
+    SizeTold(QWindow& window, QSize size) : QObject(&window), size_(size) {
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = static_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && window->isExposed()) {
+            window->removeEventFilter(this);
+            window->resize(size_);
+        }
+        return false;
+    }
+
+  private:
+    QSize size_;
+};
+
+// A window placed once framed is centred by the size the window system
+// has for it, not by the program's record of it lagging behind.
+TEST(ScreenPlacementTest, AWindowIsPlacedOnceFramedByTheSizeTheWindowSystemHas) {
+    QScreen* laptop = test::testScreen(test::kLaptopScreen);
+    if (laptop == nullptr) GTEST_SKIP() << "not on the test screens";
+    const QRect area = laptop->availableGeometry();
+    const QSize size(600, 400);
+    QWidget window;
+    window.setScreen(laptop);
+    window.move(area.topLeft());
+    window.resize(100, 30);
+    window.show();
+    centreOnScreen(window);
+    ASSERT_FALSE(window.windowHandle()->isExposed()) << "exposed as it was shown";
+    new SizeTold(*window.windowHandle(), size);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.size() == size; }));
+    const QRect framed = window.frameGeometry();
+    EXPECT_NEAR(framed.center().x(), area.center().x(), 1) << testing::PrintToString(framed);
+    EXPECT_NEAR(framed.center().y(), area.center().y(), 1) << testing::PrintToString(framed);
+}
+
 }  // namespace
 }  // namespace ostrand::ui

@@ -97,7 +97,11 @@ void centreNow(QWidget& window) {
     const QScreen* screen = window.screen();
     if (screen == nullptr) return;
     const QRect area = screen->availableGeometry();
-    const QRect framed(QPoint(), window.size().grownBy(windowFrame(window)));
+    // Once shown, by the size the window system has: the widget hears of a
+    // size the window manager gave only after the window's first exposure.
+    const QWindow* handle = window.windowHandle();
+    const QSize inside = handle != nullptr && handle->isExposed() ? handle->size() : window.size();
+    const QRect framed(QPoint(), inside.grownBy(windowFrame(window)));
     const QPoint centred = area.center() - framed.center();
     moveFrameTo(window, {std::max(centred.x(), area.left()), std::max(centred.y(), area.top())});
 }

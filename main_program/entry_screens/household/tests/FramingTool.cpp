@@ -375,7 +375,11 @@ void checkBoxes(const QString& configuration) {
         };
         check(settled(box, overTheMenu), "it opens inside the area over the menu", box);
         box.activateWindow();
-        note(QTest::qWaitForWindowActive(&box), "it is active");
+        // Not qWaitForWindowActive: Qt counts a dialog active already while
+        // the window it was opened from still has the keyboard.
+        note(QTest::qWaitFor([&box] { return QApplication::activeWindow() == &box; },
+                             kSettleLimitMs),
+             "it is active");
         QWidget* const button = QApplication::focusWidget();
         const QSize whole = framed(box).size();
         std::printf("it reaches past the area to come: %s\n",
