@@ -535,17 +535,26 @@ TEST_F(PrintRunTest, ARangePastTheLastPageIsAPrintError) {
     }
 }
 
+// The runs print through CUPS, on a scheduler of the test's own that
+// answers until the test stops it.
+struct CupsOnTestScheduler {
+    using FakeScheduler = report_control::testing::FakeScheduler;
+    FakeScheduler scheduler{FakeScheduler::Behaviour::Answers, std::chrono::seconds(20)};
+    const testsupport::ScopedEnv server{"CUPS_SERVER", scheduler.address()};
+    CupsOnTestScheduler() {
+        cupsSetServer(nullptr);
+        report_control::setPrintSystem(nullptr);
+        report_control::seam::setScripted(false);
+    }
+};
+
 // The print system answers while the printer dialog opens, its queue the
 // default one, and stops before 印刷 is pressed, as a print server that
 // hangs while the user reads the dialog: the press comes back, and the run
 // ends with the print error saying the print system does not answer.
 TEST_F(PrintRunTest, APrintSystemStoppedWhileTheDialogIsOpenEndsTheRun) {
-    using report_control::testing::FakeScheduler;
-    FakeScheduler scheduler(FakeScheduler::Behaviour::Answers, std::chrono::seconds(20));
-    const testsupport::ScopedEnv server("CUPS_SERVER", scheduler.address());
-    cupsSetServer(nullptr);
-    report_control::setPrintSystem(nullptr);  // CUPS, on the test's scheduler
-    report_control::seam::setScripted(false);
+    CupsOnTestScheduler cups;
+    auto& scheduler = cups.scheduler;
     writeList(PrintKind::HouseholdForm, lines({record("A", 1905), record("B", 1905)}));
     QString offered;
     bool pressed = false;
@@ -584,12 +593,8 @@ TEST_F(PrintRunTest, APrintSystemStoppedWhileTheDialogIsOpenEndsTheRun) {
 // dialog's キャンセル, with no dialog and no box saying the print system does
 // not answer.
 TEST_F(PrintRunTest, EscapeWhileThePrintSystemIsAskedBeforeTheDialogCancelsTheRun) {
-    using report_control::testing::FakeScheduler;
-    FakeScheduler scheduler(FakeScheduler::Behaviour::Answers, std::chrono::seconds(20));
-    const testsupport::ScopedEnv server("CUPS_SERVER", scheduler.address());
-    cupsSetServer(nullptr);
-    report_control::setPrintSystem(nullptr);  // CUPS, on the test's scheduler
-    report_control::seam::setScripted(false);
+    CupsOnTestScheduler cups;
+    auto& scheduler = cups.scheduler;
     writeList(PrintKind::HouseholdForm, lines({record("A", 1905), record("B", 1905)}));
     window_.show();
     window_.activateWindow();
@@ -630,12 +635,8 @@ TEST_F(PrintRunTest, EscapeWhileThePrintSystemIsAskedBeforeTheDialogCancelsTheRu
 // job goes to R, the queue shown, and the run ends with the print error
 // naming it; no job goes to Q.
 TEST_F(PrintRunTest, AQueueRemovedBeforeItWasPickedIsTheOnePrintedTo) {
-    using report_control::testing::FakeScheduler;
-    FakeScheduler scheduler(FakeScheduler::Behaviour::Answers, std::chrono::seconds(20));
-    const testsupport::ScopedEnv server("CUPS_SERVER", scheduler.address());
-    cupsSetServer(nullptr);
-    report_control::setPrintSystem(nullptr);  // CUPS, on the test's scheduler
-    report_control::seam::setScripted(false);
+    CupsOnTestScheduler cups;
+    auto& scheduler = cups.scheduler;
     writeList(PrintKind::HouseholdForm, lines({record("A", 1905), record("B", 1905)}));
     QString listed;
     bool pressed = false;

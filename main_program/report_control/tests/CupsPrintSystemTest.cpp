@@ -93,6 +93,25 @@ class CupsPrintSystemTest : public ControlTest {
         dialog.reject();
         return std::nullopt;
     }
+    // A printer offering the PDF file `name` in the test's folder.
+    std::unique_ptr<Printer> printerOffering(
+        const QString& name = QStringLiteral("調査票テスト.pdf")) {
+        auto printer = control_.createPrinter();
+        printer->setSuggestedPdf(QString::fromStdString(dir_.path().string()), name);
+        return printer;
+    }
+    // Each failure notice is kept in `notices` and shown in a box over
+    // `owner` (by default the active window), answered after the input
+    // queued before it, as a user reads the box first.
+    void showNoticesInBoxes(std::vector<std::string>& notices, QWidget* owner) {
+        control_.setFailureNotice([&notices, owner](const PrintFailure& failure) {
+            notices.push_back(failure.userText());
+            QMessageBox box(owner != nullptr ? owner : QApplication::activeWindow());
+            box.setText(QString::fromStdString(failure.userText()));
+            QMetaObject::invokeMethod(&box, &QMessageBox::accept, Qt::QueuedConnection);
+            box.exec();
+        });
+    }
     static std::vector<ipp_op_t> operations(const FakeScheduler& scheduler) {
         std::vector<ipp_op_t> seen;
         for (const auto& request : scheduler.requests()) seen.push_back(request.operation);
@@ -147,9 +166,7 @@ TEST_F(CupsPrintSystemTest, TheDialogComesAtOnceWithThePdfOnlyWhenTheSchedulerDo
     control_.setFailureNotice(
         [&](const PrintFailure& failure) { notices.push_back(failure.userText()); });
     seam::setScripted(false);
-    auto printer = control_.createPrinter();
-    printer->setSuggestedPdf(QString::fromStdString(dir_.path().string()),
-                             QStringLiteral("調査票テスト.pdf"));
+    auto printer = printerOffering();
     int outputs = -1;
     const WhenPrintDialogOpens answer([&](QPrintDialog& dialog) {
         if (auto* choices = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
@@ -222,9 +239,7 @@ TEST_F(CupsPrintSystemTest, EveryStepInTheDialogComesBackWhenTheSchedulerStopped
         control_.setFailureNotice(
             [&](const PrintFailure& failure) { notices.push_back(failure.userText()); });
         seam::clearJournal();
-        auto printer = control_.createPrinter();
-        printer->setSuggestedPdf(QString::fromStdString(dir_.path().string()),
-                                 QString::fromStdString(pdf.filename().string()));
+        auto printer = printerOffering(QString::fromStdString(pdf.filename().string()));
         QString offered;
         int outputs = -1, silentAt = -1;
         bool leftOnTheFile = false, propertiesShown = false, done = false;
@@ -347,18 +362,9 @@ TEST_F(CupsPrintSystemTest, EscapeOrCancelWhileTheDialogAsksTheSchedulerClosesIt
         FakeScheduler scheduler(Behaviour::Answers, std::chrono::seconds(20));
         use(scheduler);
         std::vector<std::string> notices;
-        control_.setFailureNotice([&](const PrintFailure& failure) {
-            notices.push_back(failure.userText());
-            QMessageBox box(QApplication::activeWindow());
-            box.setText(QString::fromStdString(failure.userText()));
-            // After the input queued before it, as a user reads it first.
-            QMetaObject::invokeMethod(&box, &QMessageBox::accept, Qt::QueuedConnection);
-            box.exec();
-        });
+        showNoticesInBoxes(notices, nullptr);
         seam::clearJournal();
-        auto printer = control_.createPrinter();
-        printer->setSuggestedPdf(QString::fromStdString(dir_.path().string()),
-                                 QStringLiteral("調査票テスト.pdf"));
+        auto printer = printerOffering();
         bool propertiesShown = false, closedAfterStep = false;
         QTimer closer;
         closePropertiesDialogs(closer, propertiesShown);
@@ -459,17 +465,9 @@ TEST_F(CupsPrintSystemTest, EscapeWhileAskedBeforeTheDialogCancelsThePrint) {
         FakeScheduler scheduler(Behaviour::Answers, std::chrono::seconds(20));
         use(scheduler);
         std::vector<std::string> notices;
-        control_.setFailureNotice([&](const PrintFailure& failure) {
-            notices.push_back(failure.userText());
-            QMessageBox box(&owner);
-            box.setText(QString::fromStdString(failure.userText()));
-            QMetaObject::invokeMethod(&box, &QMessageBox::accept, Qt::QueuedConnection);
-            box.exec();
-        });
+        showNoticesInBoxes(notices, &owner);
         seam::clearJournal();
-        auto printer = control_.createPrinter();
-        printer->setSuggestedPdf(QString::fromStdString(dir_.path().string()),
-                                 QStringLiteral("調査票テスト.pdf"));
+        auto printer = printerOffering();
         bool dialogShown = false, closedByEscape = false;
         const WhenPrintDialogOpens answer([&](QPrintDialog& dialog) {
             dialogShown = true;
