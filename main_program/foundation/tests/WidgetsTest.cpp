@@ -89,6 +89,18 @@ TEST_F(WidgetsTest, MessageBoxesTakeIconButtonsAndLinesFromTheStyle) {
     EXPECT_EQ(answerOf(QMessageBox::Ok), 1);
 }
 
+// While `actor` runs, `act` runs once on the program's box as soon as it
+// has come up.
+void actOnceOnTheBox(QTimer& actor, std::function<void(QMessageBox&)> act) {
+    QObject::connect(&actor, &QTimer::timeout, [&actor, act = std::move(act)] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        actor.stop();
+        act(*box);
+    });
+    actor.start(10);
+}
+
 TEST_F(WidgetsTest, PresentedBoxReturnsTheButtonPressedByMouseOrKey) {
     installMessageBoxPresenter();
     msgbox::setHeadless(false);
@@ -108,19 +120,13 @@ TEST_F(WidgetsTest, PresentedBoxReturnsTheButtonPressedByMouseOrKey) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.style << " " << c.key);
         msgbox::clearJournal();
-        // Acts once on the box as soon as it has come up.
-        bool acted = false;
         QTimer actor;
-        QObject::connect(&actor, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (acted || box == nullptr || !box->isVisible()) return;
-            acted = true;
+        actOnceOnTheBox(actor, [&](QMessageBox& box) {
             if (c.key == 0)
-                box->button(QMessageBox::No)->click();
+                box.button(QMessageBox::No)->click();
             else
-                QTest::keyClick(box, static_cast<Qt::Key>(c.key));
+                QTest::keyClick(&box, static_cast<Qt::Key>(c.key));
         });
-        actor.start(10);
         EXPECT_EQ(msgbox::show(sj(u8"題"), sj(u8"続けますか？"), c.style), c.answer);
         ASSERT_EQ(msgbox::journal().size(), 1u);
         EXPECT_EQ(msgbox::journal()[0].answer, c.answer);
@@ -155,24 +161,20 @@ TEST_F(WidgetsTest, OnlyABoxWithACancellingButtonIsAnsweredByEscOrItsClose) {
         for (const auto& way : ways) {
             SCOPED_TRACE(testing::Message() << b.style << " " << way.what);
             msgbox::clearJournal();
-            // Acts once on the box as soon as it has come up; a box that
-            // stays is then answered はい by a click.
+            // A box that stays is then answered はい by a click.
             bool acted = false;
             bool stayed = false;
             QTimer actor;
-            QObject::connect(&actor, &QTimer::timeout, [&] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (acted || box == nullptr || !box->isVisible()) return;
+            actOnceOnTheBox(actor, [&](QMessageBox& box) {
                 acted = true;
-                EXPECT_EQ(box->windowFlags().testFlag(Qt::WindowCloseButtonHint), b.closeOffered);
-                EXPECT_TRUE(box->windowFlags().testFlag(Qt::WindowTitleHint));
-                way.act(*box);
+                EXPECT_EQ(box.windowFlags().testFlag(Qt::WindowCloseButtonHint), b.closeOffered);
+                EXPECT_TRUE(box.windowFlags().testFlag(Qt::WindowTitleHint));
+                way.act(box);
                 QCoreApplication::processEvents();
-                stayed = box->isVisible();
-                if (QAbstractButton* yes = box->button(QMessageBox::Yes); stayed && yes)
+                stayed = box.isVisible();
+                if (QAbstractButton* yes = box.button(QMessageBox::Yes); stayed && yes)
                     QTest::mouseClick(yes, Qt::LeftButton);
             });
-            actor.start(10);
             const int32_t answer = msgbox::show(sj(u8"題"), sj(u8"登録しますか？"), b.style);
             EXPECT_TRUE(acted);
             EXPECT_EQ(stayed, b.answer == msgbox::AnswerNone);

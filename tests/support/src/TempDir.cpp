@@ -11,8 +11,18 @@ namespace {
 
 constexpr const char* kFallbackFolder = "/tmp";
 
+// The path of a folder of the tests' own in `folder`, its XXXXXX still to
+// be filled in by mkdtemp.
 std::string pattern(const std::filesystem::path& folder) {
     return (folder / "tzsys-test-XXXXXX").string();
+}
+
+// Makes the folder `made` names, its XXXXXX filled in; else throws,
+// `failure` saying what could not be had.
+std::filesystem::path madeFrom(std::string made, const std::string& failure) {
+    if (mkdtemp(made.data()) == nullptr)
+        throw std::runtime_error(failure + " (" + std::strerror(errno) + ")");
+    return made;
 }
 
 }  // namespace
@@ -23,28 +33,22 @@ std::filesystem::path systemTempFolder() {
 }
 
 TempDir::TempDir() {
-    std::string made = pattern(systemTempFolder());
-    if (mkdtemp(made.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + made);
-    path_ = made;
+    const std::string made = pattern(systemTempFolder());
+    path_ = madeFrom(made, "mkdtemp failed for " + made);
 }
 
 TempDir::TempDir(std::size_t longestPath, std::string_view limitedBy) {
     const std::filesystem::path named = systemTempFolder();
-    std::string made = pattern(named);
-    if (made.size() <= longestPath) {
-        if (mkdtemp(made.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + made);
-        path_ = made;
+    if (const std::string made = pattern(named); made.size() <= longestPath) {
+        path_ = madeFrom(made, "mkdtemp failed for " + made);
         return;
     }
     const std::string tooLong = "the temporary folder's path is too long for " +
                                 std::string(limitedBy) + ": " + named.string() + " leaves no " +
                                 std::to_string(longestPath) + "-byte path";
-    made = pattern(kFallbackFolder);
-    if (made.size() > longestPath) throw std::runtime_error(tooLong);
-    if (mkdtemp(made.data()) == nullptr)
-        throw std::runtime_error(tooLong + ", nor does " + kFallbackFolder + " (" +
-                                 std::strerror(errno) + ")");
-    path_ = made;
+    const std::string fallback = pattern(kFallbackFolder);
+    if (fallback.size() > longestPath) throw std::runtime_error(tooLong);
+    path_ = madeFrom(fallback, tooLong + ", nor does " + kFallbackFolder);
 }
 
 TempDir::~TempDir() {
