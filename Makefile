@@ -6,7 +6,7 @@ DEMO_ROOT  ?= $(BUILD)/demo-root
 # The installation Ostrand starts on: insurer, association or prefecture.
 SITE       ?= insurer
 
-.PHONY: all deps configure build test asan-test fuzz run clean
+.PHONY: all deps configure build test asan-test run clean
 
 all: build
 

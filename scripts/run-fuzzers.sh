@@ -4,10 +4,13 @@
 # target finds a crash.
 #   FUZZ_SECONDS  seconds per target (default 60)
 #   FUZZ_BUILD    build folder (default build-fuzz)
+#   JOBS          compile jobs, and targets run, at once (default: as many
+#                 as there are processors)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
+at_once=${JOBS:-$(nproc)}
 
 # target name and seed folder (relative to the repository)
 targets=(
@@ -23,7 +26,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
   -DWITH_FUZZERS=ON -DWITH_GUI=OFF -DWITH_BENCHMARKS=OFF >/dev/null
 names=()
 for entry in "${targets[@]}"; do names+=("${entry%% *}"); done
-cmake --build "$build" --target "${names[@]}"
+cmake --build "$build" -j "$at_once" --target "${names[@]}"
 build=$(cd "$build" && pwd)
 
 work=$(mktemp -d)
@@ -55,10 +58,11 @@ fuzz() {
   grep -E "^(#[0-9]+ *DONE|Done)" "$name.log" | tail -n 1 || true
   echo "   corpus: $before seeds, $(find "$name-corpus" -type f | wc -l) inputs after the run"
 }
-# The targets run side by side, each on one core; their reports follow in
-# the order of the list.
+# The targets run side by side, each on one core, at most JOBS at once;
+# their reports follow in the order of the list.
 pids=()
 for entry in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$at_once" ]; do sleep 1; done
   fuzz "${entry%% *}" "$root/${entry#* }" >"${entry%% *}.out" 2>&1 &
   pids+=($!)
 done

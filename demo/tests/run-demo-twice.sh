@@ -81,15 +81,16 @@ run_once() {
   fi
 }
 
-# What lies at the kept sites: each entry's path, then its type and inode,
-# which a removal or a new layout changes. What the user does in them
-# meanwhile (a form entered, a file written or added) changes neither and
-# fails nothing.
+# What lies at the kept sites: each entry's path, its type, and a folder's
+# inode. A layout removes a site whole and makes its folders anew; what the
+# user does meanwhile (a form stored, a file received, settings saved) only
+# adds files or writes new ones over old, the system's temporary files
+# coming and going, and keeps every folder.
 kept_sites() {
   local folder
   for folder in "$kept_root" "$kept_root-association" "$kept_root-prefecture"; do
     if [ -e "$folder" ] || [ -L "$folder" ]; then
-      find "$folder" -printf '%p\t%y %i\n'
+      find "$folder" ! -name '.*.tmp-*' \( -type d -printf '%p\td %i\n' -o -printf '%p\t%y\n' \)
     fi
   done | sort
 }
@@ -99,13 +100,22 @@ lists() {
   awk -F'\t' -v path="$2" '$1 == path { found = 1 } END { exit !found }' "$1"
 }
 
-# The paths of the kept sites removed or replaced between two of their
-# listings, and the sites made where there were none.
+# Between two listings of the kept sites: the folders removed or made anew
+# (the outermost of them), the files lost with them, and the sites made
+# where there were none. A file the user removes from a folder that stays
+# fails nothing.
 kept_changes() {
   local before=$1 after=$2 folder
-  comm -23 <(cut -f1 "$before" | sort) <(cut -f1 "$after" | sort) | sed 's/^/  removed: /'
-  comm -13 "$before" "$after" | cut -f1 | sort | comm -12 - <(cut -f1 "$before" | sort) |
-    sed 's/^/  replaced: /'
+  awk -F'\t' '
+    FNR == NR { if ($2 ~ /^d /) after_folder[$1] = $2; else after_file[$1] = 1; next }
+    { parent = $1; sub(/\/[^\/]*$/, "", parent) }
+    $2 ~ /^d / && (!($1 in after_folder) || after_folder[$1] != $2) {
+      gone[$1] = 1
+      if (!(parent in gone)) print "  " ($1 in after_folder ? "replaced" : "removed") ": " $1
+      next
+    }
+    $2 !~ /^d / && !($1 in after_file) && parent in gone { print "  removed: " $1 }
+  ' "$after" "$before"
   for folder in "$kept_root" "$kept_root-association" "$kept_root-prefecture"; do
     if ! lists "$before" "$folder" && lists "$after" "$folder"; then echo "  made: $folder"; fi
   done
