@@ -587,46 +587,73 @@ TEST_F(PrintRunTest, APrintSystemStoppedWhileTheDialogIsOpenEndsTheRun) {
                                    sj(u8" ﾘﾀｰﾝｺｰﾄﾞ:7"));
 }
 
-// Escape pressed while the program asks a silent print system before the
-// printer dialog opens, queued for the window the run was started from as
-// the window system queues it: the run ends there as cancelled, as at the
-// dialog's キャンセル, with no dialog and no box saying the print system does
-// not answer.
-TEST_F(PrintRunTest, EscapeWhileThePrintSystemIsAskedBeforeTheDialogCancelsTheRun) {
-    CupsOnTestScheduler cups;
-    auto& scheduler = cups.scheduler;
+// Escape pressed before the printer dialog is up, queued for the window
+// the run was started from as the window system queues it: while the
+// program asks a silent print system, or while Qt's print support builds
+// the dialog (the print system stops at its first lookup of the queues
+// until the key is queued). The run ends there as cancelled, as at the
+// dialog's キャンセル, with no dialog and no box saying the print system
+// does not answer.
+TEST_F(PrintRunTest, EscapeBeforeTheDialogIsUpCancelsTheRun) {
+    using FakeScheduler = report_control::testing::FakeScheduler;
+    const struct {
+        const char* name;
+        bool whileBuilt;  // else while a silent print system is asked
+    } cases[] = {{"while asked", false}, {"while the dialog is built", true}};
     writeList(PrintKind::HouseholdForm, lines({record("A", 1905), record("B", 1905)}));
     window_.show();
     window_.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
     QWindow* window = window_.windowHandle();
-    bool dialogShown = false;
-    const WhenPrintDialogOpens answer([&](QPrintDialog& dialog) {
-        dialogShown = true;
-        dialog.reject();
-    });
-    scheduler.stop();
-    std::thread user([&] {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (scheduler.connections() == 0 && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        QMetaObject::invokeMethod(
-            window, [window] { QTest::keyClick(window, Qt::Key_Escape); }, Qt::QueuedConnection);
-    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CupsOnTestScheduler cups;
+        auto& scheduler = cups.scheduler;
+        msgbox::clearJournal();
+        report_control::seam::clearJournal();
+        std::filesystem::remove(install().sysLog());
+        bool dialogShown = false;
+        const WhenPrintDialogOpens answer([&](QPrintDialog& dialog) {
+            dialogShown = true;
+            dialog.reject();
+        });
+        if (c.whileBuilt)
+            scheduler.answer(IPP_OP_CUPS_GET_PRINTERS, FakeScheduler::kStops);
+        else
+            scheduler.stop();
+        std::thread user([&] {
+            // Past the probe, Qt's print support asks on connections of its
+            // own.
+            const int connections = c.whileBuilt ? 2 : 1;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (scheduler.connections() < connections &&
+                   std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            // Long enough for the lookup to reach the stopped print system.
+            if (c.whileBuilt) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            QMetaObject::invokeMethod(
+                window, [window] { QTest::keyClick(window, Qt::Key_Escape); },
+                Qt::QueuedConnection);
+            if (c.whileBuilt) {
+                scheduler.answer(IPP_OP_CUPS_GET_PRINTERS, IPP_STATUS_OK);
+                scheduler.resume();
+            }
+        });
 
-    tz_PrintReport(PrintKind::HouseholdForm, &window_);
-    user.join();
-    report_control::seam::setScripted(true);
-    scheduler.resume();
+        tz_PrintReport(PrintKind::HouseholdForm, &window_);
+        user.join();
+        report_control::seam::setScripted(true);
+        scheduler.resume();
 
-    EXPECT_FALSE(dialogShown);
-    EXPECT_EQ(report_control::seam::journal(), std::vector<std::string>{"dialog cancel"});
-    EXPECT_TRUE(boxes().empty()) << boxes().front().text;
-    EXPECT_EQ(testsupport::readFile(printLog()),
-              expectedLog(u8"調査票（世帯票）", 0,
-                          sj(u8"   ■ 印刷中断 : ユーザーによって印刷処理が中断されました")));
-    EXPECT_EQ(sysLog().back(),
-              "Cancel B0080 " + sj(u8"調査票（世帯票）出力処理 異常終了 tz_PrintCyosahyo_SE"));
+        EXPECT_FALSE(dialogShown);
+        EXPECT_EQ(report_control::seam::journal(), std::vector<std::string>{"dialog cancel"});
+        EXPECT_TRUE(boxes().empty()) << boxes().front().text;
+        EXPECT_EQ(testsupport::readFile(printLog()),
+                  expectedLog(u8"調査票（世帯票）", 0,
+                              sj(u8"   ■ 印刷中断 : ユーザーによって印刷処理が中断されました")));
+        EXPECT_EQ(sysLog().back(),
+                  "Cancel B0080 " + sj(u8"調査票（世帯票）出力処理 異常終了 tz_PrintCyosahyo_SE"));
+    }
 }
 
 // The dialog lists the scheduler's queues Q, its default, and R; R is
