@@ -53,10 +53,16 @@ std::vector<xcb_keycode_t> escapeKeys(xcb_connection_t* connection) {
     return keys;
 }
 
-// On the screen, drawn (Qt draws a window as it is exposed) and with the
-// keyboard.
-bool hasKeyboard(const QWidget& window) {
-    return window.isActiveWindow() && window.windowHandle() && window.windowHandle()->isExposed();
+// On the screen and drawn: Qt draws a window as it is exposed.
+bool onTheScreen(const QWidget& window) {
+    return window.windowHandle() && window.windowHandle()->isExposed();
+}
+
+bool hasKeyboard(const QWidget& window) { return onTheScreen(window) && window.isActiveWindow(); }
+
+bool isKey(const QEvent& event) {
+    return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease ||
+           event.type() == QEvent::ShortcutOverride;
 }
 
 }  // namespace
@@ -92,7 +98,7 @@ class PrintStartWatch::Watcher : public QObject, public QAbstractNativeEventFilt
             default:
                 break;
         }
-        if (!event->isInputEvent() || sentToAShownWindow(object)) return false;
+        if (!event->isInputEvent() || sentToAShownWindow(object, isKey(*event))) return false;
         if (event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
             pressEscape();
@@ -120,7 +126,9 @@ class PrintStartWatch::Watcher : public QObject, public QAbstractNativeEventFilt
     }
 
   private:
-    bool sentToAShownWindow(QObject* object) const {
+    // A window of the print takes a click once it is drawn, a key once it
+    // also has the keyboard.
+    bool sentToAShownWindow(QObject* object, bool key) const {
         const QWidget* target = nullptr;
         if (auto* widget = qobject_cast<QWidget*>(object)) {
             target = widget->window();
@@ -131,7 +139,7 @@ class PrintStartWatch::Watcher : public QObject, public QAbstractNativeEventFilt
         return target &&
                std::ranges::count(windows_, target,
                                   [](const QPointer<QWidget>& w) { return w.data(); }) > 0 &&
-               hasKeyboard(*target);
+               (key ? hasKeyboard(*target) : onTheScreen(*target));
     }
 
     // The print stops: a window of the print shown meanwhile closes
