@@ -72,9 +72,18 @@ class PrintStartWatch::Watcher : public QObject, public QAbstractNativeEventFilt
     Watcher() {
         if (xcb_connection_t* connection = xConnection()) escapeKeys_ = escapeKeys(connection);
         QCoreApplication::instance()->installEventFilter(this);
-        QAbstractEventDispatcher::instance()->installNativeEventFilter(this);
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->installNativeEventFilter(this);
     }
     ~Watcher() override { end(); }
+
+    void end() {
+        if (ended_) return;
+        ended_ = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->removeNativeEventFilter(this);
+    }
 
     bool escapePressed() const { return escapePressed_; }
 
@@ -156,14 +165,6 @@ class PrintStartWatch::Watcher : public QObject, public QAbstractNativeEventFilt
         if (dialog_ && hasKeyboard(*dialog_)) end();
     }
 
-    void end() {
-        if (ended_) return;
-        ended_ = true;
-        QCoreApplication::instance()->removeEventFilter(this);
-        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-            dispatcher->removeNativeEventFilter(this);
-    }
-
     std::vector<xcb_keycode_t> escapeKeys_;
     // The modal windows shown since the print started: its boxes, its
     // dialog.
@@ -190,5 +191,7 @@ void PrintStartWatch::takeQueuedInput() {
 }
 
 void PrintStartWatch::endWhenShown(QWidget& dialog) { watcher_->endWhenShown(dialog); }
+
+void PrintStartWatch::end() { watcher_->end(); }
 
 }  // namespace report_control

@@ -330,6 +330,8 @@ bool Printer::showDialog(QWidget* owner) {
         // A scripted queue is chosen as the dialog's 印刷 chooses one.
         unanswered = unansweredAtChoice();
     }
+    // What comes after the dialog, the cancel box among it, takes its input.
+    if (PrintStartWatch* watch = PrintStartWatch::current()) watch->end();
     seam::record(describeChoice(answer).toStdString());
     if (unanswered) throw *unanswered;
     job_->choice = answer;

@@ -42,6 +42,9 @@ class PrintStartWatch {
     // Ends the watch once `dialog`, the printer dialog about to be shown,
     // is on the screen with the keyboard.
     void endWhenShown(QWidget& dialog);
+    // Ends the watch: the print has its printer or its PDF file, or no
+    // dialog will come.
+    void end();
 
   private:
     class Watcher;
