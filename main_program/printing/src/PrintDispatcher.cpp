@@ -9,6 +9,7 @@
 #include "ostrand/SysErr.h"
 #include "printing/PrintKindTable.h"
 #include "printing/PrintRun.h"
+#include "report_control/PrintStartWatch.h"
 #include "ui/ChildProgram.h"
 #include "ui/PrintSeam.h"
 #include "ui/WaitCursor.h"
@@ -71,7 +72,12 @@ bool printReportDispatch(PrintKind kind, QWidget* window) {
         const PrintFillEntry* fill = printFill(kind);
         if (!fill) throw RuntimeError(rterr::InvalidCall);
         int32_t result = 0;
-        runPrintProcedure(info, fill->fill, window, result);
+        {
+            // Until its printer dialog is up, what the user presses is the
+            // print's; the log shown after it is not.
+            const report_control::PrintStartWatch watch;
+            runPrintProcedure(info, fill->fill, window, result);
+        }
         logResult(result, process, procedure);
         ui::tz_ChkLogFile(s.Settings["LIST_PRINT_LOG"], logName + sjis(u8"出力"), window);
         return true;

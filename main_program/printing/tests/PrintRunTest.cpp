@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "FakeScheduler.h"
+#include "PrintRunFixture.h"
 #include "PrintSystemDouble.h"
 #include "StateFixture.h"
 #include "TestLayout.h"
@@ -36,145 +37,7 @@
 namespace ostrand::test {
 namespace {
 
-namespace fs = std::filesystem;
-using report_control::seam::DialogAnswer;
 using report_control::testing::WhenPrintDialogOpens;
-using Target = DialogAnswer::Target;
-
-constexpr char kFixedTime[] = "20260420093015";  // a Monday
-
-// A record of `bytes` code page 932 bytes starting with `head`.
-std::string record(const std::string& head, std::size_t bytes) {
-    std::string r = head;
-    r.resize(bytes, ' ');
-    return r;
-}
-
-std::string lines(const std::vector<std::string>& records) {
-    std::string text;
-    for (const std::string& r : records) text += r + "\r\n";
-    return text;
-}
-
-// What a test layout lacks: nothing, the count, the frame's text, or the
-// name as a text (it holds a circle of that name, which takes no text).
-enum class Lacking { Nothing, Count, FrameText, NameAsText };
-
-// The layout every test kind prints: a label, a name, a count, a mark set
-// and a frame with one text.
-void writeLayout(const fs::path& path, Lacking lacking = Lacking::Nothing) {
-    report_control::testing::TestLayout layout(u"テスト帳票");
-    layout.label(nullptr, u"TITLE", {2000, 1500, 19000, 2500}, u"テスト帳票");
-    if (lacking == Lacking::NameAsText)
-        layout.circle(nullptr, u"NAME", {2000, 3000, 12000, 3800});
-    else
-        layout.text(nullptr, u"NAME", {2000, 3000, 12000, 3800});
-    if (lacking != Lacking::Count) layout.text(nullptr, u"COUNT", {12000, 3000, 19000, 3800});
-    layout.circle(nullptr, u"MARK1", {2000, 4000, 2800, 4800});
-    layout.circle(nullptr, u"MARK2", {3000, 4000, 3800, 4800});
-    auto* frame = layout.frame(nullptr, u"F", {2000, 5000, 19000, 7000});
-    if (lacking != Lacking::FrameText) layout.text(frame, u"NO", {2200, 5200, 10000, 6000});
-    layout.save(path);
-}
-
-// Names the first record, counts the page's records and marks the 11th
-// byte of the first record.
-void testFill(const PrintPage& page) {
-    report_control::ReportLayer layer = page.report.layer(1);
-    const std::string_view first = page.records.front();
-    layer.object(QStringLiteral("NAME")).setText(trimmedName(first.substr(0, 10)));
-    layer.object(QStringLiteral("COUNT"))
-        .setText(formatThousands(std::to_string(page.records.size() * 1000)));
-    showMark(layer, QStringLiteral("MARK"), "12", first.substr(10, 1));
-    layer.object(QStringLiteral("F"))
-        .object(QStringLiteral("NO"))
-        .setText(QString::number(page.pageNumber));
-}
-
-class PrintRunTest : public StateTest {
-  protected:
-    void SetUp() override {
-        ::setenv("TZSYS_FIXED_TIME", kFixedTime, 1);
-        install_ = std::make_unique<testsupport::ProgramInstall>();
-        std::vector<std::string> messages = testsupport::ProgramInstall::sysMsgLines();
-        for (const char8_t* line :
-             {u8"B0050,04,XXXXを開始します。,XXXX 開始 YYYY ZZZZ",
-              u8"B0060,04,XXXXを終了しました。,XXXX 終了 YYYY ZZZZ",
-              u8"B0080,02,XXXXに失敗しました。（YYYY ZZZZ）,XXXX 異常終了 YYYY ZZZZ",
-              u8"B0900,02,XXXXYYYY,未対応 XXXX"})
-            messages.push_back(sj(line));
-        testsupport::writeFile(install().table("SysMsg.txt"), testsupport::crlf(messages));
-        ASSERT_EQ(restart(), StartupOutcome::Ready) << lastBoxText();
-        state().ShownEraName = sj(u8"令和");
-        std::filesystem::remove(install().sysLog());
-        for (const char* name :
-             {"Tenpu_SE.wr", "Cyosahyo_SE.wr", "Cyosahyo_HS.wr", "EntryAll_SE.wr"})
-            writeLayout(install().folder("WR") / name);
-        for (PrintKind kind : {PrintKind::InsurerForm, PrintKind::HouseholdForm,
-                               PrintKind::HouseholdSheet, PrintKind::HouseholdList})
-            registerPrintFill(kind, testFill, {"NAME", "COUNT", "F/NO"});
-        report_control::seam::setScripted(true);
-        report_control::seam::clearJournal();
-        printSystem_ = &report_control::testing::PrintSystemDouble::install();
-        registerPrinting();
-    }
-    void TearDown() override {
-        closeWindows();
-        for (PrintKind kind : {PrintKind::InsurerForm, PrintKind::HouseholdForm,
-                               PrintKind::HouseholdSheet, PrintKind::HouseholdList})
-            unregisterPrintFill(kind);
-        setPrintReportHandler({});
-        report_control::setPrintSystem(nullptr);
-        ::unsetenv("TZSYS_FIXED_TIME");
-    }
-
-    // The log viewers the runs opened.
-    void closeWindows() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != &window_ && !w->parentWidget()) delete w;
-        qDeleteAll(window_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    }
-
-    fs::path pdf() { return install().folder("OUT_DATA") / "out.pdf"; }
-    void acceptPdf() { acceptPdf(pdf()); }
-    void acceptPdf(const fs::path& file) {
-        report_control::seam::scriptDialog({{Target::Pdf, file.string()}});
-    }
-    void acceptQueue(const std::string& queue,
-                     std::vector<report_control::JobOption> options = {}) {
-        report_control::seam::scriptDialog({{Target::Printer, {}, queue, std::move(options)}});
-    }
-    void writeList(PrintKind kind, const std::string& text) {
-        testsupport::writeFile(printListPath(kind), text);
-    }
-    fs::path printLog() { return install().folder("LOG") / "ListPrint.log"; }
-
-    // The print log block of a run on the fixed day.
-    std::string expectedLog(const std::u8string& runName, int64_t pages,
-                            const std::string& lastLine) {
-        const std::string rule = "   " + std::string(49, '=') + "   ";
-        return lines({rule, "           " + sj(u8"ケルナ報告システム") + "            ", rule, "",
-                      sj(u8"   ◆◇◆ ") + sj(runName) + sj(u8"印刷ログファイル ◆◇◆ (令和05年度) "),
-                      "", sj(u8"   ■ 実行日   : 令和08年04月20日(月)"),
-                      sj(u8"   ■ 実行時間 : 09:30:15 ～ 09:30:15"), "",
-                      sj(u8"   ■ 印刷枚数 : ") + std::to_string(pages) + sj(u8"枚"), "", lastLine});
-    }
-
-    // "status id text" of each system log line.
-    std::vector<std::string> sysLog() {
-        std::vector<std::string> out;
-        for (const std::string& line : install().sysLogLines())
-            out.push_back(logStatus(line) + " " + logId(line) + " " + logText(line));
-        return out;
-    }
-
-    std::string startLine(const std::u8string& logName, const std::string& procedure) {
-        return "Start B0050 " + sj(logName) + sj(u8"出力処理 開始 ") + procedure;
-    }
-
-    QWidget window_;
-    report_control::testing::PrintSystemDouble* printSystem_ = nullptr;
-};
 
 QString pdfText(const fs::path& pdf) {
     QProcess p;
@@ -535,19 +398,6 @@ TEST_F(PrintRunTest, ARangePastTheLastPageIsAPrintError) {
     }
 }
 
-// The runs print through CUPS, on a scheduler of the test's own that
-// answers until the test stops it.
-struct CupsOnTestScheduler {
-    using FakeScheduler = report_control::testing::FakeScheduler;
-    FakeScheduler scheduler{FakeScheduler::Behaviour::Answers, std::chrono::seconds(20)};
-    const testsupport::ScopedEnv server{"CUPS_SERVER", scheduler.address()};
-    CupsOnTestScheduler() {
-        cupsSetServer(nullptr);
-        report_control::setPrintSystem(nullptr);
-        report_control::seam::setScripted(false);
-    }
-};
-
 // The print system answers while the printer dialog opens, its queue the
 // default one, and stops before 印刷 is pressed, as a print server that
 // hangs while the user reads the dialog: the press comes back, and the run
@@ -587,46 +437,73 @@ TEST_F(PrintRunTest, APrintSystemStoppedWhileTheDialogIsOpenEndsTheRun) {
                                    sj(u8" ﾘﾀｰﾝｺｰﾄﾞ:7"));
 }
 
-// Escape pressed while the program asks a silent print system before the
-// printer dialog opens, queued for the window the run was started from as
-// the window system queues it: the run ends there as cancelled, as at the
-// dialog's キャンセル, with no dialog and no box saying the print system does
-// not answer.
-TEST_F(PrintRunTest, EscapeWhileThePrintSystemIsAskedBeforeTheDialogCancelsTheRun) {
-    CupsOnTestScheduler cups;
-    auto& scheduler = cups.scheduler;
+// Escape pressed before the printer dialog is up, queued for the window
+// the run was started from as the window system queues it: while the
+// program asks a silent print system, or while Qt's print support builds
+// the dialog (the print system stops at its first lookup of the queues
+// until the key is queued). The run ends there as cancelled, as at the
+// dialog's キャンセル, with no dialog and no box saying the print system
+// does not answer.
+TEST_F(PrintRunTest, EscapeBeforeTheDialogIsUpCancelsTheRun) {
+    using FakeScheduler = report_control::testing::FakeScheduler;
+    const struct {
+        const char* name;
+        bool whileBuilt;  // else while a silent print system is asked
+    } cases[] = {{"while asked", false}, {"while the dialog is built", true}};
     writeList(PrintKind::HouseholdForm, lines({record("A", 1905), record("B", 1905)}));
     window_.show();
     window_.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
     QWindow* window = window_.windowHandle();
-    bool dialogShown = false;
-    const WhenPrintDialogOpens answer([&](QPrintDialog& dialog) {
-        dialogShown = true;
-        dialog.reject();
-    });
-    scheduler.stop();
-    std::thread user([&] {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (scheduler.connections() == 0 && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        QMetaObject::invokeMethod(
-            window, [window] { QTest::keyClick(window, Qt::Key_Escape); }, Qt::QueuedConnection);
-    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CupsOnTestScheduler cups;
+        auto& scheduler = cups.scheduler;
+        msgbox::clearJournal();
+        report_control::seam::clearJournal();
+        std::filesystem::remove(install().sysLog());
+        bool dialogShown = false;
+        const WhenPrintDialogOpens answer([&](QPrintDialog& dialog) {
+            dialogShown = true;
+            dialog.reject();
+        });
+        if (c.whileBuilt)
+            scheduler.answer(IPP_OP_CUPS_GET_PRINTERS, FakeScheduler::kStops);
+        else
+            scheduler.stop();
+        std::thread user([&] {
+            // Past the probe, Qt's print support asks on connections of its
+            // own.
+            const int connections = c.whileBuilt ? 2 : 1;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (scheduler.connections() < connections &&
+                   std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            // Long enough for the lookup to reach the stopped print system.
+            if (c.whileBuilt) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            QMetaObject::invokeMethod(
+                window, [window] { QTest::keyClick(window, Qt::Key_Escape); },
+                Qt::QueuedConnection);
+            if (c.whileBuilt) {
+                scheduler.answer(IPP_OP_CUPS_GET_PRINTERS, IPP_STATUS_OK);
+                scheduler.resume();
+            }
+        });
 
-    tz_PrintReport(PrintKind::HouseholdForm, &window_);
-    user.join();
-    report_control::seam::setScripted(true);
-    scheduler.resume();
+        tz_PrintReport(PrintKind::HouseholdForm, &window_);
+        user.join();
+        report_control::seam::setScripted(true);
+        scheduler.resume();
 
-    EXPECT_FALSE(dialogShown);
-    EXPECT_EQ(report_control::seam::journal(), std::vector<std::string>{"dialog cancel"});
-    EXPECT_TRUE(boxes().empty()) << boxes().front().text;
-    EXPECT_EQ(testsupport::readFile(printLog()),
-              expectedLog(u8"調査票（世帯票）", 0,
-                          sj(u8"   ■ 印刷中断 : ユーザーによって印刷処理が中断されました")));
-    EXPECT_EQ(sysLog().back(),
-              "Cancel B0080 " + sj(u8"調査票（世帯票）出力処理 異常終了 tz_PrintCyosahyo_SE"));
+        EXPECT_FALSE(dialogShown);
+        EXPECT_EQ(report_control::seam::journal(), std::vector<std::string>{"dialog cancel"});
+        EXPECT_TRUE(boxes().empty()) << boxes().front().text;
+        EXPECT_EQ(testsupport::readFile(printLog()),
+                  expectedLog(u8"調査票（世帯票）", 0,
+                              sj(u8"   ■ 印刷中断 : ユーザーによって印刷処理が中断されました")));
+        EXPECT_EQ(sysLog().back(),
+                  "Cancel B0080 " + sj(u8"調査票（世帯票）出力処理 異常終了 tz_PrintCyosahyo_SE"));
+    }
 }
 
 // The dialog lists the scheduler's queues Q, its default, and R; R is

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QMetaObject>
 #include <QPrinter>
 #include <QPushButton>
@@ -34,45 +33,12 @@ std::optional<PrintFailure> askThenDeliverInput() {
     return unanswered;
 }
 
-// While it lives, the program's windows take no input: it is the print's,
-// as the modal printer dialog about to open would take it from them; an
-// Escape among it asks to stop the print.
-class InputForThePrint : public QObject {
-  public:
-    InputForThePrint() { QCoreApplication::instance()->installEventFilter(this); }
-    ~InputForThePrint() override { QCoreApplication::instance()->removeEventFilter(this); }
-    bool escapePressed() const { return escapePressed_; }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (!event->isInputEvent()) return false;
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-            escapePressed_ = true;
-        // Accepted, a shortcut override keeps the windows' shortcuts from
-        // taking the key.
-        event->accept();
-        return true;
-    }
-
-  private:
-    bool escapePressed_ = false;
-};
-
 }  // namespace
 
 std::optional<PrintFailure> unansweredAtChoice() {
     const Probe probe = printSystem().probe();
     if (probe.answers) return std::nullopt;
     return noAnswerNotice(probe.detail);
-}
-
-AskedBeforeDialog askBeforeDialog() {
-    const InputForThePrint input;
-    AskedBeforeDialog asked;
-    asked.unanswered = askThenDeliverInput();
-    asked.escapePressed = input.escapePressed();
-    return asked;
 }
 
 BoundedPrintDialog::BoundedPrintDialog(QPrinter* printer, QWidget* owner, FailureNotice notice)

@@ -11,8 +11,8 @@
 // What the user pressed while the dialog asked reaches the dialog first:
 // Escape or キャンセル then closes it as cancelled, and a step whose choice
 // changed meanwhile goes no further. Before the dialog opens the print
-// system is asked once: what the user pressed meanwhile is the print's, and
-// Escape stops it there.
+// system is asked once, while the print's start is watched
+// (PrintStartWatch).
 #pragma once
 
 #include <QPrintDialog>
@@ -27,18 +27,6 @@ namespace report_control {
 // Asks the print system whether it answers, as a queue is chosen: nothing
 // when it does, else the failure of the job.
 std::optional<PrintFailure> unansweredAtChoice();
-
-// What asking the print system before the printer dialog came to.
-struct AskedBeforeDialog {
-    // The user pressed Escape while it was asked: the print stops.
-    bool escapePressed = false;
-    std::optional<PrintFailure> unanswered;
-};
-
-// Asks the print system whether it answers before anything of Qt's print
-// support asks it; the program's windows take none of the input queued
-// meanwhile, which the dialog would have taken from them.
-AskedBeforeDialog askBeforeDialog();
 
 class BoundedPrintDialog : public QPrintDialog {
   public:

@@ -38,6 +38,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/RuntimeFolder.h"
 #include "report_control/PrintSeams.h"
+#include "report_control/PrintStartWatch.h"
 #include "report_control/PrintSystem.h"
 #include "report_control/ReportControl.h"
 
@@ -248,26 +249,37 @@ void appendDump(const QString& path, const QString& text) {
 DialogAnswer chooseInDialog(const PrintJob& job, QWidget* owner, const FailureNotice& notice,
                             std::optional<PrintFailure>& unanswered) {
     installJapaneseDialogs();
+    // A print started elsewhere is watched from where it started.
+    std::optional<PrintStartWatch> ownWatch;
+    if (!PrintStartWatch::current()) ownWatch.emplace();
+    PrintStartWatch& watch = *PrintStartWatch::current();
     // Before Qt's print support asks it anything: one that does not
-    // answer then keeps nothing waiting. Escape pressed meanwhile ends the
-    // print as the dialog's cancel does, without the notice: the user no
-    // longer waits for the print.
-    const AskedBeforeDialog asked = askBeforeDialog();
-    if (asked.escapePressed) return {};
-    if (asked.unanswered && notice) notice(*asked.unanswered);
+    // answer then keeps nothing waiting. Escape pressed before the dialog
+    // or the notice is up ends the print as the dialog's cancel does,
+    // without either: the user no longer waits for the print.
+    const std::optional<PrintFailure> silent = unansweredAtChoice();
+    watch.takeQueuedInput();
+    if (watch.escapePressed()) return {};
+    if (silent && notice) notice(*silent);
+    if (watch.escapePressed()) return {};
     QPrinter printer(QPrinter::HighResolution);
     const QString folder = lastPdfFolder().isEmpty() ? job.suggestedFolder : lastPdfFolder();
     // The file output offers the job's PDF; a default queue is still
     // selected first where there is one.
     printer.setOutputFileName(QDir(folder).filePath(job.suggestedName));
-    if (!asked.unanswered && !QPrinterInfo::defaultPrinterName().isEmpty())
+    if (!silent && !QPrinterInfo::defaultPrinterName().isEmpty())
         printer.setOutputFormat(QPrinter::NativeFormat);
     BoundedPrintDialog dialog(&printer, owner, notice);
+    // The keys pressed while Qt's print support built the dialog.
+    watch.takeQueuedInput();
+    if (watch.escapePressed()) return {};
+    watch.endWhenShown(dialog);
     int result;
     {
         ArrowWhileWaiting arrow;
         result = dialog.exec();
     }
+    if (watch.escapePressed()) return {};
     unanswered = dialog.unanswered();
     // The job goes to the queue the list shows, by name: where Qt's
     // print support could not look it up (removed since the list was
@@ -318,6 +330,8 @@ bool Printer::showDialog(QWidget* owner) {
         // A scripted queue is chosen as the dialog's 印刷 chooses one.
         unanswered = unansweredAtChoice();
     }
+    // What comes after the dialog, the cancel box among it, takes its input.
+    if (PrintStartWatch* watch = PrintStartWatch::current()) watch->end();
     seam::record(describeChoice(answer).toStdString());
     if (unanswered) throw *unanswered;
     job_->choice = answer;

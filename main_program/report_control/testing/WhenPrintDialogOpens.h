@@ -1,7 +1,8 @@
 // Answers the printer dialog that a call under test opens, from the
 // dialog's own event loop. The program handles the events queued before
 // the dialog opens, a timer due at once among them, so the dialog is
-// looked for every few milliseconds until it is the modal window.
+// looked for every few milliseconds until it is the modal window, on the
+// screen with the keyboard.
 #pragma once
 
 #include <QTimer>

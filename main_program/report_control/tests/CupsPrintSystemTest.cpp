@@ -7,8 +7,7 @@
 // at once, says why and offers the PDF file only; every step in the dialog
 // comes back from a scheduler that stopped meanwhile, and Escape or
 // キャンセル pressed while the dialog waited for it closes the dialog;
-// Escape pressed while the scheduler is asked before the dialog cancels
-// the print there.
+// Escape pressed before the dialog is up cancels the print there.
 #include <cups/cups.h>
 
 #include <QApplication>
@@ -396,6 +395,7 @@ TEST_F(CupsPrintSystemTest, EscapeOrCancelWhileTheDialogAsksTheSchedulerClosesIt
                 while (scheduler.connections() == before && Clock::now() < until)
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 QMetaObject::invokeMethod(window, press, Qt::QueuedConnection);
+                scheduler.answer(IPP_OP_CUPS_GET_PRINTERS, IPP_STATUS_OK);
                 if (c.answers) scheduler.resume();
             });
             switch (c.step) {
@@ -428,16 +428,18 @@ TEST_F(CupsPrintSystemTest, EscapeOrCancelWhileTheDialogAsksTheSchedulerClosesIt
     }
 }
 
-// Escape pressed while the program asks the scheduler before the printer
-// dialog opens, at moments of that wait, queued for the window the print
-// was started from as the window system queues it: the print ends there as
-// cancelled, with no dialog, no notice of a silent scheduler and nothing
-// more asked of the scheduler, and the window under it does not take the
-// press (its Escape would leave the screen). Escape pressed once the
-// dialog is open closes the dialog as ever.
-TEST_F(CupsPrintSystemTest, EscapeWhileAskedBeforeTheDialogCancelsThePrint) {
+// Escape pressed before the printer dialog is up, queued for the window
+// the print was started from as the window system queues it: while the
+// program asks the scheduler, at moments of that wait, and while Qt's
+// print support builds the dialog (the scheduler stops at its first
+// lookup of the queues until the key is queued). The print ends there as
+// cancelled, with no dialog, no notice of a silent scheduler and, from the
+// wait, nothing more asked of the scheduler; the window under it does not
+// take the press (its Escape would leave the screen). Escape pressed once
+// the dialog is open closes the dialog as ever.
+TEST_F(CupsPrintSystemTest, EscapeBeforeTheDialogIsUpCancelsThePrint) {
     using std::chrono::milliseconds;
-    enum class When { WhileAsked, InTheDialog };
+    enum class When { WhileAsked, WhileBuilt, InTheDialog };
     const struct {
         const char* name;
         bool answers;  // once pressed; else the scheduler stays silent
@@ -448,6 +450,7 @@ TEST_F(CupsPrintSystemTest, EscapeWhileAskedBeforeTheDialogCancelsThePrint) {
         {"silent, midway", false, When::WhileAsked, milliseconds(2000)},
         {"answering, at once", true, When::WhileAsked, milliseconds(0)},
         {"answering, late", true, When::WhileAsked, milliseconds(1000)},
+        {"answering, while the dialog is built", true, When::WhileBuilt, milliseconds(0)},
         {"silent, in the dialog", false, When::InTheDialog, milliseconds(0)},
         {"answering, in the dialog", true, When::InTheDialog, milliseconds(0)},
     };
@@ -475,17 +478,25 @@ TEST_F(CupsPrintSystemTest, EscapeWhileAskedBeforeTheDialogCancelsThePrint) {
             closedByEscape = !dialog.isVisible();
             if (!closedByEscape) dialog.reject();
         });
+        // Past the probe, Qt's print support asks on connections of its own.
+        const int probes = c.when == When::WhileBuilt ? 2 : 1;
         std::thread user;
-        if (c.when == When::WhileAsked) {
-            scheduler.stop();
+        if (c.when != When::InTheDialog) {
+            if (c.when == When::WhileAsked)
+                scheduler.stop();
+            else
+                scheduler.answer(IPP_OP_CUPS_GET_PRINTERS, FakeScheduler::kStops);
             user = std::thread([&] {
                 const auto until = Clock::now() + kFewSeconds;
-                while (scheduler.connections() == 0 && Clock::now() < until)
+                while (scheduler.connections() < probes && Clock::now() < until)
                     std::this_thread::sleep_for(milliseconds(5));
+                // Long enough for the lookup to reach the stopped scheduler.
+                if (c.when == When::WhileBuilt) std::this_thread::sleep_for(milliseconds(200));
                 std::this_thread::sleep_for(c.into);
                 QMetaObject::invokeMethod(
                     ownerWindow, [ownerWindow] { QTest::keyClick(ownerWindow, Qt::Key_Escape); },
                     Qt::QueuedConnection);
+                scheduler.answer(IPP_OP_CUPS_GET_PRINTERS, IPP_STATUS_OK);
                 if (c.answers) scheduler.resume();
             });
         } else if (!c.answers) {
@@ -500,14 +511,16 @@ TEST_F(CupsPrintSystemTest, EscapeWhileAskedBeforeTheDialogCancelsThePrint) {
         scheduler.resume();
         EXPECT_EQ(seam::journal(), std::vector<std::string>{"dialog cancel"});
         EXPECT_EQ(ownerEscapes, 0);
-        if (c.when == When::WhileAsked) {
-            EXPECT_FALSE(dialogShown);
-            EXPECT_TRUE(notices.empty()) << notices.front();
-            // The probe, and no lookup of Qt's print support.
-            EXPECT_EQ(scheduler.connections(), 1);
-        } else {
+        if (c.when == When::InTheDialog) {
             EXPECT_TRUE(closedByEscape);
             EXPECT_EQ(notices.size(), c.answers ? 0u : 1u);
+            continue;
+        }
+        EXPECT_FALSE(dialogShown);
+        EXPECT_TRUE(notices.empty()) << notices.front();
+        // The probe, and no lookup of Qt's print support.
+        if (c.when == When::WhileAsked) {
+            EXPECT_EQ(scheduler.connections(), 1);
         }
     }
 }

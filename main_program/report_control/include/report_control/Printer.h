@@ -37,9 +37,10 @@ class Printer {
     // its properties: without an answer the notice says so and the list
     // offers the PDF file only. At 印刷 with a queue chosen it is asked once
     // more, and a silence then raises PrintFailure. Escape or キャンセル
-    // pressed while it is asked cancels; Escape pressed while it is asked
-    // before the dialog cancels with neither the dialog nor the notice. A
-    // queue is chosen by the name the dialog shows.
+    // pressed while it is asked cancels; Escape pressed from the print's
+    // start (PrintStartWatch) until the dialog or the notice is on the
+    // screen with the keyboard cancels with neither. A queue is chosen by
+    // the name the dialog shows.
     bool showDialog(QWidget* owner);
     void setJobName(const QString& name);
     void setCancelDialog(bool show);
