@@ -184,10 +184,15 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     if (editor == m_keptOpen) return;
-    // The cell set anew: the typing that reached it is no longer there to
-    // take back.
-    if (editor == m_committed.editor) m_committed = {};
     showCellColour(editor, addressOf(index));
+    if (editor == m_committed.editor) {
+        // The cell redrawn as the typing left it (its colours marked, say):
+        // the editor keeps the typing as typed.
+        if (index.data(Qt::EditRole).toString() == m_committed.left) return;
+        // The cell set anew: the typing that reached it is no longer there
+        // to take back.
+        m_committed = {};
+    }
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         const QPoint at = addressOf(index);
         box->setCurrentIndex(m_grid.comboIndex(at.x(), at.y()));
@@ -221,13 +226,14 @@ void CellDelegate::commitKeepingEditor(QWidget* editor, bool heard) {
         return;
     }
     if (m_committed.editor != editor)
-        m_committed = {editor, cell, cell.data(Qt::EditRole).toString()};
+        m_committed = {editor, cell, cell.data(Qt::EditRole).toString(), {}};
     // What the screen writes into the cell it leaves changes the cell under
     // the editor, not the editor: the clerk's typing stays as typed.
     m_keptOpen = editor;
     Q_EMIT commitData(editor);
     m_grid.leaveInPlace(addressOf(cell));
     m_keptOpen = nullptr;
+    m_committed.left = cell.data(Qt::EditRole).toString();
 }
 
 void CellDelegate::takeBackCommittedTyping(const QWidget* editor) {

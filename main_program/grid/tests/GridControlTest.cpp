@@ -409,7 +409,8 @@ TEST_F(GridControlTest, TypingReachesTheCellWithTheEditorLeftOpen) {
 // Typing that reaches its cell without the clerk leaving it leaves the cell
 // where the cursor stays, so that what the screen makes of a cell it leaves
 // (here the cell padded, and a cell beside it following it) is there for
-// whatever reads the cells; the editor keeps the typing as typed. Esc then
+// whatever reads the cells; the editor keeps the typing as typed, through a
+// redraw of the grid too (as a check run marking cells gives it). Esc then
 // takes the typing back and leaves the cell again.
 TEST_F(GridControlTest, TypingThatReachesItsCellLeavesTheCellWhereTheCursorStays) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -438,6 +439,9 @@ TEST_F(GridControlTest, TypingThatReachesItsCellLeavesTheCellWhereTheCursorStays
             ASSERT_TRUE(awayToAnotherProgram([&] { EXPECT_EQ(grid->text(4, 1), u("=007")); }));
         }
         EXPECT_EQ(leaves, (QList<QList<int>>{{3, 1, -1, -1}}));
+        grid->setReDraw(false);
+        grid->setBackColor(grid->allCells(), 0x00C0C0FF);
+        grid->setReDraw(true);
         EXPECT_EQ(grid->text(3, 1), u("007"));
         EXPECT_EQ(grid->text(4, 1), u("=007"));
         EXPECT_EQ(grid->activeCol(), 3);
