@@ -356,10 +356,11 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
         QApplication::beep();
         return true;
     }
-    // Another program, or the window system itself as it rearranges the
-    // screen, taking the keyboard is no leaving of the cell: the editor
-    // stays open with the typing and its cursor, and the clerk goes on
-    // where the typing stopped once the window has the keyboard again.
+    // Another program, a box of this program, or the window system itself
+    // as it rearranges the screen, taking the keyboard is no leaving of the
+    // cell: the editor stays open with the typing and its cursor, and the
+    // clerk goes on where the typing stopped once the window has the
+    // keyboard again.
     // Qt would store the typing and close the editor, and the editor the
     // grid then opens anew would have the whole text selected, replaced by
     // the next key. The typing reaches the cell all the same, for whatever
@@ -368,7 +369,7 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
     // cell keeping the text it took last, until the clerk is back.
     if (event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason &&
-        QApplication::activeWindow() == nullptr) {
+        QApplication::activeWindow() != editor->window()) {
         commitKeepingEditor(editor, false);
         return false;
     }
