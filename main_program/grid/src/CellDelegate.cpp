@@ -184,10 +184,15 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     if (editor == m_keptOpen) return;
-    // The cell set anew: the typing that reached it is no longer there to
-    // take back.
-    if (editor == m_committed.editor) m_committed = {};
     showCellColour(editor, addressOf(index));
+    if (editor == m_committed.editor) {
+        // The cell redrawn as the typing left it (its colours marked, say):
+        // the editor keeps the typing as typed.
+        if (index.data(Qt::EditRole).toString() == m_committed.left) return;
+        // The cell set anew: the typing that reached it is no longer there
+        // to take back.
+        m_committed = {};
+    }
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         const QPoint at = addressOf(index);
         box->setCurrentIndex(m_grid.comboIndex(at.x(), at.y()));
@@ -221,13 +226,14 @@ void CellDelegate::commitKeepingEditor(QWidget* editor, bool heard) {
         return;
     }
     if (m_committed.editor != editor)
-        m_committed = {editor, cell, cell.data(Qt::EditRole).toString()};
+        m_committed = {editor, cell, cell.data(Qt::EditRole).toString(), {}};
     // What the screen writes into the cell it leaves changes the cell under
     // the editor, not the editor: the clerk's typing stays as typed.
     m_keptOpen = editor;
     Q_EMIT commitData(editor);
     m_grid.leaveInPlace(addressOf(cell));
     m_keptOpen = nullptr;
+    m_committed.left = cell.data(Qt::EditRole).toString();
 }
 
 void CellDelegate::takeBackCommittedTyping(const QWidget* editor) {
@@ -350,10 +356,11 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
         QApplication::beep();
         return true;
     }
-    // Another program, or the window system itself as it rearranges the
-    // screen, taking the keyboard is no leaving of the cell: the editor
-    // stays open with the typing and its cursor, and the clerk goes on
-    // where the typing stopped once the window has the keyboard again.
+    // Another program, a box of this program, or the window system itself
+    // as it rearranges the screen, taking the keyboard is no leaving of the
+    // cell: the editor stays open with the typing and its cursor, and the
+    // clerk goes on where the typing stopped once the window has the
+    // keyboard again.
     // Qt would store the typing and close the editor, and the editor the
     // grid then opens anew would have the whole text selected, replaced by
     // the next key. The typing reaches the cell all the same, for whatever
@@ -362,7 +369,7 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
     // cell keeping the text it took last, until the clerk is back.
     if (event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason &&
-        QApplication::activeWindow() == nullptr) {
+        QApplication::activeWindow() != editor->window()) {
         commitKeepingEditor(editor, false);
         return false;
     }

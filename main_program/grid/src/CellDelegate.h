@@ -52,12 +52,13 @@ class CellDelegate : public QStyledItemDelegate {
 
     GridControl& m_grid;
     mutable KeptPalettes m_palettes;
-    // The open editor whose typing reached its cell, and the cell's text
-    // before that typing.
+    // The open editor whose typing reached its cell, the cell's text before
+    // that typing, and its text once the typing reached it and it was left.
     struct CommittedTyping {
         QPointer<QWidget> editor;
         QPersistentModelIndex cell;
         QString before;
+        QString left;
     };
     mutable CommittedTyping m_committed;
     // The editor being committed while it stays open: the cell's change

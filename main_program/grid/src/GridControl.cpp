@@ -323,8 +323,11 @@ bool GridControl::within(const QWidget* widget) const {
 void GridControl::focusMoved(QWidget* old, QWidget* now) {
     // Another window taking the focus, and this window taking it back,
     // move no focus between the screen's controls: the got-focus rules of
-    // the screens would move the cursor in the middle of an entry.
-    if (!now && old && old->window()->isVisible() && !old->isActiveWindow()) return;
+    // the screens would move the cursor in the middle of an entry. Another
+    // program's window or a box of this program alike, however the keyboard
+    // goes on between them: the cursor waits where the clerk left it until
+    // this window has the keyboard back.
+    if (window()->isVisible() && !isActiveWindow()) return;
     const bool isIn = within(now);
     if (isIn != m_hasFocus) {
         m_hasFocus = isIn;

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -406,10 +407,49 @@ TEST_F(GridControlTest, TypingReachesTheCellWithTheEditorLeftOpen) {
     }
 }
 
+// A box of the program taking the keyboard in the middle of a cell's
+// typing, and another box after it, leave the cell as another program
+// does: no focus event, and once the window has the keyboard back the same
+// editor open with the typing and the cursor after it.
+TEST_F(GridControlTest, TypingGoesOnAfterBoxesOfTheProgramHadTheKeyboard) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QSignalSpy got(grid, &GridControl::gotFocus);
+    QSignalSpy lost(grid, &GridControl::lostFocus);
+    grid->setEditModePermanent(true);
+    grid->setFocus();
+    grid->setActiveCell(2, 3);
+    type(u("12"));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    for (const char* text : {"the first box", "the box after it"}) {
+        SCOPED_TRACE(text);
+        QMessageBox box(QMessageBox::Question, u("box"), u(text),
+                        QMessageBox::Yes | QMessageBox::No);
+        box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        ASSERT_TRUE(box.isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(grid->text(2, 3), u("12"));
+    }
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(got.count(), 0);
+    EXPECT_EQ(lost.count(), 0);
+    EXPECT_EQ(grid->activeCol(), 2);
+    EXPECT_EQ(grid->activeRow(), 3);
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(editor->text(), u("12"));
+    EXPECT_EQ(editor->cursorPosition(), 2);
+    type(u("5"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->text(2, 3), u("125"));
+}
+
 // Typing that reaches its cell without the clerk leaving it leaves the cell
 // where the cursor stays, so that what the screen makes of a cell it leaves
 // (here the cell padded, and a cell beside it following it) is there for
-// whatever reads the cells; the editor keeps the typing as typed. Esc then
+// whatever reads the cells; the editor keeps the typing as typed, through a
+// redraw of the grid too (as a check run marking cells gives it). Esc then
 // takes the typing back and leaves the cell again.
 TEST_F(GridControlTest, TypingThatReachesItsCellLeavesTheCellWhereTheCursorStays) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -438,6 +478,9 @@ TEST_F(GridControlTest, TypingThatReachesItsCellLeavesTheCellWhereTheCursorStays
             ASSERT_TRUE(awayToAnotherProgram([&] { EXPECT_EQ(grid->text(4, 1), u("=007")); }));
         }
         EXPECT_EQ(leaves, (QList<QList<int>>{{3, 1, -1, -1}}));
+        grid->setReDraw(false);
+        grid->setBackColor(grid->allCells(), 0x00C0C0FF);
+        grid->setReDraw(true);
         EXPECT_EQ(grid->text(3, 1), u("007"));
         EXPECT_EQ(grid->text(4, 1), u("=007"));
         EXPECT_EQ(grid->activeCol(), 3);

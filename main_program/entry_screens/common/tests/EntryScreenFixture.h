@@ -6,14 +6,16 @@
 // keyboard, the boxes' texts, the store's bytes, the form in work as one of
 // a search's list, the Tab and announcement walks of the work modes, and
 // the form on a small and a large screen and following its window from one
-// to the other, the typing in a grid cell going on there, and what reads
-// the form seeing the typing in a cell whose editor is open.
+// to the other, the typing in a grid cell going on there, what reads the
+// form seeing the typing in a cell whose editor is open, and the typing
+// going on after a close that the store stopped.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -46,12 +48,14 @@
 #include "entry/FormRecord.h"
 #include "grid/GridControl.h"
 #include "grid/GridModel.h"
+#include "ostrand/Configuration.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
 #include "ostrand/WorkMode.h"
 #include "platform/Cp932.h"
+#include "platform/FileLock.h"
 #include "platform/Paths.h"
 #include "testsupport/DemoRoot.h"
 #include "testsupport/Files.h"
@@ -612,6 +616,121 @@ class EntryScreenTest : public ::testing::Test {
             }
         }
         unsetenv("TZSYS_FIXED_TIME");
+    }
+
+    // A close that the store stops after its question was answered はい
+    // leaves the cursor where the close found it. The form `openStorable()`
+    // opens is one that may be stored as it stands; the cell (`col`, `row`)
+    // of the grid `gridOf(screen)` is clicked and `typed` typed there, no
+    // Return; the window system closes the form, with the form active or
+    // while another window has the keyboard, and the question whether to
+    // store the changes is answered by a click on はい. Then the store stops:
+    // another program holds it and ｢中止｣ is clicked on its waiting notice,
+    // or another program has changed the basic settings and their box is
+    // answered by Return. Nothing is stored; once the form is active again
+    // the cell is current with its editor holding the typing, the caret
+    // after it, and 5 and Return give the cell what typing on without the
+    // close gives.
+    template <typename OpenStorable, typename GridOf>
+    void expectTypingGoesOnAfterAStoppedClose(OpenStorable openStorable, GridOf gridOf, int col,
+                                              int row, const char* typed) {
+        enum class Stop { Notice, SettingsChanged };
+        struct Case {
+            const char* what;
+            Stop stop;
+            bool otherWindowMeanwhile;
+        };
+        const Case cases[] = {
+            {"｢中止｣ on the waiting notice", Stop::Notice, false},
+            {"｢中止｣ on the waiting notice, closed while another window has the keyboard",
+             Stop::Notice, true},
+            {"the settings changed meanwhile", Stop::SettingsChanged, false},
+            {"the settings changed meanwhile, closed while another window has the keyboard",
+             Stop::SettingsChanged, true},
+        };
+        const ShownBoxes shown;
+        const QString typing = QString::fromLatin1(typed);
+        const auto typeOn = [](const QString& keys) {
+            for (const QChar key : keys) EXPECT_TRUE(typeKey(static_cast<Qt::Key>(key.unicode())));
+        };
+        const auto typedIn = [&](Screen& screen) -> grid::GridControl& {
+            EXPECT_TRUE(activated(screen));
+            grid::GridControl& g = gridOf(screen);
+            QTableView* view = g.view();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(g.model()->index(row - 1, col - 1)).center());
+            typeOn(typing);
+            return g;
+        };
+        QString typedOn;
+        {
+            grid::GridControl& g = typedIn(openStorable());
+            typeOn(QStringLiteral("5"));
+            EXPECT_TRUE(typeKey(Qt::Key_Return));
+            typedOn = g.text(col, row);
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            Screen& screen = openStorable();
+            grid::GridControl& g = typedIn(screen);
+            const std::string stored = storeBytes();
+            const std::string ini = state().IniFilePath;
+            const std::string year = state().Settings["VAL_NENDO"];
+            platform::FileLock otherProgram;
+            if (c.stop == Stop::Notice) {
+                ASSERT_TRUE(otherProgram.acquire(platform::nativePath(currentStorePath()).value()));
+            } else {
+                ASSERT_TRUE(vn_WriteIni(ini, "VAL", "VAL_NENDO", year == "01" ? "02" : "01"));
+            }
+            QWindow otherWindow;
+            if (c.otherWindowMeanwhile) {
+                otherWindow.show();
+                otherWindow.requestActivate();
+                ASSERT_TRUE(
+                    QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
+            }
+            msgbox::clearJournal();
+            QObject steps;
+            bool stopped = false;
+            onModalWhile(steps, "msgBox", [&](QWidget& question) {
+                ASSERT_TRUE(activated(question));
+                onModalWhile(steps, c.stop == Stop::Notice ? "waitBox" : "msgBox",
+                             [&](QWidget& box) {
+                                 ASSERT_TRUE(activated(box));
+                                 if (c.stop == Stop::Notice) {
+                                     QTest::mouseClick(
+                                         box.findChild<QPushButton*>(QStringLiteral("cmdStop")),
+                                         Qt::LeftButton);
+                                 } else {
+                                     EXPECT_TRUE(typeKey(Qt::Key_Return));
+                                 }
+                                 stopped = true;
+                             });
+                QTest::mouseClick(static_cast<QMessageBox&>(question).button(QMessageBox::Yes),
+                                  Qt::LeftButton);
+            });
+            screen.windowHandle()->close();
+            otherProgram.release();
+            if (c.stop == Stop::SettingsChanged) vn_WriteIni(ini, "VAL", "VAL_NENDO", year);
+            otherWindow.hide();
+            EXPECT_TRUE(stopped);
+            EXPECT_EQ(boxes().size(), 2u);
+            EXPECT_TRUE(screen.isVisible());
+            EXPECT_EQ(storeBytes(), stored);
+
+            ASSERT_TRUE(activated(screen));
+            EXPECT_EQ(g.activeCol(), col);
+            EXPECT_EQ(g.activeRow(), row);
+            const auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            EXPECT_TRUE(editor != nullptr && g.isAncestorOf(editor));
+            if (editor != nullptr) {
+                EXPECT_EQ(editor->text(), typing);
+                EXPECT_EQ(editor->cursorPosition(), typing.size());
+            }
+            typeOn(QStringLiteral("5"));
+            EXPECT_TRUE(typeKey(Qt::Key_Return));
+            EXPECT_EQ(g.text(col, row), typedOn);
+        }
     }
 
     std::unique_ptr<Screen> screen_;

@@ -11,21 +11,28 @@
 // income, with the basic deduction and the tax base that leaving the cell
 // computes from it. A new insurer form can be stored only once: on the
 // insurer form the question is answered いいえ but in the last round, and
-// must come all the same, the typing being the form's only change.
+// must come all the same, the typing being the form's only change. In every
+// other pair of rounds another program holds the store: はい brings its
+// waiting notice, and ｢中止｣ there must leave the form open, nothing stored,
+// with the same cell current once the form has the keyboard back, its
+// editor holding the number with the cursor after it, so that 5 and Return
+// make the number with a 5 after it.
 // entry_window_close <BIN folder> <picture folder> <rounds per form>
 // Prints each round and the failures counted, with pictures of the form
 // typed in, of the form and of the question as it is asked in the first
-// round of each way, and after each failed round; exits 1 when a round
-// failed.
+// round of each way, of the form back after the notice in the first round
+// stopped there, and after each failed round; exits 1 when a round failed.
 #include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -42,6 +49,7 @@
 #include "insurer/frmHokenshaHyo.h"
 #include "member/frmKumiHyo.h"
 #include "ostrand/DataStoreWrappers.h"
+#include "platform/FileLock.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -183,21 +191,45 @@ std::string lastStoredLine() {
     return last;
 }
 
+// How the question whether to store the changes is answered, and whether
+// another program holds the store meanwhile (｢中止｣ on its waiting notice).
+enum class Answer { No, Yes, YesWhileTheStoreIsHeld };
+
+// The keyboard back in the cell (`col`, `row`) of `grid` after a close that
+// stopped, its editor holding `typed` with the cursor after it; what the
+// round prints of it.
+QString typingKept(const grid::GridControl& grid, int col, int row, const QString& typed,
+                   bool* kept) {
+    const auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    const bool inCell = editor != nullptr && grid.isAncestorOf(editor) && grid.activeCol() == col &&
+                        grid.activeRow() == row;
+    *kept = inCell && editor->text() == typed && editor->cursorPosition() == typed.size();
+    return inCell ? QStringLiteral("the cell current with \"%1\" in its editor").arg(editor->text())
+                  : QStringLiteral("the cursor NOT in the cell");
+}
+
 // One round: the form opened, typed in and closed by the window manager,
 // with another program active when `otherProgram`, the question answered
-// はい when `store`; with pictures when `pictured`. Not reached when the
+// as `answer` says; with pictures when `pictured`. Not reached when the
 // form or the other program did not come as a clerk sees them.
 RoundEnd closeTypedForm(test::EntryRounds& rounds, QWidget& work, const Form& kind,
-                        const std::string& household, bool otherProgram, bool store,
+                        const std::string& household, bool otherProgram, Answer answer,
                         bool pictured) {
     const char* screen = kind.form.screen;
-    const QString way = otherProgram ? QStringLiteral("other") : QStringLiteral("active");
+    const bool storeHeld = answer == Answer::YesWhileTheStoreIsHeld;
+    const QString way = QStringLiteral("%1%2").arg(
+        otherProgram ? QStringLiteral("other") : QStringLiteral("active"),
+        storeHeld ? QStringLiteral("-stopped") : QString());
+    const QString typed = QString::fromLatin1(kind.typed);
     const std::string before = lastStoredLine();
     bool reached = false;
     bool closed = false;
     bool asked = false;
+    bool stopped = false;
+    bool kept = false;
     QString question;
     QString typing;
+    QString afterStop;
     test::onNewForm(work, screen, [&](QWidget& form) {
         reached = test::comesUp(form);
         if (kind.makeStorable != nullptr) kind.makeStorable(form, household);
@@ -212,10 +244,28 @@ RoundEnd closeTypedForm(test::EntryRounds& rounds, QWidget& work, const Form& ki
             std::printf("%s: the other program did not take the keyboard\n", screen);
             reached = false;
         }
+        platform::FileLock otherHolder;
+        QTimer noticeWatch;
+        if (storeHeld) {
+            otherHolder.acquire(platform::nativePath(entry::currentStorePath()).value_or(""));
+            QObject::connect(&noticeWatch, &QTimer::timeout, [&] {
+                auto* notice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (notice == nullptr || notice->objectName() != QLatin1String("waitBox") ||
+                    !notice->isVisible())
+                    return;
+                noticeWatch.stop();
+                stopped = test::comesUp(*notice);
+                QTest::mouseClick(notice->findChild<QPushButton*>(QStringLiteral("cmdStop")),
+                                  Qt::LeftButton);
+            });
+            noticeWatch.start(20);
+        }
         asked = rounds.answerBox(
             [&] {
                 closed = askWindowManagerToClose(form) &&
-                         QTest::qWaitFor([&] { return form.isHidden(); }, 3 * test::kActiveLimitMs);
+                         QTest::qWaitFor([&] { return form.isHidden() || stopped; },
+                                         3 * test::kActiveLimitMs) &&
+                         form.isHidden();
             },
             [&](QMessageBox& box) {
                 question = box.text();
@@ -223,22 +273,32 @@ RoundEnd closeTypedForm(test::EntryRounds& rounds, QWidget& work, const Form& ki
                     rounds.picture(form, QStringLiteral("asked-%1-%2").arg(screen, way));
                     rounds.picture(box, QStringLiteral("question-%1-%2").arg(screen, way));
                 }
-                QTest::mouseClick(box.button(store ? QMessageBox::Yes : QMessageBox::No),
-                                  Qt::LeftButton);
+                QTest::mouseClick(
+                    box.button(answer == Answer::No ? QMessageBox::No : QMessageBox::Yes),
+                    Qt::LeftButton);
             });
         other.kill();
         other.waitForFinished();
+        otherHolder.release();
+        if (storeHeld && !form.isHidden() && test::comesUp(form)) {
+            afterStop = typingKept(grid, kind.col, kind.row, typed, &kept);
+            if (pictured) rounds.picture(form, QStringLiteral("back-%1-%2").arg(screen, way));
+            test::typeKeys({Qt::Key_5, Qt::Key_Return});
+            const QString landed = grid.text(kind.col, kind.row);
+            kept = kept && QString(landed).remove(u',') == typed + u'5';
+            afterStop += QStringLiteral("; 5 and Return made it \"%1\"").arg(landed);
+        }
         // A form the window manager did not close ends the round all the same.
         if (!form.isHidden()) rounds.closeUnsaved(form);
     });
     if (!reached) return RoundEnd::NotReached;
     const std::string stored = lastStoredLine();
     const QString value = fieldText(stored, kind.field);
-    const QString typed = QString::fromLatin1(kind.typed);
     const bool withIt = kind.storedWithIt == nullptr || kind.storedWithIt(stored, typed);
     const bool storedAsAsked =
-        store ? stored != before && value == typed && withIt : stored == before;
-    const bool held = closed && asked && question.contains(QStringLiteral("変更箇所")) &&
+        answer == Answer::Yes ? stored != before && value == typed && withIt : stored == before;
+    const bool endedAsAsked = storeHeld ? !closed && stopped && kept : closed;
+    const bool held = endedAsAsked && asked && question.contains(QStringLiteral("変更箇所")) &&
                       storedAsAsked && rounds.strayBoxes() == 0;
     if (!held) rounds.pictureOfFailure(nullptr);
     const QString outcome = stored == before
@@ -247,11 +307,18 @@ RoundEnd closeTypedForm(test::EntryRounds& rounds, QWidget& work, const Form& ki
                                       .arg(value, withIt ? QString()
                                                          : QStringLiteral(" WITHOUT what leaving "
                                                                           "the cell computes"));
+    const QString answered =
+        answer == Answer::No ? QStringLiteral("いいえ")
+        : !storeHeld         ? QStringLiteral("はい")
+                             : QStringLiteral("はい, ｢中止｣ on the store's notice %1: %2")
+                           .arg(stopped ? QStringLiteral("with the keyboard")
+                                        : QStringLiteral("NOT pressed"),
+                                afterStop.isEmpty() ? QStringLiteral("the form gone") : afterStop);
     std::printf(
         "%s: %s closed by the window manager with %s active, the editor %s: %s; "
-        "answered %s, %s\n",
+        "answered %s; %s\n",
         held ? "ok" : "FAILED", screen, otherProgram ? "another program" : "the form",
-        qPrintable(typing), asked ? qPrintable(question) : "no question", store ? "はい" : "いいえ",
+        qPrintable(typing), asked ? qPrintable(question) : "no question", qPrintable(answered),
         qPrintable(outcome));
     std::fflush(stdout);
     return held ? RoundEnd::Held : RoundEnd::Failed;
@@ -269,9 +336,13 @@ int main(int argc, char** argv) {
         int round = 0;
         rounds.onForm(kind.form, [&](QWidget& work, bool) {
             const int n = round++;
-            const bool store = kind.makeStorable != nullptr || round == count;
-            return closeTypedForm(rounds, work, kind, household, n % 2 == 1, store, n < 2);
+            // Rounds in pairs, the form active then another program; every
+            // other pair with the store held.
+            const Answer answer = (n / 2) % 2 == 1 ? Answer::YesWhileTheStoreIsHeld
+                                  : kind.makeStorable != nullptr || round == count ? Answer::Yes
+                                                                                   : Answer::No;
+            return closeTypedForm(rounds, work, kind, household, n % 2 == 1, answer, n < 3);
         });
     }
-    return rounds.finish("closes lost the typing");
+    return rounds.finish("closes lost the typing, or the cursor after a stop");
 }

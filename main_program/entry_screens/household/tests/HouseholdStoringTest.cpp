@@ -465,6 +465,22 @@ TEST_F(HouseholdStoringTest, AnIncomeInAnOpenCellGoesWithItsTaxBaseForEveryReade
         persons, kFirstAmountColumn, 1, "500000");
 }
 
+// A close whose store stopped after はい leaves the householder's income
+// typed as it was, the cursor after it, in a stored form or a new one.
+TEST_F(HouseholdStoringTest, AnIncomeGoesOnBeingTypedAfterAStoppedClose) {
+    const auto persons = [](frmSetai& screen) -> grid::GridControl& {
+        return screen.ssSetai(kPersonGrid);
+    };
+    storeSamples();
+    SCOPED_TRACE("modify");
+    expectTypingGoesOnAfterAStoppedClose(
+        [&]() -> frmSetai& { return openListed(WorkMode::Modify, {1}, 1); }, persons,
+        kFirstAmountColumn, 1, "3000000");
+    SCOPED_TRACE("new");
+    expectTypingGoesOnAfterAStoppedClose([&]() -> frmSetai& { return openNewWith(samples_[0]); },
+                                         persons, kFirstAmountColumn, 1, "3000000");
+}
+
 TEST_F(HouseholdStoringTest, LeavingAfterRenumberingAsksItsOwnQuestionAndSkipsTheRequiredItems) {
     // The householder's number on the second place: the screen renumbers.
     std::string line = samples_[0];

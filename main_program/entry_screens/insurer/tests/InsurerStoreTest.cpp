@@ -15,6 +15,7 @@
 #include "InsurerScreenFixture.h"
 #include "grid/GridControl.h"
 #include "ostrand/Configuration.h"
+#include "ostrand/InsurerCellMap.h"
 #include "ostrand/InsurerRecordModel.h"
 #include "ostrand/ProgramState.h"
 #include "ostrand/Sjis.h"
@@ -163,6 +164,21 @@ TEST_F(InsurerStoreTest, BackInModifyModeAsksAndWritesOnlyOnYes) {
     EXPECT_TRUE(msgbox::journal().empty()) << lastMessage();
     EXPECT_EQ(storedLines().size(), 1u);
     EXPECT_EQ(storedLines()[0].substr(0, 4), stored.substr(0, 4));
+}
+
+// A close whose store stopped after はい leaves the typing in the first
+// income cell as it was, the cursor after it, in a stored form or a new one.
+TEST_F(InsurerStoreTest, TypingGoesOnAfterAStoppedClose) {
+    const std::string stored = registerNewForm();
+    for (const WorkMode mode : {WorkMode::Modify, WorkMode::New}) {
+        SCOPED_TRACE(mode);
+        expectTypingGoesOnAfterAStoppedClose(
+            [&]() -> frmHokenshaHyo& { return open(mode, stored); },
+            [](frmHokenshaHyo& screen) -> grid::GridControl& {
+                return screen.ssHokensha(kIncomeGrid);
+            },
+            1, 1, "137");
+    }
 }
 
 TEST_F(InsurerStoreTest, DeleteMarksTheFormDeletedAndBackInModesThreeAndFourNeverWrites) {

@@ -102,6 +102,19 @@ TEST_F(MemberStoringTest, ClosingWithYesStoresTheFormAndAFailedStoreKeepsItOpen)
     }
 }
 
+// A close whose store stopped after はい leaves the typing in the member's
+// cell as it was, the cursor after it.
+TEST_F(MemberStoringTest, TypingGoesOnAfterAStoppedClose) {
+    startOnDemo();
+    const std::vector<std::string> samples = sampleMembers("ki_clean.txt");
+    expectTypingGoesOnAfterAStoppedClose(
+        [&]() -> frmKumiHyo& {
+            storeAndList(samples);
+            return open(WorkMode::Modify);
+        },
+        [](frmKumiHyo& screen) -> grid::GridControl& { return screen.ssKumi(1); }, 1, 1, "12");
+}
+
 TEST_F(MemberStoringTest, NewFormsAreSavedOneAfterAnother) {
     startOnDemo();
     frmKumiHyo& screen = open(WorkMode::New);

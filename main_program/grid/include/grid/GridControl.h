@@ -99,7 +99,8 @@ class GridControl : public QWidget, public CellSheet {
     // where it is (leaveCell to no cell), as leaving it would give it; the
     // editor stays open with its text and cursor. For what reads the cells
     // while the clerk may still be typing, as a closing window does; the
-    // keyboard going to another program does the same. A text the cell
+    // keyboard going to another window (another program's, or a box of the
+    // program) does the same. A text the cell
     // refuses leaves the cell as it was, with a beep. Esc in the editor
     // then takes the typing back, and leaves the cell again.
     void commitTyping();
@@ -134,6 +135,10 @@ class GridControl : public QWidget, public CellSheet {
     void textTipRequested(int col, int row, TextTip* tip);
     // Before a sort by a heading click; setting *cancel refuses it.
     void beforeUserSort(int col, bool* cancel);
+    // The focus moving between the grid and the other controls of its
+    // window. Another window taking the keyboard and giving it back (a box
+    // of the program, or another program's window) is neither: the active
+    // cell and its editor wait as they were.
     void gotFocus();
     void lostFocus();
 
