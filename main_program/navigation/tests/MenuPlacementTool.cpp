@@ -21,6 +21,8 @@
 #include "OpenboxScreen.h"
 #include "ScreenshotSession.h"
 #include "navigation/frmConfig.h"
+#include "ostrand/ProgramState.h"
+#include "ostrand/Sjis.h"
 
 namespace {
 
@@ -79,6 +81,10 @@ int main(int argc, char** argv) {
     }
     test::ScreenshotSession session(argv[1], argv[2]);
     if (!session.started()) return 1;
+    // A day of the installation's survey year: the menu opens without the
+    // question whether the year is the right one.
+    qputenv("TZSYS_FIXED_TIME",
+            QByteArray::fromStdString(trimBlanks(state().Settings["VAL_YEAR"]) + "0601120000"));
     const QString pictures = QString::fromLocal8Bit(argv[2]);
     const int rounds = std::atoi(argv[4]);
     const QRect area = test::setOpenboxWorkArea(QString::fromLocal8Bit(argv[3]), kWorkArea);
