@@ -10,6 +10,7 @@
 
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/Startup.h"
+#include "ui/ModalWindowsInSight.h"
 #include "ui/ScreenFollower.h"
 
 namespace ostrand::test {
@@ -30,6 +31,7 @@ void ScreenshotSession::start(const char* binFolder, const char* pictureFolder) 
     msgbox::setHeadless(true);
     QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 10));
     ui::followScreenWithEveryWindow();
+    ui::keepModalWindowsInSight();
     if (tz_Startup(binFolder) != StartupOutcome::Ready) {
         std::fprintf(stderr, "start-up failed on %s\n", binFolder);
         return;

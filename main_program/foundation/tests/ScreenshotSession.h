@@ -1,8 +1,8 @@
 // The frame every screenshot tool shares: arguments <BIN folder of an
 // installation> <picture folder>, boxes answered without a window, the IPA
-// font, every window following its screen, the program started on the
-// installation, pictures saved as PNGs and the boxes shown listed at the
-// end.
+// font, every window following its screen and a modal one never left
+// minimised, the program started on the installation, pictures saved as
+// PNGs and the boxes shown listed at the end.
 #pragma once
 
 #include <QString>

@@ -20,6 +20,7 @@
 #include "ui/LogViewer.h"
 #include "ui/MessageBoxUi.h"
 #include "ui/ModalScreen.h"
+#include "ui/ModalWindowsInSight.h"
 #include "ui/QtText.h"
 #include "ui/WaitCursor.h"
 
@@ -179,6 +180,83 @@ TEST_F(WidgetsTest, OnlyABoxWithACancellingButtonIsAnsweredByEscOrItsClose) {
             EXPECT_TRUE(acted);
             EXPECT_EQ(stayed, b.answer == msgbox::AnswerNone);
             EXPECT_EQ(answer, b.answer == msgbox::AnswerNone ? msgbox::AnswerYes : b.answer);
+        }
+    }
+}
+
+// A window that holds the program while it is open comes back at once,
+// shown, active and answering keys, however it was minimised: a window
+// manager may offer to minimise it whatever its title bar asks for, and
+// the window under it takes nothing while it is out of sight. No box's
+// title bar asks for minimise or maximise.
+TEST_F(WidgetsTest, AModalWindowMinimisedComesBackActiveAndAnswering) {
+    installMessageBoxPresenter();
+    msgbox::setHeadless(false);
+    keepModalWindowsInSight();
+    const struct {
+        const char* what;
+        std::function<void(QWidget&)> minimise;
+    } ways[] = {
+        // Its title bar's button, its menu or keys, or a taskbar.
+        {"by the window system", [](QWidget& window) { window.windowHandle()->showMinimized(); }},
+        {"by the program", [](QWidget& window) { window.showMinimized(); }},
+    };
+    const struct {
+        const char* what;
+        std::function<int()> bringUp;  // returns once answered, with the answer
+        Qt::Key key;
+        int answer;
+    } windows[] = {
+        {"a question", [] { return msgbox::show(sj(u8"題"), sj(u8"登録しますか？"), 36); },
+         Qt::Key_N, msgbox::AnswerNo},
+        {"a question with cancel",
+         [] { return msgbox::show(sj(u8"題"), sj(u8"登録しますか？"), 35); }, Qt::Key_Escape,
+         msgbox::AnswerCancel},
+        {"a notice", [] { return msgbox::show(sj(u8"題"), sj(u8"終了しました。"), 64); },
+         Qt::Key_Return, msgbox::AnswerOk},
+        {"the waiting notice",
+         [] {
+             return static_cast<int>(
+                 msgbox::waitUntil(sj(u8"題"), sj(u8"使用中です。"), [] { return false; }));
+         },
+         Qt::Key_Escape, 0},
+        {"a screen",
+         [] {
+             ModalScreen screen;
+             return screen.showModal();
+         },
+         Qt::Key_Escape, QDialog::Rejected},
+    };
+    for (const auto& window : windows) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(testing::Message() << window.what << " minimised " << way.what);
+            bool cameBack = false;
+            QTimer actor;
+            QObject::connect(&actor, &QTimer::timeout, [&] {
+                QWidget* shown = QApplication::activeModalWidget();
+                if (shown == nullptr || !shown->isVisible()) return;
+                actor.stop();
+                if (qobject_cast<QMessageBox*>(shown) != nullptr) {
+                    const Qt::WindowFlags flags = shown->windowFlags();
+                    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+                    EXPECT_FALSE(flags &
+                                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+                }
+                way.minimise(*shown);
+                cameBack = QTest::qWaitFor([shown] {
+                    return shown->isVisible() && !shown->isMinimized() &&
+                           !(shown->windowHandle()->windowStates() & Qt::WindowMinimized) &&
+                           QApplication::activeWindow() == shown;
+                });
+                if (cameBack)
+                    QTest::keyClick(QGuiApplication::focusWindow(), window.key);
+                else
+                    static_cast<QDialog*>(shown)->done(window.answer);
+            });
+            actor.start(10);
+            EXPECT_EQ(window.bringUp(), window.answer);
+            EXPECT_TRUE(cameBack);
+            msgbox::clearJournal();
         }
     }
 }

@@ -52,16 +52,19 @@ void setJapaneseButtonTexts(QMessageBox& dialog) {
             button->setText(QString::fromUtf16(t.text));
 }
 
-// A box that, with `buttonsOnly`, is answered by one of its buttons and in
-// no other way, as a Windows box without a cancelling button: Esc and the
-// window's close (its title bar's, Alt+F4) do nothing, and the title bar
-// offers no close. Qt would take either for the box's No.
+// A box whose title bar asks for no minimise and no maximise, as a Windows
+// box has none. One that, with `buttonsOnly`, is answered by one of its
+// buttons and in no other way, as a Windows box without a cancelling
+// button: Esc and the window's close (its title bar's, Alt+F4) do nothing,
+// and the title bar offers no close. Qt would take either for the box's No.
 class MessageBox : public QMessageBox {
   public:
     MessageBox(QWidget* parent, bool buttonsOnly) : QMessageBox(parent), buttonsOnly_(buttonsOnly) {
-        if (buttonsOnly_)
-            setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
-                           ~Qt::WindowCloseButtonHint);
+        // Without the customize hint the window system adds its buttons.
+        Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (!buttonsOnly_) flags |= Qt::WindowCloseButtonHint;
+        setWindowFlags(flags);
     }
 
   protected:

@@ -16,7 +16,8 @@ namespace ostrand::ui {
 // breaks as new lines. Esc and the window's close answer a box with a
 // cancel button Cancel, one with OK alone OK; a question with Yes and No
 // only is answered by one of them alone, its title bar offering no close.
-// Every dialog has the objectName "msgBox".
+// No box's title bar offers minimise or maximise. Every dialog has the
+// objectName "msgBox".
 std::unique_ptr<QMessageBox> buildMessageBox(const msgbox::Box& box, QWidget* parent = nullptr);
 
 // The answer of a pressed button (1 OK, 6 Yes, 7 No).

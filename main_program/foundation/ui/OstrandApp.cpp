@@ -11,6 +11,7 @@
 #include "ostrand/ProgramState.h"
 #include "ostrand/Startup.h"
 #include "ui/MessageBoxUi.h"
+#include "ui/ModalWindowsInSight.h"
 #include "ui/ScreenFollower.h"
 #include "ui/SingleInstance.h"
 
@@ -72,6 +73,7 @@ void endProgram() {
 Launch launchOstrand(const QString& programFolder, const MainWindowFactory& makeMainWindow,
                      std::function<void()> endPath) {
     followScreenWithEveryWindow();
+    keepModalWindowsInSight();
     auto lock = std::make_unique<SingleInstance>(programFolder);
     switch (lock->acquire()) {
         case SingleInstance::Result::HeldByAnotherCopy:

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "grid/GridControl.h"
@@ -32,16 +33,23 @@ const QString kFramedPlacementName = QStringLiteral("framedPlacement");
 // Runs a window's placement once more when the window system has framed the
 // window: at its first exposure, which follows the window manager's framing.
 // Until the window is made, its showing tells when its window system window
-// stands.
+// stands. A window placed once made is held where it was put until then:
+// while the window manager takes it into a frame not yet placed, Qt may
+// take the window to stand at the screen's corner, and a resize sent
+// meanwhile (a layout settling after the first display) carries that place
+// to the window manager, which moves the window there and tells of it only
+// after the placement at exposure.
 class FramedPlacement : public QObject {
   public:
     FramedPlacement(QWidget& window, std::function<void()> place)
         : QObject(&window), window_(window), place_(std::move(place)) {
         setObjectName(kFramedPlacementName);
-        if (QWindow* handle = window.windowHandle())
+        if (QWindow* handle = window.windowHandle()) {
             handle->installEventFilter(this);
-        else
+            given_ = handle->position();
+        } else {
             window.installEventFilter(this);
+        }
     }
 
   protected:
@@ -51,10 +59,16 @@ class FramedPlacement : public QObject {
                 window_.removeEventFilter(this);
                 window_.windowHandle()->installEventFilter(this);
             }
-        } else if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
+            return false;
+        }
+        auto* handle = static_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && handle->isExposed()) {
+            handle->removeEventFilter(this);
             place_();
             deleteLater();
+        } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+                   event->spontaneous() && given_ && handle->position() != *given_) {
+            handle->setPosition(*given_);
         }
         return false;
     }
@@ -62,6 +76,8 @@ class FramedPlacement : public QObject {
   private:
     QWidget& window_;
     std::function<void()> place_;
+    // Where the window was placed, once made.
+    std::optional<QPoint> given_;
 };
 
 // Runs `place` again once the window is framed; a placement asked for

@@ -22,8 +22,6 @@
 // typed in, of the form and of the question as it is asked in the first
 // round of each way, of the form back after the notice in the first round
 // stopped there, and after each failed round; exits 1 when a round failed.
-#include <xcb/xcb.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -36,12 +34,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "EntryRounds.h"
 #include "SurveyRecords.h"
+#include "WindowManagerRequests.h"
 #include "XActivation.h"
 #include "entry/FormRecord.h"
 #include "grid/GridControl.h"
@@ -144,33 +142,6 @@ const Form kForms[] = {
      nullptr},
 };
 
-// Asks the window manager to close `window` as a taskbar does; false when
-// the program is not on an X server.
-bool askWindowManagerToClose(const QWidget& window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) return false;
-    xcb_connection_t* connection = x11->connection();
-    static const char kName[] = "_NET_CLOSE_WINDOW";
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName),
-                              nullptr),
-        &std::free);
-    if (!atom) return false;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(window.winId());
-    message.type = atom->atom;
-    message.data.data32[0] = XCB_CURRENT_TIME;
-    message.data.data32[1] = 2;  // asked by a pager or taskbar, on the user's behalf
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    xcb_send_event(connection, 0, screen->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
-    return true;
-}
-
 // Another program comes up and takes the keyboard from the program; false
 // when it did not.
 bool anotherProgramActive(QProcess& other) {
@@ -262,7 +233,7 @@ RoundEnd closeTypedForm(test::EntryRounds& rounds, QWidget& work, const Form& ki
         }
         asked = rounds.answerBox(
             [&] {
-                closed = askWindowManagerToClose(form) &&
+                closed = test::askWindowManagerToClose(form) &&
                          QTest::qWaitFor([&] { return form.isHidden() || stopped; },
                                          3 * test::kActiveLimitMs) &&
                          form.isHidden();
