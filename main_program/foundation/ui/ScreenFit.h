@@ -1,6 +1,7 @@
-// An entry form on a screen smaller than the form: its controls scroll
-// inside a window that fits the screen's available area (less taskbars and
-// panels), so that every control stays within reach of mouse and keyboard.
+// A screen made at a fixed size, on a screen smaller than the form: its
+// controls scroll inside a window that fits the screen's available area
+// (less taskbars and panels), so that every control stays within reach of
+// mouse and keyboard.
 // Where the framed window fits, the window is left as designed. The window
 // follows the screen it is on: another screen, or another size of its
 // available area, fits it anew.
@@ -11,7 +12,7 @@
 class QScreen;
 class QWidget;
 
-namespace ostrand::entry {
+namespace ostrand::ui {
 
 // Where the window of a form of `form` size, framed, does not fit the
 // available area of `screen`: moves the window's controls into a scroll
@@ -25,9 +26,8 @@ namespace ostrand::entry {
 // window's frame is known, it sizes a scrolling window anew.
 void fitToScreen(QWidget& window, QSize form, const QScreen& screen);
 
-// The window's fit as it follows its screen (ui::followScreen): fitted to
-// the screen (fitToScreen), then brought, framed, inside the available
-// area.
-void followScreen(QWidget& window, QSize form);
+// The window's fit as it follows its screen (followScreen): fitted to the
+// screen (fitToScreen), then brought, framed, inside the available area.
+void followScreenFitted(QWidget& window, QSize form);
 
-}  // namespace ostrand::entry
+}  // namespace ostrand::ui

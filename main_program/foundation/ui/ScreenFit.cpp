@@ -1,4 +1,4 @@
-#include "common/ScreenFit.h"
+#include "ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -14,7 +14,7 @@
 #include "ui/ScreenFollower.h"
 #include "ui/ScreenLook.h"
 
-namespace ostrand::entry {
+namespace ostrand::ui {
 
 namespace {
 
@@ -41,7 +41,7 @@ QSize scrolledInside(QSize form, QSize room, int scrollBar) {
 QSize roomFor(const QWidget& window, const QScreen& screen) {
     const qreal ratio = screen.devicePixelRatio();
     const QSize area = screen.availableGeometry().size();
-    const QMargins frame = ui::windowFrame(window);
+    const QMargins frame = windowFrame(window);
     const auto least = [ratio](int told) { return std::ceil((told - 0.5) * ratio); };
     const auto most = [ratio](int told) { return std::ceil((told + 0.5) * ratio) - 1; };
     const auto room = [&](int told, int before, int after) {
@@ -180,11 +180,11 @@ void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
     }
 }
 
-void followScreen(QWidget& window, QSize form) {
-    ui::followScreen(window, [&window, form] {
+void followScreenFitted(QWidget& window, QSize form) {
+    followScreen(window, [&window, form] {
         if (const QScreen* screen = window.screen()) fitToScreen(window, form, *screen);
-        ui::keepOnScreen(window);
+        keepOnScreen(window);
     });
 }
 
-}  // namespace ostrand::entry
+}  // namespace ostrand::ui
