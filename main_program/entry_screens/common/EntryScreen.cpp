@@ -211,10 +211,7 @@ void EntryScreen::setVisible(bool visible) {
 bool EntryScreen::firstDisplay() {
     // Fitted again with the window's own frame, once it is known, before
     // it is centred.
-    ui::centreOnScreen(*this, [this] {
-        if (const QScreen* shownOn = screen()) ui::fitToScreen(*this, formSize(), *shownOn);
-    });
-    ui::followScreenFitted(*this, formSize());
+    ui::centreFitted(*this, formSize());
     return Form_Load();
 }
 

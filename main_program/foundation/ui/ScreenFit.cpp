@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -145,6 +146,70 @@ void unscrollForm(QWidget& window, QScrollArea& area, QSize form) {
     window.setFixedSize(form);
 }
 
+// A scrolling window can be maximised. Flags set on a window the window
+// system shows would make it anew: they are set before it is made, or on
+// its window system window before that shows it.
+void offerMaximise(QWidget& window) {
+    const Qt::WindowFlags flags =
+        (window.windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint) | Qt::WindowMaximizeButtonHint;
+    QWindow* handle = window.windowHandle();
+    if (!window.testAttribute(Qt::WA_WState_Created)) {
+        window.setWindowFlags(flags);
+    } else if (handle != nullptr && !handle->isVisible()) {
+        window.overrideWindowFlags(flags);
+        handle->setFlags(flags);
+    }
+}
+
+// The window fitted to the screen it is on; before it is made, that of the
+// window it is opened over.
+void fitToItsScreen(QWidget& window, QSize form) {
+    if (const QScreen* screen = window.screen()) fitToScreen(window, form, *screen);
+}
+
+// The window fitted to the screen of the window it is opened over, where Qt
+// places it, else to its own.
+void fitToOpenersScreen(QWidget& window, QSize form) {
+    const QWidget* opener = window.parentWidget();
+    if (const QScreen* screen = opener != nullptr ? opener->screen() : window.screen())
+        fitToScreen(window, form, *screen);
+}
+
+void followScreenFitted(QWidget& window, QSize form) {
+    followScreen(window, [&window, form] {
+        fitToItsScreen(window, form);
+        keepOnScreen(window);
+    });
+}
+
+const QString kFitOnShowingName = QStringLiteral("fitOnShowing");
+
+// Fits the window at its first showing to the screen Qt then places it on,
+// before the window's own handling of the showing (where a dialog is placed
+// over its opener) and before the window system shows it.
+class FitOnShowing : public QObject {
+  public:
+    FitOnShowing(QWidget& window, QSize form) : QObject(&window), window_(window), form_(form) {
+        setObjectName(kFitOnShowingName);
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            window_.removeEventFilter(this);
+            fitToOpenersScreen(window_, form_);
+            followScreenFitted(window_, form_);
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    QWidget& window_;
+    QSize form_;
+};
+
 }  // namespace
 
 void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
@@ -164,11 +229,7 @@ void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
             const FocusRest rest(window);
             area = scrollForm(window, form);
         }
-        // Flags changed on a window the window system has made would make it
-        // anew.
-        if (!window.testAttribute(Qt::WA_WState_Created))
-            window.setWindowFlags((window.windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint) |
-                                  Qt::WindowMaximizeButtonHint);
+        offerMaximise(window);
         window.setMinimumSize(0, 0);
         window.setMaximumSize(form + QSize(scrollBar, scrollBar));
     }
@@ -180,11 +241,14 @@ void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
     }
 }
 
-void followScreenFitted(QWidget& window, QSize form) {
-    followScreen(window, [&window, form] {
-        if (const QScreen* screen = window.screen()) fitToScreen(window, form, *screen);
-        keepOnScreen(window);
-    });
+void centreFitted(QWidget& window, QSize form) {
+    centreOnScreen(window, [&window, form] { fitToItsScreen(window, form); });
+    followScreenFitted(window, form);
+}
+
+void fitOverOpener(QWidget& window, QSize form) {
+    if (window.findChild<QObject*>(kFitOnShowingName, Qt::FindDirectChildrenOnly) == nullptr)
+        new FitOnShowing(window, form);
 }
 
 }  // namespace ostrand::ui
