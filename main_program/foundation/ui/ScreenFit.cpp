@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -109,6 +110,34 @@ class FocusRest : public QObject {
     bool gridWasQuiet_ = false;
 };
 
+// What takes the focus by the keyboard or the screen's own moves scrolls
+// into view (a grid its current cell). A control clicked is in sight
+// already: scrolled under the pointer, it would lose the click. A window
+// that scrolls before it is first shown opens at its start, with its
+// heading, wherever its first focus lies.
+class FocusInSight : public QObject {
+  public:
+    explicit FocusInSight(QScrollArea& area)
+        : QObject(&area), area_(area), opening_(!area.window()->isActiveWindow()) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn || !watched->isWidgetType() ||
+            !area_.widget()->isAncestorOf(static_cast<QWidget*>(watched)))
+            return false;
+        const bool opened =
+            opening_ && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+        opening_ = false;
+        if (!opened && QGuiApplication::mouseButtons() == Qt::NoButton)
+            area_.ensureWidgetVisible(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+  private:
+    QScrollArea& area_;
+    bool opening_;
+};
+
 // Moves the window's controls into a scroll area filling it.
 QScrollArea* scrollForm(QWidget& window, QSize form) {
     auto* content = new QWidget(&window);
@@ -124,14 +153,7 @@ QScrollArea* scrollForm(QWidget& window, QSize form) {
     layout->setContentsMargins(QMargins());
     layout->addWidget(area);
     area->show();
-    // What takes the focus by the keyboard or the screen's own moves
-    // scrolls into view (a grid its current cell). A control clicked is in
-    // sight already: scrolled under the pointer, it would lose the click.
-    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
-        if (now != nullptr && area->widget()->isAncestorOf(now) &&
-            QGuiApplication::mouseButtons() == Qt::NoButton)
-            area->ensureWidgetVisible(now);
-    });
+    qApp->installEventFilter(new FocusInSight(*area));
     return area;
 }
 
@@ -224,6 +246,10 @@ void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
         unscrollForm(window, *area, form);
         return;
     }
+    // The focus stays in sight: one the form held whole, or one the view
+    // holds whole. One the view holds only in part, or not at all, stays
+    // where the clerk scrolled it.
+    bool focusInSight = focused != nullptr && focused != &window;
     if (area == nullptr) {
         {
             const FocusRest rest(window);
@@ -232,10 +258,13 @@ void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
         offerMaximise(window);
         window.setMinimumSize(0, 0);
         window.setMaximumSize(form + QSize(scrollBar, scrollBar));
+    } else {
+        focusInSight = focusInSight && area->widget()->isAncestorOf(focused) &&
+                       area->viewport()->rect().contains(
+                           QRect(focused->mapTo(area->viewport(), QPoint()), focused->size()));
     }
     window.resize(inside);
-    // The focus stays in sight.
-    if (focused != nullptr && area->widget()->isAncestorOf(focused)) {
+    if (focusInSight && area->widget()->isAncestorOf(focused)) {
         window.layout()->activate();
         area->ensureWidgetVisible(focused);
     }
