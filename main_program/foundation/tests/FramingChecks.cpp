@@ -102,6 +102,11 @@ bool inside(const QWidget& window) {
            deviceArea.contains(deviceFrame(window));
 }
 
+bool insideToADevicePixel(const QWidget& window) {
+    return window.screen()->availableGeometry().contains(framed(window)) &&
+           deviceArea.adjusted(0, 0, 1, 1).contains(deviceFrame(window));
+}
+
 bool centred(const QWidget& window) {
     const QPoint off = framed(window).center() - window.screen()->availableGeometry().center();
     return off.manhattanLength() <= 2;
@@ -110,6 +115,8 @@ bool centred(const QWidget& window) {
 bool scrolled(const QWidget& window) { return window.findChild<QScrollArea*>() != nullptr; }
 
 void picture(const QString& folder, const char* name) {
+    // What the program last changed drawn first.
+    QTest::qWait(200);
     QGuiApplication::primaryScreen()->grabWindow(0).save(
         QDir(folder).filePath(QString::fromLatin1(name) + ".png"), "PNG");
 }
