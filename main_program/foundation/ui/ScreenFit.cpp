@@ -197,18 +197,24 @@ void fitToOpenersScreen(QWidget& window, QSize form) {
         fitToScreen(window, form, *screen);
 }
 
+// Fitted to the screen it is on, then brought, framed, inside the
+// available area.
+void fitAndKeepOnScreen(QWidget& window, QSize form) {
+    fitToItsScreen(window, form);
+    keepOnScreen(window);
+}
+
 void followScreenFitted(QWidget& window, QSize form) {
-    followScreen(window, [&window, form] {
-        fitToItsScreen(window, form);
-        keepOnScreen(window);
-    });
+    followScreen(window, [&window, form] { fitAndKeepOnScreen(window, form); });
 }
 
 const QString kFitOnShowingName = QStringLiteral("fitOnShowing");
 
 // Fits the window at its first showing to the screen Qt then places it on,
 // before the window's own handling of the showing (where a dialog is placed
-// over its opener) and before the window system shows it.
+// over its opener) and before the window system shows it; and again, kept
+// inside the available area, once the window system has framed it (at its
+// first exposure, which follows the framing).
 class FitOnShowing : public QObject {
   public:
     FitOnShowing(QWidget& window, QSize form) : QObject(&window), window_(window), form_(form) {
@@ -217,11 +223,19 @@ class FitOnShowing : public QObject {
     }
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Show) {
             window_.removeEventFilter(this);
             fitToOpenersScreen(window_, form_);
             followScreenFitted(window_, form_);
+            if (QWindow* handle = window_.windowHandle())
+                handle->installEventFilter(this);
+            else
+                deleteLater();
+        } else if (watched != &window_ && event->type() == QEvent::Expose &&
+                   static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            fitAndKeepOnScreen(window_, form_);
             deleteLater();
         }
         return false;

@@ -36,8 +36,10 @@ void centreFitted(QWidget& window, QSize form);
 
 // The one call for a screen made at the fixed size `form` that Qt places
 // over the window it is opened over, made before it is shown: at its first
-// showing it is fitted to its screen before Qt places it, and from then on
-// it follows its screen as centreFitted has it.
+// showing it is fitted to its screen before Qt places it, and once the
+// window system has framed it, fitted again with its own frame and brought
+// inside the available area; from then on it follows its screen as
+// centreFitted has it.
 void fitOverOpener(QWidget& window, QSize form);
 
 }  // namespace ostrand::ui
