@@ -7,7 +7,10 @@
 // inside, to the device pixel, scrolling where it does not fit, with its
 // heading in sight and its buttons brought into sight by the scroll bars;
 // grown back, it is as designed again. The search opened in the shrunk
-// area lies inside it the same way, and a click on its 戻る closes it.
+// area lies inside it the same way, and a click on its 戻る closes it. So
+// does the submission screen, which Qt places over the menu, opened before
+// the window manager has framed the menu, with no scroll bar across where
+// its width fits.
 // lists_framing <BIN folder> <picture folder> <openbox configuration>
 // Prints each check and saves pictures of the whole screen; exits 1 when a
 // check failed.
@@ -27,6 +30,7 @@
 #include "FramingChecks.h"
 #include "ScreenWalk.h"
 #include "ScreenshotSession.h"
+#include "exchange/ExchangeScreens.h"
 #include "lists/ListScreens.h"
 #include "navigation/frmConfig.h"
 #include "navigation/frmMenu.h"
@@ -164,6 +168,32 @@ bool checkSearch(const QString& configuration) {
     return reached;
 }
 
+// The submission screen opened from the menu in the laptop's work area,
+// before the menu is framed. False when it was not reached.
+bool checkSubmission(const QString& configuration) {
+    bool reached = false;
+    setWorkArea(configuration, laptopArea());
+    nav::frmConfig config([] {});
+    nav::frmMenu menu(&config);
+    menu.show();
+    test::click(&menu, "optList1");
+    test::onModal("frmNohinList", [&](QWidget* submission) {
+        reached = true;
+        const QSize designed(ui::px(10380), ui::px(9660));
+        check(settled(*submission, fittedTo(designed, menu)),
+              "the submission lies inside the area, scrolling where it does not fit", *submission);
+        const auto* area = submission->findChild<QScrollArea*>();
+        if (area != nullptr && designed.width() <= area->viewport()->width())
+            note(!area->horizontalScrollBar()->isVisible(), "it scrolls down only");
+        picture("submission");
+        scrollTo(*submission, true);
+        clickInWindow(*submission, "cmdCancel");
+    });
+    test::click(&menu, "cmdMenu1");
+    setWorkArea(configuration, {});
+    return reached;
+}
+
 // The demo's household samples as the installation's store.
 bool storeTheSamples() {
     const ProgramState& s = state();
@@ -189,11 +219,16 @@ int main(int argc, char** argv) {
     pictureFolder = QString::fromLocal8Bit(argv[2]);
     const QString configuration = QString::fromLocal8Bit(argv[3]);
     lists::registerListScreens();
+    exchange::registerExchangeScreens();
 
     setWorkArea(configuration, {});
     bool reached = checkList(configuration);
     if (!reached) std::fprintf(stderr, "the list was not reached from the menu\n");
     const bool searchReached = checkSearch(configuration);
     if (!searchReached) std::fprintf(stderr, "the search was not reached from the menu\n");
-    return session.finish(reached && searchReached && test::framing::allHeld());
+    const bool submissionReached = checkSubmission(configuration);
+    if (!submissionReached)
+        std::fprintf(stderr, "the submission screen was not reached from the menu\n");
+    return session.finish(reached && searchReached && submissionReached &&
+                          test::framing::allHeld());
 }
