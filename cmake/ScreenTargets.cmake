@@ -26,6 +26,30 @@ function(ostrand_gui_test name)
   endif()
 endfunction()
 
+# ostrand_scaled_gui_tests(<program> FILTER <gtest filter> SCALES <percent>... [DEMO_ROOT])
+# The tests of the GUI test program <program> that FILTER selects, run
+# again with the program scaled as a desktop's scaling sets it
+# (QT_SCALE_FACTOR), once at each scale: CTest entries named after the test
+# with " at <percent>%".
+function(ostrand_scaled_gui_tests program)
+  cmake_parse_arguments(ARG "DEMO_ROOT" "FILTER" "SCALES" ${ARGN})
+  set(demo)
+  if(ARG_DEMO_ROOT)
+    set(demo FIXTURES_REQUIRED demo_root ENVIRONMENT_MODIFICATION "TZ_DEMO_ROOT=set:${TZ_DEMO_ROOT}")
+  endif()
+  foreach(percent IN LISTS ARG_SCALES)
+    math(EXPR whole "${percent} / 100")
+    math(EXPR part "${percent} % 100")
+    if(part LESS 10)
+      set(part 0${part})
+    endif()
+    # The build folder is compiled in: TZ_BIN_DIR need not be set.
+    gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST TEST_FILTER ${ARG_FILTER}
+      TEST_SUFFIX " at ${percent}%"
+      PROPERTIES LABELS gui ENVIRONMENT "QT_SCALE_FACTOR=${whole}.${part}" ${demo})
+  endforeach()
+endfunction()
+
 # ostrand_screen_library(<name> LINKS ...
 #   [TESTS <program> [TEST_SOURCES ...] [TEST_LINKS ...] [TEST_INCLUDES ...] [DEMO_ROOT]])
 # A folder's screens from src/ (seen by the library alone) with their headers

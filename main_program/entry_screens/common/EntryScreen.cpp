@@ -10,7 +10,6 @@
 #include <string>
 
 #include "common/ErrorListFrame.h"
-#include "common/ScreenFit.h"
 #include "entry/Answer.h"
 #include "entry/ListedForms.h"
 #include "entry/PrintListFile.h"
@@ -27,6 +26,7 @@
 #include "ui/PrintSeam.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
+#include "ui/ScreenFit.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -203,7 +203,7 @@ void EntryScreen::setVisible(bool visible) {
         fitted_ = true;
         if (const QScreen* opensOn =
                 parentWidget() != nullptr ? parentWidget()->screen() : screen())
-            fitToScreen(*this, formSize(), *opensOn);
+            ui::fitToScreen(*this, formSize(), *opensOn);
     }
     ModalScreen::setVisible(visible);
 }
@@ -211,10 +211,7 @@ void EntryScreen::setVisible(bool visible) {
 bool EntryScreen::firstDisplay() {
     // Fitted again with the window's own frame, once it is known, before
     // it is centred.
-    ui::centreOnScreen(*this, [this] {
-        if (const QScreen* shownOn = screen()) fitToScreen(*this, formSize(), *shownOn);
-    });
-    followScreen(*this, formSize());
+    ui::centreFitted(*this, formSize());
     return Form_Load();
 }
 

@@ -6,6 +6,10 @@
 
 namespace ostrand::exchange {
 
+QSize designedSize(const rows::Window& window) {
+    return {ui::px(window.width), ui::px(window.height)};
+}
+
 ui::Controls frameScreen(QDialog& screen, const char* name, const QString& heading,
                          const rows::Window& window, std::span<const ui::ControlRow> table) {
     screen.setObjectName(QString::fromLatin1(name));
@@ -13,7 +17,7 @@ ui::Controls frameScreen(QDialog& screen, const char* name, const QString& headi
                           Qt::MSWindowsFixedSizeDialogHint);
     screen.setFont(ui::screenFont(rows::kPoints));
     ui::setHeading(screen, heading);
-    screen.setFixedSize(ui::px(window.width), ui::px(window.height));
+    screen.setFixedSize(designedSize(window));
     return ui::buildControls(screen, table);
 }
 

@@ -3,6 +3,7 @@
 // tests and headed for assistive tools, holding the controls of its table.
 #pragma once
 
+#include <QSize>
 #include <span>
 
 #include "ExchangeRows.h"
@@ -12,6 +13,9 @@ class QDialog;
 class QString;
 
 namespace ostrand::exchange {
+
+// The window's size as designed.
+QSize designedSize(const rows::Window& window);
 
 // Frames `screen` and builds the controls of `table` on it.
 ui::Controls frameScreen(QDialog& screen, const char* name, const QString& heading,

@@ -19,6 +19,7 @@
 #include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
+#include "ui/ScreenFit.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -106,7 +107,7 @@ bool frmDataAccept::firstDisplay() {
     lblListName_->setText(fromCp932(s.ChosahyoCaption));
     txtIn_->clear();
     cmdDataAccept_->setEnabled(false);
-    centreOnScreen(*this);
+    centreFitted(*this, designedSize(kWindow));
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "ui/ControlTable.h"
 #include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
+#include "ui/ScreenFit.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -91,7 +92,7 @@ bool frmFileRead::firstDisplay() {
     }
     cmbFileKnd_->setCurrentIndex(0);
     kindChosen(0);
-    centreOnScreen(*this);
+    centreFitted(*this, designedSize(kWindow));
     return true;
 }
 

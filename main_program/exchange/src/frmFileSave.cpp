@@ -21,6 +21,7 @@
 #include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
+#include "ui/ScreenFit.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -118,7 +119,7 @@ bool frmFileSave::firstDisplay() {
                              fromCp932(submission::filePattern(k.formKind)) + u')');
     cmbFileKnd_->setCurrentIndex(0);
     kindChosen(0);
-    centreOnScreen(*this);
+    centreFitted(*this, designedSize(kWindow));
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "ui/PathLabel.h"
 #include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
+#include "ui/ScreenFit.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -93,6 +94,7 @@ frmFileSelect::frmFileSelect(QWidget* opener, std::vector<Drive> drives)
     const Places& places = folderMode_ ? kFolderPlaces : kFilePlaces;
     const Controls controls = frameScreen(
         *this, "frmFileSelect", QString::fromUtf8(table.front().caption), places.window, table);
+    fitOverOpener(*this, designedSize(places.window));
     controls.get<QLabel>("lblItem")->setText(surveyLine());
     QLabel* lblListName = controls.get<QLabel>("lblListName");
     lblListName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

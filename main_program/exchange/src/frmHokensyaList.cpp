@@ -20,6 +20,7 @@
 #include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
+#include "ui/ScreenFit.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -113,6 +114,7 @@ frmHokensyaList::frmHokensyaList(QWidget* opener)
     : ModalScreen(opener), order_(std::make_unique<RowOrder>()) {
     const Controls controls =
         frameScreen(*this, "frmHokensyaList", QStringLiteral("保険者一覧"), kWindow, kControls);
+    fitOverOpener(*this, designedSize(kWindow));
     lblItem_ = controls.get<QLabel>("lblItem");
     fraList_ = controls.get<QGroupBox>("fraList");
     ssList_ = controls.get<grid::GridControl>("ssList");

@@ -18,6 +18,7 @@
 #include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
+#include "ui/ScreenFit.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -63,6 +64,7 @@ constexpr auto kControls = rows::joined(rows::heading("保険者一覧ファイ�
 frmMakeHokensyaList::frmMakeHokensyaList(QWidget* opener) : ModalScreen(opener) {
     const Controls controls = frameScreen(
         *this, "frmMakeHokensyaList", QStringLiteral("保険者一覧ファイル作成"), kWindow, kControls);
+    fitOverOpener(*this, designedSize(kWindow));
     controls.get<QLabel>("lblItem")->setText(prefectureLine());
     lblFileName_ = controls.get<PathLabel>("lblFileName");
     lblFileName_->setFrameStyle(QFrame::Panel | QFrame::Sunken);

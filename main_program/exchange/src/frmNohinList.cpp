@@ -28,6 +28,7 @@
 #include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
+#include "ui/ScreenFit.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -132,6 +133,7 @@ bool sameText(const std::string& a, const std::string& b) {
 frmNohinList::frmNohinList(QWidget* opener) : ModalScreen(opener) {
     const Controls controls = frameScreen(
         *this, "frmNohinList", QStringLiteral("提出用調査票ファイル作成"), kWindow, kControls);
+    fitOverOpener(*this, designedSize(kWindow));
     QLabel* lblItem = controls.get<QLabel>("lblItem");
     QLabel* lblListName = controls.get<QLabel>("lblListName");
     lblListName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -284,15 +284,34 @@ bool insideScreen(const QWidget& window) {
     return screen != nullptr && screen->availableGeometry().contains(framedGeometry(window));
 }
 
+namespace {
+
+// Where the framed window `framed` comes inside `area` the least way; one
+// larger than the area keeps its top and left edges inside it.
+QPoint insideArea(const QRect& framed, const QRect& area) {
+    return {std::max(std::min(framed.left(), area.right() + 1 - framed.width()), area.left()),
+            std::max(std::min(framed.top(), area.bottom() + 1 - framed.height()), area.top())};
+}
+
+}  // namespace
+
 void keepOnScreen(QWidget& window) {
     const QScreen* screen = window.screen();
     if (screen == nullptr) return;
-    const QRect area = screen->availableGeometry();
     const QRect framed = framedGeometry(window);
-    const QPoint inside(
-        std::max(std::min(framed.left(), area.right() + 1 - framed.width()), area.left()),
-        std::max(std::min(framed.top(), area.bottom() + 1 - framed.height()), area.top()));
+    const QPoint inside = insideArea(framed, screen->availableGeometry());
     if (inside != framed.topLeft()) moveFrameTo(window, inside);
+}
+
+void placeOnScreen(QWidget& window, QPoint point) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) return window.move(point);
+    // Until it is shown, by the size the widget has: its window system
+    // window takes it only then.
+    const QWindow* handle = window.windowHandle();
+    const QSize inside = handle != nullptr && handle->isExposed() ? handle->size() : window.size();
+    const QRect framed(point, inside.grownBy(windowFrame(window)));
+    moveFrameTo(window, insideArea(framed, screen->availableGeometry()));
 }
 
 QLabel* makeTitle(QWidget* parent, const QString& text) {

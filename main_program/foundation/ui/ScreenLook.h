@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QMargins>
+#include <QPoint>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -97,6 +98,10 @@ bool insideScreen(const QWidget& window);
 // area of its screen; one larger than the area keeps its top and left edges
 // inside it.
 void keepOnScreen(QWidget& window);
+
+// Moves a window, framed, to `point`, or the least way from there that
+// keeps it inside the available area of its screen.
+void placeOnScreen(QWidget& window, QPoint point);
 
 // The screen's heading: a bordered, centred title, which also names its
 // window for assistive tools.

@@ -23,6 +23,7 @@
 #include "ui/PrintSeam.h"
 #include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
+#include "ui/ScreenFit.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -35,6 +36,7 @@ using ui::ControlRow;
 constexpr int kWindowWidth = 7605;
 constexpr int kWindowHeight = 9525;
 constexpr int kDesignRows = 35;
+constexpr QSize kDesigned{ui::px(kWindowWidth), ui::px(kWindowHeight)};
 
 constexpr ControlRow kControls[] = {
     rows::titleBar("調査票登録一覧", kWindowWidth),
@@ -97,7 +99,7 @@ frmList::frmList(QWidget* opener) : ModalScreen(opener) {
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(ui::screenFont(9));
     setAccessibleName(u(u8"調査票登録一覧"));
-    setFixedSize(ui::px(kWindowWidth), ui::px(kWindowHeight));
+    setFixedSize(kDesigned);
     const ui::Controls controls = ui::buildControls(*this, kControls);
     lblItem_ = controls.get<QLabel>("lblItem");
     lblItem_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -138,7 +140,7 @@ frmList::frmList(QWidget* opener) : ModalScreen(opener) {
 bool frmList::Form_Load() {
     ui::WaitCursor wait;
     InitOk = InitDisp();
-    if (InitOk) ui::centreOnScreen(*this);
+    if (InitOk) ui::centreFitted(*this, kDesigned);
     return InitOk;
 }
 

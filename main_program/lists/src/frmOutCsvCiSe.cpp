@@ -30,6 +30,7 @@
 #include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
+#include "ui/ScreenFit.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -43,6 +44,7 @@ constexpr int kWindowWidth = 10965;
 constexpr int kWindowHeight = 8520;
 constexpr int kFrameWidth = kWindowWidth - 120;
 constexpr int kMinimumRows = 30;
+constexpr QSize kDesigned{ui::px(kWindowWidth), ui::px(kWindowHeight)};
 constexpr uint32_t kChosenOption = 12632319;
 
 constexpr ControlRow kControls[] = {
@@ -233,7 +235,7 @@ frmOutCsvCiSe::frmOutCsvCiSe(QWidget* opener) : ModalScreen(opener) {
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(ui::screenFont(9));
     setAccessibleName(u(u8"出力調査票一覧"));
-    setFixedSize(ui::px(kWindowWidth), ui::px(kWindowHeight));
+    setFixedSize(kDesigned);
     const ui::Controls controls = ui::buildControls(*this, kControls);
     lblItem_ = controls.get<QLabel>("lblItem");
     lblItem_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -299,7 +301,7 @@ bool frmOutCsvCiSe::Form_Load() {
     if (InitOk) {
         optList_[0]->setChecked(true);
         optList_Click(0);
-        ui::centreOnScreen(*this);
+        ui::centreFitted(*this, kDesigned);
     }
     return InitOk;
 }

@@ -35,6 +35,7 @@
 #include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
 #include "ui/ScreenDirectory.h"
+#include "ui/ScreenFit.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -47,6 +48,7 @@ using ui::ControlRow;
 constexpr int kWindowWidth = 7605;
 constexpr int kWindowHeight = 9105;
 constexpr int kDesignRows = 30;
+constexpr QSize kDesigned{ui::px(kWindowWidth), ui::px(kWindowHeight)};
 constexpr uint32_t kClickedRow = 12648384;
 constexpr int32_t kLogUnsuccessful = 2;
 constexpr int32_t kLogStart = 4;
@@ -210,7 +212,7 @@ frmSelect::frmSelect(QWidget* opener) : ModalScreen(opener), storeForm(&tz_TZLH_
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(ui::screenFont(9));
     setAccessibleName(u(u8"調査票登録　データ検索"));
-    setFixedSize(ui::px(kWindowWidth), ui::px(kWindowHeight));
+    setFixedSize(kDesigned);
     const ui::Controls controls = ui::buildControls(*this, kControls);
     lblSagyouKbn_ = controls.get<QLabel>("lblSagyouKbn");
     lblSagyouKbn_->setAutoFillBackground(true);
@@ -282,6 +284,9 @@ bool frmSelect::Form_Load() {
     ui::WaitCursor wait;
     InitOk = InitDisp();
     cmdSearch_Click();
+    // Placed before it may hand the insurer's one form over unshown: the
+    // form opens over it, on the screen it was opened on.
+    if (InitOk) ui::centreFitted(*this, kDesigned);
     if (insurerSide() && currentFormKind() == FormKind::Insurer) {
         cmdSearch_->setEnabled(false);
         ui::setBackColor(cmbErrKbn_, ui::buttonFace());
@@ -292,7 +297,6 @@ bool frmSelect::Form_Load() {
             InitOk = false;
         }
     }
-    if (InitOk) ui::centreOnScreen(*this);
     return InitOk;
 }
 

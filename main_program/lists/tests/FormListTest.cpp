@@ -3,14 +3,19 @@
 // the list file it prints in the rows' order.
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 
 #include "ListScreenFixture.h"
 #include "ScreenWalk.h"
+#include "TestScreens.h"
 #include "grid/GridControl.h"
 #include "lists/ListScreens.h"
 #include "lists/frmList.h"
@@ -20,6 +25,7 @@
 #include "testsupport/Files.h"
 #include "ui/PrintSeam.h"
 #include "ui/ScreenDirectory.h"
+#include "ui/ScreenLook.h"
 
 namespace ostrand::lists::test {
 namespace {
@@ -35,9 +41,11 @@ class FormListTest : public ListScreenTest {
         s.ChosahyoCaption = sjis(kind == 2 ? u8"世帯票" : u8"組合員票");
         s.CurrentDataFile = kind == 2 ? "CyosaData_SE.txt" : "CyosaData_KI.txt";
     }
-    // Set-up and search, then shown (not modally) when they succeeded.
-    bool open() {
+    // Set-up and search, then shown (not modally) when they succeeded; on
+    // the test screen `on`, where given, as over an opener there.
+    bool open(QScreen* on = nullptr) {
         screen_ = std::make_unique<frmList>();
+        if (on != nullptr) screen_->setScreen(on);
         if (!screen_->Form_Load()) return false;
         screen_->show();
         return true;
@@ -304,6 +312,98 @@ TEST_F(FormListTest, WalkedByTabAndByAnnouncedNames) {
     EXPECT_TRUE(ostrand::test::announcesEveryControl(*screen_, QStringLiteral("調査票登録一覧")));
     EXPECT_TRUE(
         ostrand::test::walksInOrder(*screen_, {"ssList", "cmdPrint", "picPrint", "cmdCancel"}));
+}
+
+// A netbook's screen holds less than the list: the list opens inside its
+// available area and scrolls, its heading in sight. Tab walks it as
+// designed, each stop coming into sight; a click on a heading sorts, a
+// click on the print picture scrolled into sight prints, and Esc from the
+// list closes it.
+TEST_F(FormListTest, OnASmallScreenTheListScrollsAndStaysUsable) {
+    using ostrand::test::whollyInSight;
+    QScreen* netbook = ostrand::test::testScreen(ostrand::test::kNetbookScreen);
+    if (netbook == nullptr) GTEST_SKIP() << "not on the test screens";
+    startOn(2);
+    writeStore(2, {{.numbering = numbered(1), .updateDate = "20230903"},
+                   {.numbering = numbered(2), .updateDate = "20230901"},
+                   {.numbering = numbered(3), .updateDate = "20230902"}});
+    ASSERT_TRUE(open(netbook));
+    screen_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return netbook->availableGeometry().contains(screen_->frameGeometry());
+    })) << testing::PrintToString(screen_->frameGeometry());
+    ASSERT_NE(screen_->findChild<QScrollArea*>(), nullptr);
+    EXPECT_TRUE(whollyInSight(*screen_->findChild<QWidget*>(QStringLiteral("lblTitle"))));
+
+    const QStringList order{"ssList", "cmdPrint", "picPrint", "cmdCancel"};
+    for (const QString& stop : order) {
+        ASSERT_TRUE(ostrand::test::tabTo(stop)) << stop.toStdString();
+        EXPECT_TRUE(whollyInSight(*screen_->findChild<QWidget*>(stop)));
+    }
+    EXPECT_TRUE(ostrand::test::walksInOrder(*screen_, order));
+
+    using Texts = std::vector<std::string>;
+    scrollWindow(*screen_, false);
+    clickHeadingThroughWindow(list(), 4);
+    EXPECT_EQ(column(1), (Texts{numbered(2), numbered(3), numbered(1)}));
+    PrintRecorder recorder;
+    auto* picture = screen_->findChild<QWidget*>(QStringLiteral("picPrint"));
+    scrollWindow(*screen_, true);
+    ASSERT_TRUE(whollyInSight(*picture));
+    clickThroughWindow(*picture);
+    EXPECT_EQ(recorder.calls().size(), 1u);
+
+    clickThroughWindow(*list().view()->viewport(), QPoint(5, 5));
+    ASSERT_TRUE(list().isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(screen_->isVisible());
+}
+
+// A list open on a desk monitor, as designed, scrolls when its window goes
+// to a netbook's screen, and is as designed again back on the desk's: the
+// controls at their places, the focus where it was and Tab walking on.
+TEST_F(FormListTest, TheOpenListFollowsItsWindowToASmallScreenAndBack) {
+    QScreen* netbook = ostrand::test::testScreen(ostrand::test::kNetbookScreen);
+    QScreen* desk = ostrand::test::testScreen(ostrand::test::kDeskScreen);
+    if (netbook == nullptr || desk == nullptr) GTEST_SKIP() << "not on the test screens";
+    startOn(2);
+    writeStore(2, {{.numbering = numbered(1)}, {.numbering = numbered(2)}});
+    ASSERT_TRUE(open(desk));
+    screen_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
+    const QSize designed(ui::px(7605), ui::px(9525));
+    auto* print = screen_->findChild<QWidget*>(QStringLiteral("cmdPrint"));
+    const QPoint printAt(ui::px(60), ui::px(8985));
+    const auto asDesigned = [&] {
+        EXPECT_EQ(screen_->size(), designed);
+        EXPECT_EQ(screen_->findChild<QScrollArea*>(), nullptr);
+        EXPECT_EQ(print->parentWidget(), screen_.get());
+        EXPECT_EQ(print->pos(), printAt);
+    };
+    asDesigned();
+    ASSERT_TRUE(ostrand::test::tabTo(QStringLiteral("cmdPrint")));
+    const auto inside = [&](const QScreen& display) {
+        return QTest::qWaitFor(
+            [&] { return display.availableGeometry().contains(screen_->frameGeometry()); });
+    };
+    {
+        SCOPED_TRACE("to the netbook");
+        screen_->windowHandle()->setScreen(netbook);
+        EXPECT_NE(screen_->findChild<QScrollArea*>(), nullptr);
+        EXPECT_TRUE(inside(*netbook)) << testing::PrintToString(screen_->frameGeometry());
+        EXPECT_EQ(QApplication::focusWidget(), print);
+        EXPECT_TRUE(ostrand::test::whollyInSight(*print));
+    }
+    {
+        SCOPED_TRACE("back to the desk");
+        screen_->windowHandle()->setScreen(desk);
+        EXPECT_TRUE(inside(*desk)) << testing::PrintToString(screen_->frameGeometry());
+        asDesigned();
+        EXPECT_EQ(QApplication::focusWidget(), print);
+        EXPECT_TRUE(
+            ostrand::test::walksInOrder(*screen_, {"cmdPrint", "picPrint", "cmdCancel", "ssList"}));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
 #include "ListScreenFixture.h"
 
+#include <QHeaderView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <QWindow>
 #include <fstream>
 
 #include "NohinFileName.h"
@@ -47,6 +53,24 @@ std::string formLine(int kind, const Form& form) {
     if (kind == 2) put(rec::inLine(rec::household::kD00), "01");
     if (kind == 3) put(rec::line::kMemberExtraction, form.extraction);
     return line;
+}
+
+void clickThroughWindow(QWidget& control, std::optional<QPoint> point) {
+    QWidget* window = control.window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      control.mapTo(window, point.value_or(control.rect().center())));
+}
+
+void clickHeadingThroughWindow(grid::GridControl& grid, int col) {
+    QHeaderView* headings = grid.view()->horizontalHeader();
+    const int x = headings->sectionViewportPosition(col - 1) + headings->sectionSize(col - 1) / 2;
+    clickThroughWindow(*headings->viewport(), QPoint(x, headings->height() / 2));
+}
+
+void scrollWindow(QWidget& window, bool toEnd) {
+    if (auto* area = window.findChild<QScrollArea*>())
+        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+            bar->setValue(toEnd ? bar->maximum() : bar->minimum());
 }
 
 ListScreenTest::ListScreenTest() {

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QPoint>
 #include <QString>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@
 #include "ostrand/MessageBoxSeam.h"
 #include "testsupport/ProgramInstall.h"
 #include "testsupport/SyntheticForms.h"
+
+class QWidget;
 
 namespace grid {
 class GridControl;
@@ -39,6 +43,17 @@ struct Form {
 
 // A whole record line of form kind 1 to 3 for survey year 2023.
 std::string formLine(int kind, const Form& form);
+
+// A click of the mouse through the window at `point` of `control`, its
+// middle when none: what the window shows there takes it, as the user's
+// click, and nothing does where the window does not show `control`.
+void clickThroughWindow(QWidget& control, std::optional<QPoint> point = {});
+
+// A click through the window on the heading of column `col` of a grid.
+void clickHeadingThroughWindow(grid::GridControl& grid, int col);
+
+// The scroll bars of a window that scrolls at their starts, or their ends.
+void scrollWindow(QWidget& window, bool toEnd);
 
 // The caption of every screen of a started installation.
 inline const QString kProgramCaption = QStringLiteral("ケルナ　報告システム (Ver.1.0.0.0)");

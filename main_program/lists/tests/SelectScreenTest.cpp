@@ -5,10 +5,13 @@
 // the printing of the listed forms.
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTest>
 #include <cerrno>
@@ -19,6 +22,7 @@
 #include "NohinFileName.h"
 #include "OtherCopy.h"
 #include "ScreenWalk.h"
+#include "TestScreens.h"
 #include "grid/GridControl.h"
 #include "lists/ListScreens.h"
 #include "lists/frmSelect.h"
@@ -118,8 +122,10 @@ class SelectScreenTest : public ListScreenTest {
         ::unsetenv("TZSYS_FIXED_TIME");
         ::unsetenv("TZSYS_FAULT");
     }
-    bool open() {
+    // On the test screen `on`, where given, as over an opener there.
+    bool open(QScreen* on = nullptr) {
         screen_ = std::make_unique<frmSelect>();
+        if (on != nullptr) screen_->setScreen(on);
         if (!screen_->Form_Load()) return false;
         screen_->show();
         return true;
@@ -895,6 +901,50 @@ TEST_F(BulkRunTest, TheWithdrawalIsToldWithTheStoreFree) {
     msgbox::setHeadless(true);
     msgbox::setPresenter(nullptr);
     EXPECT_EQ(lockWhileShown, (Texts{"B0080 free", "B0060 free"}));
+}
+
+// A netbook's screen holds less than the search: it opens inside the
+// available area and scrolls, its heading in sight. Tab walks it as
+// designed, each stop coming into sight; clicks on a heading sort, a click
+// on a row opens its form, "不一致分一括修正" comes into sight at the scroll
+// bar's end, and Esc closes the screen.
+TEST_F(SelectScreenTest, OnASmallScreenTheSearchScrollsAndStaysUsable) {
+    using ostrand::test::whollyInSight;
+    QScreen* netbook = ostrand::test::testScreen(ostrand::test::kNetbookScreen);
+    if (netbook == nullptr) GTEST_SKIP() << "not on the test screens";
+    startInsurer(2, 2);
+    writeStore(2, fiveHouseholds());
+    ASSERT_TRUE(open(netbook));
+    screen_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return netbook->availableGeometry().contains(screen_->frameGeometry());
+    })) << testing::PrintToString(screen_->frameGeometry());
+    ASSERT_NE(screen_->findChild<QScrollArea*>(), nullptr);
+    EXPECT_TRUE(whollyInSight(*child("lblTitle")));
+
+    const QStringList order{"cmbErrKbn", "cmdSearch", "ssList", "cmdDel", "cmdCancel"};
+    for (const QString& stop : order) {
+        ASSERT_TRUE(ostrand::test::tabTo(stop)) << stop.toStdString();
+        EXPECT_TRUE(whollyInSight(*child(qPrintable(stop))));
+    }
+    EXPECT_TRUE(ostrand::test::walksInOrder(*screen_, order));
+
+    scrollWindow(*screen_, false);
+    clickHeadingThroughWindow(list(), 1);
+    clickHeadingThroughWindow(list(), 1);
+    const Texts shown = column(1);
+    ASSERT_EQ(shown, (Texts{numbered(5), numbered(4), numbered(3), numbered(2), numbered(1)}));
+    QTableView* rows = list().view();
+    clickThroughWindow(*rows->viewport(), rows->visualRect(list().model()->index(1, 0)).center());
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_[0].screen, "frmSetai");
+    EXPECT_EQ(opened_[0].recNo, shown[1]);
+
+    scrollWindow(*screen_, true);
+    EXPECT_TRUE(whollyInSight(*child("cmdDel")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(screen_->isVisible());
 }
 
 TEST_F(SelectScreenTest, EveryWorkModeIsWalkedByTabAndByAnnouncedNames) {

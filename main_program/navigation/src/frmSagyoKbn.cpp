@@ -69,7 +69,10 @@ frmSagyoKbn::frmSagyoKbn(QWidget* menu) : ModalScreen(menu), menu_(menu) {
 }
 
 bool frmSagyoKbn::firstDisplay() {
-    if (menu_ != nullptr) move(menu_->geometry().topLeft() + QPoint(px(2745), px(2370)));
+    // Where the menu leaves too little room below it, as much higher as the
+    // available area needs.
+    if (menu_ != nullptr)
+        placeOnScreen(*this, menu_->geometry().topLeft() + QPoint(px(2745), px(2370)));
     BtnCtrl();
     return true;
 }

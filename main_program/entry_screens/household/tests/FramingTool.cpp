@@ -13,7 +13,6 @@
 // Prints each check and saves pictures of the whole screen; exits 1 when a
 // check failed.
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -26,8 +25,9 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
-#include "OpenboxScreen.h"
+#include "FramingChecks.h"
 #include "ScreenWalk.h"
 #include "ScreenshotSession.h"
 #include "exchange/ExchangeScreens.h"
@@ -44,6 +44,7 @@
 namespace {
 
 using namespace ostrand;
+using namespace ostrand::test::framing;
 
 // The work area of a laptop's screen of 1280 x 720 with a panel of 29: at
 // a scale of 150 % 1036 device pixels high, no whole number of pixels.
@@ -52,58 +53,8 @@ constexpr QSize kSmallArea{1280, 691};
 constexpr QSize kLaptopArea{1024, 768};
 // The form as designed.
 constexpr QSize kForm{1018, 740};
-// The longest wait for the window manager and the program to be done with
-// a window.
-constexpr int kSettleLimitMs = 10000;
 
-bool allHeld = true;
 QString pictureFolder;
-// The work area in device pixels, as openbox was told it.
-QRect deviceArea;
-
-void note(bool held, const char* what) {
-    std::printf("%s: %s\n", held ? "ok" : "FAILED", what);
-    std::fflush(stdout);
-    allHeld = allHeld && held;
-}
-
-// The frame as the window manager tells it.
-QRect framed(const QWidget& window) { return window.windowHandle()->frameGeometry(); }
-
-void check(bool held, const char* what, const QWidget& window) {
-    const QRect frame = framed(window);
-    const QRect area = window.screen()->availableGeometry();
-    const QRect device = test::frameOnXServer(window);
-    std::printf(
-        "%s: %s (inside %dx%d, framed %d,%d %dx%d, area %d,%d %dx%d; in device pixels framed "
-        "%d,%d %dx%d, area %dx%d)\n",
-        held ? "ok" : "FAILED", what, window.width(), window.height(), frame.x(), frame.y(),
-        frame.width(), frame.height(), area.x(), area.y(), area.width(), area.height(), device.x(),
-        device.y(), device.width(), device.height(), deviceArea.width(), deviceArea.height());
-    std::fflush(stdout);
-    allHeld = allHeld && held;
-}
-
-// Sets the work area (the whole screen when empty) and waits until the
-// program sees it.
-void setWorkArea(const QString& configuration, QSize area) {
-    deviceArea = test::setOpenboxWorkArea(configuration, area);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    note(screen->availableGeometry().size() == (area.isEmpty() ? screen->size() : area),
-         "the work area is set");
-}
-
-bool inside(const QWidget& window) {
-    return window.screen()->availableGeometry().contains(framed(window)) &&
-           deviceArea.contains(test::frameOnXServer(window));
-}
-
-bool centred(const QWidget& window) {
-    const QPoint off = framed(window).center() - window.screen()->availableGeometry().center();
-    return off.manhattanLength() <= 2;
-}
-
-bool scrolled(const QWidget& window) { return window.findChild<QScrollArea*>() != nullptr; }
 
 // The form as designed, unscrolled. At a scale of 150 % Qt asks for resize
 // steps of two device pixels, which a window manager may keep to when the
@@ -113,24 +64,10 @@ bool asDesigned(const QWidget& form) {
     return !scrolled(form) && std::abs(off.width()) <= 1 && std::abs(off.height()) <= 1;
 }
 
-// Waits until the window manager has framed the window and the window
-// stands as `expected` has it, the program having followed its frame:
-// false when it does not within the limit.
-template <typename Expected>
-bool settled(QWidget& window, Expected expected) {
-    note(QTest::qWaitForWindowExposed(&window) &&
-             QTest::qWaitFor([&] { return !window.windowHandle()->frameMargins().isNull(); }),
-         "the window is framed");
-    return QTest::qWaitFor([&] { return expected(window); }, kSettleLimitMs);
-}
-
 bool designedInside(const QWidget& window) { return inside(window) && asDesigned(window); }
 bool scrolledInside(const QWidget& window) { return inside(window) && scrolled(window); }
 
-void picture(const char* name) {
-    QGuiApplication::primaryScreen()->grabWindow(0).save(
-        QDir(pictureFolder).filePath(QString::fromLatin1(name) + ".png"), "PNG");
-}
+void picture(const char* name) { test::framing::picture(pictureFolder, name); }
 
 // The new form's Tab walk from "★エラーチェック★", as the form is built; the
 // list button is out of use while the installation stores no household.
@@ -139,10 +76,9 @@ const QStringList kWalk{"cmdChk",   "cmdPrint", "cmdErrList", "cmdCancel", "ssSe
 
 void checkWalk(QWidget& form, const char* what) {
     const ::testing::AssertionResult walked = test::walksInOrder(form, kWalk);
-    std::printf("%s: %s%s%s\n", walked ? "ok" : "FAILED", what, walked ? "" : ": ",
-                walked.message());
-    std::fflush(stdout);
-    allHeld = allHeld && walked;
+    const std::string said =
+        std::string(what) + (walked ? "" : ": ") + (walked ? "" : walked.message());
+    note(walked, said.c_str());
 }
 
 // The household grid's cell where an amount is typed through the changes
@@ -373,5 +309,5 @@ int main(int argc, char** argv) {
     if (!reached) std::fprintf(stderr, "the household screen was not reached from the menu\n");
     if (!receptionReached) std::fprintf(stderr, "the reception was not reached from the menu\n");
     reached = reached && receptionReached;
-    return session.finish(reached && allHeld);
+    return session.finish(reached && test::framing::allHeld());
 }

@@ -17,6 +17,7 @@
 #include "ui/PrintSeam.h"
 #include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
+#include "ui/ScreenFit.h"
 #include "ui/ScreenLook.h"
 #include "ui/WaitCursor.h"
 
@@ -57,14 +58,14 @@ QString countText(int64_t n) {
 
 SheetScreen::SheetScreen(const char* name, std::span<const ui::ControlRow> table,
                          const rows::Window& window, QWidget* opener)
-    : ModalScreen(opener) {
+    : ModalScreen(opener), designed_(px(window.width), px(window.height)) {
     setObjectName(QString::fromLatin1(name));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(screenFont(rows::kPoints));
     setWindowTitle(programCaption());
     setAccessibleName(QStringLiteral("添付書作成"));
-    setFixedSize(px(window.width), px(window.height));
+    setFixedSize(designed_);
     controls_ = buildControls(*this, table);
     fraTenpu_ = controls_["fraTenpu"];
     lblItem_ = controls_.get<QLabel>("lblItem");
@@ -120,7 +121,7 @@ bool SheetScreen::firstDisplay() {
             state().clearPendingMessage();
         }
     }
-    centreOnScreen(*this);
+    centreFitted(*this, designed_);
     return setUpOk_;
 }
 

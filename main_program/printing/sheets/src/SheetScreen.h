@@ -7,6 +7,7 @@
 // sheet's list line.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <span>
@@ -86,6 +87,7 @@ class SheetScreen : public ui::ModalScreen {
   private:
     void cmdPrint_Click();
 
+    QSize designed_;
     ui::Controls controls_;
     QWidget* fraTenpu_ = nullptr;
     QLabel* lblItem_ = nullptr;

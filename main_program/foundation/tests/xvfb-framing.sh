@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The household form, its menus and the reception screen as a real window
-# manager frames them: copies the laid-out demo installation into a
-# temporary folder and runs the framing checks under Xvfb with openbox, at a
-# scale of 100 % and of 150 %.
+# Screens as a real window manager frames them: copies the laid-out demo
+# installation into a temporary folder and runs a tool's framing checks
+# (FramingChecks.h) under Xvfb with openbox, at scales of 100, 125 and
+# 150 %.
 # Pictures of the screen go to the folder TZ_PICTURES names, one folder a
 # scale. Exits 77 (skipped) where openbox, or xwininfo and xprop that read
 # the frames, are not installed.
@@ -28,7 +28,7 @@ CHECKS
 chmod +x "$work/checks.sh"
 rm -rf "$pictures"
 
-for scale in 1 1.5; do
+for scale in 1 1.25 1.5; do
   config=$work/openbox-$scale.xml
   echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$config"
   echo "scale $scale"

@@ -1,12 +1,14 @@
-#include "common/ScreenFit.h"
+#include "ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +16,7 @@
 #include "ui/ScreenFollower.h"
 #include "ui/ScreenLook.h"
 
-namespace ostrand::entry {
+namespace ostrand::ui {
 
 namespace {
 
@@ -41,7 +43,7 @@ QSize scrolledInside(QSize form, QSize room, int scrollBar) {
 QSize roomFor(const QWidget& window, const QScreen& screen) {
     const qreal ratio = screen.devicePixelRatio();
     const QSize area = screen.availableGeometry().size();
-    const QMargins frame = ui::windowFrame(window);
+    const QMargins frame = windowFrame(window);
     const auto least = [ratio](int told) { return std::ceil((told - 0.5) * ratio); };
     const auto most = [ratio](int told) { return std::ceil((told + 0.5) * ratio) - 1; };
     const auto room = [&](int told, int before, int after) {
@@ -108,6 +110,34 @@ class FocusRest : public QObject {
     bool gridWasQuiet_ = false;
 };
 
+// What takes the focus by the keyboard or the screen's own moves scrolls
+// into view (a grid its current cell). A control clicked is in sight
+// already: scrolled under the pointer, it would lose the click. A window
+// that scrolls before it is first shown opens at its start, with its
+// heading, wherever its first focus lies.
+class FocusInSight : public QObject {
+  public:
+    explicit FocusInSight(QScrollArea& area)
+        : QObject(&area), area_(area), opening_(!area.window()->isActiveWindow()) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn || !watched->isWidgetType() ||
+            !area_.widget()->isAncestorOf(static_cast<QWidget*>(watched)))
+            return false;
+        const bool opened =
+            opening_ && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+        opening_ = false;
+        if (!opened && QGuiApplication::mouseButtons() == Qt::NoButton)
+            area_.ensureWidgetVisible(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+  private:
+    QScrollArea& area_;
+    bool opening_;
+};
+
 // Moves the window's controls into a scroll area filling it.
 QScrollArea* scrollForm(QWidget& window, QSize form) {
     auto* content = new QWidget(&window);
@@ -123,14 +153,7 @@ QScrollArea* scrollForm(QWidget& window, QSize form) {
     layout->setContentsMargins(QMargins());
     layout->addWidget(area);
     area->show();
-    // What takes the focus by the keyboard or the screen's own moves
-    // scrolls into view (a grid its current cell). A control clicked is in
-    // sight already: scrolled under the pointer, it would lose the click.
-    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
-        if (now != nullptr && area->widget()->isAncestorOf(now) &&
-            QGuiApplication::mouseButtons() == Qt::NoButton)
-            area->ensureWidgetVisible(now);
-    });
+    qApp->installEventFilter(new FocusInSight(*area));
     return area;
 }
 
@@ -144,6 +167,84 @@ void unscrollForm(QWidget& window, QScrollArea& area, QSize form) {
     delete &area;
     window.setFixedSize(form);
 }
+
+// A scrolling window can be maximised. Flags set on a window the window
+// system shows would make it anew: they are set before it is made, or on
+// its window system window before that shows it.
+void offerMaximise(QWidget& window) {
+    const Qt::WindowFlags flags =
+        (window.windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint) | Qt::WindowMaximizeButtonHint;
+    QWindow* handle = window.windowHandle();
+    if (!window.testAttribute(Qt::WA_WState_Created)) {
+        window.setWindowFlags(flags);
+    } else if (handle != nullptr && !handle->isVisible()) {
+        window.overrideWindowFlags(flags);
+        handle->setFlags(flags);
+    }
+}
+
+// The window fitted to the screen it is on; before it is made, that of the
+// window it is opened over.
+void fitToItsScreen(QWidget& window, QSize form) {
+    if (const QScreen* screen = window.screen()) fitToScreen(window, form, *screen);
+}
+
+// The window fitted to the screen of the window it is opened over, where Qt
+// places it, else to its own.
+void fitToOpenersScreen(QWidget& window, QSize form) {
+    const QWidget* opener = window.parentWidget();
+    if (const QScreen* screen = opener != nullptr ? opener->screen() : window.screen())
+        fitToScreen(window, form, *screen);
+}
+
+// Fitted to the screen it is on, then brought, framed, inside the
+// available area.
+void fitAndKeepOnScreen(QWidget& window, QSize form) {
+    fitToItsScreen(window, form);
+    keepOnScreen(window);
+}
+
+void followScreenFitted(QWidget& window, QSize form) {
+    followScreen(window, [&window, form] { fitAndKeepOnScreen(window, form); });
+}
+
+const QString kFitOnShowingName = QStringLiteral("fitOnShowing");
+
+// Fits the window at its first showing to the screen Qt then places it on,
+// before the window's own handling of the showing (where a dialog is placed
+// over its opener) and before the window system shows it; and again, kept
+// inside the available area, once the window system has framed it (at its
+// first exposure, which follows the framing).
+class FitOnShowing : public QObject {
+  public:
+    FitOnShowing(QWidget& window, QSize form) : QObject(&window), window_(window), form_(form) {
+        setObjectName(kFitOnShowingName);
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Show) {
+            window_.removeEventFilter(this);
+            fitToOpenersScreen(window_, form_);
+            followScreenFitted(window_, form_);
+            if (QWindow* handle = window_.windowHandle())
+                handle->installEventFilter(this);
+            else
+                deleteLater();
+        } else if (watched != &window_ && event->type() == QEvent::Expose &&
+                   static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            fitAndKeepOnScreen(window_, form_);
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    QWidget& window_;
+    QSize form_;
+};
 
 }  // namespace
 
@@ -159,32 +260,38 @@ void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
         unscrollForm(window, *area, form);
         return;
     }
+    // The focus stays in sight: one the form held whole, or one the view
+    // holds whole. One the view holds only in part, or not at all, stays
+    // where the clerk scrolled it.
+    bool focusInSight = focused != nullptr && focused != &window;
     if (area == nullptr) {
         {
             const FocusRest rest(window);
             area = scrollForm(window, form);
         }
-        // Flags changed on a window the window system has made would make it
-        // anew.
-        if (!window.testAttribute(Qt::WA_WState_Created))
-            window.setWindowFlags((window.windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint) |
-                                  Qt::WindowMaximizeButtonHint);
+        offerMaximise(window);
         window.setMinimumSize(0, 0);
         window.setMaximumSize(form + QSize(scrollBar, scrollBar));
+    } else {
+        focusInSight = focusInSight && area->widget()->isAncestorOf(focused) &&
+                       area->viewport()->rect().contains(
+                           QRect(focused->mapTo(area->viewport(), QPoint()), focused->size()));
     }
     window.resize(inside);
-    // The focus stays in sight.
-    if (focused != nullptr && area->widget()->isAncestorOf(focused)) {
+    if (focusInSight && area->widget()->isAncestorOf(focused)) {
         window.layout()->activate();
         area->ensureWidgetVisible(focused);
     }
 }
 
-void followScreen(QWidget& window, QSize form) {
-    ui::followScreen(window, [&window, form] {
-        if (const QScreen* screen = window.screen()) fitToScreen(window, form, *screen);
-        ui::keepOnScreen(window);
-    });
+void centreFitted(QWidget& window, QSize form) {
+    centreOnScreen(window, [&window, form] { fitToItsScreen(window, form); });
+    followScreenFitted(window, form);
 }
 
-}  // namespace ostrand::entry
+void fitOverOpener(QWidget& window, QSize form) {
+    if (window.findChild<QObject*>(kFitOnShowingName, Qt::FindDirectChildrenOnly) == nullptr)
+        new FitOnShowing(window, form);
+}
+
+}  // namespace ostrand::ui
