@@ -53,11 +53,6 @@ bool inside(const QWidget& window) {
            deviceArea.contains(frameOnXServer(window));
 }
 
-bool insideToADevicePixel(const QWidget& window) {
-    return window.screen()->availableGeometry().contains(framed(window)) &&
-           deviceArea.adjusted(0, 0, 1, 1).contains(frameOnXServer(window));
-}
-
 bool centred(const QWidget& window) {
     const QPoint off = framed(window).center() - window.screen()->availableGeometry().center();
     return off.manhattanLength() <= 2;

@@ -37,12 +37,6 @@ QRect framed(const QWidget& window);
 // The window, framed, lies inside the work area, also to the device pixel
 // as the X server has it.
 bool inside(const QWidget& window);
-// The same, but for a device pixel past the work area's right or bottom
-// edge. At a scale such as 150 % Qt tells the work area, and places a
-// window in it, in whole pixels of its own, each rounded from device
-// pixels: a window that fills the area all but a pixel, placed a pixel
-// down, can end a device pixel past it.
-bool insideToADevicePixel(const QWidget& window);
 // The window, framed, stands in the middle of the work area.
 bool centred(const QWidget& window);
 // The window's controls scroll.

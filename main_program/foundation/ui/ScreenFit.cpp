@@ -249,7 +249,14 @@ class FitOnShowing : public QObject {
 }  // namespace
 
 void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
-    const int scrollBar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
+    // At a scale such as 150 % Qt asks the window manager to size the
+    // window in steps of two device pixels, which may take a pixel off the
+    // size asked for: the room for a scroll bar holds a pixel more, or the
+    // view would scroll the other way too, for that pixel.
+    const qreal ratio = screen.devicePixelRatio();
+    const int scrollBar =
+        window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window) +
+        (ratio == std::floor(ratio) ? 0 : 1);
     const QSize inside = scrolledInside(form, roomFor(window, screen), scrollBar);
     auto* area = window.findChild<QScrollArea*>(kScrollName, Qt::FindDirectChildrenOnly);
     const bool fits = inside == form;

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -51,6 +52,9 @@ class FramedPlacement : public QObject {
             window.installEventFilter(this);
         }
     }
+
+    // The program placed the window anew, as on another screen.
+    void holdAt(QPoint place) { given_ = place; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -105,6 +109,9 @@ void moveFrameTo(QWidget& window, QPoint point) {
     if (handle == nullptr) return window.move(point);
     const QMargins frame = windowFrame(window);
     const QPoint inside = point + QPoint(frame.left(), frame.top());
+    if (auto* placement = dynamic_cast<FramedPlacement*>(
+            window.findChild<QObject*>(kFramedPlacementName, Qt::FindDirectChildrenOnly)))
+        placement->holdAt(inside);
     window.setGeometry(QRect(inside, window.size()));
     if (handle->position() != inside) handle->setPosition(inside);
 }
@@ -117,8 +124,12 @@ void centreNow(QWidget& window) {
     // size the window manager gave only after the window's first exposure.
     const QWindow* handle = window.windowHandle();
     const QSize inside = handle != nullptr && handle->isExposed() ? handle->size() : window.size();
-    const QRect framed(QPoint(), inside.grownBy(windowFrame(window)));
-    const QPoint centred = area.center() - framed.center();
+    const QSize framed = inside.grownBy(windowFrame(window));
+    // An odd pixel of room goes below and right of the window: at a scale
+    // such as 150 % a window that fills the area all but that pixel, put
+    // a pixel down, would end past the area in device pixels.
+    const QPoint centred = area.topLeft() + QPoint((area.width() - framed.width()) / 2,
+                                                   (area.height() - framed.height()) / 2);
     moveFrameTo(window, {std::max(centred.x(), area.left()), std::max(centred.y(), area.top())});
 }
 
@@ -279,27 +290,40 @@ void centreOnScreen(QWidget& window, const std::function<void()>& sizeFirst) {
     followScreen(window);
 }
 
-bool insideScreen(const QWidget& window) {
-    const QScreen* screen = window.screen();
-    return screen != nullptr && screen->availableGeometry().contains(framedGeometry(window));
-}
-
 namespace {
 
-// Where the framed window `framed` comes inside `area` the least way; one
-// larger than the area keeps its top and left edges inside it.
-QPoint insideArea(const QRect& framed, const QRect& area) {
+// The available area of `screen` that a window surely lies inside when Qt
+// tells it inside. At a scale such as 150 % Qt tells the area, a window's
+// place and its frame in whole pixels, each rounded from device pixels: a
+// window that ends at the area's right or bottom edge may end a device
+// pixel past it, and one a pixel short of it does not.
+QRect sureArea(const QScreen& screen) {
+    const qreal ratio = screen.devicePixelRatio();
+    const int rounding = ratio == std::floor(ratio) ? 0 : 1;
+    return screen.availableGeometry().adjusted(0, 0, -rounding, -rounding);
+}
+
+// Where the framed window `framed` comes inside the sure area of `screen`
+// the least way; one larger than the area keeps its top and left edges
+// inside it.
+QPoint insideArea(const QRect& framed, const QScreen& screen) {
+    const QRect area = sureArea(screen);
     return {std::max(std::min(framed.left(), area.right() + 1 - framed.width()), area.left()),
             std::max(std::min(framed.top(), area.bottom() + 1 - framed.height()), area.top())};
 }
 
 }  // namespace
 
+bool insideScreen(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    return screen != nullptr && sureArea(*screen).contains(framedGeometry(window));
+}
+
 void keepOnScreen(QWidget& window) {
     const QScreen* screen = window.screen();
     if (screen == nullptr) return;
     const QRect framed = framedGeometry(window);
-    const QPoint inside = insideArea(framed, screen->availableGeometry());
+    const QPoint inside = insideArea(framed, *screen);
     if (inside != framed.topLeft()) moveFrameTo(window, inside);
 }
 
@@ -311,7 +335,7 @@ void placeOnScreen(QWidget& window, QPoint point) {
     const QWindow* handle = window.windowHandle();
     const QSize inside = handle != nullptr && handle->isExposed() ? handle->size() : window.size();
     const QRect framed(point, inside.grownBy(windowFrame(window)));
-    moveFrameTo(window, insideArea(framed, screen->availableGeometry()));
+    moveFrameTo(window, insideArea(framed, *screen));
 }
 
 QLabel* makeTitle(QWidget* parent, const QString& text) {

@@ -91,7 +91,8 @@ QMargins windowFrame(const QWidget& window);
 // (followScreen), kept inside the available area.
 void centreOnScreen(QWidget& window, const std::function<void()>& sizeFirst = {});
 
-// Whether a window, framed, lies inside the available area of its screen.
+// Whether a window, framed, lies inside the available area of its screen,
+// to the device pixel.
 bool insideScreen(const QWidget& window);
 
 // Moves a window, framed, the least way that brings it inside the available

@@ -69,8 +69,7 @@ bool fitsAsDesigned(QSize designed, const QWidget& opener) {
 }
 
 // The window as designed, inside the work area; or, where that does not
-// fit, scrolling inside it, which it fills all but a pixel (to the device
-// pixel but for Qt's rounding, insideToADevicePixel). At a scale of 150 %
+// fit, scrolling inside it, which it fills all but a pixel. At a scale of 150 %
 // Qt asks for resize steps of two device pixels, which a window manager
 // may keep to when the window is sized anew: a pixel of it may be lost.
 auto fittedTo(QSize designed, const QWidget& opener) {
@@ -79,7 +78,7 @@ auto fittedTo(QSize designed, const QWidget& opener) {
         const QSize off = window.size() - designed;
         const bool asDesigned = std::abs(off.width()) <= 1 && std::abs(off.height()) <= 1;
         return fits ? inside(window) && !scrolled(window) && asDesigned
-                    : insideToADevicePixel(window) && scrolled(window);
+                    : inside(window) && scrolled(window);
     };
 }
 
