@@ -17,24 +17,13 @@ pictures=${TZ_PICTURES:?the folder for the pictures, set by ctest}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$demo" "$work/root"
-
-# Openbox starts the checks once it manages the screen and ends with them.
-cat >"$work/checks.sh" <<'CHECKS'
-#!/bin/sh
-"$@"
-echo $? >"$CHECKS_STATUS"
-openbox --exit
-CHECKS
-chmod +x "$work/checks.sh"
 rm -rf "$pictures"
 
 for scale in 1 1.25 1.5; do
   config=$work/openbox-$scale.xml
-  echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$config"
   echo "scale $scale"
-  CHECKS_STATUS=$work/status-$scale QT_SCALE_FACTOR=$scale \
-    xvfb-run -a -s "-screen 0 1920x1200x24" openbox --config-file "$config" \
-    --startup "$work/checks.sh $tool $work/root/BIN $pictures/scale-$scale $config"
-  [ "$(cat "$work/status-$scale" 2>/dev/null)" = 0 ] || { echo "checks failed at scale $scale"; exit 1; }
+  QT_SCALE_FACTOR=$scale "$(dirname "$0")/run-under-openbox.sh" --config "$config" 1920x1200 \
+    "$tool" "$work/root/BIN" "$pictures/scale-$scale" "$config" ||
+    { echo "checks failed at scale $scale"; exit 1; }
 done
 echo "pictures in $pictures"

@@ -26,22 +26,10 @@ trap finish EXIT
 rm -rf "$pictures"
 cp -r "$demo" "$work/root"
 
-# Openbox starts the rounds once it manages the screen and ends with them.
-cat >"$work/rounds.sh" <<'ROUNDS'
-#!/bin/sh
-"$@"
-echo $? >"$ROUNDS_STATUS"
-openbox --exit
-ROUNDS
-chmod +x "$work/rounds.sh"
-
 run() {
   local config=$work/openbox-$1.xml
-  echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$config"
-  ROUNDS_STATUS=$work/status-$1 xvfb-run -a -s "-screen 0 1920x1080x24" \
-    openbox --config-file "$config" \
-    --startup "$work/rounds.sh $tool $work/root/BIN $pictures/$1 $config $rounds"
-  [ "$(cat "$work/status-$1" 2>/dev/null)" = 0 ] || { echo "rounds failed $1"; exit 1; }
+  "$(dirname "$0")/../../foundation/tests/run-under-openbox.sh" --config "$config" 1920x1080 \
+    "$tool" "$work/root/BIN" "$pictures/$1" "$config" "$rounds" || { echo "rounds failed $1"; exit 1; }
 }
 
 echo "on a quiet computer"

@@ -29,21 +29,9 @@ cp -r "$demo" "$work/root"
 # The member form surveyed too, so that the menu offers all three.
 sed -i 's/^VAL_ASSOC_TAISYO=1/VAL_ASSOC_TAISYO=2/' "$work/root/BIN/TZ_HF.ini"
 
-# Openbox starts the rounds once it manages the screen and ends with them.
-cat >"$work/rounds.sh" <<'ROUNDS'
-#!/bin/sh
-"$@"
-echo $? >"$ROUNDS_STATUS"
-openbox --exit
-ROUNDS
-chmod +x "$work/rounds.sh"
-config=$work/openbox.xml
-echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$config"
-
 for _ in $(seq "$busy"); do
   sh -c 'while :; do :; done' &
   pids+=($!)
 done
-ROUNDS_STATUS=$work/status xvfb-run -a -s "-screen 0 1600x1200x24" openbox --config-file "$config" \
-  --startup "$work/rounds.sh $tool $work/root/BIN $pictures $rounds"
-[ "$(cat "$work/status" 2>/dev/null)" = 0 ] || { echo "rounds failed"; exit 1; }
+"$(dirname "$0")/../../../foundation/tests/run-under-openbox.sh" 1600x1200 \
+  "$tool" "$work/root/BIN" "$pictures" "$rounds" || { echo "rounds failed"; exit 1; }

@@ -11,18 +11,4 @@ screen=(-s "-screen 0 1280x1024x24")
 if [ "$manager" = none ]; then
   exec xvfb-run -a "${screen[@]}" "$@"
 fi
-command -v openbox >/dev/null || { echo "openbox is not installed"; exit 77; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$work/openbox.xml"
-# Openbox starts the program once it manages the screen and ends with it.
-cat >"$work/run.sh" <<'RUN'
-#!/bin/sh
-"$@"
-echo $? >"$STATUS"
-openbox --exit
-RUN
-chmod +x "$work/run.sh"
-STATUS=$work/status xvfb-run -a "${screen[@]}" openbox --config-file "$work/openbox.xml" \
-  --startup "$work/run.sh $*"
-exit "$(cat "$work/status" 2>/dev/null || echo 1)"
+exec "$(dirname "$0")/../../../foundation/tests/run-under-openbox.sh" 1280x1024 "$@"
