@@ -196,21 +196,9 @@ QSize EntryScreen::formSize() const {
     return {ui::px(form_.widthTwips), ui::px(form_.heightTwips)};
 }
 
-void EntryScreen::setVisible(bool visible) {
-    // Fitted before Qt places the dialog, and before the window is made:
-    // its flags change.
-    if (visible && !fitted_) {
-        fitted_ = true;
-        if (const QScreen* opensOn =
-                parentWidget() != nullptr ? parentWidget()->screen() : screen())
-            ui::fitToScreen(*this, formSize(), *opensOn);
-    }
-    ModalScreen::setVisible(visible);
-}
-
 bool EntryScreen::firstDisplay() {
-    // Fitted again with the window's own frame, once it is known, before
-    // it is centred.
+    // Fitted to its screen, and again with the window's own frame once it
+    // is known, before it is centred.
     ui::centreFitted(*this, formSize());
     return Form_Load();
 }

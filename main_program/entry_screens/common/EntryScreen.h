@@ -130,10 +130,6 @@ class EntryScreen : public ui::ModalScreen {
     // (controlTableFaults).
     EntryScreen(QWidget* opener, const EntryForm& form);
 
-    // The first showing fits the window to the screen it opens on, its
-    // opener's; then the window follows the screen it is on (followScreen).
-    void setVisible(bool visible) override;
-
     // The screen's own state, each false on a fresh instance.
     bool OpeningDone = false;     // the first opening has finished
     bool ScreenBusy = false;      // a list or a print is running: no closing
@@ -291,7 +287,6 @@ class EntryScreen : public ui::ModalScreen {
     ErrorListFrame* errorList_ = nullptr;
     UndoRing<FormSnapshot> history_;
     QObject handlers_;
-    bool fitted_ = false;
     // The next activation puts the cursor on the first input cell: the
     // first one, and one after another screen of the program had the
     // keyboard.
