@@ -25,15 +25,18 @@ PrintFailure noAnswerNotice(const std::string& detail) {
 }
 
 // Asks the print system whether it answers, as unansweredAtChoice(), then
-// delivers the input the window system queued while this thread waited,
-// before anything opens that would take it from where it was meant to go.
+// delivers the input queued meanwhile.
 std::optional<PrintFailure> askThenDeliverInput() {
     std::optional<PrintFailure> unanswered = unansweredAtChoice();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, kQueuedInputMilliseconds);
+    deliverQueuedInput();
     return unanswered;
 }
 
 }  // namespace
+
+void deliverQueuedInput() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kQueuedInputMilliseconds);
+}
 
 std::optional<PrintFailure> unansweredAtChoice() {
     const Probe probe = printSystem().probe();

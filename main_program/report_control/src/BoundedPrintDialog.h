@@ -28,6 +28,11 @@ namespace report_control {
 // when it does, else the failure of the job.
 std::optional<PrintFailure> unansweredAtChoice();
 
+// Delivers the input the window system queued while this thread waited
+// (on the print system, or on Qt's print support building the dialog),
+// before anything opens over the window it was sent to.
+void deliverQueuedInput();
+
 class BoundedPrintDialog : public QPrintDialog {
   public:
     // `notice` tells the user of a print system silent at a pick.

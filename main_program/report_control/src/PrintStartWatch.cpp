@@ -18,10 +18,6 @@
 namespace report_control {
 namespace {
 
-// The longest spent on the queued input; only timers that keep firing make
-// it take that long.
-constexpr int kQueuedInputMilliseconds = 100;
-
 constexpr xcb_keysym_t kEscapeKeysym = 0xff1b;
 
 PrintStartWatch*& currentWatch() {
@@ -185,10 +181,6 @@ PrintStartWatch::~PrintStartWatch() {
 PrintStartWatch* PrintStartWatch::current() { return currentWatch(); }
 
 bool PrintStartWatch::escapePressed() const { return watcher_->escapePressed(); }
-
-void PrintStartWatch::takeQueuedInput() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, kQueuedInputMilliseconds);
-}
 
 void PrintStartWatch::endWhenShown(QWidget& dialog) { watcher_->endWhenShown(dialog); }
 

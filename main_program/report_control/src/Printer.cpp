@@ -258,7 +258,7 @@ DialogAnswer chooseInDialog(const PrintJob& job, QWidget* owner, const FailureNo
     // or the notice is up ends the print as the dialog's cancel does,
     // without either: the user no longer waits for the print.
     const std::optional<PrintFailure> silent = unansweredAtChoice();
-    watch.takeQueuedInput();
+    deliverQueuedInput();
     if (watch.escapePressed()) return {};
     if (silent && notice) notice(*silent);
     if (watch.escapePressed()) return {};
@@ -271,7 +271,7 @@ DialogAnswer chooseInDialog(const PrintJob& job, QWidget* owner, const FailureNo
         printer.setOutputFormat(QPrinter::NativeFormat);
     BoundedPrintDialog dialog(&printer, owner, notice);
     // The keys pressed while Qt's print support built the dialog.
-    watch.takeQueuedInput();
+    deliverQueuedInput();
     if (watch.escapePressed()) return {};
     watch.endWhenShown(dialog);
     int result;

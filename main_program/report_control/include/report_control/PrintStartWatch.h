@@ -36,9 +36,6 @@ class PrintStartWatch {
     // The user pressed Escape: the print stops, and a window of the print
     // not yet on the screen with the keyboard is closed.
     bool escapePressed() const;
-    // Takes the input the window system queued so far, before a window of
-    // the print opens over the window it was sent to.
-    void takeQueuedInput();
     // Ends the watch once `dialog`, the printer dialog about to be shown,
     // is on the screen with the keyboard.
     void endWhenShown(QWidget& dialog);
