@@ -120,7 +120,15 @@ kept_changes() {
     if ! lists "$before" "$folder" && lists "$after" "$folder"; then echo "  made: $folder"; fi
   done
 }
-[ -z "$kept_root" ] || kept_sites >"$work/kept-before"
+# Every kept folder is held open through the runs: a folder removed and
+# made anew then cannot come back under the inode it had, which the file
+# system would otherwise hand out again at once.
+if [ -n "$kept_root" ]; then
+  kept_sites >"$work/kept-before"
+  while IFS=$'\t' read -r path type; do
+    case $type in "d "*) exec {held}<"$path" ;; esac
+  done <"$work/kept-before"
+fi
 
 for index in "${!runs[@]}"; do
   site=${runs[$index]}
