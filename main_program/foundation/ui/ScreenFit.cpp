@@ -253,10 +253,9 @@ void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
     // window in steps of two device pixels, which may take a pixel off the
     // size asked for: the room for a scroll bar holds a pixel more, or the
     // view would scroll the other way too, for that pixel.
-    const qreal ratio = screen.devicePixelRatio();
     const int scrollBar =
         window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window) +
-        (ratio == std::floor(ratio) ? 0 : 1);
+        (roundsDevicePixels(screen) ? 1 : 0);
     const QSize inside = scrolledInside(form, roomFor(window, screen), scrollBar);
     auto* area = window.findChild<QScrollArea*>(kScrollName, Qt::FindDirectChildrenOnly);
     const bool fits = inside == form;

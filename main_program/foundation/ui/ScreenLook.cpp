@@ -116,15 +116,21 @@ void moveFrameTo(QWidget& window, QPoint point) {
     if (handle->position() != inside) handle->setPosition(inside);
 }
 
+// The window's size with its frame. Once shown, by the size the window
+// system has: the widget hears of a size the window manager gave only after
+// the window's first exposure. Until then, by the size the widget has: its
+// window system window takes it only as it is shown.
+QSize framedSize(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    const QSize inside = handle != nullptr && handle->isExposed() ? handle->size() : window.size();
+    return inside.grownBy(windowFrame(window));
+}
+
 void centreNow(QWidget& window) {
     const QScreen* screen = window.screen();
     if (screen == nullptr) return;
     const QRect area = screen->availableGeometry();
-    // Once shown, by the size the window system has: the widget hears of a
-    // size the window manager gave only after the window's first exposure.
-    const QWindow* handle = window.windowHandle();
-    const QSize inside = handle != nullptr && handle->isExposed() ? handle->size() : window.size();
-    const QSize framed = inside.grownBy(windowFrame(window));
+    const QSize framed = framedSize(window);
     // An odd pixel of room goes below and right of the window: at a scale
     // such as 150 % a window that fills the area all but that pixel, put
     // a pixel down, would end past the area in device pixels.
@@ -298,8 +304,7 @@ namespace {
 // window that ends at the area's right or bottom edge may end a device
 // pixel past it, and one a pixel short of it does not.
 QRect sureArea(const QScreen& screen) {
-    const qreal ratio = screen.devicePixelRatio();
-    const int rounding = ratio == std::floor(ratio) ? 0 : 1;
+    const int rounding = roundsDevicePixels(screen) ? 1 : 0;
     return screen.availableGeometry().adjusted(0, 0, -rounding, -rounding);
 }
 
@@ -313,6 +318,11 @@ QPoint insideArea(const QRect& framed, const QScreen& screen) {
 }
 
 }  // namespace
+
+bool roundsDevicePixels(const QScreen& screen) {
+    const qreal ratio = screen.devicePixelRatio();
+    return ratio != std::floor(ratio);
+}
 
 bool insideScreen(const QWidget& window) {
     const QScreen* screen = window.screen();
@@ -330,12 +340,7 @@ void keepOnScreen(QWidget& window) {
 void placeOnScreen(QWidget& window, QPoint point) {
     const QScreen* screen = window.screen();
     if (screen == nullptr) return window.move(point);
-    // Until it is shown, by the size the widget has: its window system
-    // window takes it only then.
-    const QWindow* handle = window.windowHandle();
-    const QSize inside = handle != nullptr && handle->isExposed() ? handle->size() : window.size();
-    const QRect framed(point, inside.grownBy(windowFrame(window)));
-    moveFrameTo(window, insideArea(framed, *screen));
+    moveFrameTo(window, insideArea(QRect(point, framedSize(window)), *screen));
 }
 
 QLabel* makeTitle(QWidget* parent, const QString& text) {

@@ -19,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScreen;
 class QWidget;
 
 namespace grid {
@@ -90,6 +91,10 @@ QMargins windowFrame(const QWidget& window);
 // before each placement. From then on the window follows its screen
 // (followScreen), kept inside the available area.
 void centreOnScreen(QWidget& window, const std::function<void()>& sizeFirst = {});
+
+// Whether Qt tells the screen's places and sizes in whole pixels rounded
+// from device pixels, as at a scale such as 150 %.
+bool roundsDevicePixels(const QScreen& screen);
 
 // Whether a window, framed, lies inside the available area of its screen,
 // to the device pixel.

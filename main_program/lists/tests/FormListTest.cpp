@@ -328,28 +328,19 @@ TEST_F(FormListTest, OnASmallScreenTheListScrollsAndStaysUsable) {
                    {.numbering = numbered(2), .updateDate = "20230901"},
                    {.numbering = numbered(3), .updateDate = "20230902"}});
     ASSERT_TRUE(open(netbook));
-    screen_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return netbook->availableGeometry().contains(screen_->frameGeometry());
-    })) << testing::PrintToString(screen_->frameGeometry());
-    ASSERT_NE(screen_->findChild<QScrollArea*>(), nullptr);
-    EXPECT_TRUE(whollyInSight(*screen_->findChild<QWidget*>(QStringLiteral("lblTitle"))));
+    ASSERT_TRUE(scrollsInsideWithHeading(*screen_, *netbook));
 
     const QStringList order{"ssList", "cmdPrint", "picPrint", "cmdCancel"};
-    for (const QString& stop : order) {
-        ASSERT_TRUE(ostrand::test::tabTo(stop)) << stop.toStdString();
-        EXPECT_TRUE(whollyInSight(*screen_->findChild<QWidget*>(stop)));
-    }
+    ASSERT_TRUE(ostrand::test::tabsThroughInSight(*screen_, order));
     EXPECT_TRUE(ostrand::test::walksInOrder(*screen_, order));
 
     using Texts = std::vector<std::string>;
-    scrollWindow(*screen_, false);
+    ostrand::test::scrollWindow(*screen_, false);
     clickHeadingThroughWindow(list(), 4);
     EXPECT_EQ(column(1), (Texts{numbered(2), numbered(3), numbered(1)}));
     PrintRecorder recorder;
     auto* picture = screen_->findChild<QWidget*>(QStringLiteral("picPrint"));
-    scrollWindow(*screen_, true);
+    ostrand::test::scrollWindow(*screen_, true);
     ASSERT_TRUE(whollyInSight(*picture));
     clickThroughWindow(*picture);
     EXPECT_EQ(recorder.calls().size(), 1u);

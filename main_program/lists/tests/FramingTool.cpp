@@ -82,20 +82,14 @@ auto fittedTo(QSize designed, const QWidget& opener) {
     };
 }
 
-void scrollTo(QWidget& window, bool end) {
-    if (auto* area = window.findChild<QScrollArea*>())
-        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
-            bar->setValue(end ? bar->maximum() : bar->minimum());
-}
-
 // The heading in sight at the start of the view; the buttons named in
 // sight once the scroll bars are at their ends. Pictures of both.
 void checkReach(QWidget& window, const char* name, std::initializer_list<const char*> buttons) {
-    scrollTo(window, false);
+    test::scrollWindow(window, false);
     note(test::whollyInSight(*window.findChild<QWidget*>(QStringLiteral("lblTitle"))),
          "its heading is in sight at the start");
     picture((std::string(name) + "-start").c_str());
-    scrollTo(window, true);
+    test::scrollWindow(window, true);
     for (const char* button : buttons) {
         const auto inSight = test::whollyInSight(*window.findChild<QWidget*>(button));
         note(inSight, (std::string(button) + " is in sight at the end" +
@@ -185,7 +179,7 @@ bool checkSubmission(const QString& configuration) {
         if (area != nullptr && designed.width() <= area->viewport()->width())
             note(!area->horizontalScrollBar()->isVisible(), "it scrolls down only");
         picture("submission");
-        scrollTo(*submission, true);
+        test::scrollWindow(*submission, true);
         clickInWindow(*submission, "cmdCancel");
     });
     test::click(&menu, "cmdMenu1");

@@ -1,14 +1,15 @@
 #include "ListScreenFixture.h"
 
 #include <QHeaderView>
+#include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
 #include <fstream>
 
 #include "NohinFileName.h"
+#include "ScreenWalk.h"
 #include "SurveyRecords.h"
 #include "grid/GridControl.h"
 #include "ostrand/ProgramState.h"
@@ -67,10 +68,18 @@ void clickHeadingThroughWindow(grid::GridControl& grid, int col) {
     clickThroughWindow(*headings->viewport(), QPoint(x, headings->height() / 2));
 }
 
-void scrollWindow(QWidget& window, bool toEnd) {
-    if (auto* area = window.findChild<QScrollArea*>())
-        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
-            bar->setValue(toEnd ? bar->maximum() : bar->minimum());
+::testing::AssertionResult scrollsInsideWithHeading(QWidget& screen, const QScreen& display) {
+    screen.activateWindow();
+    if (!QTest::qWaitForWindowActive(&screen))
+        return ::testing::AssertionFailure() << "the screen never became active";
+    if (!QTest::qWaitFor(
+            [&] { return display.availableGeometry().contains(screen.frameGeometry()); }))
+        return ::testing::AssertionFailure()
+               << "the screen " << testing::PrintToString(screen.frameGeometry())
+               << " lies outside the area " << testing::PrintToString(display.availableGeometry());
+    if (screen.findChild<QScrollArea*>() == nullptr)
+        return ::testing::AssertionFailure() << "the screen does not scroll";
+    return ostrand::test::whollyInSight(*screen.findChild<QWidget*>(QStringLiteral("lblTitle")));
 }
 
 ListScreenTest::ListScreenTest() {

@@ -21,6 +21,7 @@
 #include "testsupport/ProgramInstall.h"
 #include "testsupport/SyntheticForms.h"
 
+class QScreen;
 class QWidget;
 
 namespace grid {
@@ -52,8 +53,10 @@ void clickThroughWindow(QWidget& control, std::optional<QPoint> point = {});
 // A click through the window on the heading of column `col` of a grid.
 void clickHeadingThroughWindow(grid::GridControl& grid, int col);
 
-// The scroll bars of a window that scrolls at their starts, or their ends.
-void scrollWindow(QWidget& window, bool toEnd);
+// Succeeds when the screen, shown on `display` and made active, comes
+// wholly inside the display's available area and scrolls, with its
+// heading whole in sight.
+::testing::AssertionResult scrollsInsideWithHeading(QWidget& screen, const QScreen& display);
 
 // The caption of every screen of a started installation.
 inline const QString kProgramCaption = QStringLiteral("ケルナ　報告システム (Ver.1.0.0.0)");

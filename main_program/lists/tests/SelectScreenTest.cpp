@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QTableView>
 #include <QTest>
 #include <cerrno>
@@ -915,22 +914,13 @@ TEST_F(SelectScreenTest, OnASmallScreenTheSearchScrollsAndStaysUsable) {
     startInsurer(2, 2);
     writeStore(2, fiveHouseholds());
     ASSERT_TRUE(open(netbook));
-    screen_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return netbook->availableGeometry().contains(screen_->frameGeometry());
-    })) << testing::PrintToString(screen_->frameGeometry());
-    ASSERT_NE(screen_->findChild<QScrollArea*>(), nullptr);
-    EXPECT_TRUE(whollyInSight(*child("lblTitle")));
+    ASSERT_TRUE(scrollsInsideWithHeading(*screen_, *netbook));
 
     const QStringList order{"cmbErrKbn", "cmdSearch", "ssList", "cmdDel", "cmdCancel"};
-    for (const QString& stop : order) {
-        ASSERT_TRUE(ostrand::test::tabTo(stop)) << stop.toStdString();
-        EXPECT_TRUE(whollyInSight(*child(qPrintable(stop))));
-    }
+    ASSERT_TRUE(ostrand::test::tabsThroughInSight(*screen_, order));
     EXPECT_TRUE(ostrand::test::walksInOrder(*screen_, order));
 
-    scrollWindow(*screen_, false);
+    ostrand::test::scrollWindow(*screen_, false);
     clickHeadingThroughWindow(list(), 1);
     clickHeadingThroughWindow(list(), 1);
     const Texts shown = column(1);
@@ -941,7 +931,7 @@ TEST_F(SelectScreenTest, OnASmallScreenTheSearchScrollsAndStaysUsable) {
     EXPECT_EQ(opened_[0].screen, "frmSetai");
     EXPECT_EQ(opened_[0].recNo, shown[1]);
 
-    scrollWindow(*screen_, true);
+    ostrand::test::scrollWindow(*screen_, true);
     EXPECT_TRUE(whollyInSight(*child("cmdDel")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(screen_->isVisible());

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
@@ -163,6 +165,24 @@ bool tabTo(const QString& name) {
                << name << " (" << ::testing::PrintToString(onScreen)
                << ") lies outside the screen's area (" << ::testing::PrintToString(area) << ")";
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult tabsThroughInSight(QWidget& window, const QStringList& order) {
+    for (const QString& stop : order) {
+        if (!tabTo(stop))
+            return ::testing::AssertionFailure() << "Tab never reaches " << stop.toStdString();
+        auto* control = window.findChild<QWidget*>(stop);
+        if (control == nullptr)
+            return ::testing::AssertionFailure() << "no control " << stop.toStdString();
+        if (::testing::AssertionResult inSight = whollyInSight(*control); !inSight) return inSight;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void scrollWindow(QWidget& window, bool toEnd) {
+    if (auto* area = window.findChild<QScrollArea*>())
+        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+            bar->setValue(toEnd ? bar->maximum() : bar->minimum());
 }
 
 ::testing::AssertionResult walksInOrder(QWidget& window, const QStringList& order) {

@@ -44,4 +44,11 @@ bool tabTo(const QString& name);
 // screen.
 ::testing::AssertionResult whollyInSight(const QWidget& control);
 
+// Succeeds when Tab, from the focus, brings the focus to each control of
+// `order` in turn, each wholly in sight as it comes.
+::testing::AssertionResult tabsThroughInSight(QWidget& window, const QStringList& order);
+
+// The scroll bars of a window that scrolls at their starts, or their ends.
+void scrollWindow(QWidget& window, bool toEnd);
+
 }  // namespace ostrand::test
