@@ -337,10 +337,11 @@ void keepOnScreen(QWidget& window) {
     if (inside != framed.topLeft()) moveFrameTo(window, inside);
 }
 
-void placeOnScreen(QWidget& window, QPoint point) {
+void placeOnScreen(QWidget& window, QPoint inside) {
+    const QMargins frame = windowFrame(window);
+    const QRect framed(inside - QPoint(frame.left(), frame.top()), framedSize(window));
     const QScreen* screen = window.screen();
-    if (screen == nullptr) return window.move(point);
-    moveFrameTo(window, insideArea(QRect(point, framedSize(window)), *screen));
+    moveFrameTo(window, screen != nullptr ? insideArea(framed, *screen) : framed.topLeft());
 }
 
 QLabel* makeTitle(QWidget* parent, const QString& text) {

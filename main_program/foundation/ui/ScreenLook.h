@@ -105,9 +105,11 @@ bool insideScreen(const QWidget& window);
 // inside it.
 void keepOnScreen(QWidget& window);
 
-// Moves a window, framed, to `point`, or the least way from there that
-// keeps it inside the available area of its screen.
-void placeOnScreen(QWidget& window, QPoint point);
+// Moves a window so that its inside (the window less its frame) stands at
+// `inside`; where the window, framed, would then reach past the available
+// area of its screen, the least way from there that keeps it inside. Before
+// the window system frames the window, by the frame of its opener.
+void placeOnScreen(QWidget& window, QPoint inside);
 
 // The screen's heading: a bordered, centred title, which also names its
 // window for assistive tools.

@@ -69,8 +69,9 @@ frmSagyoKbn::frmSagyoKbn(QWidget* menu) : ModalScreen(menu), menu_(menu) {
 }
 
 bool frmSagyoKbn::firstDisplay() {
-    // Where the menu leaves too little room below it, as much higher as the
-    // available area needs.
+    // Its inside at the designed offset from the menu's inside; where the
+    // menu leaves too little room below it, as much higher as the available
+    // area needs.
     if (menu_ != nullptr)
         placeOnScreen(*this, menu_->geometry().topLeft() + QPoint(px(2745), px(2370)));
     BtnCtrl();

@@ -92,8 +92,9 @@ frmSelectHokensya::frmSelectHokensya(frmConfig* config) : ModalScreen(config), c
 
 bool frmSelectHokensya::firstDisplay() {
     ui::WaitCursor wait;
-    // Where the settings' window leaves too little room below it, as
-    // much higher as the available area needs.
+    // Its inside at the designed offset from the settings' inside; where
+    // the settings' window leaves too little room below it, as much higher
+    // as the available area needs.
     placeOnScreen(*this, config_->geometry().topLeft() + QPoint(px(2970), px(2160)));
     const std::string prefecture =
         trimBlanks(ui::toCp932(config_->prefectureEntry().left(2)).value_or(std::string()));
