@@ -1,11 +1,15 @@
 #include "ui/ScreenFit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -110,30 +114,83 @@ class FocusRest : public QObject {
     bool gridWasQuiet_ = false;
 };
 
+// The scroll bars of `area` moved the least way that brings `part` of its
+// form into the view, across and down; a part larger than the view shows
+// its start.
+void bringIntoView(QScrollArea& area, const QRect& part) {
+    const QSize view = area.viewport()->size();
+    const auto bring = [](QScrollBar* bar, int start, int length, int room) {
+        bar->setValue(length > room ? start
+                                    : std::clamp(bar->value(), start + length - room, start));
+    };
+    bring(area.horizontalScrollBar(), part.left(), part.width(), view.width());
+    bring(area.verticalScrollBar(), part.top(), part.height(), view.height());
+}
+
 // What takes the focus by the keyboard or the screen's own moves scrolls
-// into view (a grid its current cell). A control clicked is in sight
-// already: scrolled under the pointer, it would lose the click. A window
-// that scrolls before it is first shown opens at its start, with its
-// heading, wherever its first focus lies.
+// into view, and so does the current cell of a grid, or the current entry
+// of a list, that has the focus, as it moves by the keys or by the screen.
+// A control clicked is in sight already: scrolled under the pointer, it
+// would lose the click. A window that scrolls before it is first shown
+// opens at its start, with its heading, wherever its first focus lies.
 class FocusInSight : public QObject {
   public:
     explicit FocusInSight(QScrollArea& area)
-        : QObject(&area), area_(area), opening_(!area.window()->isActiveWindow()) {}
+        : QObject(&area), area_(area), opening_(!area.window()->isActiveWindow()) {
+        // A grid's table, not its headings, which share its current cell.
+        for (QAbstractItemView* list : area.widget()->findChildren<QAbstractItemView*>()) {
+            if (qobject_cast<QHeaderView*>(list) != nullptr || list->window() != area.window() ||
+                list->selectionModel() == nullptr)
+                continue;
+            connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                    [this, list = QPointer<QAbstractItemView>(list)] {
+                        if (list && !opening_ && !clicking() && holdsFocus(*list))
+                            showCurrent(*list);
+                    });
+        }
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::FocusIn || !watched->isWidgetType() ||
             !area_.widget()->isAncestorOf(static_cast<QWidget*>(watched)))
             return false;
+        auto* focused = static_cast<QWidget*>(watched);
         const bool opened =
             opening_ && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
         opening_ = false;
-        if (!opened && QGuiApplication::mouseButtons() == Qt::NoButton)
-            area_.ensureWidgetVisible(static_cast<QWidget*>(watched));
+        if (opened || clicking()) return false;
+        area_.ensureWidgetVisible(focused);
+        // A grid or list (or a cell's editor in it): its current entry too.
+        for (QWidget* w = focused; w != area_.widget(); w = w->parentWidget()) {
+            if (auto* list = qobject_cast<QAbstractItemView*>(w)) {
+                showCurrent(*list);
+                break;
+            }
+        }
         return false;
     }
 
   private:
+    static bool clicking() { return QGuiApplication::mouseButtons() != Qt::NoButton; }
+
+    static bool holdsFocus(const QAbstractItemView& list) {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr && (focus == &list || list.isAncestorOf(focus));
+    }
+
+    // The part of the list's current entry that the list shows, brought
+    // into the window's view: the list has scrolled it into its own.
+    void showCurrent(const QAbstractItemView& list) {
+        const QModelIndex current = list.currentIndex();
+        if (!current.isValid()) return;
+        const QWidget* shows = list.viewport();
+        const QRect entry = list.visualRect(current) & shows->rect();
+        if (!entry.isEmpty())
+            bringIntoView(area_,
+                          QRect(shows->mapTo(area_.widget(), entry.topLeft()), entry.size()));
+    }
+
     QScrollArea& area_;
     bool opening_;
 };

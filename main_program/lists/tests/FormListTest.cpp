@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
@@ -349,6 +350,49 @@ TEST_F(FormListTest, OnASmallScreenTheListScrollsAndStaysUsable) {
     ASSERT_TRUE(list().isAncestorOf(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(screen_->isVisible());
+}
+
+// A list scrolling in a window lower than its rows, as on a netbook's
+// screen made lower still: the cursor moved down the rows by ↓ and back by
+// ↑ stays in sight at every step, the view following it where the rows run
+// past the window's visible part. A click on a row half in sight at the
+// view's foot takes the row without scrolling it from under the pointer.
+TEST_F(FormListTest, TheViewFollowsTheCursorButNotAClick) {
+    QScreen* netbook = ostrand::test::testScreen(ostrand::test::kNetbookScreen);
+    if (netbook == nullptr) GTEST_SKIP() << "not on the test screens";
+    startOn(2);
+    std::vector<Form> forms;
+    for (int i = 1; i <= 40; ++i) forms.push_back({.numbering = numbered(i)});
+    writeStore(2, forms);
+    ASSERT_TRUE(open(netbook));
+    ASSERT_TRUE(scrollsInsideWithHeading(*screen_, *netbook));
+    screen_->resize(screen_->width(), screen_->height() / 2);
+    auto* view = screen_->findChild<QScrollArea*>();
+    QScrollBar* down = view->verticalScrollBar();
+    QTableView* rows = list().view();
+    const auto rowRect = [&](int row) {
+        return rows->visualRect(list().model()->index(row - 1, 0));
+    };
+    ASSERT_FALSE(ostrand::test::whollyInSight(*rows->viewport(), rowRect(30)));
+
+    clickThroughWindow(*rows->viewport(), rowRect(1).center());
+    ASSERT_EQ(list().activeRow(), 1);
+    EXPECT_EQ(down->value(), 0);
+    EXPECT_TRUE(cursorKeptInSight(list(), Qt::Key_Down, 39));
+    EXPECT_EQ(list().activeRow(), 40);
+    EXPECT_TRUE(cursorKeptInSight(list(), Qt::Key_Up, 39));
+    EXPECT_EQ(list().activeRow(), 1);
+
+    down->setValue(0);
+    const int foot =
+        rows->viewport()
+            ->mapFromGlobal(view->viewport()->mapToGlobal(view->viewport()->rect().bottomLeft()))
+            .y();
+    const QModelIndex halfSeen = rows->indexAt(QPoint(5, foot));
+    ASSERT_TRUE(halfSeen.isValid());
+    clickThroughWindow(*rows->viewport(), QPoint(rowRect(1).center().x(), foot - 1));
+    EXPECT_EQ(list().activeRow(), halfSeen.row() + 1);
+    EXPECT_EQ(down->value(), 0);
 }
 
 // A list open on a desk monitor, as designed, scrolls when its window goes

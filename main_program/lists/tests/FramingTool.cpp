@@ -6,11 +6,11 @@
 // 1366 x 768 less a panel of 40 and grows back: in the shrunk area it lies
 // inside, to the device pixel, scrolling where it does not fit, with its
 // heading in sight and its buttons brought into sight by the scroll bars;
-// grown back, it is as designed again. The search opened in the shrunk
-// area lies inside it the same way, and a click on its 戻る closes it. So
-// does the submission screen, which Qt places over the menu, opened before
-// the window manager has framed the menu, with no scroll bar across where
-// its width fits.
+// the view follows the cursor moved down the rows by ↓; grown back, it is
+// as designed again. The search opened in the shrunk area lies inside it
+// the same way, and a click on its 戻る closes it. So does the submission
+// screen, which Qt places over the menu, opened before the window manager
+// has framed the menu, with no scroll bar across where its width fits.
 // lists_framing <BIN folder> <picture folder> <openbox configuration>
 // Prints each check and saves pictures of the whole screen; exits 1 when a
 // check failed.
@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QWindow>
 #include <cstdio>
@@ -31,6 +32,7 @@
 #include "ScreenWalk.h"
 #include "ScreenshotSession.h"
 #include "exchange/ExchangeScreens.h"
+#include "grid/GridControl.h"
 #include "lists/ListScreens.h"
 #include "navigation/frmConfig.h"
 #include "navigation/frmMenu.h"
@@ -106,6 +108,28 @@ void clickInWindow(QWidget& window, const char* name) {
                       button->mapTo(&window, button->rect().center()));
 }
 
+// The cursor, on the first row clicked, moved down every row of the list
+// by ↓: the view follows it, each row it comes to in sight.
+void checkCursorFollowed(QWidget& window) {
+    const auto& list = *window.findChild<grid::GridControl*>(QStringLiteral("ssList"));
+    const QTableView& rows = *list.view();
+    test::scrollWindow(window, false);
+    QTest::mouseClick(
+        window.windowHandle(), Qt::LeftButton, {},
+        rows.viewport()->mapTo(&window, rows.visualRect(list.model()->index(0, 0)).center()));
+    std::string unseen;
+    for (int row = 2; row <= list.maxRows(); ++row) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        if (!test::whollyInSight(*rows.viewport(), rows.visualRect(rows.currentIndex())))
+            unseen += " " + std::to_string(list.activeRow());
+    }
+    note(list.activeRow() == list.maxRows() && unseen.empty(),
+         ("the view follows the cursor down the list" +
+          (unseen.empty() ? std::string() : ": rows out of sight:" + unseen))
+             .c_str());
+    picture("list-cursor-down");
+}
+
 // The list opened from the menu in the whole screen, while the work area
 // shrinks to the laptop's and grows back. False when it was not reached.
 bool checkList(const QString& configuration) {
@@ -123,6 +147,7 @@ bool checkList(const QString& configuration) {
         check(settled(*list, fittedTo(kList, menu)),
               "the list lies inside the shrunk area, scrolling where it does not fit", *list);
         checkReach(*list, "list-shrunk", {"cmdPrint", "picPrint", "cmdCancel"});
+        checkCursorFollowed(*list);
         setWorkArea(configuration, {});
         check(settled(*list, fittedTo(kList, menu)),
               "the list is as designed in the area grown back", *list);

@@ -1,5 +1,6 @@
 #include "ListScreenFixture.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollArea>
@@ -66,6 +67,20 @@ void clickHeadingThroughWindow(grid::GridControl& grid, int col) {
     QHeaderView* headings = grid.view()->horizontalHeader();
     const int x = headings->sectionViewportPosition(col - 1) + headings->sectionSize(col - 1) / 2;
     clickThroughWindow(*headings->viewport(), QPoint(x, headings->height() / 2));
+}
+
+::testing::AssertionResult cursorKeptInSight(grid::GridControl& grid, Qt::Key key, int presses) {
+    const QTableView& rows = *grid.view();
+    std::string unseen;
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        if (!grid.isAncestorOf(QApplication::focusWidget()))
+            return ::testing::AssertionFailure() << "the grid lost the focus";
+        if (!ostrand::test::whollyInSight(*rows.viewport(), rows.visualRect(rows.currentIndex())))
+            unseen += " " + std::to_string(grid.activeRow());
+    }
+    if (unseen.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "rows out of sight:" << unseen;
 }
 
 ::testing::AssertionResult scrollsInsideWithHeading(QWidget& screen, const QScreen& display) {

@@ -9,6 +9,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <Qt>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -52,6 +53,11 @@ void clickThroughWindow(QWidget& control, std::optional<QPoint> point = {});
 
 // A click through the window on the heading of column `col` of a grid.
 void clickHeadingThroughWindow(grid::GridControl& grid, int col);
+
+// Succeeds when `key`, pressed `presses` times on a grid with the focus,
+// brings each cell the cursor comes to wholly into sight in its window;
+// else names the rows left out of sight.
+::testing::AssertionResult cursorKeptInSight(grid::GridControl& grid, Qt::Key key, int presses);
 
 // Succeeds when the screen, shown on `display` and made active, comes
 // wholly inside the display's available area and scrolls, with its

@@ -937,6 +937,29 @@ TEST_F(SelectScreenTest, OnASmallScreenTheSearchScrollsAndStaysUsable) {
     EXPECT_FALSE(screen_->isVisible());
 }
 
+// The hit list scrolling in a window lower than its rows, as on a
+// netbook's screen made lower still: the cursor, brought to the list by
+// Tab, moved down the rows by ↓ stays in sight at every step.
+TEST_F(SelectScreenTest, TheViewFollowsTheCursorDownTheHitList) {
+    QScreen* netbook = ostrand::test::testScreen(ostrand::test::kNetbookScreen);
+    if (netbook == nullptr) GTEST_SKIP() << "not on the test screens";
+    startInsurer(2, 2);
+    std::vector<Form> forms;
+    for (int i = 1; i <= 40; ++i) forms.push_back({.numbering = numbered(i)});
+    writeStore(2, forms);
+    ASSERT_TRUE(open(netbook));
+    ASSERT_TRUE(scrollsInsideWithHeading(*screen_, *netbook));
+    screen_->resize(screen_->width(), screen_->height() / 2);
+    ASSERT_EQ(list().lastDataRow(), 40);
+    QTableView* rows = list().view();
+    ASSERT_FALSE(ostrand::test::whollyInSight(*rows->viewport(),
+                                              rows->visualRect(list().model()->index(29, 0))));
+    ASSERT_TRUE(ostrand::test::tabTo(QStringLiteral("ssList")));
+    EXPECT_TRUE(cursorKeptInSight(list(), Qt::Key_Down, 39));
+    EXPECT_EQ(list().activeRow(), 40);
+    EXPECT_TRUE(opened_.empty());
+}
+
 TEST_F(SelectScreenTest, EveryWorkModeIsWalkedByTabAndByAnnouncedNames) {
     const struct {
         int mode;  // 0: the prefecture's look-up

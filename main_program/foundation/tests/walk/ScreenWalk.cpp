@@ -146,11 +146,19 @@ bool tabTo(const QString& name) {
 }
 
 ::testing::AssertionResult whollyInSight(const QWidget& control) {
-    const std::string name = control.objectName().toStdString();
+    return whollyInSight(control, control.rect());
+}
+
+::testing::AssertionResult whollyInSight(const QWidget& control, const QRect& part) {
+    const std::string name = control.objectName().toStdString() +
+                             (part == control.rect() ? "" : " " + ::testing::PrintToString(part));
     if (!control.isVisible()) return ::testing::AssertionFailure() << name << " is not shown";
+    if (!control.rect().contains(part))
+        return ::testing::AssertionFailure() << name << " is cut off by its control ("
+                                             << ::testing::PrintToString(control.rect()) << ")";
     for (const QWidget* holder = control.parentWidget(); holder != nullptr;
          holder = holder->isWindow() ? nullptr : holder->parentWidget()) {
-        const QRect there(control.mapTo(holder, QPoint()), control.size());
+        const QRect there(control.mapTo(holder, part.topLeft()), part.size());
         if (!holder->rect().contains(there))
             return ::testing::AssertionFailure()
                    << name << " (" << ::testing::PrintToString(there) << ") is cut off by "
@@ -158,7 +166,7 @@ bool tabTo(const QString& name) {
                    << holder->objectName().toStdString() << "\" ("
                    << ::testing::PrintToString(holder->rect()) << ")";
     }
-    const QRect onScreen(control.mapToGlobal(QPoint()), control.size());
+    const QRect onScreen(control.mapToGlobal(part.topLeft()), part.size());
     const QRect area = control.screen()->availableGeometry();
     if (!area.contains(onScreen))
         return ::testing::AssertionFailure()

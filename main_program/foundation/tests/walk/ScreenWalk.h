@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QAccessibleInterface;
+class QRect;
 class QWidget;
 
 namespace ostrand::test {
@@ -43,6 +44,9 @@ bool tabTo(const QString& name);
 // widget holding it up to its window, and inside the available area of its
 // screen.
 ::testing::AssertionResult whollyInSight(const QWidget& control);
+// The same for `part` of the control, in its coordinates (a grid's cell in
+// its table's viewport).
+::testing::AssertionResult whollyInSight(const QWidget& control, const QRect& part);
 
 // Succeeds when Tab, from the focus, brings the focus to each control of
 // `order` in turn, each wholly in sight as it comes.
