@@ -236,6 +236,8 @@ void CellDelegate::commitKeepingEditor(QWidget* editor, bool heard) {
     m_committed.left = cell.data(Qt::EditRole).toString();
 }
 
+bool CellDelegate::holdsTyping(QWidget* editor) { return editor && hasUnfinishedEdit(editor); }
+
 void CellDelegate::takeBackCommittedTyping(const QWidget* editor) {
     if (editor != m_committed.editor) return;
     const CommittedTyping committed = std::exchange(m_committed, {});

@@ -32,6 +32,9 @@ class CellDelegate : public QStyledItemDelegate {
     // heard when `heard`. Esc in the editor still takes the typing back,
     // from the cell too.
     void commitKeepingEditor(QWidget* editor, bool heard);
+    // True when `editor` holds typing of the clerk's (an open editor the
+    // clerk typed into and did not take back with Esc).
+    static bool holdsTyping(QWidget* editor);
 
   protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

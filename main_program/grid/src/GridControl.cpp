@@ -151,11 +151,18 @@ void GridControl::syncCorner() {
 // --- active cell and scrolling -------------------------------------------------
 
 void GridControl::setActiveCell(int col, int row) {
-    m_programMove = true;
     const QModelIndex index =
         isDataCell(col, row) ? m_model->index(row - 1, col - 1) : QModelIndex();
+    const QModelIndex left = m_view->currentIndex();
+    const bool typedIn = index != left && m_delegate->holdsTyping(m_view->indexWidget(left));
+    m_programMove = true;
     m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     m_programMove = false;
+    // Qt closed the editor writing its typing back as typed; the cell is
+    // left as the clerk's own move leaves it, so that it shows what leaving
+    // makes of the typing (a padded code, an amount with its commas), which
+    // is what the form is stored with.
+    if (typedIn) leaveInPlace({left.column() + 1, left.row() + 1});
 }
 
 int GridControl::activeCol() const {

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QWindow>
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -493,6 +494,71 @@ TEST_F(GridControlTest, TypingThatReachesItsCellLeavesTheCellWhereTheCursorStays
         EXPECT_FALSE(grid->isEditing());
         EXPECT_EQ(grid->text(3, 1), u("005"));
         EXPECT_EQ(grid->text(4, 1), u("=005"));
+    }
+}
+
+// The program moving the cursor off a cell the clerk typed into (as a check
+// stopping at a required item moves it) leaves the cell as the clerk's own
+// move does: the cell shows what the screen makes of it on leaving (here
+// padded), not the typing as typed; whether the typing is still only in the
+// editor, reached the cell as the program took it (commitTyping), or a box
+// of the program had the keyboard meanwhile. A move to no cell the same.
+// Nothing typed, or a move onto the same cell, leaves nothing.
+TEST_F(GridControlTest, TheProgramMovingTheCursorOffTypingLeavesTheCell) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QList<QList<int>> leaves;
+    QObject::connect(grid, &GridControl::leaveCell, [&](int col, int row, int toCol, int toRow) {
+        leaves.append({col, row, toCol, toRow});
+        if (col == 3 && row == 1) grid->setText(3, 1, grid->text(3, 1).rightJustified(3, u'0'));
+    });
+    enum class Way { EditorOnly, CommitTyping, Box };
+    struct Case {
+        Way way;
+        bool permanent;
+        const char* typed;  // nothing when null
+        QPoint to;
+        const char* shown;
+        QList<QList<int>> left;
+    };
+    const QList<QList<int>> leftOnce{{3, 1, -1, -1}};
+    const Case cases[] = {
+        {Way::EditorOnly, false, "7", {4, 1}, "007", leftOnce},
+        {Way::EditorOnly, true, "7", {4, 1}, "007", leftOnce},
+        {Way::CommitTyping, true, "7", {4, 1}, "007", leftOnce + leftOnce},
+        {Way::Box, true, "7", {4, 1}, "007", leftOnce + leftOnce},
+        {Way::Box, true, "7", {-1, -1}, "007", leftOnce + leftOnce},
+        {Way::EditorOnly, true, nullptr, {4, 1}, "5", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.way) << " " << c.permanent << " "
+                                        << (c.typed ? c.typed : "-") << " to " << c.to.x());
+        grid->setEditModePermanent(c.permanent);
+        grid->setText(3, 1, u("5"));
+        grid->setFocus();
+        grid->setActiveCell(3, 1);
+        if (c.typed) type(u(c.typed));
+        ASSERT_TRUE(grid->isEditing());
+        leaves.clear();
+        if (c.way == Way::CommitTyping) grid->commitTyping();
+        std::unique_ptr<QMessageBox> box;
+        if (c.way == Way::Box) {
+            box = std::make_unique<QMessageBox>(QMessageBox::Warning, u("box"),
+                                                u("a required item"), QMessageBox::Ok);
+            box->show();
+            box->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+        }
+        // A move onto the cell where the cursor is moves nothing.
+        grid->setActiveCell(3, 1);
+        EXPECT_TRUE(grid->isEditing());
+        grid->setActiveCell(c.to.x(), c.to.y());
+        EXPECT_EQ(grid->text(3, 1), u(c.shown));
+        EXPECT_EQ(leaves, c.left);
+        EXPECT_EQ(grid->activeCol(), c.to.x());
+        EXPECT_EQ(grid->activeRow(), c.to.y());
+        box.reset();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 }
 

@@ -7,8 +7,9 @@
 // a search's list, the Tab and announcement walks of the work modes, and
 // the form on a small and a large screen and following its window from one
 // to the other, the typing in a grid cell going on there, what reads the
-// form seeing the typing in a cell whose editor is open, and the typing
-// going on after a close that the store stopped.
+// form seeing the typing in a cell whose editor is open, the typing
+// going on after a close that the store stopped, and the typed cell left
+// as leaving it gives when a close stops at a required item.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -731,6 +733,103 @@ class EntryScreenTest : public ::testing::Test {
             EXPECT_TRUE(typeKey(Qt::Key_Return));
             EXPECT_EQ(g.text(col, row), typedOn);
         }
+    }
+
+    // A close stopped by a required item lying in the grid of the cell the
+    // clerk typed into: the cursor goes to the item, and the typed cell is
+    // left as any move leaves it. The form `open()` opens may be stored as
+    // it stands; the list cell `required` of `grid(screen)` is emptied, the
+    // cell `typedCell` there clicked and `typed` typed, no Return; the
+    // window system closes the form, the question whether to store the
+    // changes is answered by a click on はい and the box asking for the
+    // required item by Return. Then the form stays with the cursor on the
+    // required item, and the typed cell shows `shown` with no editor left
+    // on it, as after the same steps with Return typed after `typed`; with
+    // the item given back and the form closed again (はい), the store holds
+    // the bytes of those steps.
+    struct RequiredItemStop {
+        const char* what;
+        std::function<Screen&()> open;
+        std::function<grid::GridControl&(Screen&)> grid;
+        QPoint typedCell;
+        const char* typed;
+        const char* shown;
+        QPoint required;
+        const char* asked;  // the box asking for the required item
+    };
+    void expectTypedCellLeftAtARequiredItemStop(std::span<const RequiredItemStop> stops) {
+        const ShownBoxes shown;
+        setenv("TZSYS_FIXED_TIME", "20261214050607", 1);
+        const auto answerYes = [](QWidget& question) {
+            ASSERT_TRUE(activated(question));
+            QAbstractButton* yes = static_cast<QMessageBox&>(question).button(QMessageBox::Yes);
+            ASSERT_NE(yes, nullptr) << static_cast<QMessageBox&>(question).text().toStdString();
+            QTest::mouseClick(yes, Qt::LeftButton);
+        };
+        struct Outcome {
+            QString shown;
+            std::string store;
+        };
+        const auto run = [this, &answerYes](const RequiredItemStop& stop,
+                                            bool returnTyped) -> Outcome {
+            Screen& screen = stop.open();
+            EXPECT_TRUE(screen.firstDisplayOk()) << lastMessage();
+            EXPECT_TRUE(activated(screen));
+            grid::GridControl& g = stop.grid(screen);
+            const QPoint item = stop.required;
+            const int given = g.comboIndex(item.x(), item.y());
+            EXPECT_GE(given, 0);
+            g.setComboIndex(item.x(), item.y(), -1);
+            QTableView* view = g.view();
+            const QModelIndex typedIndex =
+                g.model()->index(stop.typedCell.y() - 1, stop.typedCell.x() - 1);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(typedIndex).center());
+            for (const char key : std::string_view(stop.typed))
+                EXPECT_TRUE(typeKey(static_cast<Qt::Key>(key)));
+            if (returnTyped) {
+                EXPECT_TRUE(typeKey(Qt::Key_Return));
+            }
+
+            msgbox::clearJournal();
+            QObject steps;
+            onModalWhile(steps, "msgBox", [&](QWidget& question) {
+                onModalWhile(steps, "msgBox", [](QWidget& box) {
+                    ASSERT_TRUE(activated(box));
+                    EXPECT_TRUE(typeKey(Qt::Key_Return));
+                });
+                answerYes(question);
+            });
+            screen.windowHandle()->close();
+            const std::vector<std::string> asked = boxes();
+            EXPECT_EQ(asked.size(), 2u);
+            if (asked.size() == 2u) {
+                EXPECT_EQ(asked[1], stop.asked);
+            }
+            EXPECT_TRUE(screen.isVisible());
+            EXPECT_TRUE(activated(screen));
+            EXPECT_TRUE(g.isAncestorOf(QApplication::focusWidget()));
+            EXPECT_EQ(QPoint(g.activeCol(), g.activeRow()), item);
+            EXPECT_EQ(view->indexWidget(typedIndex), nullptr);
+            const QString shownThen = g.text(stop.typedCell.x(), stop.typedCell.y());
+
+            g.setComboIndex(item.x(), item.y(), given);
+            msgbox::clearJournal();
+            onModalWhile(steps, "msgBox", answerYes);
+            screen.windowHandle()->close();
+            EXPECT_EQ(boxes().size(), 1u);
+            EXPECT_TRUE(screen.isHidden());
+            return {shownThen, storeBytes()};
+        };
+        for (const RequiredItemStop& stop : stops) {
+            SCOPED_TRACE(stop.what);
+            const Outcome returned = run(stop, true);
+            EXPECT_EQ(returned.shown, QString::fromUtf8(stop.shown));
+            const Outcome open = run(stop, false);
+            EXPECT_EQ(open.shown, returned.shown);
+            EXPECT_EQ(open.store, returned.store);
+        }
+        unsetenv("TZSYS_FIXED_TIME");
     }
 
     std::unique_ptr<Screen> screen_;

@@ -481,6 +481,42 @@ TEST_F(HouseholdStoringTest, AnIncomeGoesOnBeingTypedAfterAStoppedClose) {
                                          persons, kFirstAmountColumn, 1, "3000000");
 }
 
+// A close stopped at a required item of the household's own grid leaves
+// the cell typed there as leaving it gives it, as Return does: the
+// extraction number of a new form zero-padded, an income of a stored one
+// with its commas.
+TEST_F(HouseholdStoringTest, ACloseStoppedAtARequiredItemLeavesTheTypedCellAsReturnDoes) {
+    const auto household = [](frmSetai& screen) -> grid::GridControl& {
+        return screen.ssSetai(kHouseholdGrid);
+    };
+    const char* const deemedAsked = "擬制世帯であるかを選択して下さい。";
+    const RequiredItemStop stops[] = {
+        {"new, 抽出番号",
+         [&]() -> frmSetai& {
+             storeSamples();
+             return openNewWith(samples_[0]);
+         },
+         household,
+         {3, 1},
+         "34",
+         "000034",
+         {4, 1},
+         deemedAsked},
+        {"modify, 所得",
+         [&]() -> frmSetai& {
+             storeSamples();
+             return openListed(WorkMode::Modify, {1}, 1);
+         },
+         household,
+         {11, 1},
+         "123456",
+         "123,456",
+         {4, 1},
+         deemedAsked},
+    };
+    expectTypedCellLeftAtARequiredItemStop(stops);
+}
+
 TEST_F(HouseholdStoringTest, LeavingAfterRenumberingAsksItsOwnQuestionAndSkipsTheRequiredItems) {
     // The householder's number on the second place: the screen renumbers.
     std::string line = samples_[0];

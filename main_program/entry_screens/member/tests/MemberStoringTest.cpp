@@ -9,6 +9,7 @@
 #include "MemberScreenFixture.h"
 #include "SurveyRecords.h"
 #include "grid/GridControl.h"
+#include "ostrand/MemberCells.h"
 #include "ostrand/MemberRecordText.h"
 #include "ostrand/ProgramState.h"
 #include "testsupport/Files.h"
@@ -113,6 +114,28 @@ TEST_F(MemberStoringTest, TypingGoesOnAfterAStoppedClose) {
             return open(WorkMode::Modify);
         },
         [](frmKumiHyo& screen) -> grid::GridControl& { return screen.ssKumi(1); }, 1, 1, "12");
+}
+
+// A close stopped at the relation, a required item of the household table,
+// leaves the birth year typed there as leaving it gives it, as Return does:
+// zero-padded.
+TEST_F(MemberStoringTest, ACloseStoppedAtTheRelationLeavesTheTypedYearAsReturnDoes) {
+    startOnDemo();
+    const std::vector<std::string> samples = sampleMembers("ki_clean.txt");
+    const RequiredItemStop stops[] = {
+        {"modify, the birth year",
+         [&]() -> frmKumiHyo& {
+             storeAndList(samples);
+             return open(WorkMode::Modify);
+         },
+         [](frmKumiHyo& screen) -> grid::GridControl& { return screen.ssKumi(kHouseholdGrid); },
+         {member::kYearColumn, 1},
+         "5",
+         "05",
+         {member::kRelationshipColumn, 1},
+         "組合員との続柄を選択して下さい。"},
+    };
+    expectTypedCellLeftAtARequiredItemStop(stops);
 }
 
 TEST_F(MemberStoringTest, NewFormsAreSavedOneAfterAnother) {

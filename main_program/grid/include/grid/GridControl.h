@@ -11,7 +11,8 @@
 //
 // Events reach the screens as signals. The active cell moves through the
 // leave-cell event, which may cancel the move. Moves made by the program
-// (setActiveCell) raise no event. Key events come first to the screen, which
+// (setActiveCell) raise none, but leave a cell holding the clerk's typing
+// as any move leaves it. Key events come first to the screen, which
 // may swallow a key so that the grid does nothing with it. Keys are Windows
 // virtual-key codes with a shift state (KeyCodes.h).
 #pragma once
@@ -63,7 +64,11 @@ class GridControl : public QWidget, public CellSheet {
     QFont headingFont() const { return m_headingFont; }
 
     // --- active cell and scrolling -----------------------------------------
-    // (-1, -1) leaves the grid without an active cell. No leave-cell event.
+    // (-1, -1) leaves the grid without an active cell. No leave-cell event
+    // asks for the move; but a cell whose open editor holds the clerk's
+    // typing is left once the cursor is off it (leaveCell to no cell), as
+    // the clerk's move would leave it: its typing reaches it and the cell
+    // shows what the screen makes of it, not the typing as typed.
     void setActiveCell(int col, int row);
     int activeCol() const;
     int activeRow() const;
@@ -123,7 +128,9 @@ class GridControl : public QWidget, public CellSheet {
     // The active cell is about to move from (col, row) to (newCol, newRow);
     // -1 where there is no cell. Setting *cancel keeps it where it is. Also
     // to no cell while the cursor stays, when typing reached the cell
-    // without a move (commitTyping): *cancel is then without effect.
+    // without a move (commitTyping), and once the program moved the cursor
+    // off a cell holding typing (setActiveCell): *cancel is then without
+    // effect.
     void leaveCell(int col, int row, int newCol, int newRow, bool* cancel);
     // The user picked from a combo list.
     void comboCloseUp(int col, int row, bool selectionChanged);
