@@ -16,12 +16,18 @@
 // waiting notice, and ｢中止｣ there must leave the form open, nothing stored,
 // with the same cell current once the form has the keyboard back, its
 // editor holding the number with the cursor after it, so that 5 and Return
-// make the number with a 5 after it.
+// make the number with a 5 after it. Then rounds on new household forms
+// given nothing else, 34 typed into the extraction number: the window
+// manager's close, はい, stops at the first required item left, in the
+// same grid, and the form must stay with the cursor there and the number
+// shown as leaving its cell gives it, 000034.
 // entry_window_close <BIN folder> <picture folder> <rounds per form>
 // Prints each round and the failures counted, with pictures of the form
 // typed in, of the form and of the question as it is asked in the first
 // round of each way, of the form back after the notice in the first round
-// stopped there, and after each failed round; exits 1 when a round failed.
+// stopped there, of the box asking for the required item and of the form
+// stopped there in the first round of each way, and after each failed
+// round; exits 1 when a round failed.
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -29,6 +35,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -295,6 +302,88 @@ RoundEnd closeTypedForm(test::EntryRounds& rounds, QWidget& work, const Form& ki
     return held ? RoundEnd::Held : RoundEnd::Failed;
 }
 
+// One round on a new household form given nothing else: 34 typed into the
+// extraction number, no Return; the window manager closes the form, with
+// the form active or another program, and the question is answered はい.
+// The box asking for the first required item left, 擬制世帯であるか in the
+// extraction number's own grid, must come and is answered by Return; then
+// the form must stay with the cursor on that item and the extraction
+// number shown as leaving the cell gives it and a store stores it, 000034.
+// The form is then closed unsaved.
+RoundEnd stopAtARequiredItem(test::EntryRounds& rounds, QWidget& work, bool otherProgram,
+                             bool pictured) {
+    const QString way = otherProgram ? QStringLiteral("other") : QStringLiteral("active");
+    bool reached = false;
+    bool asked = false;
+    bool answered = false;
+    QString required;
+    QString outcome = QStringLiteral("the form gone");
+    bool held = false;
+    test::onNewForm(work, "frmSetai", [&](QWidget& form) {
+        reached = test::comesUp(form);
+        grid::GridControl& grid = static_cast<household::frmSetai&>(form).ssSetai(1);
+        test::clickCell(grid, 3, 1);
+        test::typeKeys({Qt::Key_3, Qt::Key_4});
+        QProcess other;
+        if (otherProgram && !anotherProgramActive(other)) {
+            std::printf("frmSetai: the other program did not take the keyboard\n");
+            reached = false;
+        }
+        QTimer requiredWatch;
+        QObject::connect(&requiredWatch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || box->objectName() != QLatin1String("msgBox") ||
+                !box->isVisible() || box->text().contains(QStringLiteral("変更箇所")))
+                return;
+            requiredWatch.stop();
+            required = box->text();
+            if (pictured) rounds.picture(*box, QStringLiteral("required-%1").arg(way));
+            answered = test::comesUp(*box);
+            test::typeKeys({Qt::Key_Return});
+        });
+        requiredWatch.start(20);
+        asked = rounds.answerBox(
+            [&] {
+                // Waited on until the box for the required item was answered
+                // or the form has gone, what the round then reports.
+                if (test::askWindowManagerToClose(form))
+                    (void)QTest::qWaitFor(
+                        [&] { return form.isHidden() || !requiredWatch.isActive(); },
+                        3 * test::kActiveLimitMs);
+            },
+            [](QMessageBox& box) {
+                QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
+            });
+        other.kill();
+        other.waitForFinished();
+        if (!form.isHidden() && test::comesUp(form)) {
+            const bool atItem = grid.isAncestorOf(QApplication::focusWidget()) &&
+                                grid.activeCol() == 4 && grid.activeRow() == 1;
+            const QString number = grid.text(3, 1);
+            const QModelIndex numberCell = grid.model()->index(0, 2);
+            const bool left = grid.view()->indexWidget(numberCell) == nullptr;
+            held = atItem && left && number == QLatin1String("000034");
+            outcome = QStringLiteral("the cursor %1 擬制世帯であるか, 抽出番号 showing \"%2\"%3")
+                          .arg(atItem ? QStringLiteral("on") : QStringLiteral("NOT on"), number,
+                               left ? QString() : QStringLiteral(" in an editor"));
+            if (pictured) rounds.picture(form, QStringLiteral("stopped-%1").arg(way));
+        }
+        if (!form.isHidden()) rounds.closeUnsaved(form);
+    });
+    if (!reached) return RoundEnd::NotReached;
+    held = held && asked && answered && required.contains(QStringLiteral("擬制世帯")) &&
+           rounds.strayBoxes() == 0;
+    if (!held) rounds.pictureOfFailure(nullptr);
+    std::printf(
+        "%s: frmSetai with 34 typed into 抽出番号, closed by the window manager with %s active, "
+        "answered はい; %s %s; %s\n",
+        held ? "ok" : "FAILED", otherProgram ? "another program" : "the form",
+        required.isEmpty() ? "no box for a required item" : qPrintable(required),
+        answered ? "answered with the keyboard" : "NOT answered", qPrintable(outcome));
+    std::fflush(stdout);
+    return held ? RoundEnd::Held : RoundEnd::Failed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -315,5 +404,10 @@ int main(int argc, char** argv) {
             return closeTypedForm(rounds, work, kind, household, n % 2 == 1, answer, n < 3);
         });
     }
-    return rounds.finish("closes lost the typing, or the cursor after a stop");
+    int round = 0;
+    rounds.onForm(kForms[0].form, [&](QWidget& work, bool) {
+        const int n = round++;
+        return stopAtARequiredItem(rounds, work, n % 2 == 1, n < 2);
+    });
+    return rounds.finish("closes lost the typing, or the cursor or the typed cell after a stop");
 }
