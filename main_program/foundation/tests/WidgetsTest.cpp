@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -184,80 +185,220 @@ TEST_F(WidgetsTest, OnlyABoxWithACancellingButtonIsAnsweredByEscOrItsClose) {
     }
 }
 
-// A window that holds the program while it is open comes back at once,
+// While `actor` runs, `act` runs once on the program's modal window as soon
+// as it has come up.
+void actOnceOnTheModalWindow(QTimer& actor, std::function<void(QWidget&)> act) {
+    QObject::connect(&actor, &QTimer::timeout, [&actor, act = std::move(act)] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (shown == nullptr || !shown->isVisible()) return;
+        actor.stop();
+        act(*shown);
+    });
+    actor.start(10);
+}
+
+// Ways a modal window is minimised: its title bar's button, its menu or
+// keys, or a taskbar; or the program.
+const struct {
+    const char* what;
+    void (*minimise)(QWidget&);
+} kMinimiseWays[] = {
+    {"by the window system", [](QWidget& window) { window.windowHandle()->showMinimized(); }},
+    {"by the program", [](QWidget& window) { window.showMinimized(); }},
+};
+
+int question() { return msgbox::show(sj(u8"題"), sj(u8"登録しますか？"), 36); }
+
+// The kinds of window that hold the program while they are open.
+const struct {
+    const char* what;
+    int (*bringUp)();  // returns once answered, with the answer
+    Qt::Key key;
+    int answer;
+} kModalWindows[] = {
+    {"a question", question, Qt::Key_N, msgbox::AnswerNo},
+    {"a question with cancel", [] { return msgbox::show(sj(u8"題"), sj(u8"登録しますか？"), 35); },
+     Qt::Key_Escape, msgbox::AnswerCancel},
+    {"a notice", [] { return msgbox::show(sj(u8"題"), sj(u8"終了しました。"), 64); },
+     Qt::Key_Return, msgbox::AnswerOk},
+    {"the waiting notice",
+     [] {
+         return static_cast<int>(
+             msgbox::waitUntil(sj(u8"題"), sj(u8"使用中です。"), [] { return false; }));
+     },
+     Qt::Key_Escape, 0},
+    {"a screen",
+     [] {
+         ModalScreen screen;
+         return screen.showModal();
+     },
+     Qt::Key_Escape, QDialog::Rejected},
+    {"a dialog of Qt's",
+     [] {
+         QFileDialog dialog;
+         return dialog.exec();
+     },
+     Qt::Key_Escape, QDialog::Rejected},
+};
+
+// How long the program is watched for doing what it must not: far beyond
+// the moment it would.
+constexpr int kWatchedMs = 100;
+
+// The program's main window, active, for modal windows to come up over.
+class WidgetsOverAMainWindowTest : public WidgetsTest {
+  protected:
+    void SetUp() override {
+        installMessageBoxPresenter();
+        msgbox::setHeadless(false);
+        keepModalWindowsInSight();
+        main_.resize(400, 300);
+        main_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main_));
+    }
+
+    static bool back(const QWidget& window) {
+        return window.isVisible() && !window.isMinimized() &&
+               !(window.windowHandle()->windowStates() & Qt::WindowMinimized);
+    }
+
+    QWidget main_;
+};
+
+// A window that holds the program, minimised while the program has the
+// keyboard and the window under it stays on the screen, comes back at once,
 // shown, active and answering keys, however it was minimised: a window
-// manager may offer to minimise it whatever its title bar asks for, and
-// the window under it takes nothing while it is out of sight. No box's
-// title bar asks for minimise or maximise.
-TEST_F(WidgetsTest, AModalWindowMinimisedComesBackActiveAndAnswering) {
-    installMessageBoxPresenter();
-    msgbox::setHeadless(false);
-    keepModalWindowsInSight();
-    const struct {
-        const char* what;
-        std::function<void(QWidget&)> minimise;
-    } ways[] = {
-        // Its title bar's button, its menu or keys, or a taskbar.
-        {"by the window system", [](QWidget& window) { window.windowHandle()->showMinimized(); }},
-        {"by the program", [](QWidget& window) { window.showMinimized(); }},
-    };
-    const struct {
-        const char* what;
-        std::function<int()> bringUp;  // returns once answered, with the answer
-        Qt::Key key;
-        int answer;
-    } windows[] = {
-        {"a question", [] { return msgbox::show(sj(u8"題"), sj(u8"登録しますか？"), 36); },
-         Qt::Key_N, msgbox::AnswerNo},
-        {"a question with cancel",
-         [] { return msgbox::show(sj(u8"題"), sj(u8"登録しますか？"), 35); }, Qt::Key_Escape,
-         msgbox::AnswerCancel},
-        {"a notice", [] { return msgbox::show(sj(u8"題"), sj(u8"終了しました。"), 64); },
-         Qt::Key_Return, msgbox::AnswerOk},
-        {"the waiting notice",
-         [] {
-             return static_cast<int>(
-                 msgbox::waitUntil(sj(u8"題"), sj(u8"使用中です。"), [] { return false; }));
-         },
-         Qt::Key_Escape, 0},
-        {"a screen",
-         [] {
-             ModalScreen screen;
-             return screen.showModal();
-         },
-         Qt::Key_Escape, QDialog::Rejected},
-    };
-    for (const auto& window : windows) {
-        for (const auto& way : ways) {
+// manager may offer to minimise it whatever its title bar asks for, and the
+// window under it takes nothing while it is out of sight. No box's title
+// bar asks for minimise or maximise.
+TEST_F(WidgetsOverAMainWindowTest, AModalWindowMinimisedAloneComesBackActiveAndAnswering) {
+    for (const auto& window : kModalWindows) {
+        for (const auto& way : kMinimiseWays) {
             SCOPED_TRACE(testing::Message() << window.what << " minimised " << way.what);
             bool cameBack = false;
             QTimer actor;
-            QObject::connect(&actor, &QTimer::timeout, [&] {
-                QWidget* shown = QApplication::activeModalWidget();
-                if (shown == nullptr || !shown->isVisible()) return;
-                actor.stop();
-                if (qobject_cast<QMessageBox*>(shown) != nullptr) {
-                    const Qt::WindowFlags flags = shown->windowFlags();
+            actOnceOnTheModalWindow(actor, [&](QWidget& shown) {
+                if (qobject_cast<QMessageBox*>(&shown) != nullptr) {
+                    const Qt::WindowFlags flags = shown.windowFlags();
                     EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
                     EXPECT_FALSE(flags &
                                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
                 }
-                way.minimise(*shown);
-                cameBack = QTest::qWaitFor([shown] {
-                    return shown->isVisible() && !shown->isMinimized() &&
-                           !(shown->windowHandle()->windowStates() & Qt::WindowMinimized) &&
-                           QApplication::activeWindow() == shown;
-                });
+                way.minimise(shown);
+                cameBack = QTest::qWaitFor(
+                    [&shown] { return back(shown) && QApplication::activeWindow() == &shown; });
+                EXPECT_TRUE(back(main_));
                 if (cameBack)
                     QTest::keyClick(QGuiApplication::focusWindow(), window.key);
                 else
-                    static_cast<QDialog*>(shown)->done(window.answer);
+                    static_cast<QDialog&>(shown).done(window.answer);
             });
-            actor.start(10);
             EXPECT_EQ(window.bringUp(), window.answer);
             EXPECT_TRUE(cameBack);
             msgbox::clearJournal();
         }
+    }
+}
+
+// Minimised while another program has the keyboard, a window that holds the
+// program comes back over its window at once but leaves the keyboard where
+// it is: a key typed into the other program answers nothing. The clerk then
+// clicks it and answers.
+TEST_F(WidgetsOverAMainWindowTest,
+       AModalWindowComesBackWithoutTakingTheKeyboardFromAnotherProgram) {
+    for (const auto& window : kModalWindows) {
+        for (const auto& way : kMinimiseWays) {
+            SCOPED_TRACE(testing::Message() << window.what << " minimised " << way.what);
+            bool keyboardLeft = false;
+            bool cameBack = false;
+            bool keyboardTaken = true;
+            bool answeredFromElsewhere = true;
+            QTimer actor;
+            actOnceOnTheModalWindow(actor, [&](QWidget& shown) {
+                QWindow otherProgram;
+                otherProgram.resize(200, 100);
+                otherProgram.show();
+                otherProgram.requestActivate();
+                keyboardLeft = QTest::qWaitFor([&otherProgram] {
+                    return QGuiApplication::focusWindow() == &otherProgram &&
+                           QApplication::activeWindow() == nullptr;
+                });
+                way.minimise(shown);
+                cameBack = QTest::qWaitFor([&shown] { return back(shown); });
+                EXPECT_TRUE(back(main_));
+                keyboardTaken = QTest::qWaitFor(
+                    [&otherProgram] { return QGuiApplication::focusWindow() != &otherProgram; },
+                    kWatchedMs);
+                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Y);
+                answeredFromElsewhere =
+                    QTest::qWaitFor([&shown] { return !shown.isVisible(); }, kWatchedMs);
+                if (answeredFromElsewhere) return;
+                shown.activateWindow();
+                if (QTest::qWaitForWindowActive(&shown))
+                    QTest::keyClick(QGuiApplication::focusWindow(), window.key);
+                else
+                    static_cast<QDialog&>(shown).done(window.answer);
+            });
+            window.bringUp();
+            EXPECT_TRUE(keyboardLeft);
+            EXPECT_TRUE(cameBack);
+            EXPECT_FALSE(keyboardTaken);
+            EXPECT_FALSE(answeredFromElsewhere);
+            msgbox::clearJournal();
+        }
+    }
+}
+
+// The program minimised whole, as a taskbar's minimise or a "minimise all"
+// does, stays minimised whatever order its windows went in, a question
+// minimised first being brought back over its window in between. Its main
+// window brought back and activated from the taskbar, the question is back
+// in front of it, with the keyboard.
+TEST_F(WidgetsOverAMainWindowTest, TheProgramMinimisedWholeStaysAsideUntilBroughtBack) {
+    const auto minimise = [](QWidget& window) { window.windowHandle()->showMinimized(); };
+    const struct {
+        const char* what;
+        std::function<void(QWidget& main, QWidget& question)> minimiseBoth;
+    } orders[] = {
+        {"the main window first",
+         [&](QWidget& main, QWidget& question) {
+             minimise(main);
+             minimise(question);
+         }},
+        {"the question first, heard before the main window",
+         [&](QWidget& main, QWidget& question) {
+             minimise(question);
+             EXPECT_TRUE(QTest::qWaitFor([&question] { return back(question); }));
+             minimise(main);
+         }},
+        {"the main window alone", [&](QWidget& main, QWidget&) { minimise(main); }},
+    };
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.what);
+        bool aside = false;
+        bool cameBackByItself = true;
+        bool broughtBack = false;
+        QTimer actor;
+        actOnceOnTheModalWindow(actor, [&](QWidget& shown) {
+            order.minimiseBoth(main_, shown);
+            const auto bothMinimised = [&] { return main_.isMinimized() && shown.isMinimized(); };
+            aside = QTest::qWaitFor(bothMinimised);
+            cameBackByItself = QTest::qWaitFor([&] { return !bothMinimised(); }, kWatchedMs);
+            main_.windowHandle()->showNormal();
+            main_.windowHandle()->requestActivate();
+            broughtBack = QTest::qWaitFor(
+                [&shown] { return back(shown) && QApplication::activeWindow() == &shown; });
+            EXPECT_TRUE(back(main_));
+            if (broughtBack)
+                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_N);
+            else
+                static_cast<QDialog&>(shown).done(QMessageBox::No);
+        });
+        EXPECT_EQ(question(), msgbox::AnswerNo);
+        EXPECT_TRUE(aside);
+        EXPECT_FALSE(cameBackByItself);
+        EXPECT_TRUE(broughtBack);
+        msgbox::clearJournal();
     }
 }
 

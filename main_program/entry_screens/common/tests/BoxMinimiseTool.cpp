@@ -1,32 +1,46 @@
-// A question of the program over an entry form never stays minimised, the
-// form under it left taking nothing: under Xvfb with openbox, which offers
-// to minimise any window whatever its title bar asks for, each entry form
-// the menu offers is opened round after round from 作業区分's 新　規, 12 and
-// Return typed where it opens with the cursor, and 戻る clicked. Once the
-// question whether to store the changes is up and active, the window
-// manager is asked to minimise it (WM_CHANGE_STATE, as its title bar's
-// button, its menu or a taskbar asks it): the question itself in one
-// round, the form under it in the next, which openbox minimises with every
-// window it was opened from. The window manager must minimise the
-// question, which must then be back within the limit, mapped on the X
-// server and active, and N must answer it いいえ, the form closing.
+// The question whether to store a form, minimised through the window
+// manager, never stays out of sight while its form stays on the screen,
+// never takes the keyboard from another program, and leaves the program
+// aside where the window manager put the whole program aside: under Xvfb
+// with openbox, each entry form the menu offers is opened round after
+// round from 作業区分's 新　規, 12 and Return typed where it opens with the
+// cursor, and 戻る clicked, with another program (a bare X window of the
+// tool's own) on the screen. The question comes up over its form, or while
+// the other program has the keyboard; openbox minimises a question with
+// every window it was opened from, a question that came up while the
+// program was not the active one (nobody's transient) by itself. Once the
+// question is up, with the keyboard or the other program having it, the
+// window manager is asked to minimise it (WM_CHANGE_STATE, as xdotool
+// does), to hide it (_NET_WM_STATE_HIDDEN, as wmctrl does), or to minimise
+// every window of the program, the question first, as a "minimise all"
+// does; a form's rounds go through these kinds in turn. Then:
+// - a question minimised alone comes back at once over its form, with the
+//   keyboard where the program had it;
+// - the program minimised whole stays minimised; brought back from its
+//   form's taskbar entry, the question is in front with the keyboard;
+// - where the other program had the keyboard it keeps it, and y typed on
+//   the keyboard reaches it and answers nothing.
+// Each round ends with the question having the keyboard, the clerk having
+// clicked it where it had not, and n typed on the keyboard answering
+// いいえ, the form closing unstored.
 // entry_box_minimise <BIN folder> <picture folder> <rounds per form>
 // Prints each round and the failures counted, with a picture of the
-// screen after each failed round; exits 1 when a round failed.
-#include <xcb/xcb.h>
-
-#include <QAbstractNativeEventFilter>
+// screen once the question is back or the program aside in the first
+// form's rounds, and after each failed round; exits 1 when a round failed.
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QWindow>
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
+#include "AnotherXClient.h"
 #include "EntryRounds.h"
 #include "WindowManagerRequests.h"
 #include "XActivation.h"
+#include "XKeyboard.h"
 
 namespace {
 
@@ -34,6 +48,41 @@ using namespace ostrand;
 using test::RoundEnd;
 
 const test::EntryForm kForms[] = {{"optList1", "frmSetai"}, {"optList2", "frmKumiHyo"}};
+
+// How long the program put aside is watched for a window of it coming back
+// by itself.
+constexpr int kAsideWatchMs = 1500;
+
+constexpr xcb_keysym_t kY = 'y';
+constexpr xcb_keysym_t kN = 'n';
+
+enum class Minimise { Question, HideQuestion, EveryWindow };
+
+struct Round {
+    const char* what;
+    // The question came up while the other program had the keyboard.
+    bool cameUpAway;
+    // The question has the keyboard as it is minimised; else the other
+    // program has.
+    bool clerkOnIt;
+    Minimise minimise;
+    // The program put aside whole; else the question back at once.
+    bool aside;
+};
+const Round kRounds[] = {
+    {"over its form, minimised while another program has the keyboard", false, false,
+     Minimise::Question, true},
+    {"over its form, hidden while another program has the keyboard", false, false,
+     Minimise::HideQuestion, true},
+    {"over its form, the program minimised whole while it has the keyboard", false, true,
+     Minimise::EveryWindow, true},
+    {"come up away, minimised alone while it has the keyboard", true, true, Minimise::Question,
+     false},
+    {"come up away, minimised alone while another program has the keyboard", true, false,
+     Minimise::Question, false},
+    {"come up away, the program minimised whole while another program has the keyboard", true,
+     false, Minimise::EveryWindow, true},
+};
 
 // Whether the X server shows the window: mapped, and every window it lies
 // in mapped too.
@@ -45,82 +94,164 @@ bool viewable(const QWidget& window) {
     return xwininfo.readAllStandardOutput().contains("Map State: IsViewable");
 }
 
-// Hears whether the X server took a window of the program off the screen:
-// openbox minimises a window with every window it was opened from and all
-// they opened, and Qt, making the question active again, may have them back
-// before the program hears they were minimised.
-class UnmapWatch : public QAbstractNativeEventFilter {
+// The program's windows on the screen, `first` first.
+QList<QWidget*> windowsOfTheProgram(QWidget& first) {
+    QList<QWidget*> windows{&first};
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != &first && window->isVisible() && window->windowType() != Qt::Popup &&
+            window->windowType() != Qt::ToolTip)
+            windows.append(window);
+    return windows;
+}
+
+bool noneViewable(const QList<QWidget*>& windows) {
+    return std::none_of(windows.cbegin(), windows.cend(),
+                        [](const QWidget* window) { return viewable(*window); });
+}
+
+bool hasTheKeyboard(const QWidget& window) {
+    return test::activeXWindow() == window.winId() && QApplication::activeWindow() == &window;
+}
+
+bool askToMinimise(Minimise minimise, QWidget& question) {
+    switch (minimise) {
+        case Minimise::Question:
+            return test::askWindowManagerToMinimise(question);
+        case Minimise::HideQuestion:
+            return test::askWindowManagerToHide(question);
+        case Minimise::EveryWindow:
+            for (QWidget* window : windowsOfTheProgram(question))
+                if (!test::askWindowManagerToMinimise(*window)) return false;
+            return true;
+    }
+    return false;
+}
+
+// The clerk brings `window` back from its taskbar entry where it is not on
+// the screen.
+void bringBack(QWidget& window) {
+    if (!viewable(window) && test::askWindowManagerToActivate(window) &&
+        !QTest::qWaitFor([&window] { return viewable(window); }, test::kActiveLimitMs))
+        std::printf("%s was not brought back\n", qPrintable(window.objectName()));
+}
+
+class QuestionMinimised {
   public:
-    UnmapWatch() { qApp->installNativeEventFilter(this); }
-    ~UnmapWatch() override { qApp->removeNativeEventFilter(this); }
-    UnmapWatch(const UnmapWatch&) = delete;
-    UnmapWatch& operator=(const UnmapWatch&) = delete;
+    QuestionMinimised(test::EntryRounds& rounds, test::XKeyboard& keyboard)
+        : rounds_(rounds), keyboard_(keyboard) {}
 
-    bool seen() const { return seen_; }
+    bool started() const { return keyboard_.ready() && other_.shown(); }
 
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type == "xcb_generic_event_t" &&
-            (static_cast<xcb_generic_event_t*>(message)->response_type & 0x7f) == XCB_UNMAP_NOTIFY)
-            seen_ = true;
-        return false;
+    // One round, with a picture of the screen named `picture`, if any,
+    // once the question is back or the program aside; not reached when the
+    // form, the question or the other program's keyboard did not come as a
+    // clerk sees them.
+    RoundEnd run(QWidget& work, const test::EntryForm& kind, const Round& round,
+                 const QString& picture) {
+        bool reached = false;
+        QString question;
+        const char* outcome = "not minimised";
+        bool held = false;
+        test::onNewForm(work, kind.screen, [&](QWidget& form) {
+            reached = test::comesUp(form);
+            test::typeKeys({Qt::Key_1, Qt::Key_2, Qt::Key_Return});
+            reached = reached && (!round.cameUpAway || other_.takeKeyboard());
+            const bool asked = rounds_.answerBox(
+                [&form] { QTest::mouseClick(test::button(form, "cmdCancel"), Qt::LeftButton); },
+                [&](QMessageBox& box) {
+                    question = box.text();
+                    reached = reached && (round.clerkOnIt || other_.takeKeyboard()) &&
+                              askToMinimise(round.minimise, box);
+                    if (reached) held = play(round, form, box, picture, outcome);
+                    if (box.isVisible()) box.button(QMessageBox::No)->click();
+                });
+            reached = reached && asked && question.contains(QStringLiteral("変更箇所"));
+            // A round that went wrong leaves the program as the clerk would.
+            const bool closed =
+                QTest::qWaitFor([&form] { return form.isHidden(); }, test::kActiveLimitMs);
+            held = held && closed;
+            if (!closed) {
+                bringBack(form);
+                rounds_.closeUnsaved(form);
+            }
+        });
+        bringBack(work);
+        held = held && rounds_.strayBoxes() == 0;
+        if (reached && !held) rounds_.pictureOfFailure(nullptr);
+        std::printf("%s: %s: %s: %s\n",
+                    !reached ? "not reached"
+                    : held   ? "ok"
+                             : "FAILED",
+                    kind.screen, round.what, outcome);
+        std::fflush(stdout);
+        if (!reached) return RoundEnd::NotReached;
+        return held ? RoundEnd::Held : RoundEnd::Failed;
     }
 
   private:
-    bool seen_ = false;
-};
+    // What follows the minimise; true when it held. `outcome` tells what
+    // was seen.
+    bool play(const Round& round, QWidget& form, QMessageBox& box, const QString& picture,
+              const char*& outcome) {
+        const QList<QWidget*> windows = windowsOfTheProgram(box);
+        if (round.aside) {
+            if (!QTest::qWaitFor([&windows] { return noneViewable(windows); },
+                                 test::kActiveLimitMs)) {
+                outcome = "the program NOT minimised whole";
+                return false;
+            }
+            if (QTest::qWaitFor([&windows] { return !noneViewable(windows); }, kAsideWatchMs)) {
+                outcome = "a window of the program came back by itself";
+                return false;
+            }
+        } else if (!QTest::qWaitFor(
+                       [&] { return !box.isMinimized() && viewable(box) && viewable(form); },
+                       test::kActiveLimitMs)) {
+            outcome = "the question NOT back over its form";
+            return false;
+        }
+        if (!picture.isEmpty()) rounds_.pictureOfScreen(picture);
+        if (!round.clerkOnIt) {
+            if (QTest::qWaitFor([this] { return !other_.hasKeyboard(); }, kAsideWatchMs)) {
+                outcome = "the keyboard TAKEN from the other program";
+                return false;
+            }
+            const int before = other_.keysPressed();
+            if (!keyboard_.type(kY) ||
+                !QTest::qWaitFor([&] { return other_.keysPressed() > before; },
+                                 test::kActiveLimitMs) ||
+                !box.isVisible()) {
+                outcome = "y typed into the other program did NOT reach it alone";
+                return false;
+            }
+        }
+        // The clerk brings the program back from its form's taskbar entry,
+        // or clicks the question.
+        if (round.aside || !round.clerkOnIt)
+            test::askWindowManagerToActivate(round.aside ? form : static_cast<QWidget&>(box));
+        if (!QTest::qWaitFor([&] { return viewable(box) && hasTheKeyboard(box); },
+                             test::kActiveLimitMs)) {
+            outcome = round.aside ? "brought back, the question NOT in front with the keyboard"
+                                  : "the question NOT back with the keyboard";
+            return false;
+        }
+        keyboard_.type(kN);
+        if (!QTest::qWaitFor([&box] { return box.isHidden(); }, test::kActiveLimitMs) ||
+            box.clickedButton() != box.button(QMessageBox::No)) {
+            outcome = "n did NOT answer いいえ";
+            return false;
+        }
+        outcome = round.aside ? "stayed aside, brought back with the question in front; いいえ"
+                  : round.clerkOnIt ? "back at once with the keyboard; いいえ"
+                                    : "back at once, the keyboard left with the other program; "
+                                      "いいえ once clicked";
+        return true;
+    }
 
-// One round: the question minimised through the window manager, by itself
-// or with the form under it. Not reached when the form did not come up as
-// a clerk sees it or the window manager minimised nothing.
-RoundEnd minimiseTheQuestion(test::EntryRounds& rounds, QWidget& work, const test::EntryForm& kind,
-                             bool withTheForm) {
-    bool reached = false;
-    bool asked = false;
-    bool minimised = false;
-    bool back = false;
-    QString question;
-    test::onNewForm(work, kind.screen, [&](QWidget& form) {
-        reached = test::comesUp(form);
-        test::typeKeys({Qt::Key_1, Qt::Key_2, Qt::Key_Return});
-        asked = rounds.answerBox(
-            [&form] { QTest::mouseClick(test::button(form, "cmdCancel"), Qt::LeftButton); },
-            [&](QMessageBox& box) {
-                question = box.text();
-                const UnmapWatch watch;
-                minimised =
-                    test::askWindowManagerToMinimise(withTheForm ? form : box) &&
-                    QTest::qWaitFor([&watch] { return watch.seen(); }, test::kActiveLimitMs);
-                back = minimised && QTest::qWaitFor(
-                                        [&box] {
-                                            return !box.isMinimized() && viewable(box) &&
-                                                   test::activeXWindow() == box.winId() &&
-                                                   QApplication::activeWindow() == &box;
-                                        },
-                                        test::kActiveLimitMs);
-                if (back)
-                    test::typeKeys({Qt::Key_N});
-                else
-                    box.button(QMessageBox::No)->click();
-            });
-        // A form the question did not close ends the round all the same.
-        if (!QTest::qWaitFor([&form] { return form.isHidden(); }, test::kActiveLimitMs))
-            rounds.closeUnsaved(form);
-    });
-    reached = reached && minimised;
-    const bool held =
-        asked && back && question.contains(QStringLiteral("変更箇所")) && rounds.strayBoxes() == 0;
-    if (reached && !held) rounds.pictureOfFailure(nullptr);
-    const char* end = !reached ? "not reached" : held ? "ok" : "FAILED";
-    const char* outcome = !minimised ? "the window manager minimised nothing"
-                          : back     ? "back, active, answered いいえ by N"
-                                     : "NOT back";
-    std::printf("%s: %s: %s minimised by the window manager %s: %s\n", end, kind.screen,
-                asked ? qPrintable(question) : "no question",
-                withTheForm ? "with the form under it" : "by itself", outcome);
-    std::fflush(stdout);
-    if (!reached) return RoundEnd::NotReached;
-    return held ? RoundEnd::Held : RoundEnd::Failed;
-}
+    test::EntryRounds& rounds_;
+    test::XKeyboard& keyboard_;
+    test::AnotherXClient other_;
+};
 
 }  // namespace
 
@@ -128,11 +259,21 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     test::EntryRounds rounds(argc, argv, "entry_box_minimise");
     if (!rounds.started()) return 1;
+    test::XKeyboard keyboard;
+    QuestionMinimised minimised(rounds, keyboard);
+    if (!minimised.started()) {
+        std::printf("no keyboard of the X server's XTEST or no other program's window\n");
+        return 1;
+    }
     for (const test::EntryForm& kind : kForms) {
-        int round = 0;
+        size_t round = 0;
         rounds.onForm(kind, [&](QWidget& work, bool) {
-            return minimiseTheQuestion(rounds, work, kind, round++ % 2 == 1);
+            // A picture of the first form's first round of each kind.
+            const QString picture = &kind == kForms && round < std::size(kRounds)
+                                        ? QStringLiteral("round-%1").arg(round + 1)
+                                        : QString();
+            return minimised.run(work, kind, kRounds[round++ % std::size(kRounds)], picture);
         });
     }
-    return rounds.finish("questions left minimised");
+    return rounds.finish("questions minimised that failed");
 }

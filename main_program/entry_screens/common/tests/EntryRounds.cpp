@@ -114,12 +114,20 @@ void EntryRounds::picture(QWidget& window, const QString& name) {
     session_->save(window, qPrintable(name));
 }
 
+void EntryRounds::pictureOfScreen(const QString& name) {
+    // Once the window manager's drawing, such as openbox's animation of a
+    // window minimised or brought back, is done with.
+    QTest::qWait(300);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QDir(pictureFolder_).filePath(name + QStringLiteral(".png")), "PNG");
+}
+
 void EntryRounds::pictureOfFailure(QWidget* window) {
-    const QPixmap shot =
-        window != nullptr ? window->grab() : QGuiApplication::primaryScreen()->grabWindow(0);
-    shot.save(
-        QDir(pictureFolder_).filePath(QStringLiteral("failed-%1.png").arg(++failurePictures_)),
-        "PNG");
+    const QString name = QStringLiteral("failed-%1").arg(++failurePictures_);
+    if (window == nullptr)
+        pictureOfScreen(name);
+    else
+        window->grab().save(QDir(pictureFolder_).filePath(name + QStringLiteral(".png")), "PNG");
 }
 
 bool EntryRounds::answerBox(const std::function<void()>& bringUp,

@@ -62,6 +62,8 @@ class EntryRounds {
 
     // A picture of `window` named `name`.
     void picture(QWidget& window, const QString& name);
+    // A picture of the whole screen named `name`.
+    void pictureOfScreen(const QString& name);
     // A picture of a failed round: of `window`, or of the whole screen.
     void pictureOfFailure(QWidget* window);
 

@@ -3,6 +3,8 @@
 // round tools that run under Xvfb with openbox.
 #pragma once
 
+#include <xcb/xcb.h>
+
 class QWidget;
 
 namespace ostrand::test {
@@ -12,7 +14,20 @@ namespace ostrand::test {
 bool askWindowManagerToClose(const QWidget& window);
 
 // Asks the window manager to minimise `window` (WM_CHANGE_STATE to the
-// iconic state); false when the program is not on an X server.
+// iconic state, as xdotool's windowminimize does); false when the program
+// is not on an X server.
 bool askWindowManagerToMinimise(const QWidget& window);
+
+// Asks the window manager to hide `window` (_NET_WM_STATE_HIDDEN added, as
+// `wmctrl -b add,hidden` does); false when the program is not on an X
+// server.
+bool askWindowManagerToHide(const QWidget& window);
+
+// Asks the window manager to make `window` the active one, brought back if
+// minimised, as a click on its taskbar entry does (_NET_ACTIVE_WINDOW);
+// false when the program is not on an X server.
+bool askWindowManagerToActivate(const QWidget& window);
+// The same for a window of another X client, through its connection.
+void askWindowManagerToActivate(xcb_connection_t* connection, xcb_window_t window);
 
 }  // namespace ostrand::test

@@ -28,7 +28,8 @@ struct FakeInput {
 };
 static_assert(sizeof(FakeInput) == 36);
 
-xcb_keycode_t escapeKey(xcb_connection_t* connection) {
+// A key that types `keysym`; 0 where there is none.
+xcb_keycode_t keyTyping(xcb_connection_t* connection, xcb_keysym_t keysym) {
     const xcb_setup_t* setup = xcb_get_setup(connection);
     const int count = setup->max_keycode - setup->min_keycode + 1;
     xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
@@ -37,7 +38,7 @@ xcb_keycode_t escapeKey(xcb_connection_t* connection) {
     const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(reply);
     xcb_keycode_t found = 0;
     for (int i = 0; i < count * reply->keysyms_per_keycode && !found; ++i)
-        if (symbols[i] == kEscapeKeysym)
+        if (symbols[i] == keysym)
             found = static_cast<xcb_keycode_t>(setup->min_keycode + i / reply->keysyms_per_keycode);
     std::free(reply);
     return found;
@@ -50,14 +51,20 @@ XKeyboard::XKeyboard() : connection_(xcb_connect(nullptr, nullptr)) {
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xtest);
     if (!extension || !extension->present) return;
     root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-    escape_ = escapeKey(connection_);
+    escape_ = keyTyping(connection_, kEscapeKeysym);
 }
 
 XKeyboard::~XKeyboard() { xcb_disconnect(connection_); }
 
-void XKeyboard::pressEscape() {
-    fakeKey(XCB_KEY_PRESS, escape_);
-    fakeKey(XCB_KEY_RELEASE, escape_);
+bool XKeyboard::type(xcb_keysym_t keysym) {
+    const xcb_keycode_t key = ready() ? keyTyping(connection_, keysym) : 0;
+    if (key != 0) press(key);
+    return key != 0;
+}
+
+void XKeyboard::press(xcb_keycode_t key) {
+    fakeKey(XCB_KEY_PRESS, key);
+    fakeKey(XCB_KEY_RELEASE, key);
     std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 

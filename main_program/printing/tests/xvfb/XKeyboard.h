@@ -20,9 +20,14 @@ class XKeyboard {
     bool ready() const { return escape_ != 0; }
     // Presses and lets go of Escape; returns once the server has taken
     // both.
-    void pressEscape();
+    void pressEscape() { press(escape_); }
+    // Presses and lets go of a key that types `keysym` (a lower-case
+    // letter: its key), as pressEscape does; false where the keyboard has
+    // no such key.
+    bool type(xcb_keysym_t keysym);
 
   private:
+    void press(xcb_keycode_t key);
     void fakeKey(uint8_t type, xcb_keycode_t key);
 
     xcb_connection_t* connection_ = nullptr;
