@@ -9,7 +9,8 @@
 # log (converted to UTF-8 for the terminal). Then, where a display is
 # available, the GUI program Ostrand starts on the installation of the site
 # asked for: the insurer's (the default), the association's copy or the
-# prefecture's copy.
+# prefecture's copy. A prefecture's copy laid out deeper than the system
+# reaches into its received forms is warned about.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -132,6 +133,36 @@ make_run_command() {
   echo "$command"
 }
 
+# The data store takes file paths of at most 127 bytes, and the longest a
+# prefecture's installation gives it is a received file's: the
+# installation's folder, "/IN_DATA/" and a 19-byte file name.
+readonly longest_prefecture_site=99
+
+# A path's length in bytes as the system names it, in code page 932 (the
+# bytes as they are where a character has no CP932 form).
+cp932_length() {
+  local LC_ALL=C named
+  named=$(printf '%s' "$1" | iconv -f UTF-8 -t CP932 2>/dev/null) || named=$1
+  echo "${#named}"
+}
+
+# The prefecture's copy too deep for the data store: its received forms are
+# listed, but opening or exporting one fails.
+warn_deep_prefecture() {
+  local site=$root-prefecture length
+  length=$(cp932_length "$site")
+  [ "$length" -gt $longest_prefecture_site ] || return 0
+  local longest_root=$((longest_prefecture_site - length + $(cp932_length "$root")))
+  cat >&2 <<WARNING
+run-demo: warning: the prefecture's copy $site
+          has a path of $length bytes, over the $longest_prefecture_site the system can use for
+          it ("What the system does not do" in README.md): its received forms
+          are listed there, but opening or exporting one ends in B0010. Clone
+          the repository into a shorter path, or give make run a DEMO_ROOT
+          whose absolute path has at most $longest_root bytes.
+WARNING
+}
+
 # The GUI program on the site's installation, when there is a display to
 # show it.
 gui_demo() {
@@ -151,4 +182,5 @@ gui_demo() {
 
 lay_out
 reception_demo
+warn_deep_prefecture
 gui_demo

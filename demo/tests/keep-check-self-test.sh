@@ -5,7 +5,8 @@
 # other sites (forms received, settings saved, the system's temporary files
 # coming and going, a submission file withdrawn) fails nothing; runs that
 # lay the stand-in out afresh fail the check, which names the file a user
-# left there.
+# left there. The stand-in lies deep enough for its prefecture's copy to
+# pass the data store's reach, which its layout warns about.
 #   keep-check-self-test.sh <source-dir> <build-dir>
 set -uo pipefail
 src=$(realpath -- "$1")
@@ -15,7 +16,7 @@ export TZSYS_FIXED_TIME=20261214050607
 work=$(mktemp -d)
 clerk=
 trap '[ -z "$clerk" ] || kill "$clerk" 2>/dev/null; rm -rf "$work"' EXIT
-stand_in=$work/demo-root
+stand_in=$work/a-folder-deep-enough-for-the-prefecture-copy-to-pass-the-store-limit/demo-root
 check=$(dirname "$0")/run-demo-twice.sh
 
 "$src/scripts/run-demo.sh" "$build" "$stand_in" >"$work/lay-out.out" 2>&1 || {
@@ -23,6 +24,11 @@ check=$(dirname "$0")/run-demo-twice.sh
   echo "FAIL: no stand-in laid out"
   exit 1
 }
+if ! grep -qxF "run-demo: warning: the prefecture's copy $stand_in-prefecture" "$work/lay-out.out"; then
+  cat "$work/lay-out.out"
+  echo "FAIL: no warning that the stand-in's prefecture copy is too deep for the data store"
+  exit 1
+fi
 echo "left here by a user" >"$stand_in/OUT_DATA/own-file.txt"
 
 # What a clerk's program does to the stand-in, round after round: a

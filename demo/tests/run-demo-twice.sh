@@ -4,7 +4,8 @@
 # insurer's installation, the association's and the prefecture's copies)
 # byte for byte as the first did, with the samples received once, and each
 # site holds the printouts' layouts in its [DIR]WR folder under the [WR]
-# names.
+# names. Every run warns that the prefecture's copy is too deep for the data
+# store where, and only where, its path has more than 99 bytes.
 #   run-demo-twice.sh [--make] [--keep <kept-root>] <source-dir> <build-dir> <root>
 #     scripts/run-demo.sh twice, started in the source folder with the
 #     build folder and the root as paths relative to it where they lie
@@ -69,6 +70,12 @@ xvfb_hint() {
   local hint="xvfb-run -a make run" arg
   for arg in "${make_args[@]}" ${1:+SITE=$1}; do hint+=" ${arg%%=*}=$(printf %q "${arg#*=}")"; done
   echo "$hint"
+}
+
+# Whether the prefecture's copy lies deeper than the data store reaches
+# into its received files: more than 99 bytes in code page 932.
+prefecture_too_deep() {
+  [ "$(printf '%s' "$root-prefecture" | iconv -f UTF-8 -t CP932 | wc -c)" -gt 99 ]
 }
 
 # One run; its output names the site the program would have started on.
@@ -143,6 +150,11 @@ for index in "${!runs[@]}"; do
     fail "run $((index + 1)) does not name $gui_root as the site to start: $(tail -n 3 "$out")"
   grep -qF "'$(xvfb_hint "$site")'" "$out" ||
     fail "run $((index + 1)) does not offer '$(xvfb_hint "$site")': $(tail -n 3 "$out")"
+  if grep -qxF "run-demo: warning: the prefecture's copy $root-prefecture" "$out"; then
+    prefecture_too_deep || fail "run $((index + 1)) warns that $root-prefecture is too deep"
+  else
+    ! prefecture_too_deep || fail "run $((index + 1)) does not warn that $root-prefecture is too deep"
+  fi
   if [ "$index" = 0 ]; then
     mkdir "$work/first"
     for folder in "${sites[@]}"; do cp -a "$folder" "$work/first/"; done
