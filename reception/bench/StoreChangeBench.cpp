@@ -12,8 +12,9 @@
 //
 //   reception_store_change_bench [rounds] [records] [stored] [seed]
 //
-// defaults 50 rounds per change, 5,000 records received into a store of
-// 30,000, a seed from the clock (printed, to run the same moments again).
+// defaults 50 rounds per change (about 5 minutes), 5,000 records received
+// into a store of 30,000, a seed from the clock (printed, to run the same
+// moments again).
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,6 +106,10 @@ constexpr int kKeptByTheCut = 1000;
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 50;
+    if (argc == 1)
+        std::fprintf(stderr,
+                     "50 rounds take about 5 minutes; for a shorter run, give fewer: "
+                     "reception_store_change_bench 10\n");
     const int records = argc > 2 ? std::atoi(argv[2]) : 5000;
     const int stored = argc > 3 ? std::atoi(argv[3]) : 30000;
     const unsigned seed = argc > 4 ? static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10))

@@ -4,11 +4,11 @@
 // the text typed or the list item picked by its code, Enter), the screen
 // painted between the keys, then checked and stored, the screen showing
 // the empty form for the next one. The heap is read after the first 20
-// forms and after each count given (100 and 1,000 forms by default): the
-// growth per form between two readings, once Qt's pixmap cache is full,
-// is what a long day adds. Runs on a copy of the installation, whose own
-// store stays as it is:
-// household_forms_bench <BIN folder of an installation> [forms...]
+// forms and after each count given (100 and 1,000 forms by default, a run
+// of many minutes): the growth per form between two readings, once Qt's
+// pixmap cache is full, is what a long day adds. Runs on a copy of the
+// installation, whose own store stays as it is, or on the demo's:
+// household_forms_bench [BIN folder of an installation] [forms...]
 #include <malloc.h>
 
 #include <QApplication>
@@ -16,6 +16,7 @@
 #include <QPixmapCache>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -33,6 +34,11 @@ namespace {
 using namespace ostrand;
 
 constexpr int kFirstForms = 20;
+// The counts read when none is given, and what a run of them takes.
+constexpr std::array kDefaultReadings = {100, 1000};
+constexpr const char* kLongRunNote =
+    "1,000 forms take about half an hour (some 2 s a form); for a shorter run, "
+    "give fewer: household_forms_bench 100\n";
 
 // A cell of the form as the clerk types it.
 struct TypedCell {
@@ -113,17 +119,21 @@ double heapMegabytes() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: household_forms_bench <BIN folder> [forms...]\n");
+    const char* bin = benchsupport::folderArgument(argc, argv);
+    // The forms after which the heap is read: the first 20, then each count.
+    std::vector<int> readings = {kFirstForms};
+    for (int i = bin != nullptr ? 2 : 1; i < argc; ++i) readings.push_back(std::atoi(argv[i]));
+    if (*std::min_element(readings.begin(), readings.end()) < 1) {
+        std::fprintf(stderr, "usage: household_forms_bench [BIN folder] [forms...]\n");
         return 2;
     }
-    // The forms after which the heap is read: the first 20, then each count.
-    std::vector<int> readings = {kFirstForms, 100, 1000};
-    if (argc > 2) readings.resize(1);
-    for (int i = 2; i < argc; ++i) readings.push_back(std::atoi(argv[i]));
+    if (readings.size() == 1) {
+        readings.insert(readings.end(), kDefaultReadings.begin(), kDefaultReadings.end());
+        std::fprintf(stderr, "%s", kLongRunNote);
+    }
     std::sort(readings.begin(), readings.end());
     readings.erase(std::unique(readings.begin(), readings.end()), readings.end());
-    const householdbench::CopiedInstallation install(argv[1]);
+    const householdbench::StartedInstallation install(bin);
     if (!install.started()) return 1;
     install.writeStore(0);
 

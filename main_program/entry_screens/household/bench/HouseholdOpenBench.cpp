@@ -7,8 +7,8 @@
 // screen of the session that loads what Qt loads once. With --accessible
 // the accessibility layer is active and every update it sends is read the
 // way an assistive tool reads it. Runs on a copy of the installation,
-// whose own store stays as it is:
-// household_open_bench <BIN folder of an installation> [--accessible] [households...]
+// whose own store stays as it is, or on the demo's:
+// household_open_bench [BIN folder of an installation] [--accessible] [households...]
 #include <QAccessible>
 #include <QApplication>
 #include <algorithm>
@@ -65,25 +65,26 @@ double openForCorrection(int number) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: household_open_bench <BIN folder> [--accessible] [households...]\n");
-        return 2;
-    }
+    const char* bin = benchsupport::folderArgument(argc, argv);
     std::vector<int> counts;
     bool accessible = false;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = bin != nullptr ? 2 : 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--accessible") == 0)
             accessible = true;
         else
             counts.push_back(std::atoi(argv[i]));
     }
     if (counts.empty()) counts = {1000, 30000};
+    if (*std::min_element(counts.begin(), counts.end()) < 1) {
+        std::fprintf(stderr,
+                     "usage: household_open_bench [BIN folder] [--accessible] [households...]\n");
+        return 2;
+    }
     if (accessible) {
         QAccessible::installUpdateHandler(readAsAnAssistiveTool);
         QAccessible::setActive(true);
     }
-    const householdbench::CopiedInstallation install(argv[1]);
+    const householdbench::StartedInstallation install(bin);
     if (!install.started()) return 1;
 
     // The first screen of a session also loads fonts, styles and icons, as

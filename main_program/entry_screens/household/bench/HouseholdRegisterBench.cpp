@@ -4,9 +4,10 @@
 // mode (required items, check run, write, submission withdrawal, the empty
 // form for the next one) and in modify mode (the same, then the next listed
 // form read, checked and shown); and the write alone. Runs on a copy of the
-// installation, whose own store stays as it is:
-// household_register_bench <BIN folder of an installation> [households...]
+// installation, whose own store stays as it is, or on the demo's:
+// household_register_bench [BIN folder of an installation] [households...]
 #include <QApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -54,7 +55,7 @@ struct Figures {
     double write = 0;
 };
 
-bool measure(int households, const householdbench::CopiedInstallation& install, Figures& f) {
+bool measure(int households, const householdbench::StartedInstallation& install, Figures& f) {
     ProgramState& s = state();
     install.writeStore(households);
     forgetStoredHouseholds();
@@ -119,14 +120,15 @@ bool measure(int households, const householdbench::CopiedInstallation& install, 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: household_register_bench <BIN folder> [households...]\n");
+    const char* bin = benchsupport::folderArgument(argc, argv);
+    std::vector<int> counts;
+    for (int i = bin != nullptr ? 2 : 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+    if (counts.empty()) counts = {1000, 30000};
+    if (*std::min_element(counts.begin(), counts.end()) < 1) {
+        std::fprintf(stderr, "usage: household_register_bench [BIN folder] [households...]\n");
         return 2;
     }
-    std::vector<int> counts = {1000, 30000};
-    if (argc > 2) counts.clear();
-    for (int i = 2; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
-    const householdbench::CopiedInstallation install(argv[1]);
+    const householdbench::StartedInstallation install(bin);
     if (!install.started()) return 1;
 
     std::printf("%10s %14s %14s %14s\n", "households", "new: next ms", "modify: next", "write ms");

@@ -1,17 +1,16 @@
 // Prints the time the household screen takes to lay out its grids and show
 // a household with every item and all thirteen persons filled, to read the
 // grids back into the record, and to check it (first run and re-check after
-// an edit) while its store holds 10,000 households that the check reads:
-// household_screen_bench <BIN folder of an installation>
-// The store is written to a file of its own in the DATA folder and removed
-// afterwards.
+// an edit) while its store holds 10,000 households that the check reads.
+// Runs on a copy of the installation, or on the demo's:
+// household_screen_bench [BIN folder of an installation]
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 #include "HouseholdLines.h"
+#include "benchsupport/BenchInstallation.h"
 #include "grid/GridControl.h"
 #include "household/frmSetai.h"
 #include "ostrand/HouseholdCellMap.h"
@@ -53,13 +52,16 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     using namespace ostrand;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: household_screen_bench <BIN folder>\n");
+    const char* bin = benchsupport::folderArgument(argc, argv);
+    if (argc > (bin != nullptr ? 2 : 1)) {
+        std::fprintf(stderr, "usage: household_screen_bench [BIN folder]\n");
         return 2;
     }
+    const benchsupport::BenchInstallation install(
+        bin, benchsupport::BenchInstallation::Given::BinFolder);
     msgbox::setHeadless(true);
-    if (tz_Startup(argv[1]) != StartupOutcome::Ready) {
-        std::fprintf(stderr, "start-up failed on %s\n", argv[1]);
+    if (!install.ready() || tz_Startup(install.bin().string()) != StartupOutcome::Ready) {
+        std::fprintf(stderr, "start-up failed on %s\n", install.bin().c_str());
         return 1;
     }
     ProgramState& s = state();
@@ -138,7 +140,6 @@ int main(int argc, char** argv) {
         "ms (goal under 20 ms)\n",
         s.OtherSetaiList.size() - 1, kStoredHouseholds, screen.FiredRowCount, first, again, painted,
         silent);
-    std::filesystem::remove(store);
     screen.CloseConfirmed = true;
     return ok && roundTrip ? 0 : 1;
 }

@@ -1,16 +1,14 @@
-// What the household store benchmarks share: a copy of an installation
+// What the household store benchmarks share: the installation they work in,
 // started as the program starts, and stores of full households that the
 // checks compare with one another.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "HouseholdLines.h"
+#include "benchsupport/BenchInstallation.h"
 #include "entry/StoringStep.h"
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/ProgramState.h"
@@ -30,29 +28,26 @@ inline std::string storedHousehold(int number) {
     return line;
 }
 
-// The installation of a BIN folder copied to a temporary folder and started
-// on, with the household form and the household store in work; removed at
-// the end, so that the installation's own store stays as it is.
-class CopiedInstallation {
+// The installation a benchmark works in (a copy of the one whose BIN folder
+// `bin` names, or the demo's when null), started on, with the household form
+// and the household store in work; removed at the end.
+class StartedInstallation {
   public:
-    explicit CopiedInstallation(const char* bin)
-        : copy_(std::filesystem::temp_directory_path() /
-                ("household-bench-" + std::to_string(::getpid()))) {
+    explicit StartedInstallation(const char* bin)
+        : install_(bin, benchsupport::BenchInstallation::Given::BinFolder) {
         using namespace ostrand;
-        std::filesystem::copy(std::filesystem::path(bin).parent_path(), copy_,
-                              std::filesystem::copy_options::recursive);
         msgbox::setHeadless(true);
-        started_ = tz_Startup((copy_ / "BIN").string()) == StartupOutcome::Ready &&
+        started_ = install_.ready() &&
+                   tz_Startup(install_.bin().string()) == StartupOutcome::Ready &&
                    tz_GetChkErrTxt(tablekind::ErrMsgHousehold);
-        if (!started_) std::fprintf(stderr, "start-up failed on a copy of %s\n", bin);
+        if (!started_) std::fprintf(stderr, "start-up failed on %s\n", install_.bin().c_str());
         ProgramState& s = state();
         s.CurrentChosahyoKbn = "2";
         s.CurrentDataFile = s.Settings["CYOSA_DATA_SE"];
         storePath_ = platform::nativePath(entry::currentStorePath()).value_or("");
     }
-    ~CopiedInstallation() { std::filesystem::remove_all(copy_); }
-    CopiedInstallation(const CopiedInstallation&) = delete;
-    CopiedInstallation& operator=(const CopiedInstallation&) = delete;
+    StartedInstallation(const StartedInstallation&) = delete;
+    StartedInstallation& operator=(const StartedInstallation&) = delete;
 
     bool started() const { return started_; }
 
@@ -64,7 +59,7 @@ class CopiedInstallation {
     const std::string& storePath() const { return storePath_; }
 
   private:
-    std::filesystem::path copy_;
+    benchsupport::BenchInstallation install_;
     bool started_ = false;
     std::string storePath_;
 };

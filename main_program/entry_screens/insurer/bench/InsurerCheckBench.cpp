@@ -1,13 +1,15 @@
 // Prints the time of one check run of an open insurer form, from reading
-// the grids back to the marked cells, on the demo municipality's sample
-// with findings:
-// insurer_check_bench <BIN folder of an installation> <insurer sample file>
+// the grids back to the marked cells, on a copy of the installation or on
+// the demo's, by default with the demo municipality's sample with findings
+// that the installation holds:
+// insurer_check_bench [BIN folder of an installation [insurer sample file]]
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "benchsupport/BenchInstallation.h"
 #include "insurer/frmHokenshaHyo.h"
 #include "ostrand/InsurerRecordModel.h"
 #include "ostrand/MessageBoxSeam.h"
@@ -19,22 +21,28 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     using namespace ostrand;
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: insurer_check_bench <BIN folder> <insurer sample file>\n");
+    const char* bin = benchsupport::folderArgument(argc, argv);
+    if (argc > (bin != nullptr ? 3 : 1)) {
+        std::fprintf(stderr, "usage: insurer_check_bench [BIN folder [insurer sample file]]\n");
         return 2;
     }
+    const benchsupport::BenchInstallation install(
+        bin, benchsupport::BenchInstallation::Given::BinFolder);
     msgbox::setHeadless(true);
-    if (tz_Startup(argv[1]) != StartupOutcome::Ready ||
+    if (!install.ready() || tz_Startup(install.bin().string()) != StartupOutcome::Ready ||
         !tz_GetChkErrTxt(tablekind::ErrMsgInsurer)) {
-        std::fprintf(stderr, "start-up failed on %s\n", argv[1]);
+        std::fprintf(stderr, "start-up failed on %s\n", install.bin().c_str());
         return 1;
     }
-    std::ifstream in(argv[2], std::ios::binary);
+    const std::string sample =
+        argc > 2 ? argv[2]
+                 : (install.root() / "samples" / "municipality" / "hs_findings.txt").string();
+    std::ifstream in(sample, std::ios::binary);
     std::string line;
     std::getline(in, line);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() != insurer::kLineSize) {
-        std::fprintf(stderr, "%s holds no insurer form\n", argv[2]);
+        std::fprintf(stderr, "%s holds no insurer form\n", sample.c_str());
         return 1;
     }
     ProgramState& s = state();

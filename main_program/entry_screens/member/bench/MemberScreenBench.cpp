@@ -1,13 +1,15 @@
 // Prints the time of one check run of an open member form with the member
 // and twelve household entries filled (goal: under 20 ms), run quietly and
-// with the marking of all findings:
-// member_screen_bench <BIN folder of an installation>
+// with the marking of all findings, on a copy of the installation or on the
+// demo's:
+// member_screen_bench [BIN folder of an installation]
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "SurveyRecords.h"
+#include "benchsupport/BenchInstallation.h"
 #include "common/ErrorListFrame.h"
 #include "member/frmKumiHyo.h"
 #include "ostrand/MemberRecordText.h"
@@ -50,13 +52,17 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     using namespace ostrand;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: member_screen_bench <BIN folder>\n");
+    const char* bin = benchsupport::folderArgument(argc, argv);
+    if (argc > (bin != nullptr ? 2 : 1)) {
+        std::fprintf(stderr, "usage: member_screen_bench [BIN folder]\n");
         return 2;
     }
+    const benchsupport::BenchInstallation install(
+        bin, benchsupport::BenchInstallation::Given::BinFolder);
     msgbox::setHeadless(true);
-    if (tz_Startup(argv[1]) != StartupOutcome::Ready || !tz_GetChkErrTxt(tablekind::ErrMsgMember)) {
-        std::fprintf(stderr, "start-up failed on %s\n", argv[1]);
+    if (!install.ready() || tz_Startup(install.bin().string()) != StartupOutcome::Ready ||
+        !tz_GetChkErrTxt(tablekind::ErrMsgMember)) {
+        std::fprintf(stderr, "start-up failed on %s\n", install.bin().c_str());
         return 1;
     }
     ProgramState& s = state();

@@ -1,4 +1,5 @@
-// ostrand_reception_beside_saves_bench [demo root] [rounds]: the reception
+// ostrand_reception_beside_saves_bench [demo root] [rounds]: on a copy of
+// the laid-out demo root, or on the demo laid out for the run, the reception
 // screen's run, failing and succeeding, beside a second program that saves
 // household forms through the data store library on the same data folder
 // from various instants on, `rounds` times each (60 unless given); prints
@@ -10,8 +11,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "BenchSite.h"
 #include "ConcurrentSaves.h"
-#include "ReceptionSite.h"
 #include "testsupport/Files.h"
 
 namespace {
@@ -25,13 +26,14 @@ constexpr int kFormsPerRound = 40;
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* demo = argc > 1 ? argv[1] : std::getenv("TZ_DEMO_ROOT");
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 60;
-    if (demo == nullptr || rounds < 1) {
-        std::cerr << "usage: ostrand_reception_beside_saves_bench <laid-out demo root> [rounds]\n";
+    const char* demo = benchsupport::folderArgument(argc, argv);
+    const int next = demo != nullptr ? 2 : 1;
+    const int rounds = argc > next ? std::atoi(argv[next]) : 60;
+    if (rounds < 1 || argc > next + 1) {
+        std::cerr << "usage: ostrand_reception_beside_saves_bench [laid-out demo root] [rounds]\n";
         return 2;
     }
-    const BenchSite bench(demo, "ostrand-reception-beside-saves-bench");
+    const BenchSite bench(demo);
     if (!bench.started()) return 1;
     const fs::path& root = bench.root();
     const std::string oldStore =

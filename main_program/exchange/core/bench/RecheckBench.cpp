@@ -1,11 +1,11 @@
-// ostrand_reception_recheck_bench [demo root]: re-checks household stores of
+// ostrand_reception_recheck_bench [demo root]: on a copy of the laid-out demo
+// root, or on the demo laid out for the run, re-checks household stores of
 // 1,000 and 10,000 forms built from the demo's household samples, numbered
 // 1 to N as a reception leaves them, and prints the wall time, forms per
 // second, the bytes sent to storage over the store's size, and the ratio to checking
 // the same forms alone (one read of the store for the other households).
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "SurveyRecords.h"
+#include "benchsupport/BenchInstallation.h"
 #include "ostrand/CheckDriver.h"
 #include "ostrand/CheckHost.h"
 #include "ostrand/DataStoreWrappers.h"
@@ -93,16 +94,16 @@ double checkAlone(const fs::path& store) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* demo = argc > 1 ? argv[1] : std::getenv("TZ_DEMO_ROOT");
-    if (demo == nullptr) {
-        std::cerr << "usage: ostrand_reception_recheck_bench <laid-out demo root>\n";
+    const char* demo = benchsupport::folderArgument(argc, argv);
+    if (argc > (demo != nullptr ? 2 : 1)) {
+        std::cerr << "usage: ostrand_reception_recheck_bench [laid-out demo root]\n";
         return 2;
     }
-    const fs::path root = fs::temp_directory_path() / "ostrand-recheck-bench";
-    fs::remove_all(root);
-    fs::copy(demo, root, fs::copy_options::recursive);
+    const benchsupport::BenchInstallation install(demo,
+                                                  benchsupport::BenchInstallation::Given::Root);
+    const fs::path& root = install.root();
     msgbox::setHeadless(true);
-    if (tz_Startup((root / "BIN").string()) != StartupOutcome::Ready) return 1;
+    if (!install.ready() || tz_Startup((root / "BIN").string()) != StartupOutcome::Ready) return 1;
     ConfiguredScreen screen;
     setCheckHost(&screen);
     ProgramState& s = state();
@@ -130,6 +131,5 @@ int main(int argc, char** argv) {
         std::printf("%8d %10.3f %10.0f %14.3f %12.3f %8.2f\n", forms, wall, forms / wall,
                     written / size, alone, wall / alone);
     }
-    fs::remove_all(root);
     return 0;
 }

@@ -1,18 +1,19 @@
-// ostrand_submission_beside_saves_bench [demo root] [rounds]: the
+// ostrand_submission_beside_saves_bench [demo root] [rounds]: on a copy of
+// the laid-out demo root, or on the demo laid out for the run, the
 // submission run beside a second program that saves household forms
 // through the data store library on the same data folder from various
-// instants on, `rounds` times (100 unless given) for each store size and
-// for a second program of this computer and of another one; prints per
-// case the runs, the runs that failed, the forms the second program was
-// told were stored, the saves it was refused, and the stored forms lost
-// (expected 0, 0 and 0).
+// instants on, `rounds` times (100 unless given, half an hour) for each
+// store size and for a second program of this computer and of another one;
+// prints per case the runs, the runs that failed, the forms the second
+// program was told were stored, the saves it was refused, and the stored
+// forms lost (expected 0, 0 and 0).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
+#include "BenchSite.h"
 #include "ConcurrentSaves.h"
-#include "ReceptionSite.h"
 
 namespace {
 
@@ -25,13 +26,17 @@ constexpr int kFormsPerRound = 40;
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* demo = argc > 1 ? argv[1] : std::getenv("TZ_DEMO_ROOT");
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 100;
-    if (demo == nullptr || rounds < 1) {
-        std::cerr << "usage: ostrand_submission_beside_saves_bench <laid-out demo root> [rounds]\n";
+    const char* demo = benchsupport::folderArgument(argc, argv);
+    const int next = demo != nullptr ? 2 : 1;
+    const int rounds = argc > next ? std::atoi(argv[next]) : 100;
+    if (rounds < 1 || argc > next + 1) {
+        std::cerr << "usage: ostrand_submission_beside_saves_bench [laid-out demo root] [rounds]\n";
         return 2;
     }
-    const BenchSite bench(demo, "ostrand-submission-beside-saves-bench");
+    if (argc == next)
+        std::cerr << "100 rounds take about half an hour; for a shorter run, give fewer: "
+                     "ostrand_submission_beside_saves_bench 10\n";
+    const BenchSite bench(demo);
     if (!bench.started()) return 1;
     const fs::path& root = bench.root();
 

@@ -11,7 +11,6 @@
 #include "ostrand/ProgramState.h"
 #include "ostrand/Startup.h"
 #include "ostrand/SubmissionWithdrawal.h"
-#include "testsupport/TempDir.h"
 
 extern char** environ;
 
@@ -55,20 +54,6 @@ bool startProgramWith(const fs::path& root, int kind) {
     s.CurrentNohinFile = submissionFilePath(s.CurrentChosahyoKbn);
     msgbox::clearJournal();
     return true;
-}
-
-BenchSite::BenchSite(const fs::path& demo, const std::string& name)
-    : root_(testsupport::systemTempFolder() / name) {
-    fs::remove_all(root_);
-    fs::copy(demo, root_, fs::copy_options::recursive);
-    msgbox::setHeadless(true);
-    setCheckHost(&screen_);
-    started_ = startProgramWith(root_, 2);
-}
-
-BenchSite::~BenchSite() {
-    setCheckHost(nullptr);
-    fs::remove_all(root_);
 }
 
 pid_t startProgram(const std::vector<std::string>& argv, const fs::path& workingFolder,

@@ -1,7 +1,7 @@
 // The reception screen's run on a copy of the laid-out demo installation:
 // the program started up on it, the work of one form kind chosen as the
 // insurer's menu chooses it, and the real reception program run as the
-// screen runs it. Shared by the tests and the benchmark.
+// screen runs it. Shared by the tests and the benchmarks.
 #pragma once
 
 #include <sys/types.h>
@@ -28,26 +28,6 @@ class ConfiguredScreen final : public CheckHost {
 // Starts the program on the installation at `root` and chooses form kind 1
 // to 3; false when start-up fails.
 bool startProgramWith(const std::filesystem::path& root, int kind);
-
-// A benchmark's own installation: a fresh copy of the laid-out demo
-// installation `demo` under `name` in the temporary folder, message boxes
-// headless, the program started on it for the household form; removed when
-// the site goes.
-class BenchSite {
-  public:
-    BenchSite(const std::filesystem::path& demo, const std::string& name);
-    ~BenchSite();
-    BenchSite(const BenchSite&) = delete;
-    BenchSite& operator=(const BenchSite&) = delete;
-
-    bool started() const { return started_; }
-    const std::filesystem::path& root() const { return root_; }
-
-  private:
-    std::filesystem::path root_;
-    ConfiguredScreen screen_;
-    bool started_ = false;
-};
 
 // Starts a program in `workingFolder`, with this process's environment but
 // the fault seam's variable TZSYS_FAULT set to `fault` (or inherited as it
