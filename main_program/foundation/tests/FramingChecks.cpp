@@ -46,11 +46,26 @@ void setWorkArea(const QString& configuration, QSize area) {
          "the work area is set");
 }
 
+void setDeviceWorkArea(const QString& configuration, QSize area) {
+    deviceArea = setOpenboxDeviceWorkArea(configuration, area);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    note(deviceArea.size() == area && screen->availableGeometry().size() ==
+                                          (QSizeF(area) / screen->devicePixelRatio()).toSize(),
+         "the work area is set");
+}
+
 QRect framed(const QWidget& window) { return window.windowHandle()->frameGeometry(); }
 
 bool inside(const QWidget& window) {
     return window.screen()->availableGeometry().contains(framed(window)) &&
            deviceArea.contains(frameOnXServer(window));
+}
+
+bool fillsArea(const QWidget& window) {
+    const QRect frame = frameOnXServer(window);
+    return deviceArea.contains(frame) &&
+           (frame.width() == deviceArea.width() || window.width() == window.maximumWidth()) &&
+           (frame.height() == deviceArea.height() || window.height() == window.maximumHeight());
 }
 
 bool centred(const QWidget& window) {
@@ -59,6 +74,8 @@ bool centred(const QWidget& window) {
 }
 
 bool scrolled(const QWidget& window) { return window.findChild<QScrollArea*>() != nullptr; }
+
+bool standsStill(QWidget& window) { return !stillFrameOnXServer(window, kSettleLimitMs).isEmpty(); }
 
 void picture(const QString& folder, const char* name) {
     // What the program last changed drawn first.

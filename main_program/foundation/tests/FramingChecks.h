@@ -31,12 +31,18 @@ bool allHeld();
 // at the top left of the screen (the whole screen when empty), and waits
 // until the program sees it.
 void setWorkArea(const QString& configuration, QSize area);
+// The same for a work area given in device pixels.
+void setDeviceWorkArea(const QString& configuration, QSize area);
 
 // The frame as the window manager tells it.
 QRect framed(const QWidget& window);
 // The window, framed, lies inside the work area, also to the device pixel
 // as the X server has it.
 bool inside(const QWidget& window);
+// The window, framed, lies inside the work area and fills it, to the device
+// pixel as the X server has it, in each direction where it may grow that
+// far. (Qt, telling the frame in whole pixels, may tell one past it.)
+bool fillsArea(const QWidget& window);
 // The window, framed, stands in the middle of the work area.
 bool centred(const QWidget& window);
 // The window's controls scroll.
@@ -52,6 +58,11 @@ bool settled(QWidget& window, Expected expected) {
          "the window is framed");
     return QTest::qWaitFor([&] { return expected(window); }, kSettleLimitMs);
 }
+
+// Waits until the window manager has framed the window and its frame
+// stands still (stillFrameOnXServer): false when it does not within the
+// limit.
+bool standsStill(QWidget& window);
 
 // Saves a picture of the whole screen as <folder>/<name>.png.
 void picture(const QString& folder, const char* name);

@@ -10,11 +10,8 @@
 // after each failed one; exits 1 when a round failed or the menu was not
 // reached.
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QScreen>
-#include <QTest>
-#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,35 +28,13 @@ using namespace ostrand;
 // The work area of a screen of 1920 x 1080 with a panel of 40 pixels at its
 // foot.
 constexpr QSize kWorkArea{1920, 1040};
-// A frame is read every kSampleMs; it stands still once read alike
-// kStillReadings times running.
-constexpr int kSampleMs = 100;
-constexpr int kStillReadings = 3;
 // The longest wait for the window manager and the program to be done with
 // a window.
 constexpr int kSettleLimitMs = 10000;
 
-// The window's frame from the X server once the window manager has framed
-// the window and it stands still; empty when it does not within the limit.
-QRect stillFrame(QWidget& window) {
-    if (!QTest::qWaitForWindowExposed(&window) ||
-        !QTest::qWaitFor([&] { return !window.windowHandle()->frameMargins().isNull(); }))
-        return {};
-    const QDeadlineTimer limit(kSettleLimitMs);
-    QRect last;
-    for (int alike = 0; !limit.hasExpired();) {
-        QTest::qWait(kSampleMs);
-        const QRect now = test::frameOnXServer(window);
-        alike = now == last ? alike + 1 : 0;
-        last = now;
-        if (alike == kStillReadings) return now;
-    }
-    return {};
-}
-
 // Whether the window, once still, lies centred in the work area; printed.
 bool centredIn(QWidget& window, const QRect& area, const char* what, int round) {
-    const QRect frame = stillFrame(window);
+    const QRect frame = test::stillFrameOnXServer(window, kSettleLimitMs);
     const QPoint off = frame.center() - area.center();
     const bool centred = !frame.isEmpty() && off.manhattanLength() <= 2;
     std::printf("%s: round %d: the %s lies centred in the work area (framed %d,%d %dx%d)\n",

@@ -16,8 +16,11 @@ constexpr uint32_t kIconicState = 3;
 // Who asks, in the requests of the window manager specification: a pager or
 // a taskbar, on the user's behalf.
 constexpr uint32_t kAskedByTheUser = 2;
-// _NET_WM_STATE's action.
+// _NET_WM_STATE's actions.
+constexpr uint32_t kRemove = 0;
 constexpr uint32_t kAdd = 1;
+// _NET_MOVERESIZE_WINDOW's flags for a new width and height, and its source.
+constexpr uint32_t kNewSize = (1U << 10) | (1U << 11) | (kAskedByTheUser << 12);
 
 xcb_atom_t atomNamed(xcb_connection_t* connection, std::string_view name) {
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
@@ -90,6 +93,25 @@ bool askWindowManagerToActivate(const QWidget& window) {
 void askWindowManagerToActivate(xcb_connection_t* connection, xcb_window_t window) {
     sendToWindowManager(connection, window, "_NET_ACTIVE_WINDOW",
                         {kAskedByTheUser, XCB_CURRENT_TIME, XCB_WINDOW_NONE});
+}
+
+bool askWindowManagerToMaximise(const QWidget& window, bool maximised) {
+    xcb_connection_t* connection = programConnection();
+    if (connection == nullptr) return false;
+    sendToWindowManager(
+        connection, xWindowOf(window), "_NET_WM_STATE",
+        {maximised ? kAdd : kRemove, atomNamed(connection, "_NET_WM_STATE_MAXIMIZED_HORZ"),
+         atomNamed(connection, "_NET_WM_STATE_MAXIMIZED_VERT"), kAskedByTheUser});
+    return true;
+}
+
+bool askWindowManagerToResize(const QWidget& window, QSize size) {
+    xcb_connection_t* connection = programConnection();
+    if (connection == nullptr) return false;
+    sendToWindowManager(connection, xWindowOf(window), "_NET_MOVERESIZE_WINDOW",
+                        {kNewSize, 0, 0, static_cast<uint32_t>(size.width()),
+                         static_cast<uint32_t>(size.height())});
+    return true;
 }
 
 }  // namespace ostrand::test

@@ -5,6 +5,8 @@
 
 #include <xcb/xcb.h>
 
+#include <QSize>
+
 class QWidget;
 
 namespace ostrand::test {
@@ -29,5 +31,15 @@ bool askWindowManagerToHide(const QWidget& window);
 bool askWindowManagerToActivate(const QWidget& window);
 // The same for a window of another X client, through its connection.
 void askWindowManagerToActivate(xcb_connection_t* connection, xcb_window_t window);
+
+// Asks the window manager to maximise `window`, or to restore it from its
+// maximised state (_NET_WM_STATE, both ways at once, as a title bar's
+// maximise button does); false when the program is not on an X server.
+bool askWindowManagerToMaximise(const QWidget& window, bool maximised);
+
+// Asks the window manager to size `window` to `size` in device pixels
+// where it stands (_NET_MOVERESIZE_WINDOW, as a pager asks); false when
+// the program is not on an X server.
+bool askWindowManagerToResize(const QWidget& window, QSize size);
 
 }  // namespace ostrand::test
