@@ -35,12 +35,20 @@ class ScreenFollower : public QObject {
         if (watched == &window_) {
             if (event->type() == QEvent::Show) watchWindow();
         } else if (event->type() == QEvent::Resize && event->spontaneous() &&
-                   static_cast<QWindow*>(watched)->isExposed() && !insideScreen(window_)) {
+                   static_cast<QWindow*>(watched)->isExposed()) {
             // A window manager frames a window anew, as when it becomes
             // resizable: the size it then reports tells of the new frame.
             // While it maps a window it may first report the window at the
             // screen's corner, before its place: that is no frame to follow.
-            fit();
+            // The window hears of the size after its window system window
+            // does: fitted before, it would be given the size it still
+            // has, which changes nothing.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!insideScreen(window_)) fit();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }

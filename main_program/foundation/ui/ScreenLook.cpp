@@ -39,17 +39,20 @@ const QString kFramedPlacementName = QStringLiteral("framedPlacement");
 // take the window to stand at the screen's corner, and a resize sent
 // meanwhile (a layout settling after the first display) carries that place
 // to the window manager, which moves the window there and tells of it only
-// after the placement at exposure.
+// after the placement at exposure. It is held at the size the program last
+// gave it: the window manager may tell of a place and size the program
+// gave before (as a dialog is placed over its opener before the screen
+// fits it) only after the program changed them, and the window held there
+// at that size would go back to it.
 class FramedPlacement : public QObject {
   public:
     FramedPlacement(QWidget& window, std::function<void()> place)
-        : QObject(&window), window_(window), place_(std::move(place)) {
+        : QObject(&window), window_(window), place_(std::move(place)), size_(window.size()) {
         setObjectName(kFramedPlacementName);
+        window.installEventFilter(this);
         if (QWindow* handle = window.windowHandle()) {
             handle->installEventFilter(this);
             given_ = handle->position();
-        } else {
-            window.installEventFilter(this);
         }
     }
 
@@ -59,20 +62,21 @@ class FramedPlacement : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &window_) {
-            if (event->type() == QEvent::Show && window_.windowHandle() != nullptr) {
-                window_.removeEventFilter(this);
+            if (event->type() == QEvent::Show && window_.windowHandle() != nullptr)
                 window_.windowHandle()->installEventFilter(this);
-            }
+            else if (event->type() == QEvent::Resize && !event->spontaneous())
+                size_ = window_.size();
             return false;
         }
         auto* handle = static_cast<QWindow*>(watched);
         if (event->type() == QEvent::Expose && handle->isExposed()) {
             handle->removeEventFilter(this);
+            window_.removeEventFilter(this);
             place_();
             deleteLater();
         } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
                    event->spontaneous() && given_ && handle->position() != *given_) {
-            handle->setPosition(*given_);
+            handle->setGeometry(QRect(*given_, size_));
         }
         return false;
     }
@@ -80,6 +84,8 @@ class FramedPlacement : public QObject {
   private:
     QWidget& window_;
     std::function<void()> place_;
+    // The size the program last gave the window.
+    QSize size_;
     // Where the window was placed, once made.
     std::optional<QPoint> given_;
 };
