@@ -78,6 +78,11 @@ class ScreenFollower : public QObject {
     }
 
     void fit() {
+        // A window the window manager maximised, or showed on the whole
+        // screen, is sized and placed by it, inside the available area: a
+        // size or place the program gave it would take it out of that
+        // state, halfway through the window manager's own steps.
+        if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
         if (fit_)
             fit_();
         else

@@ -17,7 +17,8 @@ namespace ostrand::ui {
 // followed with; without one, a window that does not yet follow is kept
 // inside the area (keepOnScreen), and one that does keeps its own fit. A
 // window has a single follower however often it is asked for; it may be
-// asked for before the window is made.
+// asked for before the window is made. A window the window manager has
+// maximised, or shows on the whole screen, is left to it.
 void followScreen(QWidget& window, std::function<void()> fit = {});
 
 // From now on every window the program shows follows its screen as it is

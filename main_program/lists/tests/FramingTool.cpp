@@ -7,15 +7,17 @@
 // inside, to the device pixel, scrolling where it does not fit, with its
 // heading in sight and its buttons brought into sight by the scroll bars;
 // the view follows the cursor moved down the rows by ↓; grown back, it is
-// as designed again. The search opened in the shrunk area lies inside it
-// the same way, and a click on its 戻る closes it. So does the submission
-// screen, which Qt places over the menu, opened before the window manager
-// has framed the menu, with no scroll bar across where its width fits.
+// as designed again. Where it scrolls in the shrunk area, the title bar's
+// maximise (asked twice) maximises it inside the area, filling it as far as
+// the window may grow, and the restore brings it back where it was fitted.
+// The search opened in the shrunk area lies inside it the same way, and a
+// click on its 戻る closes it. So does the submission screen, which Qt
+// places over the menu, opened before the window manager has framed the
+// menu, with no scroll bar across where its width fits.
 // lists_framing <BIN folder> <picture folder> <openbox configuration>
 // Prints each check and saves pictures of the whole screen; exits 1 when a
 // check failed.
 #include <QApplication>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -29,8 +31,10 @@
 #include <string>
 
 #include "FramingChecks.h"
+#include "OpenboxScreen.h"
 #include "ScreenWalk.h"
 #include "ScreenshotSession.h"
+#include "WindowManagerRequests.h"
 #include "exchange/ExchangeScreens.h"
 #include "grid/GridControl.h"
 #include "lists/ListScreens.h"
@@ -54,12 +58,6 @@ constexpr QSize kSearch{ui::px(7605), ui::px(9105)};
 QString pictureFolder;
 
 void picture(const char* name) { test::framing::picture(pictureFolder, name); }
-
-// The laptop's work area as the program counts it, at its scale.
-QSize laptopArea() {
-    return (QSizeF(kLaptopDeviceArea) / QGuiApplication::primaryScreen()->devicePixelRatio())
-        .toSize();
-}
 
 // Whether the screen as designed, framed as `opener` is, fits the work
 // area of the screen.
@@ -99,6 +97,41 @@ void checkReach(QWidget& window, const char* name, std::initializer_list<const c
                           .c_str());
     }
     picture((std::string(name) + "-end").c_str());
+}
+
+// Whether the window is maximised, as the program hears it.
+bool maximised(const QWidget& window) { return window.windowState() & Qt::WindowMaximized; }
+
+// The window's frame once the window manager has put it in the state
+// asked for (maximised or not) and it stands still; empty when it does not
+// within the limit.
+QRect stillIn(QWidget& window, bool maximise) {
+    const bool reached =
+        QTest::qWaitFor([&] { return maximised(window) == maximise; }, kSettleLimitMs);
+    return reached ? test::stillFrameOnXServer(window, kSettleLimitMs) : QRect();
+}
+
+// The title bar's maximise, asked twice, each time restored: maximised,
+// the window lies inside the work area, filling it as far as it may grow;
+// restored, it stands where it was fitted.
+void checkMaximise(QWidget& window) {
+    const QRect fitted = test::stillFrameOnXServer(window, kSettleLimitMs);
+    for (const char* time : {"first", "second"}) {
+        test::askWindowManagerToMaximise(window, true);
+        const QRect grown = stillIn(window, true);
+        check(!grown.isEmpty() && maximised(window) && fillsArea(window),
+              (std::string("maximised the ") + time +
+               " time, it fills the work area as far as it may grow")
+                  .c_str(),
+              window);
+        picture((std::string("list-maximised-") + time).c_str());
+        test::askWindowManagerToMaximise(window, false);
+        const QRect restored = stillIn(window, false);
+        check(
+            !restored.isEmpty() && restored == fitted && inside(window),
+            (std::string("restored the ") + time + " time, it stands where it was fitted").c_str(),
+            window);
+    }
 }
 
 // A click through the window on its button, where the clerk clicks it.
@@ -143,11 +176,12 @@ bool checkList(const QString& configuration) {
         reached = true;
         check(settled(*list, fittedTo(kList, menu)), "the list opens as designed", *list);
         picture("list-designed");
-        setWorkArea(configuration, laptopArea());
+        setDeviceWorkArea(configuration, kLaptopDeviceArea);
         check(settled(*list, fittedTo(kList, menu)),
               "the list lies inside the shrunk area, scrolling where it does not fit", *list);
         checkReach(*list, "list-shrunk", {"cmdPrint", "picPrint", "cmdCancel"});
         checkCursorFollowed(*list);
+        if (scrolled(*list)) checkMaximise(*list);
         setWorkArea(configuration, {});
         check(settled(*list, fittedTo(kList, menu)),
               "the list is as designed in the area grown back", *list);
@@ -162,7 +196,7 @@ bool checkList(const QString& configuration) {
 // laptop's work area. False when it was not reached.
 bool checkSearch(const QString& configuration) {
     bool reached = false;
-    setWorkArea(configuration, laptopArea());
+    setDeviceWorkArea(configuration, kLaptopDeviceArea);
     nav::frmConfig config([] {});
     nav::frmMenu menu(&config);
     menu.show();
@@ -190,7 +224,7 @@ bool checkSearch(const QString& configuration) {
 // before the menu is framed. False when it was not reached.
 bool checkSubmission(const QString& configuration) {
     bool reached = false;
-    setWorkArea(configuration, laptopArea());
+    setDeviceWorkArea(configuration, kLaptopDeviceArea);
     nav::frmConfig config([] {});
     nav::frmMenu menu(&config);
     menu.show();
