@@ -46,7 +46,7 @@ class ScreenFollower : public QObject {
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    if (!insideScreen(window_)) fit();
+                    if (window_.isVisible() && !insideScreen(window_)) fit();
                 },
                 Qt::QueuedConnection);
         }
