@@ -3,9 +3,9 @@
 # screen (1024x768 with a panel of 40 pixels at its foot, at 125 and 150 %)
 # under Xvfb with openbox, on a copy of the prefecture copy of the laid-out
 # demo installation: first on a quiet computer, then beside busy processes.
-# Pictures of failed rounds go to the folder TZ_PICTURES names. Exits 77
-# (skipped) where openbox, or xwininfo and xprop that read the frames, are
-# not installed.
+# Pictures of each screen's first opening and of failed rounds go to the
+# folder TZ_PICTURES names. Exits 77 (skipped) where openbox, or xwininfo
+# and xprop that read the frames, are not installed.
 # Usage: xvfb-framing.sh <demo root> <framing tool> [rounds] [busy processes]
 set -euo pipefail
 demo=$1-prefecture
