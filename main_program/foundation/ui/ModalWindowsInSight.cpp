@@ -1,7 +1,5 @@
 #include "ui/ModalWindowsInSight.h"
 
-#include <xcb/xcb.h>
-
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
@@ -13,10 +11,9 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
-#include <string_view>
 #include <utility>
+
+#include "ui/WindowManagerMessage.h"
 
 namespace ostrand::ui {
 namespace {
@@ -50,44 +47,20 @@ bool opensFromModalWindow(const QWidget& window) {
     return false;
 }
 
-xcb_atom_t atomNamed(xcb_connection_t* connection, std::string_view name) {
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(
-            connection,
-            xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
-            nullptr),
-        &std::free);
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
-
 // Asks the X window manager to bring `window` back from minimised without
 // giving it the keyboard, as a pager does (_NET_WM_STATE less
 // _NET_WM_STATE_HIDDEN): a window mapped again from minimised is given the
 // keyboard by window managers such as openbox, whatever its user time says.
 // False where the program is not on an X server.
 bool askBackWithoutKeyboard(const QWidget& window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
-    if (connection == nullptr || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return false;
-    static const xcb_atom_t state = atomNamed(connection, "_NET_WM_STATE");
+    xcb_connection_t* connection = xConnection();
+    if (connection == nullptr) return false;
     static const xcb_atom_t hidden = atomNamed(connection, "_NET_WM_STATE_HIDDEN");
-    if (state == XCB_ATOM_NONE || hidden == XCB_ATOM_NONE) return false;
+    if (hidden == XCB_ATOM_NONE) return false;
     constexpr uint32_t kRemove = 0;
     constexpr uint32_t kAskedByAnApplication = 1;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(window.winId());
-    message.type = state;
-    message.data.data32[0] = kRemove;
-    message.data.data32[1] = hidden;
-    message.data.data32[3] = kAskedByAnApplication;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    xcb_send_event(connection, 0, screen->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    sendToWindowManager(connection, static_cast<xcb_window_t>(window.winId()), "_NET_WM_STATE",
+                        {kRemove, hidden, 0, kAskedByAnApplication});
     return true;
 }
 
