@@ -12,20 +12,8 @@ demo=$1-prefecture
 tool=$2
 rounds=${3:-3}
 busy=${4:-6}
-for program in openbox xwininfo xprop; do
-  command -v $program >/dev/null || { echo "$program is not installed"; exit 77; }
-done
-pictures=${TZ_PICTURES:?the folder for the pictures, set by ctest}
-work=$(mktemp -d)
-pids=()
-finish() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-  rmdir "$pictures"/* "$pictures" 2>/dev/null || echo "pictures in $pictures"
-}
-trap finish EXIT
-rm -rf "$pictures"
-cp -r "$demo" "$work/root"
+. "$(dirname "$0")/../../foundation/tests/rounds-on-a-copy.sh"
+rounds_on_a_copy "$demo" openbox xwininfo xprop
 
 run() {
   for scale in 1.25 1.5; do
@@ -38,8 +26,5 @@ run() {
 }
 
 run quiet
-for _ in $(seq "$busy"); do
-  sh -c 'while :; do :; done' &
-  pids+=($!)
-done
+start_busy "$busy"
 run busy

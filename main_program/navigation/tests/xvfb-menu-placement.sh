@@ -11,20 +11,8 @@ demo=$1
 tool=$2
 rounds=${3:-30}
 busy=${4:-4}
-for program in openbox xwininfo xprop; do
-  command -v $program >/dev/null || { echo "$program is not installed"; exit 77; }
-done
-pictures=${TZ_PICTURES:?the folder for the pictures, set by ctest}
-work=$(mktemp -d)
-pids=()
-finish() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-  rmdir "$pictures" 2>/dev/null || echo "pictures in $pictures"
-}
-trap finish EXIT
-rm -rf "$pictures"
-cp -r "$demo" "$work/root"
+. "$(dirname "$0")/../../foundation/tests/rounds-on-a-copy.sh"
+rounds_on_a_copy "$demo" openbox xwininfo xprop
 
 run() {
   local config=$work/openbox-$1.xml
@@ -35,8 +23,5 @@ run() {
 echo "on a quiet computer"
 run quiet
 echo "beside $busy busy processes"
-for _ in $(seq "$busy"); do
-  sh -c 'while :; do :; done' &
-  pids+=($!)
-done
+start_busy "$busy"
 run busy

@@ -12,26 +12,11 @@ demo=$1
 tool=$2
 rounds=${3:-6}
 busy=${4:-4}
-for program in openbox xprop xmessage; do
-  command -v $program >/dev/null || { echo "$program is not installed"; exit 77; }
-done
-pictures=${TZ_PICTURES:?the folder for the pictures, set by ctest}
-work=$(mktemp -d)
-pids=()
-finish() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-  rmdir "$pictures" 2>/dev/null || echo "pictures in $pictures"
-}
-trap finish EXIT
-rm -rf "$pictures"
-cp -r "$demo" "$work/root"
+. "$(dirname "$0")/../../../foundation/tests/rounds-on-a-copy.sh"
+rounds_on_a_copy "$demo" openbox xprop xmessage
 # The member form surveyed too, so that the menu offers all three.
 sed -i 's/^VAL_ASSOC_TAISYO=1/VAL_ASSOC_TAISYO=2/' "$work/root/BIN/TZ_HF.ini"
 
-for _ in $(seq "$busy"); do
-  sh -c 'while :; do :; done' &
-  pids+=($!)
-done
+start_busy "$busy"
 "$(dirname "$0")/../../../foundation/tests/run-under-openbox.sh" 1600x1200 \
   "$tool" "$work/root/BIN" "$pictures" "$rounds" || { echo "rounds failed"; exit 1; }
