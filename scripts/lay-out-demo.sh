@@ -22,7 +22,8 @@ if [ $# -ne 2 ]; then
 fi
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
-mkdir -p "$2"
+. "$top/scripts/demo-site-marks.sh"
+begin_site "$2"
 root=$(cd "$2" && pwd)
 source_dir=${TZ_DEMO_SOURCE:-$top/demo/root}
 ini_source=$source_dir/BIN/TZ_HF.ini
@@ -85,6 +86,7 @@ if [ -d "$build/WR" ]; then
     fi
   done < <(sed -n '/^\[WR\]/,/^\[/{s/^\(WR_[A-Z_]*\)=\(.*\)$/\1=\2/p}' "$ini_source")
 fi
+end_site "$root"
 echo "Demo installation laid out in $root (version $version)"
 
 # The prefecture's copy. Each insurer's submission files come from an
@@ -104,6 +106,7 @@ ini_value() { sed -n "s/^$1=\(.*\)\r\$/\1/p" "$root/BIN/TZ_HF.ini"; }
 store_se=$(ini_value CYOSA_DATA_SE)
 store_hs=$(ini_value CYOSA_DATA_HS)
 samples=$scratch/samples/municipality
+begin_site "$prefecture"
 mkdir -p "$prefecture/IN_DATA" "$prefecture/MEDIUM"
 for insurer in 102:中央区 104:新宿区 101:千代田区; do
   number=${insurer%%:*}
@@ -137,4 +140,5 @@ done
 for cut in "$prefecture"/MEDIUM/TZ_*_13102_HS.txt; do
   head -c -10 "$cut" >"${cut/_13102_HS/_13106_HS}"
 done
+end_site "$prefecture"
 echo "Prefecture copy laid out in $prefecture"

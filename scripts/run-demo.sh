@@ -18,21 +18,23 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m -- "${1:-build}")
 root=$(realpath -m -- "${2:-$build/demo-root}")
 site=${3:-insurer}
+. "$top/scripts/demo-site-marks.sh"
 case $site in
   insurer) gui_root=$root ;;
   association | prefecture) gui_root=$root-$site ;;
   *) echo "run-demo: unknown site '$site' (insurer, association or prefecture)" >&2; exit 2 ;;
 esac
 
-# Removes an installation an earlier run laid out. A folder that holds
-# something else is left alone and stops the run.
+# Removes an installation an earlier run laid out, whole or left half made
+# by a run that was stopped. A folder that holds something else is left
+# alone and stops the run.
 remove_earlier() {
   local folder=$1
-  if [ -e "$folder" ] && [ ! -f "$folder/BIN/TZ_HF.ini" ] && [ -n "$(ls -A "$folder")" ]; then
+  if [ -e "$folder" ] && ! is_demo_site "$folder" && [ -n "$(ls -A "$folder")" ]; then
     echo "run-demo: $folder holds no demo installation; not removed" >&2
     exit 1
   fi
-  rm -rf "$folder"
+  remove_site "$folder"
 }
 
 lay_out() {
@@ -54,7 +56,7 @@ ini_value() {
 # there. Its store, log and data folders start empty.
 association_root() {
   local from=$1 to=$2
-  mkdir -p "$to"
+  begin_site "$to"
   (cd "$from" && find . -mindepth 1 -maxdepth 1 -type d ! -name DATA ! -name IN_DATA \
     ! -name OUT_DATA ! -name LOG -exec cp -a -t "$to/" {} +)
   local ini=$to/BIN/TZ_HF.ini
@@ -70,6 +72,7 @@ association_root() {
   mv -f "$ini.new" "$ini"
   local folder
   for folder in LOG DATA IN_DATA OUT_DATA; do mkdir -p "$to/$folder"; done
+  end_site "$to"
 }
 
 # Receives one sample file into the installation `install`.
