@@ -24,9 +24,9 @@ test: build
 
 # Everything again, the GUI included, with AddressSanitizer and
 # UndefinedBehaviorSanitizer; the library tests and the GUI tests
-# (offscreen) run on it, those in a real X window do not.
+# (offscreen) run on it, those in a real X window are not built.
 asan-test: deps
-	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWITH_ASAN=ON -DWITH_GUI=ON -DWITH_BENCHMARKS=OFF >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWITH_ASAN=ON -DWITH_GUI=ON -DWITH_BENCHMARKS=OFF -DWITH_WINDOW_TESTS=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -L 'lib|gui' --timeout 600
 

@@ -3,6 +3,25 @@ option(WITH_ASAN "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OF
 option(WITH_FUZZERS "Build the libFuzzer targets (needs clang)" OFF)
 option(WITH_GUI "Build the Qt program and its tests" ON)
 option(WITH_BENCHMARKS "Build the benchmark programs" ON)
+option(WITH_WINDOW_TESTS "Build the tests in a real X window and the tools they run" ON)
+
+# The tests in a real X window start their programs under xvfb-run: none
+# are built where it is missing.
+set(TZ_WINDOW_TESTS OFF)
+if(WITH_WINDOW_TESTS)
+  find_program(XVFB_RUN xvfb-run)
+  if(XVFB_RUN)
+    set(TZ_WINDOW_TESTS ON)
+  endif()
+endif()
+
+# lld links the many test programs several times faster than the default
+# linker; any linker does where it is missing.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld TZ_HAVE_LLD)
+if(TZ_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
 
 add_compile_options(-Wall -Wextra)
 # Warnings stop the builds developers and CI make (Debug and the sanitizer

@@ -78,25 +78,33 @@ function(ostrand_screen_library name)
     INCLUDES ${ARG_TEST_INCLUDES})
 endfunction()
 
+# ostrand_window_test_properties(<test> [<property> <value>]...)
+# What every test in a real X window has (label xvfb) besides the properties
+# given. xvfb-run -a picks a free display number with a race: one such test
+# runs at a time. Together they make the longest chain of a test run, so
+# they start ahead of the rest even on a first run, when ctest has no
+# times of its own to go by.
+function(ostrand_window_test_properties name)
+  set_tests_properties(${name} PROPERTIES LABELS xvfb RESOURCE_LOCK xvfb_display COST 1000
+    ${ARGN})
+endfunction()
+
 # ostrand_xvfb_test(<name> SCRIPT <script> [ROOT <installation>] [ARGS ...])
 # The test (label xvfb) that runs <script> <installation> ARGS, which
 # starts its program under xvfb-run, on the demo installation (or ROOT);
-# none without xvfb-run. The pictures it keeps for a look go to the folder
-# the environment variable TZ_PICTURES names, pictures/<name> in the build
-# folder. xvfb-run -a picks a free display number with a race: one such
-# test runs at a time.
+# none without the tests in a real X window. The pictures it keeps for a
+# look go to the folder the environment variable TZ_PICTURES names,
+# pictures/<name> in the build folder.
 function(ostrand_xvfb_test name)
   cmake_parse_arguments(ARG "" "SCRIPT;ROOT" "ARGS" ${ARGN})
-  find_program(XVFB_RUN xvfb-run)
-  if(NOT XVFB_RUN)
+  if(NOT TZ_WINDOW_TESTS)
     return()
   endif()
   if(NOT ARG_ROOT)
     set(ARG_ROOT ${TZ_DEMO_ROOT})
   endif()
   add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT} ${ARG_ROOT} ${ARG_ARGS})
-  set_tests_properties(${name} PROPERTIES LABELS "xvfb" TIMEOUT 120
-    FIXTURES_REQUIRED demo_root RESOURCE_LOCK xvfb_display
+  ostrand_window_test_properties(${name} TIMEOUT 120 FIXTURES_REQUIRED demo_root
     ENVIRONMENT "TZ_PICTURES=${CMAKE_BINARY_DIR}/pictures/${name}")
 endfunction()
 
@@ -104,8 +112,11 @@ endfunction()
 #   [INCLUDES ...] [ROOT <installation>])
 # A tool that takes pictures of screens in a real X window, and the
 # ostrand_xvfb_test <name> that runs it through <script> on the demo
-# installation (or ROOT).
+# installation (or ROOT); neither without the tests in a real X window.
 function(ostrand_screenshots tool)
+  if(NOT TZ_WINDOW_TESTS)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "TEST;SCRIPT;ROOT" "SOURCES;LINKS;INCLUDES" ${ARGN})
   add_executable(${tool} ${ARG_SOURCES} ${OSTRAND_FOUNDATION_TESTS}/ScreenshotSession.cpp)
   target_include_directories(${tool} PRIVATE ${OSTRAND_FOUNDATION_TESTS} ${ARG_INCLUDES})
