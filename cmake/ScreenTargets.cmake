@@ -81,12 +81,9 @@ endfunction()
 # ostrand_window_test_properties(<test> [<property> <value>]...)
 # What every test in a real X window has (label xvfb) besides the properties
 # given. xvfb-run -a picks a free display number with a race: one such test
-# runs at a time. Together they make the longest chain of a test run, so
-# they start ahead of the rest even on a first run, when ctest has no
-# times of its own to go by.
+# runs at a time.
 function(ostrand_window_test_properties name)
-  set_tests_properties(${name} PROPERTIES LABELS xvfb RESOURCE_LOCK xvfb_display COST 1000
-    ${ARGN})
+  set_tests_properties(${name} PROPERTIES LABELS xvfb RESOURCE_LOCK xvfb_display ${ARGN})
 endfunction()
 
 # ostrand_xvfb_test(<name> SCRIPT <script> [ROOT <installation>] [ARGS ...])
