@@ -10,14 +10,8 @@
 set -euo pipefail
 demo=$1
 tool=$2
-for program in openbox xwininfo xprop; do
-  command -v $program >/dev/null || { echo "$program is not installed"; exit 77; }
-done
-pictures=${TZ_PICTURES:?the folder for the pictures, set by ctest}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp -r "$demo" "$work/root"
-rm -rf "$pictures"
+. "$(dirname "$0")/rounds-on-a-copy.sh"
+rounds_on_a_copy "$demo" openbox xwininfo xprop
 
 for scale in 1 1.25 1.5; do
   config=$work/openbox-$scale.xml
@@ -26,4 +20,3 @@ for scale in 1 1.25 1.5; do
     "$tool" "$work/root/BIN" "$pictures/scale-$scale" "$config" ||
     { echo "checks failed at scale $scale"; exit 1; }
 done
-echo "pictures in $pictures"

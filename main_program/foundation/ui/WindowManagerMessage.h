@@ -1,6 +1,6 @@
-// Requests to the X window manager, sent as the window manager standard has
-// a taskbar or a pager send them: a client message to the root window,
-// where the window manager hears it.
+// Requests to the X window manager, sent as a taskbar or a pager sends them
+// (EWMH): a client message to the root window, where the window manager
+// hears it.
 #pragma once
 
 #include <xcb/xcb.h>

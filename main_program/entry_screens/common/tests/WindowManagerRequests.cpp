@@ -14,8 +14,8 @@ using ui::xConnection;
 // The state WM_CHANGE_STATE asks for to minimise a window (ICCCM's
 // IconicState).
 constexpr uint32_t kIconicState = 3;
-// Who asks, in the requests of the window manager specification: a pager or
-// a taskbar, on the user's behalf.
+// The source a window manager request names: a pager or a taskbar, asking
+// on the user's behalf.
 constexpr uint32_t kAskedByTheUser = 2;
 // _NET_WM_STATE's actions.
 constexpr uint32_t kRemove = 0;
