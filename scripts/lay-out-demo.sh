@@ -93,20 +93,25 @@ echo "Demo installation laid out in $root (version $version)"
 # insurer installation of its own (a scratch copy of the one above) whose
 # store files are the samples with that insurer's number: 中央区 and 新宿区
 # of the installation's group, 千代田区 of another, so that its household
-# forms show as not matching the settings.
+# forms show as not matching the settings. The scratch copy lies inside the
+# prefecture's copy while that is unfinished: a layout stopped hard (the
+# machine going down) leaves it where the next layout removes it, never in
+# the temporary folder.
 if [ ! -x "$root/BIN/tz_demo_submission" ]; then
   echo "lay-out-demo: tz_demo_submission is not built; no prefecture copy" >&2
   exit 0
 fi
 prefecture=$root-prefecture
-scratch=$(mktemp -d)
+begin_site "$prefecture"
+scratch=$prefecture/.demo-layout-scratch
 trap 'rm -rf "$scratch"' EXIT
+rm -rf "$scratch"
+mkdir "$scratch"
 cp -a "$root/." "$scratch/"
 ini_value() { sed -n "s/^$1=\(.*\)\r\$/\1/p" "$root/BIN/TZ_HF.ini"; }
 store_se=$(ini_value CYOSA_DATA_SE)
 store_hs=$(ini_value CYOSA_DATA_HS)
 samples=$scratch/samples/municipality
-begin_site "$prefecture"
 mkdir -p "$prefecture/IN_DATA" "$prefecture/MEDIUM"
 for insurer in 102:中央区 104:新宿区 101:千代田区; do
   number=${insurer%%:*}
@@ -117,7 +122,9 @@ for insurer in 102:中央区 104:新宿区 101:千代田区; do
     IFS=: read -r digit prefix store <<<"$kind"
     cat "$samples/${prefix}_clean.txt" "$samples/${prefix}_findings.txt" |
       LC_ALL=C sed "s/^\(.\{52\}\).\{3\}/\1$number/" >"$scratch/DATA/$store"
-    (cd "$scratch/BIN" && ./tz_demo_submission "$digit" "$scratch/DATA/$store")
+    # Named from BIN, as the data store names its files: the store takes a
+    # path in code page 932, and the root's may hold other characters.
+    (cd "$scratch/BIN" && ./tz_demo_submission "$digit" "../DATA/$store")
   done
 done
 (cd "$root" && find . -mindepth 1 -maxdepth 1 -type d ! -name DATA ! -name IN_DATA ! -name OUT_DATA \
@@ -140,5 +147,6 @@ done
 for cut in "$prefecture"/MEDIUM/TZ_*_13102_HS.txt; do
   head -c -10 "$cut" >"${cut/_13102_HS/_13106_HS}"
 done
+rm -rf "$scratch"
 end_site "$prefecture"
 echo "Prefecture copy laid out in $prefecture"
