@@ -1,9 +1,10 @@
 // The installation a benchmark works in: a copy of the installation it is
 // given, or, given none, the demo installation laid out afresh for the run
 // by scripts/lay-out-demo.sh from this build. Either lies in a temporary
-// folder of its own, removed when the benchmark ends, so that a benchmark
-// needs nothing laid out beforehand and never changes an installation of
-// the user's.
+// folder of its own, removed when the benchmark ends however it ends (a
+// layout still running ended with it), so that a benchmark needs nothing
+// laid out beforehand, never changes an installation of the user's and
+// leaves nothing behind.
 #pragma once
 
 #include <filesystem>
@@ -34,6 +35,8 @@ class BenchInstallation {
   private:
     testsupport::TempDir folder_;
     std::filesystem::path root_;
+    // The pipe to the process that removes the folder at the end.
+    int toReaper_ = -1;
     bool ready_ = false;
 };
 
