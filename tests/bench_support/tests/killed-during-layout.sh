@@ -14,7 +14,6 @@ fi
 probe=$1
 work=$(mktemp -d)
 bench=
-layout=
 trap '[ -z "$bench" ] || kill -KILL "$bench" 2>/dev/null; rm -rf "$work"' EXIT
 export TMPDIR=$work/tmp
 mkdir "$TMPDIR"
@@ -24,17 +23,32 @@ fail() {
   failures=$((failures + 1))
 }
 
+# Read from /proc, which every Linux has, rather than with ps.
 # Whether the process is there and has not ended.
 running() {
-  local state
-  state=$(ps -o stat= -p "$1" 2>/dev/null)
-  [ -n "$state" ] && [ "${state:0:1}" != Z ]
+  local stat
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+  stat=${stat##*) }
+  [ "${stat:0:1}" != Z ]
 }
 
-# Waits up to 30 s for the command to fail.
-wait_until_not() {
+# The child of process $1 whose command line holds $2.
+child_naming() {
+  local proc stat args
+  for proc in /proc/[0-9]*; do
+    read -r stat 2>/dev/null <"$proc/stat" || continue
+    stat=${stat##*) }
+    stat=${stat#* }
+    [ "${stat%% *}" = "$1" ] || continue
+    mapfile -d '' args 2>/dev/null <"$proc/cmdline" || continue
+    case " ${args[*]} " in *"$2"*) echo "${proc#/proc/}" && return ;; esac
+  done
+}
+
+# Waits up to 30 s for the command to succeed.
+wait_for() {
   for _ in $(seq 3000); do
-    "$@" || return 0
+    "$@" && return 0
     sleep 0.01
   done
   return 1
@@ -42,13 +56,15 @@ wait_until_not() {
 
 "$probe" 2>"$work/probe.err" &
 bench=$!
-# The layout at the prefecture's copy, its scratch copy made.
-prefecture_being_made() { compgen -G "$TMPDIR/*/root-prefecture/IN_DATA" >/dev/null; }
-wait_until_not eval '! prefecture_being_made && running "$bench"'
+# The layout at the prefecture's copy, its scratch copy made; or the
+# benchmark ended before.
+at_prefecture() { compgen -G "$TMPDIR/*/root-prefecture/IN_DATA" >/dev/null || ! running "$bench"; }
+wait_for at_prefecture
 folder=$(compgen -G "$TMPDIR/*/root-prefecture/IN_DATA" | head -n 1)
 folder=${folder%/root-prefecture/IN_DATA}
-layout=$(pgrep -P "$bench" -f lay-out-demo.sh | head -n 1)
-if [ -z "$folder" ] || [ -z "$layout" ]; then
+layout=$(child_naming "$bench" /lay-out-demo.sh)
+reaper=$(child_naming "$bench" "bench-folder-reaper $folder")
+if [ -z "$folder" ] || [ -z "$layout" ] || [ -z "$reaper" ]; then
   cat "$work/probe.err"
   echo "FAIL: the benchmark's layout was not seen making the prefecture's copy"
   exit 1
@@ -58,13 +74,14 @@ kill -STOP "$layout"
 kill -KILL "$bench"
 wait "$bench" 2>/dev/null
 bench=
-wait_until_not pgrep -f "bench-folder-reaper $folder" >/dev/null ||
-  fail "the benchmark's folder was not removed within 30 s of its end"
+reaper_ended() { ! running "$reaper"; }
+wait_for reaper_ended || fail "the benchmark's folder was not removed within 30 s of its end"
 [ ! -e "$folder" ] || fail "the benchmark's folder is left: $folder"
 if running "$layout"; then
   fail "the layout goes on after the benchmark was killed and its folder removed"
   kill -CONT "$layout"
-  wait_until_not running "$layout" || fail "the layout did not end within 30 s"
+  layout_ended() { ! running "$layout"; }
+  wait_for layout_ended || fail "the layout did not end within 30 s"
 fi
 [ -z "$(ls -A "$TMPDIR")" ] ||
   fail "left in the temporary folder: $(cd "$TMPDIR" && find . -maxdepth 3 | head -n 10 | tr '\n' ' ')"
