@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTest>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "FormRows.h"
 #include "ScreenFit.h"
 #include "ScreenWalk.h"
+#include "TestScreens.h"
 #include "exchange/frmNohinList.h"
 #include "grid/GridControl.h"
 #include "ostrand/Configuration.h"
@@ -114,10 +117,17 @@ class SubmissionScreenTest : public ExchangeTest {
     fs::path ownStore() const { return install().folder("DATA") / state().CurrentDataFile; }
     fs::path outData() const { return install().folder("OUT_DATA") / submissionName; }
 
-    frmNohinList& open(const std::string& kind, const std::vector<Form>& forms) {
+    // On the test screen `on`, where given: on a screen of a virtual
+    // desktop a window is where its place is.
+    frmNohinList& open(const std::string& kind, const std::vector<Form>& forms,
+                       QScreen* on = nullptr) {
         work(kind);
         testsupport::writeFile(ownStore(), lines(kind, forms));
         screen = std::make_unique<frmNohinList>();
+        if (on != nullptr) {
+            screen->setScreen(on);
+            screen->move(on->availableGeometry().topLeft());
+        }
         screen->show();
         return *screen;
     }
@@ -747,6 +757,20 @@ TEST_F(SubmissionScreenTest, WalkedByTabAndByAnnouncedNames) {
         ostrand::test::announcesEveryControl(*screen, QStringLiteral("提出用調査票ファイル作成")));
     EXPECT_TRUE(ostrand::test::walksInOrder(
         *screen, {"ssFile", "cmdInsert", "ssList", "cmdFileSelect", "cmdNohin", "cmdCancel"}));
+}
+
+// On a netbook's screen, lower than the screen: ↑ or PgUp on the file
+// list's first row and ↓ or PgDn on its last move neither its cursor nor
+// the window's view.
+TEST_F(SubmissionScreenTest, KeysAtTheFileListsEndsLeaveTheView) {
+    QScreen* netbook = ostrand::test::testScreen(ostrand::test::kNetbookScreen);
+    if (netbook == nullptr) GTEST_SKIP() << "not on the test screens";
+    open("2", {{.number = 1}}, netbook);
+    ASSERT_TRUE(screen->firstDisplayOk());
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    ASSERT_NE(screen->findChild<QScrollArea*>(), nullptr);
+    EXPECT_TRUE(ostrand::test::keysAtTheEndsLeaveTheView(*grid("ssFile")->view(), 0));
 }
 
 TEST_F(SubmissionScreenTest, ShowsItsControlsWholeAndApart) {

@@ -5,7 +5,9 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -127,12 +129,31 @@ void bringIntoView(QScrollArea& area, const QRect& part) {
     bring(area.verticalScrollBar(), part.top(), part.height(), view.height());
 }
 
+// Whether the event types into the control it reaches: a key that writes
+// a character or rubs one out, or an input method's text.
+bool typesInto(const QEvent& event) {
+    if (event.type() == QEvent::InputMethod) {
+        const auto& text = static_cast<const QInputMethodEvent&>(event);
+        return !text.commitString().isEmpty() || !text.preeditString().isEmpty();
+    }
+    if (event.type() != QEvent::KeyPress) return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    return key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete ||
+           (!key.text().isEmpty() && key.text().front().isPrint());
+}
+
 // What takes the focus by the keyboard or the screen's own moves scrolls
 // into view, and so does the current cell of a grid, or the current entry
 // of a list, that has the focus, as it moves by the keys or by the screen.
 // A control clicked is in sight already: scrolled under the pointer, it
-// would lose the click. A window that scrolls before it is first shown
-// opens at its start, with its heading, wherever its first focus lies.
+// would lose the click. What the clerk types into comes whole into view at
+// the first key, though clicked in part: a grid's cell opens its editor at
+// the click, and the typing moves neither the focus nor the cursor. A key
+// a grid or list passes on, moving nothing (PgUp at its first row, ↓ at
+// its last), goes on to the window as it does where the window holds the
+// form whole: scrolled by the key, the view would leave the cursor. A
+// window that scrolls before it is first shown opens at its start, with
+// its heading, wherever its first focus lies.
 class FocusInSight : public QObject {
   public:
     explicit FocusInSight(QScrollArea& area)
@@ -152,21 +173,25 @@ class FocusInSight : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::FocusIn || !watched->isWidgetType() ||
+        const QEvent::Type type = event->type();
+        if (type != QEvent::FocusIn && type != QEvent::KeyPress && type != QEvent::InputMethod)
+            return false;
+        if (type == QEvent::KeyPress && watched == &area_ &&
+            listHolding(QApplication::focusWidget()) != nullptr) {
+            event->ignore();
+            return true;
+        }
+        if (!watched->isWidgetType() ||
             !area_.widget()->isAncestorOf(static_cast<QWidget*>(watched)))
             return false;
-        auto* focused = static_cast<QWidget*>(watched);
-        const bool opened =
-            opening_ && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
-        opening_ = false;
-        if (opened || clicking()) return false;
-        area_.ensureWidgetVisible(focused);
-        // A grid or list (or a cell's editor in it): its current entry too.
-        for (QWidget* w = focused; w != area_.widget(); w = w->parentWidget()) {
-            if (auto* list = qobject_cast<QAbstractItemView*>(w)) {
-                showCurrent(*list);
-                break;
-            }
+        auto* control = static_cast<QWidget*>(watched);
+        if (type == QEvent::FocusIn) {
+            const bool opened = opening_ && static_cast<QFocusEvent*>(event)->reason() ==
+                                                Qt::ActiveWindowFocusReason;
+            opening_ = false;
+            if (!opened && !clicking()) showWhole(*control);
+        } else if (control == QApplication::focusWidget() && typesInto(*event)) {
+            showWhole(*control);
         }
         return false;
     }
@@ -177,6 +202,22 @@ class FocusInSight : public QObject {
     static bool holdsFocus(const QAbstractItemView& list) {
         const QWidget* focus = QApplication::focusWidget();
         return focus != nullptr && (focus == &list || list.isAncestorOf(focus));
+    }
+
+    // The grid or list in the view that holds `control` (a cell's editor),
+    // or is it; null for any other control.
+    QAbstractItemView* listHolding(QWidget* control) const {
+        if (control == nullptr || !area_.widget()->isAncestorOf(control)) return nullptr;
+        for (QWidget* w = control; w != area_.widget(); w = w->parentWidget())
+            if (auto* list = qobject_cast<QAbstractItemView*>(w)) return list;
+        return nullptr;
+    }
+
+    // The control brought into view; a grid or list, or a cell's editor in
+    // one, with its current entry.
+    void showWhole(QWidget& control) {
+        area_.ensureWidgetVisible(&control);
+        if (const QAbstractItemView* list = listHolding(&control)) showCurrent(*list);
     }
 
     // The part of the list's current entry that the list shows, brought

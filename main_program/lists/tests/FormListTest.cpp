@@ -395,6 +395,21 @@ TEST_F(FormListTest, TheViewFollowsTheCursorButNotAClick) {
     EXPECT_EQ(down->value(), 0);
 }
 
+// The same list: ↑ or PgUp on its first row and ↓ or PgDn on its last,
+// which move no cursor, leave the window's view where it is.
+TEST_F(FormListTest, KeysAtTheListsEndsLeaveTheView) {
+    QScreen* netbook = ostrand::test::testScreen(ostrand::test::kNetbookScreen);
+    if (netbook == nullptr) GTEST_SKIP() << "not on the test screens";
+    startOn(2);
+    std::vector<Form> forms;
+    for (int i = 1; i <= 40; ++i) forms.push_back({.numbering = numbered(i)});
+    writeStore(2, forms);
+    ASSERT_TRUE(open(netbook));
+    ASSERT_TRUE(scrollsInsideWithHeading(*screen_, *netbook));
+    screen_->resize(screen_->width(), screen_->height() / 2);
+    EXPECT_TRUE(ostrand::test::keysAtTheEndsLeaveTheView(*list().view(), 0));
+}
+
 // A list open on a desk monitor, as designed, scrolls when its window goes
 // to a netbook's screen, and is as designed again back on the desk's: the
 // controls at their places, the focus where it was and Tab walking on.

@@ -1,5 +1,6 @@
 #include "ScreenWalk.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QScreen>
@@ -9,6 +10,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
+#include <string>
 
 #include "QtValuePrinting.h"
 #include "grid/GridControl.h"
@@ -191,6 +194,56 @@ void scrollWindow(QWidget& window, bool toEnd) {
     if (auto* area = window.findChild<QScrollArea*>())
         for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
             bar->setValue(toEnd ? bar->maximum() : bar->minimum());
+}
+
+::testing::AssertionResult keysAtTheEndsLeaveTheView(QAbstractItemView& list, int column) {
+    QWidget& window = *list.window();
+    auto* area = window.findChild<QScrollArea*>();
+    if (area == nullptr) return ::testing::AssertionFailure() << "the window does not scroll";
+    QScrollBar& down = *area->verticalScrollBar();
+    QScrollBar& across = *area->horizontalScrollBar();
+    const struct {
+        Qt::Key key;
+        bool lastRow;
+        const char* name;
+    } keys[] = {{Qt::Key_Up, false, "Up on the first row"},
+                {Qt::Key_PageUp, false, "PgUp on the first row"},
+                {Qt::Key_Down, true, "Down on the last row"},
+                {Qt::Key_PageDown, true, "PgDn on the last row"}};
+    std::string faults;
+    for (const auto& k : keys) {
+        const QModelIndex cell =
+            list.model()->index(k.lastRow ? list.model()->rowCount() - 1 : 0, column);
+        list.scrollTo(cell);
+        const QRect shown = list.visualRect(cell) & list.viewport()->rect();
+        const QRect there(list.viewport()->mapTo(area->widget(), shown.topLeft()), shown.size());
+        const QSize view = area->viewport()->size();
+        down.setValue(k.lastRow ? there.bottom() + 1 - view.height() : there.top());
+        across.setValue(
+            std::min(there.left(), std::max(across.value(), there.right() + 1 - view.width())));
+        if (down.value() == (k.lastRow ? down.maximum() : down.minimum())) {
+            faults += std::string("; ") + k.name + ": the view cannot scroll past the row";
+            continue;
+        }
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                          list.viewport()->mapTo(&window, shown.center()));
+        const QWidget* focus = QApplication::focusWidget();
+        if (list.currentIndex() != cell || focus == nullptr ||
+            (focus != &list && !list.isAncestorOf(focus))) {
+            faults += std::string("; ") + k.name + ": the click does not take the row";
+            continue;
+        }
+        const QPoint before(across.value(), down.value());
+        QTest::keyClick(QApplication::focusWidget(), k.key);
+        const QPoint after(across.value(), down.value());
+        if (after != before)
+            faults += std::string("; ") + k.name + ": the view moved from " +
+                      ::testing::PrintToString(before) + " to " + ::testing::PrintToString(after);
+        if (list.currentIndex() != cell || QApplication::focusWidget() != focus)
+            faults += std::string("; ") + k.name + ": the cursor or the focus moved";
+    }
+    if (faults.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << faults.substr(2);
 }
 
 ::testing::AssertionResult walksInOrder(QWidget& window, const QStringList& order) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractItemView;
 class QAccessibleInterface;
 class QRect;
 class QWidget;
@@ -54,5 +55,13 @@ bool tabTo(const QString& name);
 
 // The scroll bars of a window that scrolls at their starts, or their ends.
 void scrollWindow(QWidget& window, bool toEnd);
+
+// Succeeds when each key that `list`, in a window that scrolls, passes on
+// at its ends (↑ and PgUp on its first row, ↓ and PgDn on its last) leaves
+// the cursor, the focus and the window's view where they were. Before each
+// key the row's cell in `column` is clicked, the view showing it where the
+// key would scroll the view away from it: at the view's top for ↑ and PgUp,
+// at its foot for ↓ and PgDn. Else names the keys that moved anything.
+::testing::AssertionResult keysAtTheEndsLeaveTheView(QAbstractItemView& list, int column);
 
 }  // namespace ostrand::test
