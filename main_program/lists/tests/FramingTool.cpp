@@ -7,9 +7,11 @@
 // inside, to the device pixel, scrolling where it does not fit, with its
 // heading in sight and its buttons brought into sight by the scroll bars;
 // the view follows the cursor moved down the rows by ↓; grown back, it is
-// as designed again. Where it scrolls in the shrunk area, the title bar's
-// maximise (asked twice) maximises it inside the area, filling it as far as
-// the window may grow, and the restore brings it back where it was fitted.
+// as designed again. Where it scrolls in the shrunk area, ↑ or PgUp on the
+// first row and ↓ or PgDn on the last leave the view where it is, and the
+// title bar's maximise (asked twice) maximises it inside the area, filling
+// it as far as the window may grow, and the restore brings it back where
+// it was fitted.
 // The search opened in the shrunk area lies inside it the same way, and a
 // click on its 戻る closes it. So does the submission screen, which Qt
 // places over the menu, opened before the window manager has framed the
@@ -163,6 +165,16 @@ void checkCursorFollowed(QWidget& window) {
     picture("list-cursor-down");
 }
 
+// ↑ and PgUp on the list's first row, ↓ and PgDn on its last: the view
+// stays where it is.
+void checkKeysAtTheEnds(QWidget& window) {
+    auto& list = *window.findChild<grid::GridControl*>(QStringLiteral("ssList"));
+    const auto held = test::keysAtTheEndsLeaveTheView(*list.view(), 0);
+    note(held, ("keys at the list's ends leave the view" +
+                (held ? std::string() : std::string(": ") + held.message()))
+                   .c_str());
+}
+
 // The list opened from the menu in the whole screen, while the work area
 // shrinks to the laptop's and grows back. False when it was not reached.
 bool checkList(const QString& configuration) {
@@ -181,7 +193,10 @@ bool checkList(const QString& configuration) {
               "the list lies inside the shrunk area, scrolling where it does not fit", *list);
         checkReach(*list, "list-shrunk", {"cmdPrint", "picPrint", "cmdCancel"});
         checkCursorFollowed(*list);
-        if (scrolled(*list)) checkMaximise(*list);
+        if (scrolled(*list)) {
+            checkKeysAtTheEnds(*list);
+            checkMaximise(*list);
+        }
         setWorkArea(configuration, {});
         check(settled(*list, fittedTo(kList, menu)),
               "the list is as designed in the area grown back", *list);
