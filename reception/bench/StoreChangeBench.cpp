@@ -5,10 +5,13 @@
 // each change it counts the runs, those that failed and left the store as
 // the other program left it, those that ended well with the change still
 // in the store (it came before the run read the store or after its write),
-// the changes lost although the run ended well (expected 0), and the runs
-// that failed but left the store otherwise, or left files behind (expected
-// 0). Not a test: a change can in principle fall between the run's last
-// look at the store and its rename.
+// the changes lost although the run ended well, and the runs that failed
+// but left the store otherwise, or left files behind (expected 0). Not a
+// test: a change that falls between the run's last look at the store and
+// its rename, some tens of microseconds of a run of about half a second,
+// is lost; of the default 200 changes, about one run in 50 loses one. Exit
+// status 1 when a change was lost or a store left otherwise, 2 when an
+// undisturbed run fails.
 //
 //   reception_store_change_bench [rounds] [records] [stored] [seed]
 //
