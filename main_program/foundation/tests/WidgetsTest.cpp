@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -399,6 +400,44 @@ TEST_F(WidgetsOverAMainWindowTest, TheProgramMinimisedWholeStaysAsideUntilBrough
         EXPECT_FALSE(cameBackByItself);
         EXPECT_TRUE(broughtBack);
         msgbox::clearJournal();
+    }
+}
+
+// A window opened from the modal window in front (the log viewer over a
+// screen, as after a file is read or a print) keeps the keyboard as the
+// window system gives it, as it comes up and once the clerk clicks it after
+// the screen had the keyboard: Escape closes it alone, the screen staying.
+TEST_F(WidgetsOverAMainWindowTest, AWindowOpenedFromTheScreenInFrontKeepsTheKeyboard) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "check.log", sj(u8"読込不可\r\n"));
+    for (const bool clickedAfterTheScreen : {false, true}) {
+        SCOPED_TRACE(clickedAfterTheScreen ? "clicked after the screen had the keyboard"
+                                           : "as it comes up");
+        bool kept = false;
+        bool closedAlone = false;
+        QTimer actor;
+        actOnceOnTheModalWindow(actor, [&](QWidget& screen) {
+            const QPointer<LogViewer> viewer = showLogFile((dir / "check.log").string(), &screen);
+            ASSERT_NE(viewer, nullptr);
+            const auto active = [](const QWidget* window) {
+                return [window] { return QApplication::activeWindow() == window; };
+            };
+            ASSERT_TRUE(QTest::qWaitFor(active(viewer)));
+            if (clickedAfterTheScreen) {
+                screen.activateWindow();
+                ASSERT_TRUE(QTest::qWaitFor(active(&screen)));
+                viewer->activateWindow();
+                ASSERT_TRUE(QTest::qWaitFor(active(viewer)));
+            }
+            kept = !QTest::qWaitFor([&] { return !active(viewer)(); }, kWatchedMs);
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+            closedAlone = QTest::qWaitFor([&] { return viewer.isNull(); }) && screen.isVisible();
+            static_cast<QDialog&>(screen).done(QDialog::Rejected);
+        });
+        ModalScreen screen(&main_);
+        screen.showModal();
+        EXPECT_TRUE(kept);
+        EXPECT_TRUE(closedAlone);
     }
 }
 

@@ -142,15 +142,19 @@ class ModalWindowsInSight : public QObject {
         }
         const bool hasKeyboard = QApplication::activeWindow() != nullptr;
         bool giveKeyboard = hasKeyboard || keyboardAtMinimise;
+        bool broughtBack = false;
         if (aside_) {
             // Brought back by the clerk: the whole program with it.
             aside_ = false;
+            broughtBack = true;
             giveKeyboard = hasKeyboard;
             for (QWidget* window : windows)
                 if (!window->isModal() && !onScreen(*window)) bringBack(*window, giveKeyboard);
         }
-        bringBackModalWindows(giveKeyboard);
-        if (giveKeyboard) keyboardToFront();
+        broughtBack = bringBackModalWindows(giveKeyboard) || broughtBack;
+        // Anywhere else the keyboard stays where the clerk or the program
+        // put it: a window opened from the front one, or one clicked.
+        if (broughtBack && giveKeyboard) keyboardToFront();
     }
 
     // Forgets the windows no longer shown; learns of modal windows shown
@@ -191,10 +195,16 @@ class ModalWindowsInSight : public QObject {
         }
     }
 
-    // In the order they came up, so that the last is in front.
-    void bringBackModalWindows(bool withKeyboard) {
-        for (const QPointer<QWidget>& modal : std::as_const(modals_))
-            if (!onScreen(*modal)) bringBack(*modal, withKeyboard);
+    // In the order they came up, so that the last is in front; true when
+    // one was minimised.
+    bool bringBackModalWindows(bool withKeyboard) {
+        bool any = false;
+        for (const QPointer<QWidget>& modal : std::as_const(modals_)) {
+            if (onScreen(*modal)) continue;
+            bringBack(*modal, withKeyboard);
+            any = true;
+        }
+        return any;
     }
 
     void bringBack(QWidget& window, bool withKeyboard) {
@@ -206,13 +216,12 @@ class ModalWindowsInSight : public QObject {
     }
 
     // The keyboard to the window in front, from a window it holds or from
-    // nowhere.
+    // nowhere; a window opened from it keeps the keyboard.
     static void keyboardToFront() {
         QWidget* front = QApplication::activeModalWidget();
-        const QWidget* active = QApplication::activeWindow();
-        if (front == nullptr || active == front ||
-            (active != nullptr && front->isAncestorOf(active)))
-            return;
+        if (front == nullptr) return;
+        for (const QWidget* w = QApplication::activeWindow(); w != nullptr; w = w->parentWidget())
+            if (w == front) return;
         front->raise();
         front->activateWindow();
     }
