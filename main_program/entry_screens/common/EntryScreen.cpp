@@ -173,12 +173,21 @@ void EntryScreen::completeScreen() {
     control(bc::lblUpdate)->setAccessibleName(u("更新日"));
     control(bc::lblBango)->setAccessibleName(u("ナンバリング番号"));
 
+    // Every button here works on the form with the typing in an open cell,
+    // as a click that takes the keyboard from the cell gives it; a press
+    // that leaves the keyboard in the cell (an assistive technology's, the
+    // program's own) would leave the typing out. The error list's own
+    // buttons read no cell.
     const auto onClick = [this](const BaseControl& button, auto handler) {
         if (auto* pushButton = control<QPushButton>(button))
-            connect(pushButton, &QPushButton::clicked, this, handler);
+            connect(pushButton, &QPushButton::clicked, this, [this, handler] {
+                commitTyping();
+                handler();
+            });
     };
+    // 戻る, Esc and the window's close take the typing in the leave procedure.
     ui::pressedByEsc(control<QPushButton>(bc::cmdCancel));
-    onClick(bc::cmdCancel, [this] { reject(); });
+    connect(control<QPushButton>(bc::cmdCancel), &QPushButton::clicked, this, [this] { reject(); });
     onClick(bc::cmdChk, [this] { cmdChk_Click(); });
     onClick(bc::cmdPrint, [this] { cmdPrint_Click(); });
     onClick(bc::cmdSave, [this] { cmdSave_Click(); });
@@ -504,12 +513,15 @@ bool EntryScreen::settleChanges(LeaveFacts facts) {
     return false;
 }
 
-void EntryScreen::cmdCancel_Click() {
-    // The typing in an open cell is part of the form, with what leaving the
-    // cell writes, however the screen is closed: the window's close box or
-    // the window manager's close takes no keyboard from the cell, as a click
-    // on 戻る does.
+void EntryScreen::commitTyping() {
     for (grid::GridControl* grid : findChildren<grid::GridControl*>()) grid->commitTyping();
+}
+
+void EntryScreen::cmdCancel_Click() {
+    // The typing goes with the form however the screen is closed: the
+    // window's close box or the window manager's close takes no keyboard
+    // from the cell, as a click on 戻る does.
+    commitTyping();
     LeaveFacts facts{currentWorkMode(), {}, false, std::nullopt, false};
     if (facts.mode == WorkMode::Modify) {
         facts.run = silentCheck();

@@ -268,7 +268,11 @@ class EntryScreen : public ui::ModalScreen {
     void closeConfirmed();
     // After a write: the next listed form when there is one, else closing.
     void nextListedOrClose();
-    // The leave procedure: sets CloseConfirmed when the screen may close.
+    // The typing in an open cell of any grid reaches its cell, with what
+    // leaving the cell writes; the editor stays open with it.
+    void commitTyping();
+    // The leave procedure, the typing in an open cell taken first: sets
+    // CloseConfirmed when the screen may close.
     void cmdCancel_Click();
     // Settles the changes of the form before leaving or paging: asks, and
     // stores on Yes; false when the screen stays on the form.

@@ -2,7 +2,8 @@
 // in the message journal, a copy of the laid-out demo installation, the
 // screen opened in a work mode and shown (or shown modally, as its opener
 // shows it, or on one of the test screens), its controls found by name and
-// pressed only when usable, a box shown as a window and answered from the
+// pressed only when usable (clicked, or pressed with the keyboard left
+// where it is), a box shown as a window and answered from the
 // keyboard, the boxes' texts, the store's bytes, the form in work as one of
 // a search's list, the Tab and announcement walks of the work modes, and
 // the form on a small and a large screen and following its window from one
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,6 +23,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -180,6 +183,22 @@ class EntryScreenTest : public ::testing::Test {
         ASSERT_NE(button, nullptr) << name;
         ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
         QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // The presses of a button that leave the keyboard where it is, unlike a
+    // click of the mouse: the program's (QAbstractButton::click()) and a
+    // screen reader's press action (an animated click).
+    enum class InPlace { Click, ScreenReader };
+    // Presses a usable button so; returns once its click has run.
+    void pressInPlace(const char* name, InPlace way) {
+        auto* button = find<QPushButton>(name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
+        if (way == InPlace::Click) return button->click();
+        const QSignalSpy clicked(button, &QAbstractButton::clicked);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_TRUE(accessible != nullptr && accessible->actionInterface() != nullptr) << name;
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(QTest::qWaitFor([&clicked] { return clicked.count() == 1; })) << name;
     }
 
     // Clicks `button` with the boxes shown as the program shows them: the
@@ -518,20 +537,25 @@ class EntryScreenTest : public ::testing::Test {
     // cell clicked and `typed` typed there, then the form is closed by 戻る
     // or by its window's close (QWidget::close(), or the window system's
     // close event), with the form active or while another window has the
-    // keyboard, or ★エラーチェック★ or 登　録 is clicked while another window
+    // keyboard; or ★エラーチェック★ or 登　録 is clicked while another window
     // has the keyboard, the click reaching the form before it is active
-    // again. The question and the confirmation are answered はい. The boxes
-    // shown, the store's bytes and the record in memory must be those of
-    // the same steps with Return typed after `typed`, which differ from
-    // those of the same steps with nothing typed.
+    // again; or they are pressed with the keyboard left in the cell, as the
+    // program or an assistive technology presses a button, the focus never
+    // leaving the cell before a press. The question and the confirmation
+    // are answered はい. The boxes shown, the store's bytes and the record
+    // in memory, and that record once the keyboard has left the cell of a
+    // form still shown, must be those of the same steps with Return typed
+    // after `typed`, which differ from those of the same steps with nothing
+    // typed.
     template <typename OpenStorable, typename GridOf>
     void expectTypingInAnOpenCellIsRead(OpenStorable openStorable, GridOf gridOf, int col, int row,
                                         const char* typed) {
-        enum class Act { Back, Close, WindowSystemClose, Check, Register };
+        enum class Act { Back, Close, WindowSystemClose, Check, Register, CheckThenRegister };
         struct Case {
             const char* what;
             Act act;
             bool otherWindowMeanwhile;
+            std::optional<InPlace> inPlace = std::nullopt;  // else clicked by the mouse
         };
         const Case cases[] = {
             {"戻る clicked", Act::Back, false},
@@ -542,11 +566,16 @@ class EntryScreenTest : public ::testing::Test {
              Act::WindowSystemClose, true},
             {"★エラーチェック★ clicked while another window has the keyboard", Act::Check, true},
             {"登　録 clicked while another window has the keyboard", Act::Register, true},
+            {"★エラーチェック★ pressed by click()", Act::Check, false, InPlace::Click},
+            {"登　録 pressed by click()", Act::Register, false, InPlace::Click},
+            {"★エラーチェック★ then 登　録 pressed by a screen reader", Act::CheckThenRegister,
+             false, InPlace::ScreenReader},
         };
         struct Outcome {
             std::vector<std::string> boxes;
             std::string store;
             std::string record;
+            std::string afterLeaving;
             bool closed;
             bool operator==(const Outcome&) const = default;
         };
@@ -581,11 +610,23 @@ class EntryScreenTest : public ::testing::Test {
                 EXPECT_TRUE(
                     QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
             }
+            QWidget* const typingIn = QApplication::focusWidget();
+            const QSignalSpy focusMoves(qApp, &QApplication::focusChanged);
+            const auto pressButton = [&](const char* name) {
+                if (!c.inPlace) return press(name);
+                // Return sends the keyboard on, maybe to another grid.
+                ASSERT_TRUE(typingIn != nullptr &&
+                            (typing == Typing::Finished ? screen.isAncestorOf(typingIn)
+                                                        : g.isAncestorOf(typingIn)));
+                ASSERT_EQ(QApplication::focusWidget(), typingIn) << name;
+                ASSERT_EQ(focusMoves.count(), 0) << name;
+                pressInPlace(name, *c.inPlace);
+            };
             msgbox::clearJournal();
             msgbox::scriptAnswers({msgbox::AnswerYes});
             switch (c.act) {
                 case Act::Back:
-                    press("cmdCancel");
+                    pressButton("cmdCancel");
                     break;
                 case Act::Close:
                     screen.close();
@@ -594,20 +635,40 @@ class EntryScreenTest : public ::testing::Test {
                     screen.windowHandle()->close();
                     break;
                 case Act::Check:
-                    press("cmdChk");
+                    pressButton("cmdChk");
                     break;
                 case Act::Register:
-                    press("cmdSave");
+                    pressButton("cmdSave");
+                    break;
+                case Act::CheckThenRegister:
+                    pressButton("cmdChk");
+                    pressButton("cmdSave");
                     break;
             }
-            return {boxes(), storeBytes(), currentRecordLine(state().CurrentChosahyoKbn),
-                    screen.isHidden()};
+            const std::vector<std::string> shownBoxes = boxes();
+            const std::string stored = storeBytes();
+            const std::string record = currentRecordLine(state().CurrentChosahyoKbn);
+            // The keyboard leaving the cell afterwards brings nothing of the
+            // typing onto the form that stays: the next new one, or the
+            // checked one.
+            std::string afterLeaving;
+            if (!screen.isHidden()) {
+                find<QWidget>("cmdCancel")->setFocus(Qt::TabFocusReason);
+                EXPECT_TRUE(screen.SetData());
+                afterLeaving = currentRecordLine(state().CurrentChosahyoKbn);
+            }
+            return {shownBoxes, stored, record, afterLeaving, screen.isHidden()};
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             const Outcome finished = run(c, Typing::Finished);
             EXPECT_NE(finished, run(c, Typing::None));
-            EXPECT_EQ(run(c, Typing::EditorOpen), finished);
+            const Outcome open = run(c, Typing::EditorOpen);
+            EXPECT_EQ(open.boxes, finished.boxes);
+            EXPECT_EQ(open.store, finished.store);
+            EXPECT_EQ(open.record, finished.record);
+            EXPECT_EQ(open.afterLeaving, finished.afterLeaving);
+            EXPECT_EQ(open.closed, finished.closed);
             if (c.act == Act::Back || c.act == Act::Close || c.act == Act::WindowSystemClose) {
                 EXPECT_TRUE(finished.closed);
                 // The question whether to store the changes, as the

@@ -32,6 +32,7 @@
 #include "testsupport/Files.h"
 #include "testsupport/SettingsFileRefusal.h"
 #include "testsupport/SyntheticForms.h"
+#include "ui/PrintSeam.h"
 
 namespace ostrand::household::test {
 namespace {
@@ -515,6 +516,149 @@ TEST_F(HouseholdStoringTest, ACloseStoppedAtARequiredItemLeavesTheTypedCellAsRet
          deemedAsked},
     };
     expectTypedCellLeftAtARequiredItemStop(stops);
+}
+
+// A cell of the householder given a value with Return, clicked again and
+// retyped, no Return: ★エラーチェック★ and 登　録 pressed by a screen reader,
+// the keyboard left in the cell, store the retyped value as Return gives
+// it, with the deduction and the tax base leaving the income cell computes.
+TEST_F(HouseholdStoringTest, ACheckAndARegisterPressedInPlaceStoreTheRetypedCell) {
+    // A field of the householder as stored after the retyping, and after
+    // the first value alone.
+    struct Stored {
+        int col;
+        const char* retyped;
+        const char* first;
+    };
+    struct Case {
+        const char* what;
+        int col;
+        const char* first;
+        const char* retyped;
+        std::vector<Stored> fields;
+    };
+    const Case cases[] = {
+        {"総所得金額",
+         kFirstAmountColumn,
+         "6",
+         "3000000",
+         {{kFirstAmountColumn, "   3000000", "         6"},
+          {kDeductionColumn, "330000", "330000"},
+          {kTaxBaseColumn, "   2670000", "         0"}}},
+        {"the birth year", 7, "3", "34", {{7, "34", "03"}}},
+    };
+    setenv("TZSYS_FIXED_TIME", "20261214050607", 1);
+    enum class Retyping { None, Returned, EditorOpen };
+    const auto stored = [this](const Case& c, Retyping retyping) {
+        std::filesystem::remove(store());
+        frmSetai& screen = openNewWith(samples_[0]);
+        EXPECT_TRUE(entry::test::activated(screen));
+        grid::GridControl& persons = screen.ssSetai(kPersonGrid);
+        entry::test::typeIntoCell(persons, c.col, 1, u(c.first));
+        QTableView* view = persons.view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(0, c.col - 1)).center());
+        if (retyping != Retyping::None) {
+            for (const char key : std::string_view(c.retyped))
+                EXPECT_TRUE(entry::test::typeKey(static_cast<Qt::Key>(key)));
+        }
+        if (retyping == Retyping::Returned) {
+            EXPECT_TRUE(entry::test::typeKey(Qt::Key_Return));
+        } else {
+            EXPECT_TRUE(persons.isEditing());
+        }
+        QWidget* const typingIn = QApplication::focusWidget();
+        msgbox::clearJournal();
+        msgbox::scriptAnswers({AnswerYes});
+        for (const char* button : {"cmdChk", "cmdSave"}) {
+            EXPECT_EQ(QApplication::focusWidget(), typingIn) << button;
+            pressInPlace(button, InPlace::ScreenReader);
+        }
+        EXPECT_EQ(boxes(), std::vector<std::string>{kAskRegister});
+        const std::vector<std::string> lines = storedLines();
+        EXPECT_EQ(lines.size(), 1u);
+        return lines.empty() ? std::string() : lines[0];
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string returned = stored(c, Retyping::Returned);
+        const std::string first = stored(c, Retyping::None);
+        for (const Stored& f : c.fields) {
+            const rec::Field at = household::findCell(kPersonGrid, f.col, 1)->field;
+            EXPECT_EQ(field(returned, at), f.retyped) << f.col;
+            EXPECT_EQ(field(first, at), f.first) << f.col;
+        }
+        EXPECT_EQ(stored(c, Retyping::EditorOpen), returned);
+    }
+    unsetenv("TZSYS_FIXED_TIME");
+}
+
+// The other buttons that read the form, pressed with the keyboard left in
+// a cell that holds typing, take the typing as Return gives it: 次 offers
+// to store it first, 印刷 prints it, 再計算 counts it in the totals.
+TEST_F(HouseholdStoringTest, PagingPrintAndRecalculationPressedInPlaceTakeTheTyping) {
+    struct Case {
+        const char* what;
+        const char* button;
+        int grid, col;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"次", "cmdPage1", kHouseholdGrid, 11, "4321"},
+        {"印刷", "cmdPrint", kHouseholdGrid, 11, "4321"},
+        {"再計算", "cmdCal", kPersonGrid, kFirstAmountColumn, "3000000"},
+    };
+    struct Outcome {
+        std::vector<std::string> boxes;
+        std::vector<std::string> stored;
+        std::vector<std::string> printed;
+        QString incomeTotal;
+        bool operator==(const Outcome&) const = default;
+    };
+    setenv("TZSYS_FIXED_TIME", "20261214050607", 1);
+    enum class Typing { None, Returned, EditorOpen };
+    const auto run = [this](const Case& c, Typing typing) -> Outcome {
+        storeSamples();
+        frmSetai& screen = openListed(WorkMode::Modify, {1, 2}, 1);
+        EXPECT_TRUE(entry::test::activated(screen));
+        grid::GridControl& g = screen.ssSetai(c.grid);
+        QTableView* view = g.view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(0, c.col - 1)).center());
+        if (typing != Typing::None) {
+            for (const char key : std::string_view(c.typed))
+                EXPECT_TRUE(entry::test::typeKey(static_cast<Qt::Key>(key)));
+        }
+        if (typing == Typing::Returned) {
+            EXPECT_TRUE(entry::test::typeKey(Qt::Key_Return));
+        } else {
+            EXPECT_TRUE(g.isEditing());
+            EXPECT_TRUE(g.isAncestorOf(QApplication::focusWidget()));
+        }
+        msgbox::clearJournal();
+        msgbox::scriptAnswers({AnswerYes});
+        PrintRecorder printer;
+        pressInPlace(c.button, InPlace::Click);
+        Outcome outcome{boxes(),
+                        storedLines(),
+                        {},
+                        screen.ssSetai(kPersonGrid).text(kFirstAmountColumn, kPersonTotalRow)};
+        for (const PrintRecorder::Call& call : printer.calls())
+            outcome.printed.push_back(call.listBytes);
+        closeScreen();
+        return outcome;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome returned = run(c, Typing::Returned);
+        EXPECT_NE(returned, run(c, Typing::None));
+        const Outcome open = run(c, Typing::EditorOpen);
+        EXPECT_EQ(open.boxes, returned.boxes);
+        EXPECT_EQ(open.stored, returned.stored);
+        EXPECT_EQ(open.printed, returned.printed);
+        EXPECT_EQ(open.incomeTotal, returned.incomeTotal);
+    }
+    unsetenv("TZSYS_FIXED_TIME");
 }
 
 TEST_F(HouseholdStoringTest, LeavingAfterRenumberingAsksItsOwnQuestionAndSkipsTheRequiredItems) {
