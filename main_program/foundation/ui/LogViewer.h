@@ -23,8 +23,10 @@ class LogViewer : public QDialog {
     QPlainTextEdit* view_;
 };
 
-// Opens a viewer window on the file, beside the screen that asked for it;
+// Opens a viewer window on the file, over the screen that asked for it;
 // nullptr when the file cannot be read. The window deletes itself on close.
+// Like every window of the program it stays inside the available area of
+// its screen (followScreen): sized down where its own size does not fit.
 LogViewer* showLogFile(const std::string& cp932Path, QWidget* parent = nullptr);
 
 }  // namespace ostrand::ui

@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
-#include <cmath>
 
 #include "grid/GridControl.h"
 #include "ui/ScreenFollower.h"
@@ -37,26 +36,6 @@ QSize scrolledInside(QSize form, QSize room, int scrollBar) {
     down = down || form.height() + (across ? scrollBar : 0) > room.height();
     return {std::min(form.width() + (down ? scrollBar : 0), room.width()),
             std::min(form.height() + (across ? scrollBar : 0), room.height())};
-}
-
-// The room for the inside of the window on `screen`: the screen's
-// available area less the window's frame. At a scale such as 150 % Qt
-// tells the area and each side of the frame in whole pixels, each rounded
-// from device pixels: the area may be up to half a pixel less than told,
-// each side of the frame up to half a pixel more. The room is what the
-// most frame leaves of the least area, in whole device pixels, rounded
-// down to whole pixels, so that the framed window stays inside the area.
-QSize roomFor(const QWidget& window, const QScreen& screen) {
-    const qreal ratio = screen.devicePixelRatio();
-    const QSize area = screen.availableGeometry().size();
-    const QMargins frame = windowFrame(window);
-    const auto least = [ratio](int told) { return std::ceil((told - 0.5) * ratio); };
-    const auto most = [ratio](int told) { return std::ceil((told + 0.5) * ratio) - 1; };
-    const auto room = [&](int told, int before, int after) {
-        return static_cast<int>(std::floor((least(told) - most(before) - most(after)) / ratio));
-    };
-    return {room(area.width(), frame.left(), frame.right()),
-            room(area.height(), frame.top(), frame.bottom())};
 }
 
 const QString kScrollName = QStringLiteral("formScroll");
@@ -354,7 +333,7 @@ void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
     const int scrollBar =
         window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window) +
         (roundsDevicePixels(screen) ? 1 : 0);
-    const QSize inside = scrolledInside(form, roomFor(window, screen), scrollBar);
+    const QSize inside = scrolledInside(form, roomOnScreen(window, screen), scrollBar);
     auto* area = window.findChild<QScrollArea*>(kScrollName, Qt::FindDirectChildrenOnly);
     const bool fits = inside == form;
     if (fits && area == nullptr) return;

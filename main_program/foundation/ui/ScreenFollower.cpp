@@ -33,27 +33,42 @@ class ScreenFollower : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &window_) {
-            if (event->type() == QEvent::Show) watchWindow();
+            if (event->type() == QEvent::Show) {
+                watchWindow();
+                if (!event->spontaneous()) framing_ = true;
+            }
+        } else if (event->type() == QEvent::Expose && framing_ &&
+                   static_cast<QWindow*>(watched)->isExposed()) {
+            // The first exposure after the program shows the window follows
+            // the window manager's framing: the window's own frame is
+            // known, and where the window stands in it.
+            framing_ = false;
+            fitOutsideLater();
         } else if (event->type() == QEvent::Resize && event->spontaneous() &&
                    static_cast<QWindow*>(watched)->isExposed()) {
             // A window manager frames a window anew, as when it becomes
             // resizable: the size it then reports tells of the new frame.
             // While it maps a window it may first report the window at the
             // screen's corner, before its place: that is no frame to follow.
-            // The window hears of the size after its window system window
-            // does: fitted before, it would be given the size it still
-            // has, which changes nothing.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (window_.isVisible() && !insideScreen(window_)) fit();
-                },
-                Qt::QueuedConnection);
+            fitOutsideLater();
         }
         return false;
     }
 
   private:
+    // Fits the window where it lies outside the available area, once the
+    // window has heard of what its window system window was told: fitted
+    // before, it would be given the size it still has, which changes
+    // nothing. Handlers of the same event that place the window go first.
+    void fitOutsideLater() {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (window_.isVisible() && !insideScreen(window_)) fit();
+            },
+            Qt::QueuedConnection);
+    }
+
     void watchWindow() {
         QWindow* handle = window_.windowHandle();
         if (handle == nullptr || handle == handle_) return;
@@ -93,6 +108,8 @@ class ScreenFollower : public QObject {
     QPointer<QWindow> handle_;
     std::function<void()> fit_;
     QMetaObject::Connection areaChanged_;
+    // Shown by the program, and not yet exposed since.
+    bool framing_ = false;
 };
 
 // Gives every window of the program its follower as it is shown. Qt makes

@@ -12,13 +12,15 @@ namespace ostrand::ui {
 
 // From now on, whenever the window moves to another screen, its screen's
 // available area (the screen less taskbars and panels) changes, or the
-// window manager frames it anew so that it no longer lies inside that
-// area, runs the window's fit. The fit given replaces the one the window
-// followed with; without one, a window that does not yet follow is kept
-// inside the area (keepOnScreen), and one that does keeps its own fit. A
-// window has a single follower however often it is asked for; it may be
-// asked for before the window is made. A window the window manager has
-// maximised, or shows on the whole screen, is left to it.
+// window manager frames it so that it does not lie inside that area (as it
+// frames it each time the program shows it, or anew), runs the window's
+// fit. The fit given replaces the one the window followed with; without
+// one, a window that does not yet follow is kept inside the area
+// (keepOnScreen, which sizes down a window that can be resized), and one
+// that does keeps its own fit. A window has a single follower however
+// often it is asked for; it may be asked for before the window is made. A
+// window the window manager has maximised, or shows on the whole screen,
+// is left to it.
 void followScreen(QWidget& window, std::function<void()> fit = {});
 
 // From now on every window the program shows follows its screen as it is

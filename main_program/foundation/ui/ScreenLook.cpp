@@ -122,15 +122,17 @@ void moveFrameTo(QWidget& window, QPoint point) {
     if (handle->position() != inside) handle->setPosition(inside);
 }
 
-// The window's size with its frame. Once shown, by the size the window
+// The window's size without its frame. Once shown, by the size the window
 // system has: the widget hears of a size the window manager gave only after
 // the window's first exposure. Until then, by the size the widget has: its
 // window system window takes it only as it is shown.
-QSize framedSize(const QWidget& window) {
+QSize insideSize(const QWidget& window) {
     const QWindow* handle = window.windowHandle();
-    const QSize inside = handle != nullptr && handle->isExposed() ? handle->size() : window.size();
-    return inside.grownBy(windowFrame(window));
+    return handle != nullptr && handle->isExposed() ? handle->size() : window.size();
 }
+
+// The window's size with its frame.
+QSize framedSize(const QWidget& window) { return insideSize(window).grownBy(windowFrame(window)); }
 
 void centreNow(QWidget& window) {
     const QScreen* screen = window.screen();
@@ -335,9 +337,33 @@ bool insideScreen(const QWidget& window) {
     return screen != nullptr && sureArea(*screen).contains(framedGeometry(window));
 }
 
+QSize roomOnScreen(const QWidget& window, const QScreen& screen) {
+    // At a scale such as 150 % Qt tells the area and each side of the frame
+    // in whole pixels, each rounded from device pixels: the area may be up
+    // to half a pixel less than told, each side of the frame up to half a
+    // pixel more. The room is what the most frame leaves of the least area,
+    // in whole device pixels, rounded down to whole pixels.
+    const qreal ratio = screen.devicePixelRatio();
+    const QSize area = screen.availableGeometry().size();
+    const QMargins frame = windowFrame(window);
+    const auto least = [ratio](int told) { return std::ceil((told - 0.5) * ratio); };
+    const auto most = [ratio](int told) { return std::ceil((told + 0.5) * ratio) - 1; };
+    const auto room = [&](int told, int before, int after) {
+        return static_cast<int>(std::floor((least(told) - most(before) - most(after)) / ratio));
+    };
+    return {room(area.width(), frame.left(), frame.right()),
+            room(area.height(), frame.top(), frame.bottom())};
+}
+
 void keepOnScreen(QWidget& window) {
     const QScreen* screen = window.screen();
     if (screen == nullptr) return;
+    if (window.minimumSize() != window.maximumSize()) {
+        const QSize inside = insideSize(window);
+        const QSize room = roomOnScreen(window, *screen);
+        if (inside.width() > room.width() || inside.height() > room.height())
+            window.resize(inside.boundedTo(room));
+    }
     const QRect framed = framedGeometry(window);
     const QPoint inside = insideArea(framed, *screen);
     if (inside != framed.topLeft()) moveFrameTo(window, inside);

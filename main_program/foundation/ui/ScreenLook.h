@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QMargins>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -100,9 +101,17 @@ bool roundsDevicePixels(const QScreen& screen);
 // to the device pixel.
 bool insideScreen(const QWidget& window);
 
-// Moves a window, framed, the least way that brings it inside the available
-// area of its screen; one larger than the area keeps its top and left edges
-// inside it.
+// The room for the inside of the window on `screen`: the available area
+// less the window's frame (windowFrame), so that the window, framed, lies
+// inside the area to the device pixel.
+QSize roomOnScreen(const QWidget& window, const QScreen& screen);
+
+// Brings a window, framed, inside the available area of its screen: one
+// that can be resized (its least size short of its most) is sized down to
+// the room the area leaves it (roomOnScreen) where it is larger, to no
+// less than its least size; then the window is moved the least way. One
+// larger than the area all the same keeps its top and left edges inside
+// it.
 void keepOnScreen(QWidget& window);
 
 // Moves a window so that its inside (the window less its frame) stands at
