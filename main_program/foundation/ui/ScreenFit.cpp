@@ -333,7 +333,7 @@ void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
     const int scrollBar =
         window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window) +
         (roundsDevicePixels(screen) ? 1 : 0);
-    const QSize inside = scrolledInside(form, roomOnScreen(window, screen), scrollBar);
+    QSize inside = scrolledInside(form, roomOnScreen(window, screen), scrollBar);
     auto* area = window.findChild<QScrollArea*>(kScrollName, Qt::FindDirectChildrenOnly);
     const bool fits = inside == form;
     if (fits && area == nullptr) return;
@@ -355,6 +355,8 @@ void fitToScreen(QWidget& window, QSize form, const QScreen& screen) {
         offerMaximise(window);
         window.setMinimumSize(0, 0);
         window.setMaximumSize(form + QSize(scrollBar, scrollBar));
+        // Resizable now, it may be framed otherwise (windowFrame).
+        inside = scrolledInside(form, roomOnScreen(window, screen), scrollBar);
     } else {
         focusInSight = focusInSight && area->widget()->isAncestorOf(focused) &&
                        area->viewport()->rect().contains(

@@ -134,6 +134,9 @@ class EveryWindowFollower : public QObject {
 }  // namespace
 
 void followScreenWithEveryWindow() {
+    // Before the first window that the window manager frames otherwise
+    // than the window it is opened over.
+    askWindowManagerForFrames();
     QCoreApplication* app = QCoreApplication::instance();
     if (app != nullptr &&
         app->findChild<QObject*>(kEveryWindowName, Qt::FindDirectChildrenOnly) == nullptr)

@@ -27,7 +27,9 @@ void followScreen(QWidget& window, std::function<void()> fit = {});
 // shown (followScreen): its boxes, the waiting notice and the dialogs Qt
 // makes for it, such as the printer dialog and those opened from it, as
 // well as its screens. Popups, menus and tool tips, which Qt places anew
-// each time they open, do not. Asking again changes nothing.
+// each time they open, do not. The window manager is asked at once how it
+// frames each kind of window (askWindowManagerForFrames). Asking again
+// changes nothing.
 void followScreenWithEveryWindow();
 
 }  // namespace ostrand::ui

@@ -13,13 +13,16 @@
 #include <QTableView>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "grid/GridControl.h"
 #include "ui/CaptionedValue.h"
 #include "ui/ScreenFollower.h"
+#include "ui/WindowManagerMessage.h"
 
 namespace ostrand::ui {
 namespace {
@@ -145,6 +148,46 @@ void centreNow(QWidget& window) {
     const QPoint centred = area.topLeft() + QPoint((area.width() - framed.width()) / 2,
                                                    (area.height() - framed.height()) / 2);
     moveFrameTo(window, {std::max(centred.x(), area.left()), std::max(centred.y(), area.top())});
+}
+
+// Whether the clerk, or the window manager, may change the window's size.
+bool canBeResized(const QWidget& window) { return window.minimumSize() != window.maximumSize(); }
+
+const QString kFramesToldName = QStringLiteral("framesTold");
+
+// Two windows never shown, one of a fixed size and one that can be resized,
+// for which the window manager was asked the frame it would give them
+// (_NET_REQUEST_FRAME_EXTENTS, EWMH). Qt takes the frame it tells as
+// theirs.
+class FramesTold : public QObject {
+  public:
+    explicit FramesTold(xcb_connection_t& connection) : QObject(qApp) {
+        setObjectName(kFramesToldName);
+        for (const bool resizable : {false, true}) {
+            QWindow& probe = *probes_.at(resizable);
+            probe.setFlags(Qt::Dialog);
+            probe.resize(100, 100);
+            if (!resizable) {
+                probe.setMinimumSize(probe.size());
+                probe.setMaximumSize(probe.size());
+            }
+            probe.create();
+            sendToWindowManager(&connection, static_cast<xcb_window_t>(probe.winId()),
+                                "_NET_REQUEST_FRAME_EXTENTS", {});
+        }
+    }
+
+    // The frame told for a window of that kind; null until it is told.
+    QMargins frame(bool resizable) const { return probes_.at(resizable)->frameMargins(); }
+
+  private:
+    std::array<std::unique_ptr<QWindow>, 2> probes_{std::make_unique<QWindow>(),
+                                                    std::make_unique<QWindow>()};
+};
+
+const FramesTold* framesTold() {
+    return dynamic_cast<const FramesTold*>(
+        qApp->findChild<QObject*>(kFramesToldName, Qt::FindDirectChildrenOnly));
 }
 
 const QString kOpenListKeepsEscName = QStringLiteral("openListKeepsEsc");
@@ -285,12 +328,23 @@ void pressedByEsc(QPushButton* button) {
 
 QMargins windowFrame(const QWidget& window) {
     // Until the window system has framed a window, Qt knows no frame for it.
+    const bool resizable = canBeResized(window);
+    QMargins nearest;
     for (const QWidget* w = &window; w != nullptr;
          w = w->parentWidget() != nullptr ? w->parentWidget()->window() : nullptr) {
-        if (const QWindow* handle = w->windowHandle(); handle && !handle->frameMargins().isNull())
-            return handle->frameMargins();
+        const QWindow* handle = w->windowHandle();
+        if (handle == nullptr || handle->frameMargins().isNull()) continue;
+        if (w == &window || canBeResized(*w) == resizable) return handle->frameMargins();
+        if (nearest.isNull()) nearest = handle->frameMargins();
     }
-    return {};
+    const FramesTold* told = framesTold();
+    const QMargins kind = told != nullptr ? told->frame(resizable) : QMargins();
+    return kind.isNull() ? nearest : kind;
+}
+
+void askWindowManagerForFrames() {
+    xcb_connection_t* connection = xConnection();
+    if (connection != nullptr && framesTold() == nullptr) new FramesTold(*connection);
 }
 
 void centreOnScreen(QWidget& window, const std::function<void()>& sizeFirst) {
@@ -358,7 +412,7 @@ QSize roomOnScreen(const QWidget& window, const QScreen& screen) {
 void keepOnScreen(QWidget& window) {
     const QScreen* screen = window.screen();
     if (screen == nullptr) return;
-    if (window.minimumSize() != window.maximumSize()) {
+    if (canBeResized(window)) {
         const QSize inside = insideSize(window);
         const QSize room = roomOnScreen(window, *screen);
         if (inside.width() > room.width() || inside.height() > room.height())

@@ -81,8 +81,17 @@ void setHeading(QWidget& window, const QString& heading);
 void pressedByEsc(QPushButton* button);
 
 // The frame the window system puts round a window: its own once it is
-// framed, else its opener's, framed alike (none without an opener).
+// framed. Until then, that of an opener framed alike (both of a fixed size,
+// or both resizable); else the one the window manager told it gives a
+// window of that kind (askWindowManagerForFrames); else the nearest framed
+// opener's (none without one).
 QMargins windowFrame(const QWidget& window);
+
+// Asks the window manager, once, how it frames a window of a fixed size and
+// one that can be resized, which it may frame otherwise (openbox puts a
+// grip along the foot of the latter); its answers come in later. Nothing
+// where the program is not on an X server.
+void askWindowManagerForFrames();
 
 // Places a window, framed, in the middle of the available area of its
 // screen; one larger than the area keeps its top and left edges, its title

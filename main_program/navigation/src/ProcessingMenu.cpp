@@ -11,6 +11,7 @@
 #include "ui/OstrandApp.h"
 #include "ui/ProgramCaption.h"
 #include "ui/QtText.h"
+#include "ui/ScreenFit.h"
 #include "ui/ScreenLook.h"
 
 namespace ostrand::nav {
@@ -22,11 +23,10 @@ ProcessingMenu::ProcessingMenu(const char* name, int spacingTwips, QWidget* pare
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(screenFont(9.75));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    // The menu shuts this while a work screen is open.
+    // The menu shuts this while a work screen is open. It fills the window,
+    // at the size its controls take, with no layout of the window's own:
+    // the window holds it as a fitted screen holds its form.
     body_ = new QWidget(this);
-    outer->addWidget(body_);
     auto* layout = new QVBoxLayout(body_);
     layout->setContentsMargins(0, 0, 0, px(90));
     layout->setSpacing(px(spacingTwips));
@@ -64,7 +64,11 @@ ProcessingMenu::ProcessingMenu(const char* name, int spacingTwips, QWidget* pare
 
 bool ProcessingMenu::firstDisplay() {
     const bool ok = InitDisp();
-    centreOnScreen(*this);
+    // Its designed size: what its controls take once they show what the
+    // installation holds.
+    body_->layout()->activate();
+    setFixedSize(body_->size());
+    centreFitted(*this, body_->size());
     return ok;
 }
 

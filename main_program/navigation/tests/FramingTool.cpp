@@ -4,12 +4,22 @@
 // designed offset from that window's inside. Where the settings screen
 // stands at the foot of the work area, leaving too little room below it,
 // the picker opens lifted as much as the area needs, its offset across
-// kept, framed inside the area.
+// kept, framed inside the area. The menu keeps its designed size: the
+// window manager offers no resize and no maximise, and neither a maximise
+// nor a resize asked of it changes the menu; on a netbook's work area it
+// scrolls where it does not fit, and is as designed again on the whole
+// screen. A log viewer opened over the
+// menu on the work area of a screen of 1024 x 768 less a panel of 40 lies
+// inside it, at its own size where that fits, and inside the area still
+// when the area shrinks.
 // navigation_framing <BIN folder> <picture folder> <openbox configuration>
 // Prints each check and saves pictures of the whole screen; exits 1 when a
 // check failed.
 #include <QApplication>
+#include <QFile>
+#include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <cstdio>
@@ -17,9 +27,12 @@
 #include <string>
 
 #include "FramingChecks.h"
+#include "OpenboxScreen.h"
 #include "ScreenshotSession.h"
+#include "WindowManagerRequests.h"
 #include "navigation/frmConfig.h"
 #include "navigation/frmMenu.h"
+#include "ui/LogViewer.h"
 #include "ui/ScreenLook.h"
 
 namespace {
@@ -122,16 +135,110 @@ bool checkPicker() {
     return reached;
 }
 
-// The work categories opened from the menu.
-bool checkWorkCategories() {
+// The actions the window manager offers on the window, as xprop names
+// them (_NET_WM_ALLOWED_ACTIONS).
+QString allowedActions(const QWidget& window) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                          QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    xprop.waitForFinished();
+    return QString::fromLocal8Bit(xprop.readAllStandardOutput());
+}
+
+// The menu at its designed size: the window manager offers neither a
+// resize nor a maximise, and asked for them, as a double click on the
+// title bar and a pull at its corner ask, leaves the menu as it stands.
+void checkMenuKeepsItsSize(QWidget& menu) {
+    const QRect designed = test::stillFrameOnXServer(menu, kSettleLimitMs);
+    const QString actions = allowedActions(menu);
+    check(actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")) &&
+              !actions.contains(QStringLiteral("_NET_WM_ACTION_RESIZE")) &&
+              !actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE")),
+          "the window manager offers the menu no resize and no maximise", menu);
+    test::askWindowManagerToMaximise(menu, true);
+    test::askWindowManagerToResize(menu, designed.size() + QSize(200, 200));
+    const QRect after = test::stillFrameOnXServer(menu, kSettleLimitMs);
+    check(!designed.isEmpty() && after == designed && !(menu.windowState() & Qt::WindowMaximized),
+          "asked to maximise and to grow, the menu keeps its designed size", menu);
+}
+
+// The menu as the work area shrinks to a netbook's screen of 1024 x 600
+// and grows back: inside the area, scrolling where it does not fit (at
+// 150 %), as designed again once the area is whole.
+void checkMenuOnANetbook(QWidget& menu, const QString& configuration) {
+    const QSize netbook(1024, 600);
+    const QSize designed = menu.size();
+    const QSize framedInDevicePixels =
+        (QSizeF(designed.grownBy(menu.windowHandle()->frameMargins())) * menu.devicePixelRatio())
+            .toSize();
+    const bool fits = netbook.expandedTo(framedInDevicePixels) == netbook;
+    setDeviceWorkArea(configuration, netbook);
+    check(
+        settled(menu,
+                [fits](const QWidget& shown) { return inside(shown) && scrolled(shown) != fits; }),
+        fits ? "on a netbook's work area the menu lies inside it as designed"
+             : "on a netbook's work area the menu scrolls inside it",
+        menu);
+    picture("menu-netbook");
+    setWorkArea(configuration, {});
+    check(settled(menu,
+                  [designed](const QWidget& shown) {
+                      return inside(shown) && !scrolled(shown) && shown.size() == designed;
+                  }),
+          "on the whole screen again the menu is as designed", menu);
+}
+
+// A log viewer opened over the menu on the work area of a screen of
+// 1024 x 768 less a panel of 40: inside it, at its own size where that
+// fits; and inside the area still once the area shrinks. The work area is
+// the whole screen again after.
+void checkLogViewer(QWidget& menu, const QString& configuration) {
+    const QTemporaryDir folder;
+    QFile log(folder.filePath(QStringLiteral("check.log")));
+    if (!log.open(QIODevice::WriteOnly)) return note(false, "the log is written");
+    for (int line = 1; line <= 80; ++line)
+        log.write(QByteArray("B0060 ") + QByteArray::number(line) + " NOT FOUND\r\n");
+    log.close();
+    setDeviceWorkArea(configuration, {1024, 728});
+    check(settled(menu, inside), "the menu follows the work area", menu);
+    ui::LogViewer* viewer = ui::showLogFile(log.fileName().toStdString(), &menu);
+    if (viewer == nullptr) return note(false, "the log viewer opens");
+    // The size the viewer is made at.
+    const QSize own(800, 600);
+    const bool fits =
+        QSize(1024, 728).expandedTo(
+            (QSizeF(own.grownBy(menu.windowHandle()->frameMargins())) * viewer->devicePixelRatio())
+                .toSize()) == QSize(1024, 728);
+    check(settled(*viewer,
+                  [&](const QWidget& shown) {
+                      return inside(shown) && (!fits || shown.size() == own);
+                  }),
+          fits ? "the log viewer opens inside the work area at its own size"
+               : "the log viewer opens inside the work area, sized down",
+          *viewer);
+    picture("log-viewer");
+    setDeviceWorkArea(configuration, {1000, 620});
+    check(settled(*viewer, inside), "the log viewer follows the work area as it shrinks", *viewer);
+    picture("log-viewer-shrunk-area");
+    viewer->close();
+    setWorkArea(configuration, {});
+}
+
+// The work categories opened from the menu; the menu's size and a log
+// viewer over it.
+bool checkMenu(const QString& configuration) {
     nav::frmConfig config([] {});
     nav::frmMenu menu(&config);
     menu.show();
     check(settled(menu, inside), "the menu opens inside the area", menu);
     test::click(&menu, "optList1");
-    return openBeside(menu, "cmdMenu0", "frmSagyoKbn", besideAt(menu, kWorkOffset),
-                      "the work categories open at their designed offset from the menu",
-                      "work-categories");
+    const bool reached = openBeside(
+        menu, "cmdMenu0", "frmSagyoKbn", besideAt(menu, kWorkOffset),
+        "the work categories open at their designed offset from the menu", "work-categories");
+    checkMenuKeepsItsSize(menu);
+    checkMenuOnANetbook(menu, configuration);
+    checkLogViewer(menu, configuration);
+    return reached;
 }
 
 }  // namespace
@@ -147,11 +254,12 @@ int main(int argc, char** argv) {
     test::ScreenshotSession session(argv[1], argv[2]);
     if (!session.started()) return 1;
     pictureFolder = QString::fromLocal8Bit(argv[2]);
-    setWorkArea(QString::fromLocal8Bit(argv[3]), {});
+    const QString configuration = QString::fromLocal8Bit(argv[3]);
+    setWorkArea(configuration, {});
 
     const bool pickerReached = checkPicker();
     if (!pickerReached) std::fprintf(stderr, "the insurer picker was not reached twice\n");
-    const bool workReached = checkWorkCategories();
+    const bool workReached = checkMenu(configuration);
     if (!workReached) std::fprintf(stderr, "the work categories were not reached\n");
     return session.finish(pickerReached && workReached && allHeld());
 }

@@ -2,7 +2,9 @@
 // heading, the red title line of the survey year and the installation, the
 // menu's own content, and "戻る" (back to the settings screen) and "終了"
 // (the end of the program, pressed by Esc too) under it. The first display
-// runs InitDisp and centres the menu on the screen.
+// runs InitDisp and centres the menu on the screen, fixed at the size its
+// controls then take; on a screen too small for it, it scrolls as every
+// screen of a fixed size does (ScreenFit.h).
 #pragma once
 
 #include <string>
