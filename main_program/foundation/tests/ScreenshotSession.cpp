@@ -10,6 +10,7 @@
 
 #include "ostrand/MessageBoxSeam.h"
 #include "ostrand/Startup.h"
+#include "ui/KeyboardElsewhere.h"
 #include "ui/ModalWindowsInSight.h"
 #include "ui/ScreenFollower.h"
 
@@ -32,6 +33,7 @@ void ScreenshotSession::start(const char* binFolder, const char* pictureFolder) 
     QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 10));
     ui::followScreenWithEveryWindow();
     ui::keepModalWindowsInSight();
+    ui::leaveTheKeyboardWhereTheClerkIs();
     if (tz_Startup(binFolder) != StartupOutcome::Ready) {
         std::fprintf(stderr, "start-up failed on %s\n", binFolder);
         return;

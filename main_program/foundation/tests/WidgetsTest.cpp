@@ -258,6 +258,17 @@ class WidgetsOverAMainWindowTest : public WidgetsTest {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main_));
     }
 
+    // Another program (a window of no widget) takes the keyboard.
+    static bool anotherProgramTakesTheKeyboard(QWindow& otherProgram) {
+        otherProgram.resize(200, 100);
+        otherProgram.show();
+        otherProgram.requestActivate();
+        return QTest::qWaitFor([&otherProgram] {
+            return QGuiApplication::focusWindow() == &otherProgram &&
+                   QApplication::activeWindow() == nullptr;
+        });
+    }
+
     static bool back(const QWidget& window) {
         return window.isVisible() && !window.isMinimized() &&
                !(window.windowHandle()->windowStates() & Qt::WindowMinimized);
@@ -317,13 +328,7 @@ TEST_F(WidgetsOverAMainWindowTest,
             QTimer actor;
             actOnceOnTheModalWindow(actor, [&](QWidget& shown) {
                 QWindow otherProgram;
-                otherProgram.resize(200, 100);
-                otherProgram.show();
-                otherProgram.requestActivate();
-                keyboardLeft = QTest::qWaitFor([&otherProgram] {
-                    return QGuiApplication::focusWindow() == &otherProgram &&
-                           QApplication::activeWindow() == nullptr;
-                });
+                keyboardLeft = anotherProgramTakesTheKeyboard(otherProgram);
                 way.minimise(shown);
                 cameBack = QTest::qWaitFor([&shown] { return back(shown); });
                 EXPECT_TRUE(back(main_));
@@ -439,6 +444,90 @@ TEST_F(WidgetsOverAMainWindowTest, AWindowOpenedFromTheScreenInFrontKeepsTheKeyb
         EXPECT_TRUE(kept);
         EXPECT_TRUE(closedAlone);
     }
+}
+
+// A box comes up over the screen in front: the waiting notice of a store
+// that the question's はい waits for, shown once the question is gone; a
+// box shown while another program has the keyboard, over the screen, or
+// with none over the window that had the keyboard last.
+TEST_F(WidgetsOverAMainWindowTest, ABoxComesUpOverTheScreenInFront) {
+    // The window the box came up over.
+    QWidget* over = nullptr;
+    const auto waitingNotice = [&over] {
+        msgbox::waitUntil(sj(u8"題"), sj(u8"使用中です。"), [&over] {
+            const auto* notice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (notice != nullptr) over = notice->parentWidget();
+            return notice != nullptr;
+        });
+    };
+    const auto notice = [&over] {
+        QTimer actor;
+        actOnceOnTheBox(actor, [&over](QMessageBox& box) {
+            over = box.parentWidget();
+            box.button(QMessageBox::Ok)->click();
+        });
+        msgbox::show(sj(u8"題"), sj(u8"終了しました。"), msgbox::Information);
+    };
+    const auto questionThenWaitingNotice = [&waitingNotice] {
+        QTimer actor;
+        actOnceOnTheBox(actor, [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+        EXPECT_EQ(question(), msgbox::AnswerYes);
+        waitingNotice();
+    };
+    const struct {
+        const char* what;
+        bool overAScreen;
+        bool anotherProgram;
+        std::function<void()> bringUp;
+    } cases[] = {
+        {"the waiting notice after the question", true, false, questionThenWaitingNotice},
+        {"a notice while another program has the keyboard", true, true, notice},
+        {"the waiting notice over the main window while another program has the keyboard", false,
+         true, waitingNotice},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        over = nullptr;
+        QWidget* screenShown = &main_;
+        const auto bringUp = [&] {
+            QWindow otherProgram;
+            if (c.anotherProgram) EXPECT_TRUE(anotherProgramTakesTheKeyboard(otherProgram));
+            c.bringUp();
+        };
+        if (c.overAScreen) {
+            QTimer actor;
+            actOnceOnTheModalWindow(actor, [&](QWidget& screen) {
+                screenShown = &screen;
+                bringUp();
+                static_cast<QDialog&>(screen).done(QDialog::Rejected);
+            });
+            ModalScreen screen(&main_);
+            screen.showModal();
+        } else {
+            bringUp();
+        }
+        EXPECT_EQ(over, screenShown);
+        main_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main_));
+        msgbox::clearJournal();
+    }
+}
+
+// A screen that closes by itself while the clerk is in another program (a
+// form once the store it waited for is free) leaves the keyboard there.
+TEST_F(WidgetsOverAMainWindowTest, AScreenClosingWhileAnotherProgramHasTheKeyboardLeavesItThere) {
+    QWindow otherProgram;
+    bool keyboardLeft = false;
+    QTimer actor;
+    actOnceOnTheModalWindow(actor, [&](QWidget& screen) {
+        keyboardLeft = anotherProgramTakesTheKeyboard(otherProgram);
+        static_cast<QDialog&>(screen).done(QDialog::Accepted);
+    });
+    ModalScreen screen(&main_);
+    screen.showModal();
+    EXPECT_TRUE(keyboardLeft);
+    EXPECT_FALSE(QTest::qWaitFor(
+        [&otherProgram] { return QGuiApplication::focusWindow() != &otherProgram; }, kWatchedMs));
 }
 
 TEST_F(WidgetsTest, TextThatCodePage932CannotHoldIsRefusedNeverReplaced) {

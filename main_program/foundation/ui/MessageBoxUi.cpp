@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
+#include <utility>
 
 #include "ui/QtText.h"
 
@@ -94,7 +97,24 @@ std::unique_ptr<QMessageBox> bareBox(const msgbox::Box& box, const QString& obje
     return dialog;
 }
 
+// The window of the program that had the keyboard last.
+QPointer<QWidget>& lastActive() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
 }  // namespace
+
+QWidget* windowInFront() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    if (lastActive() && lastActive()->isVisible()) return lastActive();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() != Qt::Popup &&
+            window->windowType() != Qt::ToolTip)
+            return window;
+    return nullptr;
+}
 
 std::unique_ptr<QMessageBox> buildMessageBox(const msgbox::Box& box, QWidget* parent) {
     const bool yesNo = (box.style & 7) == msgbox::YesNo;
@@ -151,9 +171,13 @@ bool presentWaitBox(const msgbox::Box& box, const std::function<bool()>& ready, 
 }
 
 void installMessageBoxPresenter() {
+    static bool heard = false;
+    if (!std::exchange(heard, true))
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [] {
+            if (QWidget* active = QApplication::activeWindow()) lastActive() = active;
+        });
     msgbox::setPresenter([](const msgbox::Box& box) {
-        const std::unique_ptr<QMessageBox> dialog =
-            buildMessageBox(box, QApplication::activeWindow());
+        const std::unique_ptr<QMessageBox> dialog = buildMessageBox(box, windowInFront());
         dialog->exec();
         const int32_t answer = answerOf(dialog->standardButton(dialog->clickedButton()));
         // A box taken down by the program, no button pressed, answers as
@@ -161,7 +185,7 @@ void installMessageBoxPresenter() {
         return answer != msgbox::AnswerNone ? answer : msgbox::defaultAnswer(box.style);
     });
     msgbox::setWaitPresenter([](const msgbox::Box& box, const std::function<bool()>& ready) {
-        return presentWaitBox(box, ready, QApplication::activeWindow());
+        return presentWaitBox(box, ready, windowInFront());
     });
     msgbox::setBeeper([] { QApplication::beep(); });
 }

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
+#include "ui/KeyboardElsewhere.h"
 #include "ui/ScreenFollower.h"
 
 namespace ostrand::ui {
@@ -26,11 +28,15 @@ Opener openerOf(const QWidget& screen) {
 // The opener made the active window again with the keyboard where it was.
 // A screen closed right after a box on it was answered was made active
 // again by the box's closing, and a window manager does not always give
-// the keyboard to another window once that one has gone.
-void giveKeyboardBack(const Opener& opener) {
+// the keyboard to another window once that one has gone: it may give it
+// to another program. A screen that closes by itself while the clerk is
+// in another program (`clerkAway`) leaves the keyboard and the windows
+// there.
+void giveKeyboardBack(const Opener& opener, bool clerkAway) {
     if (!opener.window || !opener.window->isVisible()) return;
     if (opener.focus && opener.focus->isVisible() && opener.focus->isEnabled())
         opener.focus->setFocus(Qt::ActiveWindowFocusReason);
+    if (clerkAway) return;
     opener.window->raise();
     opener.window->activateWindow();
 }
@@ -42,8 +48,15 @@ ModalScreen::ModalScreen(QWidget* parent) : QDialog(parent) { setModal(true); }
 int ModalScreen::showModal() {
     const Opener opener = openerOf(*this);
     const int result = exec();
-    giveKeyboardBack(opener);
+    giveKeyboardBack(opener, std::exchange(closedWithTheClerkAway_, false));
     return result;
+}
+
+void ModalScreen::done(int result) {
+    // Asked before the screen goes, when a window manager may give the
+    // keyboard to any window.
+    closedWithTheClerkAway_ = anotherProgramHasTheKeyboard();
+    QDialog::done(result);
 }
 
 void ModalScreen::showEvent(QShowEvent* event) {

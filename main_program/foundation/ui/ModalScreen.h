@@ -3,7 +3,8 @@
 // is shown; when it fails (its message already given), the screen closes
 // right away and the opener is back in front. However a screen closes, the
 // window that was active when it opened is then the active one again, with
-// the keyboard where it was.
+// the keyboard where it was, unless the clerk is in another program as it
+// closes.
 #pragma once
 
 #include <QDialog>
@@ -22,6 +23,8 @@ class ModalScreen : public QDialog {
     // False when the first display failed.
     bool firstDisplayOk() const { return firstDisplayOk_; }
 
+    void done(int result) override;
+
   protected:
     // The screen's first display (its load event); false when it failed.
     virtual bool firstDisplay() { return true; }
@@ -30,6 +33,7 @@ class ModalScreen : public QDialog {
   private:
     bool shownOnce_ = false;
     bool firstDisplayOk_ = true;
+    bool closedWithTheClerkAway_ = false;
 };
 
 }  // namespace ostrand::ui

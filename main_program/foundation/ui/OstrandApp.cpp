@@ -10,6 +10,7 @@
 
 #include "ostrand/ProgramState.h"
 #include "ostrand/Startup.h"
+#include "ui/KeyboardElsewhere.h"
 #include "ui/MessageBoxUi.h"
 #include "ui/ModalWindowsInSight.h"
 #include "ui/ScreenFollower.h"
@@ -74,6 +75,7 @@ Launch launchOstrand(const QString& programFolder, const MainWindowFactory& make
                      std::function<void()> endPath) {
     followScreenWithEveryWindow();
     keepModalWindowsInSight();
+    leaveTheKeyboardWhereTheClerkIs();
     auto lock = std::make_unique<SingleInstance>(programFolder);
     switch (lock->acquire()) {
         case SingleInstance::Result::HeldByAnotherCopy:

@@ -5,28 +5,26 @@
 // with openbox, each entry form the menu offers is opened round after
 // round from 作業区分's 新　規, 12 and Return typed where it opens with the
 // cursor, and 戻る clicked, with another program (a bare X window of the
-// tool's own) on the screen. The question comes up over its form, or while
-// the other program has the keyboard; openbox minimises a question with
-// every window it was opened from, a question that came up while the
-// program was not the active one (nobody's transient) by itself. Once the
-// question is up, with the keyboard or the other program having it, the
-// window manager is asked to minimise it (WM_CHANGE_STATE, as xdotool
-// does), to hide it (_NET_WM_STATE_HIDDEN, as wmctrl does), or to minimise
-// every window of the program, the question first, as a "minimise all"
-// does; a form's rounds go through these kinds in turn. Then:
-// - a question minimised alone comes back at once over its form, with the
-//   keyboard where the program had it;
-// - the program minimised whole stays minimised; brought back from its
-//   form's taskbar entry, the question is in front with the keyboard;
-// - where the other program had the keyboard it keeps it, and y typed on
-//   the keyboard reaches it and answers nothing.
-// Each round ends with the question having the keyboard, the clerk having
-// clicked it where it had not, and n typed on the keyboard answering
-// いいえ, the form closing unstored.
+// tool's own) on the screen. The question comes up over its form, with the
+// keyboard, or while the other program has the keyboard: the other keeps
+// it then, y typed on the keyboard reaching it and answering nothing.
+// Openbox minimises a question with every window it was opened from. Once
+// the question is up, with the keyboard (the clerk having clicked one that
+// came up without it) or the other program having it, the window manager
+// is asked to minimise it (WM_CHANGE_STATE, as xdotool does), to hide it
+// (_NET_WM_STATE_HIDDEN, as wmctrl does), or to minimise every window of
+// the program, the question first, as a "minimise all" does; a form's
+// rounds go through these kinds in turn. Then:
+// - the program stays minimised whole; brought back from its form's
+//   taskbar entry, the question is in front with the keyboard;
+// - where the other program had the keyboard it keeps it meanwhile, and y
+//   typed on the keyboard reaches it and answers nothing.
+// Each round ends with the question having the keyboard and n typed on the
+// keyboard answering いいえ, the form closing unstored.
 // entry_box_minimise <BIN folder> <picture folder> <rounds per form>
 // Prints each round and the failures counted, with a picture of the
-// screen once the question is back or the program aside in the first
-// form's rounds, and after each failed round; exits 1 when a round failed.
+// screen once the program is aside in the first form's rounds, and after
+// each failed round; exits 1 when a round failed.
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
@@ -66,22 +64,20 @@ struct Round {
     // program has.
     bool clerkOnIt;
     Minimise minimise;
-    // The program put aside whole; else the question back at once.
-    bool aside;
 };
 const Round kRounds[] = {
     {"over its form, minimised while another program has the keyboard", false, false,
-     Minimise::Question, true},
+     Minimise::Question},
     {"over its form, hidden while another program has the keyboard", false, false,
-     Minimise::HideQuestion, true},
+     Minimise::HideQuestion},
     {"over its form, the program minimised whole while it has the keyboard", false, true,
-     Minimise::EveryWindow, true},
-    {"come up away, minimised alone while it has the keyboard", true, true, Minimise::Question,
-     false},
-    {"come up away, minimised alone while another program has the keyboard", true, false,
-     Minimise::Question, false},
+     Minimise::EveryWindow},
+    {"come up away, clicked and minimised while it has the keyboard", true, true,
+     Minimise::Question},
+    {"come up away, hidden while another program has the keyboard", true, false,
+     Minimise::HideQuestion},
     {"come up away, the program minimised whole while another program has the keyboard", true,
-     false, Minimise::EveryWindow, true},
+     false, Minimise::EveryWindow},
 };
 
 // Whether the X server shows the window: mapped, and every window it lies
@@ -143,7 +139,7 @@ class QuestionMinimised {
     bool started() const { return keyboard_.ready() && other_.shown(); }
 
     // One round, with a picture of the screen named `picture`, if any,
-    // once the question is back or the program aside; not reached when the
+    // once the program is aside; not reached when the
     // form, the question or the other program's keyboard did not come as a
     // clerk sees them.
     RoundEnd run(QWidget& work, const test::EntryForm& kind, const Round& round,
@@ -160,11 +156,20 @@ class QuestionMinimised {
                 [&form] { QTest::mouseClick(test::button(form, "cmdCancel"), Qt::LeftButton); },
                 [&](QMessageBox& box) {
                     question = box.text();
-                    reached = reached && (round.clerkOnIt || other_.takeKeyboard()) &&
-                              askToMinimise(round.minimise, box);
-                    if (reached) held = play(round, form, box, picture, outcome);
+                    const bool leftTheKeyboard =
+                        !round.cameUpAway || keysReachTheOther(box, outcome);
+                    if (round.cameUpAway && round.clerkOnIt)
+                        // The clerk clicks it.
+                        reached = reached &&
+                                  (!leftTheKeyboard || (test::askWindowManagerToActivate(box) &&
+                                                        test::becomesActive(box)));
+                    else if (!round.clerkOnIt)
+                        reached = reached && other_.takeKeyboard();
+                    reached = reached && askToMinimise(round.minimise, box);
+                    if (reached && leftTheKeyboard) held = play(round, form, box, picture, outcome);
                     if (box.isVisible()) box.button(QMessageBox::No)->click();
-                });
+                },
+                round.cameUpAway);
             reached = reached && asked && question.contains(QStringLiteral("変更箇所"));
             // A round that went wrong leaves the program as the clerk would.
             const bool closed =
@@ -194,45 +199,21 @@ class QuestionMinimised {
     bool play(const Round& round, QWidget& form, QMessageBox& box, const QString& picture,
               const char*& outcome) {
         const QList<QWidget*> windows = windowsOfTheProgram(box);
-        if (round.aside) {
-            if (!QTest::qWaitFor([&windows] { return noneViewable(windows); },
-                                 test::kActiveLimitMs)) {
-                outcome = "the program NOT minimised whole";
-                return false;
-            }
-            if (QTest::qWaitFor([&windows] { return !noneViewable(windows); }, kAsideWatchMs)) {
-                outcome = "a window of the program came back by itself";
-                return false;
-            }
-        } else if (!QTest::qWaitFor(
-                       [&] { return !box.isMinimized() && viewable(box) && viewable(form); },
-                       test::kActiveLimitMs)) {
-            outcome = "the question NOT back over its form";
+        if (!QTest::qWaitFor([&windows] { return noneViewable(windows); }, test::kActiveLimitMs)) {
+            outcome = "the program NOT minimised whole";
+            return false;
+        }
+        if (QTest::qWaitFor([&windows] { return !noneViewable(windows); }, kAsideWatchMs)) {
+            outcome = "a window of the program came back by itself";
             return false;
         }
         if (!picture.isEmpty()) rounds_.pictureOfScreen(picture);
-        if (!round.clerkOnIt) {
-            if (QTest::qWaitFor([this] { return !other_.hasKeyboard(); }, kAsideWatchMs)) {
-                outcome = "the keyboard TAKEN from the other program";
-                return false;
-            }
-            const int before = other_.keysPressed();
-            if (!keyboard_.type(kY) ||
-                !QTest::qWaitFor([&] { return other_.keysPressed() > before; },
-                                 test::kActiveLimitMs) ||
-                !box.isVisible()) {
-                outcome = "y typed into the other program did NOT reach it alone";
-                return false;
-            }
-        }
-        // The clerk brings the program back from its form's taskbar entry,
-        // or clicks the question.
-        if (round.aside || !round.clerkOnIt)
-            test::askWindowManagerToActivate(round.aside ? form : static_cast<QWidget&>(box));
+        if (!round.clerkOnIt && !keysReachTheOther(box, outcome)) return false;
+        // The clerk brings the program back from its form's taskbar entry.
+        test::askWindowManagerToActivate(form);
         if (!QTest::qWaitFor([&] { return viewable(box) && hasTheKeyboard(box); },
                              test::kActiveLimitMs)) {
-            outcome = round.aside ? "brought back, the question NOT in front with the keyboard"
-                                  : "the question NOT back with the keyboard";
+            outcome = "brought back, the question NOT in front with the keyboard";
             return false;
         }
         keyboard_.type(kN);
@@ -241,10 +222,27 @@ class QuestionMinimised {
             outcome = "n did NOT answer いいえ";
             return false;
         }
-        outcome = round.aside ? "stayed aside, brought back with the question in front; いいえ"
-                  : round.clerkOnIt ? "back at once with the keyboard; いいえ"
-                                    : "back at once, the keyboard left with the other program; "
-                                      "いいえ once clicked";
+        outcome = round.cameUpAway
+                      ? "came up leaving the keyboard to the other program; stayed aside, brought "
+                        "back with the question in front; いいえ"
+                      : "stayed aside, brought back with the question in front; いいえ";
+        return true;
+    }
+
+    // The other program keeps the keyboard, y typed on the keyboard reaching
+    // it and answering nothing; `outcome` tells what was seen else.
+    bool keysReachTheOther(const QMessageBox& box, const char*& outcome) {
+        if (QTest::qWaitFor([this] { return !other_.hasKeyboard(); }, kAsideWatchMs)) {
+            outcome = "the keyboard TAKEN from the other program";
+            return false;
+        }
+        const int before = other_.keysPressed();
+        if (!keyboard_.type(kY) ||
+            !QTest::qWaitFor([&] { return other_.keysPressed() > before; }, test::kActiveLimitMs) ||
+            !box.isVisible()) {
+            outcome = "y typed into the other program did NOT reach it alone";
+            return false;
+        }
         return true;
     }
 

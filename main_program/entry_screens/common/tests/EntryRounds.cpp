@@ -83,7 +83,10 @@ void EntryRounds::onForm(const EntryForm& form,
         std::printf("%s is not surveyed: skipped\n", form.screen);
         return;
     }
-    bool reached = true;
+    // The clerk clicks the option: the menu has the keyboard, whatever
+    // program the tool brought up meanwhile.
+    menu.activateWindow();
+    bool reached = becomesActive(menu);
     QTest::mouseClick(button(menu, form.option), Qt::LeftButton);
     onModal("frmSagyoKbn", [&](QWidget* shown) {
         QWidget& work = *shown;
@@ -131,7 +134,7 @@ void EntryRounds::pictureOfFailure(QWidget* window) {
 }
 
 bool EntryRounds::answerBox(const std::function<void()>& bringUp,
-                            const std::function<void(QMessageBox& box)>& answer) {
+                            const std::function<void(QMessageBox& box)>& answer, bool elsewhere) {
     bool cameUp = false;
     answering_ = true;
     // Watched only while `bringUp` runs: a box that never came leaves no
@@ -142,7 +145,9 @@ bool EntryRounds::answerBox(const std::function<void()>& bringUp,
         if (box == nullptr || box->objectName() != QLatin1String("msgBox") || !box->isVisible())
             return;
         watch.stop();
-        cameUp = comesUp(*box);
+        cameUp = elsewhere ? QTest::qWaitFor([box] { return box->windowHandle()->isExposed(); },
+                                             kActiveLimitMs)
+                           : comesUp(*box);
         answer(*box);
     });
     watch.start(20);

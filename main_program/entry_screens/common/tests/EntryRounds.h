@@ -72,9 +72,12 @@ class EntryRounds {
 
     // Runs `bringUp`, which brings up a box of the program and returns once
     // it was answered, and once the box is up `answer` on it, the box
-    // counted as asked for; true when it came up and had the keyboard.
+    // counted as asked for; true when it came up and had the keyboard. A
+    // box that comes up while another program has the keyboard
+    // (`elsewhere`) is answered as soon as it is on the screen; true when
+    // it came up.
     bool answerBox(const std::function<void()>& bringUp,
-                   const std::function<void(QMessageBox& box)>& answer);
+                   const std::function<void(QMessageBox& box)>& answer, bool elsewhere = false);
 
     // Closes `form` through 戻る and answers いいえ to the question whether
     // to store; true when the question came up and had the keyboard.

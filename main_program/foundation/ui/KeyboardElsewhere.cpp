@@ -1,0 +1,245 @@
+#include "ui/KeyboardElsewhere.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QEvent>
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "ui/WindowManagerMessage.h"
+
+namespace ostrand::ui {
+namespace {
+
+const QString kElsewhereName = QStringLiteral("keyboardElsewhere");
+
+// The source a request to the window manager names when an application
+// makes it, not the clerk through a taskbar or a pager (EWMH).
+constexpr uint32_t kAskedByAnApplication = 1;
+
+template <typename Reply>
+using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+
+bool ofTheProgram(xcb_window_t id) {
+    const QWindowList windows = QGuiApplication::allWindows();
+    return std::any_of(windows.cbegin(), windows.cend(), [id](QWindow* window) {
+        return window->handle() != nullptr && window->winId() == id;
+    });
+}
+
+// The window the window manager calls active (_NET_ACTIVE_WINDOW); none
+// where it names none.
+xcb_window_t activeWindow(xcb_connection_t* connection) {
+    static const xcb_atom_t active = atomNamed(connection, "_NET_ACTIVE_WINDOW");
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const Owned<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, root, active, XCB_ATOM_WINDOW, 0, 1),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->type != XCB_ATOM_WINDOW ||
+        xcb_get_property_value_length(reply.get()) < static_cast<int>(sizeof(xcb_window_t)))
+        return XCB_WINDOW_NONE;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
+xcb_window_t inputFocus(xcb_connection_t* connection) {
+    const Owned<xcb_get_input_focus_reply_t> reply(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr),
+        &std::free);
+    return reply ? reply->focus : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
+}
+
+// A window a window manager shows and gives the keyboard to.
+bool takesTheKeyboard(const QWidget& window) {
+    const Qt::WindowType type = window.windowType();
+    return window.isWindow() && !window.testAttribute(Qt::WA_DontShowOnScreen) &&
+           type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen &&
+           type != Qt::Desktop;
+}
+
+bool anotherWindowShown(const QWidget& window) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [&window](const QWidget* other) {
+        return other != &window && other->isVisible() && takesTheKeyboard(*other);
+    });
+}
+
+// Hears of each window the program shows, of the requests the window
+// manager makes on the clerk's behalf and of the keyboard coming back.
+class KeyboardElsewhere : public QObject, public QAbstractNativeEventFilter {
+  public:
+    explicit KeyboardElsewhere(QApplication& app) : QObject(&app) {
+        setObjectName(kElsewhereName);
+        app.installEventFilter(this);
+        if (xcb_connection_t* connection = xConnection()) {
+            activeWindowRequest_ = atomNamed(connection, "_NET_ACTIVE_WINDOW");
+            if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+                dispatcher->installNativeEventFilter(this);
+        }
+        connect(&app, &QGuiApplication::focusWindowChanged, this, [this](const QWindow* focus) {
+            if (focus != nullptr) clerkBack();
+        });
+    }
+    ~KeyboardElsewhere() override {
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->removeNativeEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Close:
+                if (event->spontaneous() && watched->isWindowType()) answerTheClerk();
+                break;
+            case QEvent::Show:
+                if (!event->spontaneous() && watched->isWidgetType())
+                    shown(*static_cast<QWidget*>(watched));
+                break;
+            case QEvent::Expose:
+                if (watched->isWindowType() && static_cast<QWindow*>(watched)->isExposed())
+                    mapped(static_cast<QWindow*>(watched));
+                break;
+            case QEvent::Hide:
+                if (watched->isWidgetType()) forget(static_cast<QWidget*>(watched));
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || away_.isEmpty()) return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7f) {
+            case XCB_MAP_NOTIFY: {
+                // Qt, as it handles the map, asks for the window to be
+                // activated; once it has, the window may take the keyboard.
+                const xcb_window_t id =
+                    reinterpret_cast<const xcb_map_notify_event_t*>(event)->window;
+                if (QWindow* handle = awayWindow(id))
+                    QMetaObject::invokeMethod(
+                        this, [this, handle = QPointer<QWindow>(handle)] { mapped(handle); },
+                        Qt::QueuedConnection);
+                return false;
+            }
+            case XCB_CLIENT_MESSAGE: {
+                // Qt hears its own request to activate a window as the
+                // window having the keyboard: it has not.
+                const auto* request = reinterpret_cast<const xcb_client_message_event_t*>(event);
+                return request->type == activeWindowRequest_ &&
+                       request->data.data32[0] == kAskedByAnApplication &&
+                       awayWindow(request->window) != nullptr;
+            }
+            default:
+                return false;
+        }
+    }
+
+  private:
+    struct Away {
+        QPointer<QWidget> window;
+        QPointer<QWindow> handle;
+        // It refuses the keyboard until Qt's request to activate it has gone.
+        bool refusing;
+    };
+
+    // The program answers the window manager's request (its close asked from
+    // a taskbar) until the event loop runs again.
+    void answerTheClerk() {
+        ++answering_;
+        QTimer::singleShot(0, this, [this] { --answering_; });
+    }
+
+    void shown(QWidget& window) {
+        if (!takesTheKeyboard(window) || answering_ > 0 || !anotherWindowShown(window) ||
+            !anotherProgramHasTheKeyboard())
+            return;
+        QWindow* handle = window.windowHandle();
+        if (handle == nullptr) return;
+        // Qt asks the window manager to activate a modal window as it maps
+        // it, whatever the window says it wants: a window that takes no
+        // keyboard then is not given it. Qt::WA_ShowWithoutActivating
+        // reaches a window only as it is made, before this.
+        handle->setProperty("_q_showWithoutActivating", true);
+        handle->setFlag(Qt::WindowDoesNotAcceptFocus);
+        away_.append({&window, handle, true});
+    }
+
+    // The window is on the screen and Qt's request to activate it has gone.
+    void mapped(QWindow* handle) {
+        if (handle == nullptr) return;
+        for (Away& away : away_) {
+            if (away.handle != handle || !away.refusing) continue;
+            away.refusing = false;
+            takesTheKeyboardAgain(*handle);
+            if (away.window) QApplication::alert(away.window);
+        }
+    }
+
+    void forget(const QWidget* window) {
+        away_.removeIf([window](const Away& away) {
+            if (away.window != window) return false;
+            if (away.handle && away.refusing) takesTheKeyboardAgain(*away.handle);
+            return true;
+        });
+    }
+
+    // The clerk has come back to the program: its windows are as any.
+    void clerkBack() {
+        for (const Away& away : std::as_const(away_))
+            if (away.handle && away.refusing) takesTheKeyboardAgain(*away.handle);
+        away_.clear();
+    }
+
+    static void takesTheKeyboardAgain(QWindow& handle) {
+        handle.setFlag(Qt::WindowDoesNotAcceptFocus, false);
+        handle.setProperty("_q_showWithoutActivating", QVariant());
+    }
+
+    QWindow* awayWindow(xcb_window_t id) const {
+        for (const Away& away : away_)
+            if (away.handle && away.handle->handle() != nullptr && away.handle->winId() == id)
+                return away.handle;
+        return nullptr;
+    }
+
+    // The windows shown while another program had the keyboard, until the
+    // clerk comes back.
+    QList<Away> away_;
+    xcb_atom_t activeWindowRequest_ = XCB_ATOM_NONE;
+    int answering_ = 0;
+};
+
+}  // namespace
+
+bool anotherProgramHasTheKeyboard() {
+    xcb_connection_t* connection = xConnection();
+    // Elsewhere Qt is asked: a window that is none of the program's widgets.
+    if (connection == nullptr)
+        return QApplication::activeWindow() == nullptr && QGuiApplication::focusWindow() != nullptr;
+    const xcb_window_t focus = inputFocus(connection);
+    if (focus == XCB_WINDOW_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || ofTheProgram(focus))
+        return false;
+    // The window manager's own window holds the keyboard when no window
+    // has it; it names none active then.
+    const xcb_window_t active = activeWindow(connection);
+    return active != XCB_WINDOW_NONE && !ofTheProgram(active);
+}
+
+void leaveTheKeyboardWhereTheClerkIs() {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (app != nullptr &&
+        app->findChild<QObject*>(kElsewhereName, Qt::FindDirectChildrenOnly) == nullptr)
+        new KeyboardElsewhere(*app);
+}
+
+}  // namespace ostrand::ui
