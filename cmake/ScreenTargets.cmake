@@ -106,20 +106,21 @@ function(ostrand_xvfb_test name)
 endfunction()
 
 # ostrand_screenshots(<tool> SOURCES ... LINKS ... TEST <name> SCRIPT <script>
-#   [INCLUDES ...] [ROOT <installation>])
+#   [INCLUDES ...] [ROOT <installation>] [ARGS ...])
 # A tool that takes pictures of screens in a real X window, and the
 # ostrand_xvfb_test <name> that runs it through <script> on the demo
-# installation (or ROOT); neither without the tests in a real X window.
+# installation (or ROOT), with ARGS after the tool; neither without the
+# tests in a real X window.
 function(ostrand_screenshots tool)
   if(NOT TZ_WINDOW_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "TEST;SCRIPT;ROOT" "SOURCES;LINKS;INCLUDES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST;SCRIPT;ROOT" "SOURCES;LINKS;INCLUDES;ARGS" ${ARGN})
   add_executable(${tool} ${ARG_SOURCES} ${OSTRAND_FOUNDATION_TESTS}/ScreenshotSession.cpp)
   target_include_directories(${tool} PRIVATE ${OSTRAND_FOUNDATION_TESTS} ${ARG_INCLUDES})
   target_link_libraries(${tool} PRIVATE ${ARG_LINKS} Qt6::Test)
   ostrand_xvfb_test(${ARG_TEST} SCRIPT ${ARG_SCRIPT} ROOT ${ARG_ROOT}
-    ARGS $<TARGET_FILE:${tool}>)
+    ARGS $<TARGET_FILE:${tool}> ${ARG_ARGS})
 endfunction()
 
 # ostrand_bench(<name> SOURCES ... LINKS ... [INCLUDES ...])

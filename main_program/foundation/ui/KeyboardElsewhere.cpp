@@ -81,6 +81,8 @@ class KeyboardElsewhere : public QObject, public QAbstractNativeEventFilter {
         app.installEventFilter(this);
         if (xcb_connection_t* connection = xConnection()) {
             activeWindowRequest_ = atomNamed(connection, "_NET_ACTIVE_WINDOW");
+            protocols_ = atomNamed(connection, "WM_PROTOCOLS");
+            deleteWindow_ = atomNamed(connection, "WM_DELETE_WINDOW");
             if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
                 dispatcher->installNativeEventFilter(this);
         }
@@ -97,7 +99,7 @@ class KeyboardElsewhere : public QObject, public QAbstractNativeEventFilter {
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
             case QEvent::Close:
-                if (event->spontaneous() && watched->isWindowType()) answerTheClerk();
+                if (watched->isWindowType()) closing(*static_cast<QWindow*>(watched));
                 break;
             case QEvent::Show:
                 if (!event->spontaneous() && watched->isWidgetType())
@@ -117,7 +119,7 @@ class KeyboardElsewhere : public QObject, public QAbstractNativeEventFilter {
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t" || away_.isEmpty()) return false;
+        if (type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         switch (event->response_type & 0x7f) {
             case XCB_MAP_NOTIFY: {
@@ -132,9 +134,11 @@ class KeyboardElsewhere : public QObject, public QAbstractNativeEventFilter {
                 return false;
             }
             case XCB_CLIENT_MESSAGE: {
+                const auto* request = reinterpret_cast<const xcb_client_message_event_t*>(event);
+                if (request->type == protocols_ && request->data.data32[0] == deleteWindow_)
+                    closeAsked_.append(request->window);
                 // Qt hears its own request to activate a window as the
                 // window having the keyboard: it has not.
-                const auto* request = reinterpret_cast<const xcb_client_message_event_t*>(event);
                 return request->type == activeWindowRequest_ &&
                        request->data.data32[0] == kAskedByAnApplication &&
                        awayWindow(request->window) != nullptr;
@@ -152,9 +156,14 @@ class KeyboardElsewhere : public QObject, public QAbstractNativeEventFilter {
         bool refusing;
     };
 
-    // The program answers the window manager's request (its close asked from
-    // a taskbar) until the event loop runs again.
-    void answerTheClerk() {
+    // A window's close the window manager asked for on the clerk's behalf
+    // (from a taskbar, a title bar or its keys): what the program shows in
+    // answer, until the event loop runs again, comes as ever. The program
+    // closes its windows through the same event.
+    void closing(const QWindow& window) {
+        if (window.handle() == nullptr ||
+            !closeAsked_.removeOne(static_cast<xcb_window_t>(window.winId())))
+            return;
         ++answering_;
         QTimer::singleShot(0, this, [this] { --answering_; });
     }
@@ -215,7 +224,12 @@ class KeyboardElsewhere : public QObject, public QAbstractNativeEventFilter {
     // The windows shown while another program had the keyboard, until the
     // clerk comes back.
     QList<Away> away_;
+    // The windows whose close the window manager asked for, until Qt
+    // delivers it.
+    QList<xcb_window_t> closeAsked_;
     xcb_atom_t activeWindowRequest_ = XCB_ATOM_NONE;
+    xcb_atom_t protocols_ = XCB_ATOM_NONE;
+    xcb_atom_t deleteWindow_ = XCB_ATOM_NONE;
     int answering_ = 0;
 };
 

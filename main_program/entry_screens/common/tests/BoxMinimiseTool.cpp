@@ -27,7 +27,6 @@
 // each failed round; exits 1 when a round failed.
 #include <QApplication>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -80,16 +79,6 @@ const Round kRounds[] = {
      false, Minimise::EveryWindow},
 };
 
-// Whether the X server shows the window: mapped, and every window it lies
-// in mapped too.
-bool viewable(const QWidget& window) {
-    QProcess xwininfo;
-    xwininfo.start(QStringLiteral("xwininfo"),
-                   {QStringLiteral("-id"), QString::number(window.winId())});
-    xwininfo.waitForFinished();
-    return xwininfo.readAllStandardOutput().contains("Map State: IsViewable");
-}
-
 // The program's windows on the screen, `first` first.
 QList<QWidget*> windowsOfTheProgram(QWidget& first) {
     QList<QWidget*> windows{&first};
@@ -102,11 +91,7 @@ QList<QWidget*> windowsOfTheProgram(QWidget& first) {
 
 bool noneViewable(const QList<QWidget*>& windows) {
     return std::none_of(windows.cbegin(), windows.cend(),
-                        [](const QWidget* window) { return viewable(*window); });
-}
-
-bool hasTheKeyboard(const QWidget& window) {
-    return test::activeXWindow() == window.winId() && QApplication::activeWindow() == &window;
+                        [](const QWidget* window) { return test::viewable(*window); });
 }
 
 bool askToMinimise(Minimise minimise, QWidget& question) {
@@ -126,8 +111,8 @@ bool askToMinimise(Minimise minimise, QWidget& question) {
 // The clerk brings `window` back from its taskbar entry where it is not on
 // the screen.
 void bringBack(QWidget& window) {
-    if (!viewable(window) && test::askWindowManagerToActivate(window) &&
-        !QTest::qWaitFor([&window] { return viewable(window); }, test::kActiveLimitMs))
+    if (!test::viewable(window) && test::askWindowManagerToActivate(window) &&
+        !QTest::qWaitFor([&window] { return test::viewable(window); }, test::kActiveLimitMs))
         std::printf("%s was not brought back\n", qPrintable(window.objectName()));
 }
 
@@ -211,7 +196,7 @@ class QuestionMinimised {
         if (!round.clerkOnIt && !keysReachTheOther(box, outcome)) return false;
         // The clerk brings the program back from its form's taskbar entry.
         test::askWindowManagerToActivate(form);
-        if (!QTest::qWaitFor([&] { return viewable(box) && hasTheKeyboard(box); },
+        if (!QTest::qWaitFor([&] { return test::viewable(box) && test::hasTheKeyboard(box); },
                              test::kActiveLimitMs)) {
             outcome = "brought back, the question NOT in front with the keyboard";
             return false;

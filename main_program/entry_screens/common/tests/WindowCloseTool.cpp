@@ -29,7 +29,6 @@
 // stopped there in the first round of each way, and after each failed
 // round; exits 1 when a round failed.
 #include <QApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -40,45 +39,28 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "EntryRounds.h"
+#include "StoredForms.h"
 #include "SurveyRecords.h"
 #include "WindowManagerRequests.h"
 #include "XActivation.h"
-#include "entry/FormRecord.h"
 #include "grid/GridControl.h"
 #include "household/frmSetai.h"
 #include "insurer/frmHokenshaHyo.h"
 #include "member/frmKumiHyo.h"
 #include "ostrand/DataStoreWrappers.h"
 #include "platform/FileLock.h"
-#include "platform/Paths.h"
 
 namespace {
 
 using namespace ostrand;
 using test::RoundEnd;
 
-// The first household of the installation's clean samples: a form that
-// may be stored as it stands.
-std::string sampleHousehold(const QString& binFolder) {
-    std::ifstream in(QDir(binFolder)
-                         .filePath(QStringLiteral("../samples/municipality/se_clean.txt"))
-                         .toStdString());
-    std::string line;
-    std::getline(in, line);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
-}
-
-QString fieldText(const std::string& line, rec::Field field) {
-    return line.size() >= field.end()
-               ? QString::fromStdString(std::string(rec::fieldAt(line, field))).trimmed()
-               : QString();
-}
+using test::fieldText;
+using test::lastStoredLine;
 
 namespace hh = rec::household;
 
@@ -159,16 +141,6 @@ bool anotherProgramActive(QProcess& other) {
                3 * test::kActiveLimitMs);
 }
 
-// The stored line of the form kind last in its store ("" when none).
-std::string lastStoredLine() {
-    std::ifstream in(platform::nativePath(entry::currentStorePath()).value_or(""));
-    std::string last;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) last = line;
-    if (!last.empty() && last.back() == '\r') last.pop_back();
-    return last;
-}
-
 // How the question whether to store the changes is answered, and whether
 // another program holds the store meanwhile (｢中止｣ on its waiting notice).
 enum class Answer { No, Yes, YesWhileTheStoreIsHeld };
@@ -225,7 +197,7 @@ RoundEnd closeTypedForm(test::EntryRounds& rounds, QWidget& work, const Form& ki
         platform::FileLock otherHolder;
         QTimer noticeWatch;
         if (storeHeld) {
-            otherHolder.acquire(platform::nativePath(entry::currentStorePath()).value_or(""));
+            otherHolder.acquire(test::currentStore());
             QObject::connect(&noticeWatch, &QTimer::timeout, [&] {
                 auto* notice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 if (notice == nullptr || notice->objectName() != QLatin1String("waitBox") ||
@@ -391,7 +363,7 @@ int main(int argc, char** argv) {
     test::EntryRounds rounds(argc, argv, "entry_window_close");
     if (!rounds.started()) return 1;
     const int count = std::atoi(argv[3]);
-    const std::string household = sampleHousehold(QString::fromLocal8Bit(argv[1]));
+    const std::string household = test::sampleHousehold(QString::fromLocal8Bit(argv[1]));
     for (const Form& kind : kForms) {
         int round = 0;
         rounds.onForm(kind.form, [&](QWidget& work, bool) {

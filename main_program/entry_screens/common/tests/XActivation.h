@@ -27,14 +27,24 @@ inline WId activeXWindow() {
     return id.hasMatch() ? id.captured(1).toULongLong(nullptr, 16) : 0;
 }
 
-// The window manager and Qt agree, within the limit, that `window` has the
-// keyboard.
+// The window manager and Qt agree that `window` has the keyboard.
+inline bool hasTheKeyboard(const QWidget& window) {
+    return activeXWindow() == window.winId() && QApplication::activeWindow() == &window;
+}
+
+// They agree so within the limit.
 inline bool becomesActive(const QWidget& window, int limitMs = kActiveLimitMs) {
-    return QTest::qWaitFor(
-        [&] {
-            return activeXWindow() == window.winId() && QApplication::activeWindow() == &window;
-        },
-        limitMs);
+    return QTest::qWaitFor([&window] { return hasTheKeyboard(window); }, limitMs);
+}
+
+// The X server shows the window: it is mapped, and every window it lies in
+// is mapped too.
+inline bool viewable(const QWidget& window) {
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"),
+                   {QStringLiteral("-id"), QString::number(window.winId())});
+    xwininfo.waitForFinished();
+    return xwininfo.readAllStandardOutput().contains("Map State: IsViewable");
 }
 
 // A window a round opens on its way to what it checks has the keyboard, as
