@@ -55,6 +55,17 @@ class FormListTest : public ListScreenTest {
         if (screen_) screen_->PrintRunning = false;
         screen_.reset();
     }
+    // Forty household forms listed in a window lower than its rows, as on
+    // a netbook's screen made lower still.
+    void openFortyFormsInALowWindow(QScreen& netbook) {
+        startOn(2);
+        std::vector<Form> forms;
+        for (int i = 1; i <= 40; ++i) forms.push_back({.numbering = numbered(i)});
+        writeStore(2, forms);
+        ASSERT_TRUE(open(&netbook));
+        ASSERT_TRUE(scrollsInsideWithHeading(*screen_, netbook));
+        screen_->resize(screen_->width(), screen_->height() / 2);
+    }
     grid::GridControl& list() { return screen_->list(); }
     void press(const char* name) {
         auto* b = screen_->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -360,13 +371,7 @@ TEST_F(FormListTest, OnASmallScreenTheListScrollsAndStaysUsable) {
 TEST_F(FormListTest, TheViewFollowsTheCursorButNotAClick) {
     QScreen* netbook = ostrand::test::testScreen(ostrand::test::kNetbookScreen);
     if (netbook == nullptr) GTEST_SKIP() << "not on the test screens";
-    startOn(2);
-    std::vector<Form> forms;
-    for (int i = 1; i <= 40; ++i) forms.push_back({.numbering = numbered(i)});
-    writeStore(2, forms);
-    ASSERT_TRUE(open(netbook));
-    ASSERT_TRUE(scrollsInsideWithHeading(*screen_, *netbook));
-    screen_->resize(screen_->width(), screen_->height() / 2);
+    ASSERT_NO_FATAL_FAILURE(openFortyFormsInALowWindow(*netbook));
     auto* view = screen_->findChild<QScrollArea*>();
     QScrollBar* down = view->verticalScrollBar();
     QTableView* rows = list().view();
@@ -400,13 +405,7 @@ TEST_F(FormListTest, TheViewFollowsTheCursorButNotAClick) {
 TEST_F(FormListTest, KeysAtTheListsEndsLeaveTheView) {
     QScreen* netbook = ostrand::test::testScreen(ostrand::test::kNetbookScreen);
     if (netbook == nullptr) GTEST_SKIP() << "not on the test screens";
-    startOn(2);
-    std::vector<Form> forms;
-    for (int i = 1; i <= 40; ++i) forms.push_back({.numbering = numbered(i)});
-    writeStore(2, forms);
-    ASSERT_TRUE(open(netbook));
-    ASSERT_TRUE(scrollsInsideWithHeading(*screen_, *netbook));
-    screen_->resize(screen_->width(), screen_->height() / 2);
+    ASSERT_NO_FATAL_FAILURE(openFortyFormsInALowWindow(*netbook));
     EXPECT_TRUE(ostrand::test::keysAtTheEndsLeaveTheView(*list().view(), 0));
 }
 
