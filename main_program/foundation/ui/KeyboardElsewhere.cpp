@@ -184,14 +184,25 @@ class KeyboardElsewhere : public QObject, public QAbstractNativeEventFilter {
     }
 
     // The window is on the screen and Qt's request to activate it has gone.
+    // A window manager hands the keyboard around as the program closes a
+    // window, to another program too, until the program asks it back: a
+    // window shown meanwhile is given the keyboard where the program has
+    // it by now, and else asks for the clerk's attention.
     void mapped(QWindow* handle) {
         if (handle == nullptr) return;
-        for (Away& away : away_) {
-            if (away.handle != handle || !away.refusing) continue;
-            away.refusing = false;
-            takesTheKeyboardAgain(*handle);
-            if (away.window) QApplication::alert(away.window);
+        const auto away = std::find_if(away_.begin(), away_.end(), [handle](const Away& a) {
+            return a.handle == handle && a.refusing;
+        });
+        if (away == away_.end()) return;
+        takesTheKeyboardAgain(*handle);
+        const QPointer<QWidget> window = away->window;
+        if (anotherProgramHasTheKeyboard()) {
+            away->refusing = false;
+            if (window) QApplication::alert(window);
+            return;
         }
+        away_.erase(away);
+        if (window) window->activateWindow();
     }
 
     void forget(const QWidget* window) {
