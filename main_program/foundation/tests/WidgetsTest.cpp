@@ -491,7 +491,7 @@ TEST_F(WidgetsOverAMainWindowTest, ABoxComesUpOverTheScreenInFront) {
         QWidget* screenShown = &main_;
         const auto bringUp = [&] {
             QWindow otherProgram;
-            if (c.anotherProgram) EXPECT_TRUE(anotherProgramTakesTheKeyboard(otherProgram));
+            EXPECT_TRUE(!c.anotherProgram || anotherProgramTakesTheKeyboard(otherProgram));
             c.bringUp();
         };
         if (c.overAScreen) {

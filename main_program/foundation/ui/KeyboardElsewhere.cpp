@@ -248,7 +248,8 @@ class KeyboardElsewhere : public QObject, public QAbstractNativeEventFilter {
 
 bool anotherProgramHasTheKeyboard() {
     xcb_connection_t* connection = xConnection();
-    // Elsewhere Qt is asked: a window that is none of the program's widgets.
+    // Off X, Qt is asked: the keyboard is in a window of none of the
+    // program's widgets.
     if (connection == nullptr)
         return QApplication::activeWindow() == nullptr && QGuiApplication::focusWindow() != nullptr;
     const xcb_window_t focus = inputFocus(connection);
