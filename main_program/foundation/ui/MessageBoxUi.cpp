@@ -172,7 +172,7 @@ bool presentWaitBox(const msgbox::Box& box, const std::function<bool()>& ready, 
 
 void installMessageBoxPresenter() {
     static bool heard = false;
-    if (!std::exchange(heard, true))
+    if (qApp != nullptr && !std::exchange(heard, true))
         QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [] {
             if (QWidget* active = QApplication::activeWindow()) lastActive() = active;
         });
