@@ -42,7 +42,9 @@ class LogViewerFitTest : public ::testing::TestWithParam<test::TestScreen> {
 
     LogViewer* openViewer() {
         viewer_.reset(showLogFile((folder_ / "check.log").string(), &opener_));
-        if (viewer_ != nullptr) EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer_.get()));
+        if (viewer_ != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer_.get()));
+        }
         return viewer_.get();
     }
 
