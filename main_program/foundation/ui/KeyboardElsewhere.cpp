@@ -27,11 +27,13 @@ constexpr uint32_t kAskedByAnApplication = 1;
 template <typename Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 
-bool ofTheProgram(xcb_window_t id) {
-    const QWindowList windows = QGuiApplication::allWindows();
-    return std::any_of(windows.cbegin(), windows.cend(), [id](QWindow* window) {
-        return window->handle() != nullptr && window->winId() == id;
-    });
+// A window the program made, still there or not: a window manager names a
+// window active, or leaves the keyboard with it, for a moment after it has
+// gone (a box just answered). The X server gives every connection a range
+// of ids of its own.
+bool ofTheProgram(xcb_connection_t* connection, xcb_window_t id) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    return (id & ~setup->resource_id_mask) == setup->resource_id_base;
 }
 
 // The window the window manager calls active (_NET_ACTIVE_WINDOW); none
@@ -253,12 +255,13 @@ bool anotherProgramHasTheKeyboard() {
     if (connection == nullptr)
         return QApplication::activeWindow() == nullptr && QGuiApplication::focusWindow() != nullptr;
     const xcb_window_t focus = inputFocus(connection);
-    if (focus == XCB_WINDOW_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || ofTheProgram(focus))
+    if (focus == XCB_WINDOW_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT ||
+        ofTheProgram(connection, focus))
         return false;
     // The window manager's own window holds the keyboard when no window
     // has it; it names none active then.
     const xcb_window_t active = activeWindow(connection);
-    return active != XCB_WINDOW_NONE && !ofTheProgram(active);
+    return active != XCB_WINDOW_NONE && !ofTheProgram(connection, active);
 }
 
 void leaveTheKeyboardWhereTheClerkIs() {
