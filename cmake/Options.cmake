@@ -4,6 +4,7 @@ option(WITH_FUZZERS "Build the libFuzzer targets (needs clang)" OFF)
 option(WITH_GUI "Build the Qt program and its tests" ON)
 option(WITH_BENCHMARKS "Build the benchmark programs" ON)
 option(WITH_WINDOW_TESTS "Build the tests in a real X window and the tools they run" ON)
+option(WITH_FULL_DEBUG_INFO "Full debug information in Debug and RelWithDebInfo builds" OFF)
 
 # The tests in a real X window start their programs under xvfb-run: none
 # are built where it is missing.
@@ -24,6 +25,13 @@ if(TZ_HAVE_LLD)
 endif()
 
 add_compile_options(-Wall -Wextra)
+# Line tables are all a backtrace needs (every frame's function, file and
+# line, from gdb, the sanitizers or a crash); full debug information, with
+# variables and types, takes a fifth more compile time and several times the
+# disk. -DWITH_FULL_DEBUG_INFO=ON gives it back for a debugging session.
+if(NOT WITH_FULL_DEBUG_INFO)
+  add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-g1>)
+endif()
 # Warnings stop the builds developers and CI make (Debug and the sanitizer
 # build), not the optimised ones users make with compilers not tried here.
 if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR WITH_ASAN)
