@@ -80,10 +80,21 @@ endfunction()
 
 # ostrand_window_test_properties(<test> [<property> <value>]...)
 # What every test in a real X window has (label xvfb) besides the properties
-# given. xvfb-run -a picks a free display number with a race: one such test
-# runs at a time.
+# given. Each starts its X servers with `xvfb-run -a -n
+# "$TZ_XVFB_SERVER_NUM"`: xvfb-run takes the first free display from that
+# number on, and two taking one number at once would race, so every test
+# counts from numbers of its own, ten apart. They run three at a time, in
+# lanes, beside the other tests: several of them load the computer on
+# purpose.
+set_property(GLOBAL PROPERTY TZ_WINDOW_TEST_COUNT 0)
 function(ostrand_window_test_properties name)
-  set_tests_properties(${name} PROPERTIES LABELS xvfb RESOURCE_LOCK xvfb_display ${ARGN})
+  get_property(count GLOBAL PROPERTY TZ_WINDOW_TEST_COUNT)
+  math(EXPR server "100 + 10 * ${count}")
+  math(EXPR lane "${count} % 3")
+  math(EXPR count "${count} + 1")
+  set_property(GLOBAL PROPERTY TZ_WINDOW_TEST_COUNT ${count})
+  set_tests_properties(${name} PROPERTIES LABELS xvfb RESOURCE_LOCK xvfb_lane_${lane}
+    ENVIRONMENT_MODIFICATION "TZ_XVFB_SERVER_NUM=set:${server}" ${ARGN})
 endfunction()
 
 # ostrand_xvfb_test(<name> SCRIPT <script> [ROOT <installation>] [ARGS ...])

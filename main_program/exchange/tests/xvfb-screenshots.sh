@@ -16,7 +16,7 @@ store=$(sed -n 's/^CYOSA_DATA_SE=\(.*\)\r$/\1/p' "$work/root/BIN/TZ_HF.ini")
 cat "$work/root/samples/municipality/se_findings.txt" "$work/root/samples/municipality/se_clean.txt" \
   > "$work/root/DATA/$store"
 rm -rf "$pictures"
-xvfb-run -a "$tool" "$work/root/BIN" "$pictures"
+xvfb-run -a -n "${TZ_XVFB_SERVER_NUM:-99}" "$tool" "$work/root/BIN" "$pictures"
 for name in frmNohinList frmFileSelect-folder frmNohinList-folder-chosen frmFileSelect-file; do
   picture=$pictures/$name.png
   [ "$(head -c 4 "$picture" | od -An -c | tr -d ' ')" = "211PNG" ] || { echo "no picture $picture"; exit 1; }

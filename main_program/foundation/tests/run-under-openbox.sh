@@ -26,6 +26,6 @@ echo $? >"$STATUS"
 openbox --exit
 RUN
 chmod +x "$work/run.sh"
-STATUS=$work/status xvfb-run -a -s "-screen 0 ${size}x24" openbox --config-file "$config" \
+STATUS=$work/status xvfb-run -a -n "${TZ_XVFB_SERVER_NUM:-99}" -s "-screen 0 ${size}x24" openbox --config-file "$config" \
   --startup "$work/run.sh $*"
 exit "$(cat "$work/status" 2>/dev/null || echo 1)"

@@ -23,7 +23,7 @@ shot=$work/main-window.png
 holds() { iconv -f CP932 -t UTF-8 "$1" | grep "$2" >/dev/null; }
 has_line() { [ -f "$syslog" ] && holds "$syslog" "$1"; }
 
-TZSYS_SCREENSHOT=$shot setsid xvfb-run -a "$work/root/BIN/Ostrand" >"$work/ostrand.out" 2>&1 &
+TZSYS_SCREENSHOT=$shot setsid xvfb-run -a -n "${TZ_XVFB_SERVER_NUM:-99}" "$work/root/BIN/Ostrand" >"$work/ostrand.out" 2>&1 &
 pid=$!
 trap 'kill -- -$pid 2>/dev/null || true; rm -rf "$work"' EXIT
 

@@ -4,5 +4,5 @@
 set -eu
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-"$1" -a "$2" --screenshot "$out/grid.png"
+"$1" -a -n "${TZ_XVFB_SERVER_NUM:-99}" "$2" --screenshot "$out/grid.png"
 test -s "$out/grid.png"

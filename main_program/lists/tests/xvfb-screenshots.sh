@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$demo" "$work/root"
 cp -r "$1" "$work/insurer"
 rm -rf "$pictures"
-xvfb-run -a "$tool" "$work/root/BIN" "$work/insurer/BIN" "$pictures"
+xvfb-run -a -n "${TZ_XVFB_SERVER_NUM:-99}" "$tool" "$work/root/BIN" "$work/insurer/BIN" "$pictures"
 for name in frmOutCsvCiSe-insurer frmOutCsvCiSe-household frmList-household \
   frmSelect-prefecture frmSelect-insurer; do
   picture=$pictures/$name.png

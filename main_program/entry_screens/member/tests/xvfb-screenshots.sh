@@ -14,7 +14,7 @@ cp -r "$demo" "$work/root"
 # The installation surveys the member form.
 sed -i 's/^VAL_ASSOC_TAISYO=.*\r$/VAL_ASSOC_TAISYO=2\r/' "$work/root/BIN/TZ_HF.ini"
 rm -rf "$pictures"
-xvfb-run -a "$tool" "$work/root/BIN" "$pictures"
+xvfb-run -a -n "${TZ_XVFB_SERVER_NUM:-99}" "$tool" "$work/root/BIN" "$pictures"
 for name in frmKumiHyo-new frmKumiHyo-modify frmKumiHyo-modify-chosen; do
   picture=$pictures/$name.png
   [ "$(head -c 4 "$picture" | od -An -c | tr -d ' ')" = "211PNG" ] || { echo "no picture $picture"; exit 1; }

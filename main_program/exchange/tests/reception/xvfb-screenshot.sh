@@ -10,7 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$1" "$work/root"
 rm -rf "$pictures"
-xvfb-run -a "$2" "$work/root/BIN" "$pictures"
+xvfb-run -a -n "${TZ_XVFB_SERVER_NUM:-99}" "$2" "$work/root/BIN" "$pictures"
 picture=$pictures/frmDataAccept.png
 [ "$(head -c 4 "$picture" | od -An -c | tr -d ' ')" = "211PNG" ] || { echo "no picture $picture"; exit 1; }
 echo "picture in $picture"

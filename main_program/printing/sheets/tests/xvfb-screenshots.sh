@@ -13,7 +13,7 @@ cp -r "$demo" "$work/root"
 cat "$work/root/samples/municipality/se_clean.txt" "$work/root/samples/municipality/se_findings.txt" \
   >"$work/root/DATA/TZ_R08_CYOSA_SE.txt"
 rm -rf "$pictures"
-xvfb-run -a "$tool" "$work/root/BIN" "$pictures"
+xvfb-run -a -n "${TZ_XVFB_SERVER_NUM:-99}" "$tool" "$work/root/BIN" "$pictures"
 for screen in frmAppendSe frmAppendKmIdSe; do
   picture=$pictures/$screen.png
   [ "$(head -c 4 "$picture" | od -An -c | tr -d ' ')" = "211PNG" ] || { echo "no picture $picture"; exit 1; }

@@ -9,6 +9,6 @@ manager=$1
 shift
 screen=(-s "-screen 0 1280x1024x24")
 if [ "$manager" = none ]; then
-  exec xvfb-run -a "${screen[@]}" "$@"
+  exec xvfb-run -a -n "${TZ_XVFB_SERVER_NUM:-99}" "${screen[@]}" "$@"
 fi
 exec "$(dirname "$0")/../../../foundation/tests/run-under-openbox.sh" 1280x1024 "$@"
