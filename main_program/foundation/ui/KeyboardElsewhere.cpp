@@ -89,7 +89,9 @@ class KeyboardElsewhere : public QObject, public QAbstractNativeEventFilter {
                 dispatcher->installNativeEventFilter(this);
         }
         connect(&app, &QGuiApplication::focusWindowChanged, this, [this](const QWindow* focus) {
-            if (focus != nullptr) clerkBack();
+            if (focus == nullptr) return;
+            clerkBack();
+            if (QWidget* window = topLevelOf(focus)) lastWithKeyboard_ = window;
         });
     }
     ~KeyboardElsewhere() override {
@@ -135,6 +137,12 @@ class KeyboardElsewhere : public QObject, public QAbstractNativeEventFilter {
                         Qt::QueuedConnection);
                 return false;
             }
+            case XCB_FOCUS_IN:
+                return keyboardIntoABlockedWindow(
+                    *reinterpret_cast<const xcb_focus_in_event_t*>(event));
+            case XCB_FOCUS_OUT:
+                keyboardOutOfABlockedWindow(*reinterpret_cast<xcb_focus_out_event_t*>(message));
+                return false;
             case XCB_CLIENT_MESSAGE: {
                 const auto* request = reinterpret_cast<const xcb_client_message_event_t*>(event);
                 if (request->type == protocols_ && request->data.data32[0] == deleteWindow_)
@@ -222,6 +230,76 @@ class KeyboardElsewhere : public QObject, public QAbstractNativeEventFilter {
         away_.clear();
     }
 
+    // The keyboard came to a window the modal window in front blocks: the
+    // clerk clicked it, the window manager fell back on it as a window
+    // closed, or the program's request for it was granted late. Qt would
+    // hand it to the modal window, away from a window opened from that one
+    // the clerk was in (a log viewer, a print's cancel box): it goes back
+    // to the last of them that had it, as on Windows.
+    bool keyboardIntoABlockedWindow(const xcb_focus_in_event_t& in) {
+        if (in.detail == XCB_NOTIFY_DETAIL_POINTER) return false;
+        QWidget* front = QApplication::activeModalWidget();
+        const QWidget* into = topLevelWithId(in.event);
+        if (front == nullptr || into == nullptr || !blockedBy(*front, *into)) return false;
+        QWidget* target = lastWithKeyboard_ && lastWithKeyboard_->isVisible() &&
+                                  holds(*front, lastWithKeyboard_) && exposed(*lastWithKeyboard_)
+                              ? lastWithKeyboard_.data()
+                              : front;
+        // A modal window minimised: Qt's way, as the window manager brings
+        // it back.
+        if (!exposed(*target)) return false;
+        clerkBack();
+        target->activateWindow();
+        return true;
+    }
+
+    // The keyboard left a window the modal window in front blocks. Qt would
+    // ask the window manager for the keyboard for the modal window, however
+    // late it hears of the leaving: from a window opened from the modal one
+    // since, or from another program the clerk went to. Qt hears it as the
+    // modal window's leaving, which is what it is to the program.
+    static void keyboardOutOfABlockedWindow(xcb_focus_out_event_t& out) {
+        const QWidget* front = QApplication::activeModalWidget();
+        const QWidget* from = topLevelWithId(out.event);
+        if (front == nullptr || from == nullptr || front->internalWinId() == 0 ||
+            !blockedBy(*front, *from))
+            return;
+        out.event = static_cast<xcb_window_t>(front->internalWinId());
+    }
+
+    // `window` is `front` or was opened from it.
+    static bool holds(const QWidget& front, const QWidget* window) {
+        for (; window != nullptr; window = window->parentWidget())
+            if (window == &front) return true;
+        return false;
+    }
+
+    static bool blockedBy(const QWidget& front, const QWidget& window) {
+        return !holds(front, &window) &&
+               (front.windowModality() == Qt::ApplicationModal || holds(window, &front));
+    }
+
+    static bool exposed(const QWidget& window) {
+        return window.windowHandle() != nullptr && window.windowHandle()->isExposed();
+    }
+
+    // Without making an X window for a widget that has none.
+    static QWidget* topLevelWithId(xcb_window_t id) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto found = std::find_if(windows.cbegin(), windows.cend(), [id](const QWidget* w) {
+            return w->internalWinId() == static_cast<WId>(id);
+        });
+        return found != windows.cend() ? *found : nullptr;
+    }
+
+    static QWidget* topLevelOf(const QWindow* handle) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto found =
+            std::find_if(windows.cbegin(), windows.cend(),
+                         [handle](const QWidget* w) { return w->windowHandle() == handle; });
+        return found != windows.cend() ? *found : nullptr;
+    }
+
     static void takesTheKeyboardAgain(QWindow& handle) {
         handle.setFlag(Qt::WindowDoesNotAcceptFocus, false);
         handle.setProperty("_q_showWithoutActivating", QVariant());
@@ -240,6 +318,8 @@ class KeyboardElsewhere : public QObject, public QAbstractNativeEventFilter {
     // The windows whose close the window manager asked for, until Qt
     // delivers it.
     QList<xcb_window_t> closeAsked_;
+    // The window that had the keyboard last.
+    QPointer<QWidget> lastWithKeyboard_;
     xcb_atom_t activeWindowRequest_ = XCB_ATOM_NONE;
     xcb_atom_t protocols_ = XCB_ATOM_NONE;
     xcb_atom_t deleteWindow_ = XCB_ATOM_NONE;

@@ -8,6 +8,10 @@
 // answers. A window shown while the program shows no other (the program
 // starting) or while the program answers a request the clerk made through
 // the window manager (its close asked from a taskbar) comes as ever.
+// Within the program, the keyboard coming to a window a modal window
+// blocks, or leaving one, however late the program hears of it, stays
+// with the window the clerk was in: one opened from the modal window keeps
+// it.
 #pragma once
 
 namespace ostrand::ui {

@@ -27,7 +27,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -108,16 +107,6 @@ bool inFrontOf(const QWidget& upper, const QWidget& lower) {
     return upperAt != end && lowerAt != end && upperAt > lowerAt;
 }
 
-// The window manager marks the window's taskbar entry: it asks for the
-// clerk's attention.
-bool asksForAttention(const QWidget& window) {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                          QStringLiteral("_NET_WM_STATE")});
-    xprop.waitForFinished();
-    return xprop.readAllStandardOutput().contains("_NET_WM_STATE_DEMANDS_ATTENTION");
-}
-
 // The program's windows on the screen, `first` first.
 QList<QWidget*> windowsOfTheProgram(QWidget& first) {
     QList<QWidget*> windows{&first};
@@ -155,16 +144,10 @@ class NoticeRounds {
             platform::FileLock otherCopy;
             reached = reached && otherCopy.acquire(test::currentStore());
             QTimer noticeWatch;
-            QObject::connect(&noticeWatch, &QTimer::timeout, [&] {
-                auto* notice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (notice == nullptr || notice->objectName() != QLatin1String("waitBox") ||
-                    !notice->isVisible())
-                    return;
-                noticeWatch.stop();
-                held = onTheNotice(round, form, *notice, pictured, outcome);
+            test::onWaitingNotice(noticeWatch, [&](QMessageBox& notice) {
+                held = onTheNotice(round, form, notice, pictured, outcome);
                 otherCopy.release();
             });
-            noticeWatch.start(20);
             const bool asked = rounds_.answerBox(
                 [&form] { QTest::mouseClick(test::button(form, "cmdCancel"), Qt::LeftButton); },
                 [&](QMessageBox& box) {
@@ -235,7 +218,7 @@ class NoticeRounds {
                     outcome = QStringLiteral("the notice ANSWERED by keys typed elsewhere");
                     return false;
                 }
-                if (!QTest::qWaitFor([&notice] { return asksForAttention(notice); },
+                if (!QTest::qWaitFor([&notice] { return test::asksForAttention(notice); },
                                      test::kActiveLimitMs)) {
                     outcome = QStringLiteral("the notice asked NOT for attention");
                     return false;

@@ -166,6 +166,18 @@ QPushButton* button(QWidget& window, const char* name) {
     return window.findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
+void onWaitingNotice(QTimer& watch, const std::function<void(QMessageBox& notice)>& act) {
+    QObject::connect(&watch, &QTimer::timeout, [&watch, act] {
+        auto* notice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (notice == nullptr || notice->objectName() != QLatin1String("waitBox") ||
+            !notice->isVisible())
+            return;
+        watch.stop();
+        act(*notice);
+    });
+    watch.start(20);
+}
+
 void typeKeys(std::initializer_list<Qt::Key> keys) {
     for (const Qt::Key key : keys)
         if (QWindow* focused = QGuiApplication::focusWindow()) QTest::keyClick(focused, key);

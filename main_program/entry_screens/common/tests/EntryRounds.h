@@ -16,6 +16,7 @@
 
 class QMessageBox;
 class QPushButton;
+class QTimer;
 class QWidget;
 
 namespace grid {
@@ -105,6 +106,10 @@ QPushButton* button(QWidget& window, const char* name);
 void typeKeys(std::initializer_list<Qt::Key> keys);
 
 void clickCell(grid::GridControl& grid, int col, int row);
+
+// From now on `watch` looks for the waiting notice of a busy store and
+// runs `act` on it once it is the window in front, then stops.
+void onWaitingNotice(QTimer& watch, const std::function<void(QMessageBox& notice)>& act);
 
 // Opens a new form of `screen` from 作業区分's 新　規 and runs `act` on it
 // once it is up; returns once it is closed.

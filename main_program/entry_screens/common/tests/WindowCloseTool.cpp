@@ -198,17 +198,11 @@ RoundEnd closeTypedForm(test::EntryRounds& rounds, QWidget& work, const Form& ki
         QTimer noticeWatch;
         if (storeHeld) {
             otherHolder.acquire(test::currentStore());
-            QObject::connect(&noticeWatch, &QTimer::timeout, [&] {
-                auto* notice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (notice == nullptr || notice->objectName() != QLatin1String("waitBox") ||
-                    !notice->isVisible())
-                    return;
-                noticeWatch.stop();
-                stopped = test::comesUp(*notice);
-                QTest::mouseClick(notice->findChild<QPushButton*>(QStringLiteral("cmdStop")),
+            test::onWaitingNotice(noticeWatch, [&](QMessageBox& notice) {
+                stopped = test::comesUp(notice);
+                QTest::mouseClick(notice.findChild<QPushButton*>(QStringLiteral("cmdStop")),
                                   Qt::LeftButton);
             });
-            noticeWatch.start(20);
         }
         asked = rounds.answerBox(
             [&] {

@@ -47,6 +47,16 @@ inline bool viewable(const QWidget& window) {
     return xwininfo.readAllStandardOutput().contains("Map State: IsViewable");
 }
 
+// The window manager marks the window's taskbar entry: it asks for the
+// clerk's attention.
+inline bool asksForAttention(const QWidget& window) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                          QStringLiteral("_NET_WM_STATE")});
+    xprop.waitForFinished();
+    return xprop.readAllStandardOutput().contains("_NET_WM_STATE_DEMANDS_ATTENTION");
+}
+
 // A window a round opens on its way to what it checks has the keyboard, as
 // a clerk makes sure of before typing: on a computer busy with other work
 // the window manager may be slow to give it, or pass it by, and the clerk

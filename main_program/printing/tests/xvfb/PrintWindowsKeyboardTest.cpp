@@ -10,19 +10,21 @@
 //   comes with the keyboard, and Escape closes the dialog;
 // - with the program active, the box takes the keyboard as it comes up;
 // - a window opened from the screen in front (the log viewer, the print's
-//   cancel box) keeps the keyboard as it comes up and once the clerk
-//   clicks it after the screen had it: Escape closes the viewer alone, and
-//   Space presses the cancel box's キャンセル, cancelling the print.
+//   cancel box) keeps the keyboard as it comes up, once the clerk clicks
+//   it after the screen had it, and while the window under the screen
+//   hears late of the keyboard coming and going: Escape closes the viewer
+//   alone, and Space presses the cancel box's キャンセル, cancelling the
+//   print.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstring>
 #include <functional>
 #include <iterator>
 
@@ -40,6 +42,7 @@
 #include "ui/MessageBoxUi.h"
 #include "ui/ModalScreen.h"
 #include "ui/ModalWindowsInSight.h"
+#include "ui/WindowManagerMessage.h"
 
 namespace ostrand::test {
 namespace {
@@ -76,15 +79,6 @@ class OnModal {
   private:
     QTimer watch_;
 };
-
-// The window manager marks the window's taskbar entry.
-bool asksForAttention(const QWidget& window) {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                          QStringLiteral("_NET_WM_STATE")});
-    xprop.waitForFinished();
-    return xprop.readAllStandardOutput().contains("_NET_WM_STATE_DEMANDS_ATTENTION");
-}
 
 // Nothing answers at the print system's address.
 struct NoPrintSystem {
@@ -219,17 +213,43 @@ TEST_F(PrintWindowsKeyboardTest, ThePrinterDialogLeavesAnotherProgramsKeyboardTh
     expectCancelledLog();
 }
 
-// A window opened from the screen in front, as it comes up or clicked by
-// the clerk after the screen had the keyboard.
+// The X server tells `window` that the keyboard came to it and left it for
+// `to`, as the program hears when a window manager's hand-over crosses the
+// program's own requests.
+void keyboardCameAndWent(const QWidget& window, const QWidget& to) {
+    xcb_connection_t* connection = ui::xConnection();
+    const auto send = [connection](uint8_t type, const QWidget& into) {
+        xcb_focus_in_event_t event{};
+        event.response_type = type;
+        event.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+        event.event = static_cast<xcb_window_t>(into.winId());
+        event.mode = XCB_NOTIFY_MODE_NORMAL;
+        // The X server sends 32 bytes whatever the event.
+        char sent[32] = {};
+        std::memcpy(sent, &event, sizeof event);
+        xcb_send_event(connection, 0, event.event, XCB_EVENT_MASK_NO_EVENT, sent);
+    };
+    send(XCB_FOCUS_IN, window);
+    send(XCB_FOCUS_OUT, window);
+    send(XCB_FOCUS_IN, to);
+    xcb_flush(connection);
+}
+
+// A window opened from the screen in front: as it comes up, clicked by the
+// clerk after the screen had the keyboard, or while the window the screen
+// stands on hears late of the keyboard coming and going.
+enum class Way { AsItComesUp, ClickedAfterTheScreen, HeardLateUnderneath };
 const struct {
     const char* what;
-    bool clickedAfterTheScreen;
-} kOpened[] = {{"as it comes up", false}, {"clicked after the screen had the keyboard", true}};
+    Way way;
+} kOpened[] = {{"as it comes up", Way::AsItComesUp},
+               {"clicked after the screen had the keyboard", Way::ClickedAfterTheScreen},
+               {"the keyboard heard of late underneath", Way::HeardLateUnderneath}};
 
 // Runs `open` on a screen over the window prints start from; `open` returns
 // a window opened from the screen, which is then checked to have the
-// keyboard and keep it, the clerk clicking it after the screen in the
-// second way. `typed` on it must then do its work; `done` says it did.
+// keyboard and keep it in each way. `typed` on it must then do its work;
+// `done` says it did.
 void onAWindowOpenedFromAScreen(QWidget& opener, const std::function<QWidget*(QWidget&)>& open,
                                 const std::function<void()>& typed,
                                 const std::function<bool(QWidget& screen)>& done) {
@@ -242,11 +262,12 @@ void onAWindowOpenedFromAScreen(QWidget& opener, const std::function<QWidget*(QW
             // Opened by the clerk from the screen.
             const QPointer<QWidget> opened = becomesActive(screen) ? open(screen) : nullptr;
             kept = opened && becomesActive(*opened);
-            if (kept && way.clickedAfterTheScreen) {
+            if (kept && way.way == Way::ClickedAfterTheScreen) {
                 askWindowManagerToActivate(screen);
                 kept = becomesActive(screen) && askWindowManagerToActivate(*opened) &&
                        becomesActive(*opened);
             }
+            if (kept && way.way == Way::HeardLateUnderneath) keyboardCameAndWent(opener, *opened);
             kept = kept && !QTest::qWaitFor([&] { return !hasTheKeyboard(*opened); }, kWatchedMs);
             if (kept) typed();
             didItsWork = done(screen);
