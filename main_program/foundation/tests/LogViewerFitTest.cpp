@@ -104,10 +104,7 @@ INSTANTIATE_TEST_SUITE_P(TestScreens, LogViewerFitTest,
                                            test::kWorkAreas[0], test::kWorkAreas[1],
                                            test::kWorkAreas[2]),
                          [](const ::testing::TestParamInfo<test::TestScreen>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
+                             return test::testNameOf(info.param);
                          });
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include <QScreen>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <ostream>
+#include <string>
 
 namespace ostrand::test {
 
@@ -24,6 +26,12 @@ struct TestScreen {
 };
 // A test screen as a test's parameter prints: its name.
 inline void PrintTo(const TestScreen& screen, std::ostream* out) { *out << screen.name; }
+// Its name as a test's name takes it: letters, digits and '_'.
+inline std::string testNameOf(const TestScreen& screen) {
+    std::string name = screen.name;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
 inline constexpr TestScreen kDeskScreen{"desk", 0, 0, 1600, 1200};
 inline constexpr TestScreen kLaptopScreen{"laptop", 1600, 0, 1280, 720};
 inline constexpr TestScreen kSmallScreen{"small", 2880, 0, 1024, 768};

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ui/ActiveWindow.h"
 #include "ui/WindowManagerMessage.h"
 
 namespace ostrand::ui {
@@ -80,6 +81,7 @@ class KeyboardElsewhere : public QObject, public QAbstractNativeEventFilter {
   public:
     explicit KeyboardElsewhere(QApplication& app) : QObject(&app) {
         setObjectName(kElsewhereName);
+        rememberLastActiveWindow();
         app.installEventFilter(this);
         if (xcb_connection_t* connection = xConnection()) {
             activeWindowRequest_ = atomNamed(connection, "_NET_ACTIVE_WINDOW");
@@ -89,9 +91,7 @@ class KeyboardElsewhere : public QObject, public QAbstractNativeEventFilter {
                 dispatcher->installNativeEventFilter(this);
         }
         connect(&app, &QGuiApplication::focusWindowChanged, this, [this](const QWindow* focus) {
-            if (focus == nullptr) return;
-            clerkBack();
-            if (QWidget* window = topLevelOf(focus)) lastWithKeyboard_ = window;
+            if (focus != nullptr) clerkBack();
         });
     }
     ~KeyboardElsewhere() override {
@@ -241,10 +241,11 @@ class KeyboardElsewhere : public QObject, public QAbstractNativeEventFilter {
         QWidget* front = QApplication::activeModalWidget();
         const QWidget* into = topLevelWithId(in.event);
         if (front == nullptr || into == nullptr || !blockedBy(*front, *into)) return false;
-        QWidget* target = lastWithKeyboard_ && lastWithKeyboard_->isVisible() &&
-                                  holds(*front, lastWithKeyboard_) && exposed(*lastWithKeyboard_)
-                              ? lastWithKeyboard_.data()
-                              : front;
+        QWidget* last = lastActiveWindow();
+        QWidget* target =
+            last != nullptr && last->isVisible() && isOrOpenedFrom(last, *front) && exposed(*last)
+                ? last
+                : front;
         // A modal window minimised: Qt's way, as the window manager brings
         // it back.
         if (!exposed(*target)) return false;
@@ -267,16 +268,9 @@ class KeyboardElsewhere : public QObject, public QAbstractNativeEventFilter {
         out.event = static_cast<xcb_window_t>(front->internalWinId());
     }
 
-    // `window` is `front` or was opened from it.
-    static bool holds(const QWidget& front, const QWidget* window) {
-        for (; window != nullptr; window = window->parentWidget())
-            if (window == &front) return true;
-        return false;
-    }
-
     static bool blockedBy(const QWidget& front, const QWidget& window) {
-        return !holds(front, &window) &&
-               (front.windowModality() == Qt::ApplicationModal || holds(window, &front));
+        return !isOrOpenedFrom(&window, front) &&
+               (front.windowModality() == Qt::ApplicationModal || isOrOpenedFrom(&front, window));
     }
 
     static bool exposed(const QWidget& window) {
@@ -289,14 +283,6 @@ class KeyboardElsewhere : public QObject, public QAbstractNativeEventFilter {
         const auto found = std::find_if(windows.cbegin(), windows.cend(), [id](const QWidget* w) {
             return w->internalWinId() == static_cast<WId>(id);
         });
-        return found != windows.cend() ? *found : nullptr;
-    }
-
-    static QWidget* topLevelOf(const QWindow* handle) {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        const auto found =
-            std::find_if(windows.cbegin(), windows.cend(),
-                         [handle](const QWidget* w) { return w->windowHandle() == handle; });
         return found != windows.cend() ? *found : nullptr;
     }
 
@@ -318,8 +304,6 @@ class KeyboardElsewhere : public QObject, public QAbstractNativeEventFilter {
     // The windows whose close the window manager asked for, until Qt
     // delivers it.
     QList<xcb_window_t> closeAsked_;
-    // The window that had the keyboard last.
-    QPointer<QWidget> lastWithKeyboard_;
     xcb_atom_t activeWindowRequest_ = XCB_ATOM_NONE;
     xcb_atom_t protocols_ = XCB_ATOM_NONE;
     xcb_atom_t deleteWindow_ = XCB_ATOM_NONE;

@@ -4,12 +4,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QWindow>
-#include <utility>
 
+#include "ui/ActiveWindow.h"
 #include "ui/QtText.h"
 
 namespace ostrand::ui {
@@ -97,24 +95,21 @@ std::unique_ptr<QMessageBox> bareBox(const msgbox::Box& box, const QString& obje
     return dialog;
 }
 
-// The window of the program that had the keyboard last.
-QPointer<QWidget>& lastActive() {
-    static QPointer<QWidget> window;
-    return window;
-}
-
-}  // namespace
-
+// The window a box of the program comes up over: the modal window in
+// front, else the window that has the keyboard or had it last, else a
+// window of the program on the screen; none while the program shows none.
 QWidget* windowInFront() {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     if (QWidget* active = QApplication::activeWindow()) return active;
-    if (lastActive() && lastActive()->isVisible()) return lastActive();
+    if (QWidget* last = lastActiveWindow(); last != nullptr && last->isVisible()) return last;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible() && window->windowType() != Qt::Popup &&
             window->windowType() != Qt::ToolTip)
             return window;
     return nullptr;
 }
+
+}  // namespace
 
 std::unique_ptr<QMessageBox> buildMessageBox(const msgbox::Box& box, QWidget* parent) {
     const bool yesNo = (box.style & 7) == msgbox::YesNo;
@@ -171,11 +166,7 @@ bool presentWaitBox(const msgbox::Box& box, const std::function<bool()>& ready, 
 }
 
 void installMessageBoxPresenter() {
-    static bool heard = false;
-    if (qApp != nullptr && !std::exchange(heard, true))
-        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [] {
-            if (QWidget* active = QApplication::activeWindow()) lastActive() = active;
-        });
+    rememberLastActiveWindow();
     msgbox::setPresenter([](const msgbox::Box& box) {
         const std::unique_ptr<QMessageBox> dialog = buildMessageBox(box, windowInFront());
         dialog->exec();

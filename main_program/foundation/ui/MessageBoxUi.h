@@ -36,13 +36,10 @@ std::unique_ptr<QMessageBox> buildWaitBox(const msgbox::Box& box,
 bool presentWaitBox(const msgbox::Box& box, const std::function<bool()>& ready,
                     QWidget* parent = nullptr);
 
-// The window a box of the program comes up over: the modal window in
-// front, else the window that has the keyboard or had it last, else a
-// window of the program on the screen; none while the program shows none.
-QWidget* windowInFront();
-
 // Makes msgbox::show and msgbox::waitUntil present its boxes modally over
-// the window in front and beep with the desktop.
+// the window in front (the modal window in front, else the window that has
+// the keyboard or had it last, else a window of the program on the screen)
+// and beep with the desktop.
 void installMessageBoxPresenter();
 
 }  // namespace ostrand::ui

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/ActiveWindow.h"
 #include "ui/WindowManagerMessage.h"
 
 namespace ostrand::ui {
@@ -219,9 +220,7 @@ class ModalWindowsInSight : public QObject {
     // nowhere; a window opened from it keeps the keyboard.
     static void keyboardToFront() {
         QWidget* front = QApplication::activeModalWidget();
-        if (front == nullptr) return;
-        for (const QWidget* w = QApplication::activeWindow(); w != nullptr; w = w->parentWidget())
-            if (w == front) return;
+        if (front == nullptr || isOrOpenedFrom(QApplication::activeWindow(), *front)) return;
         front->raise();
         front->activateWindow();
     }

@@ -94,11 +94,8 @@ const MenuCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Menus, MenuSizeTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<MenuCase>& info) {
-                             std::string name =
-                                 std::string(info.param.name) + "_on_" + info.param.screen->name;
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
+                             return std::string(info.param.name) + "_on_" +
+                                    ostrand::test::testNameOf(*info.param.screen);
                          });
 
 }  // namespace

@@ -333,10 +333,7 @@ TEST_P(ScreenFitTableTest, EveryPrefectureScreenFitsTheWorkArea) {
 
 INSTANTIATE_TEST_SUITE_P(WorkAreas, ScreenFitTableTest, ::testing::ValuesIn(kWorkAreas),
                          [](const ::testing::TestParamInfo<TestScreen>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
+                             return testNameOf(info.param);
                          });
 
 }  // namespace

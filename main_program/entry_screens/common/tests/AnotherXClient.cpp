@@ -8,6 +8,7 @@
 
 #include "WindowManagerRequests.h"
 #include "XActivation.h"
+#include "XKeyboard.h"
 
 namespace ostrand::test {
 
@@ -55,6 +56,16 @@ int AnotherXClient::keysPressed() {
         std::free(event);
     }
     return keysPressed_;
+}
+
+bool AnotherXClient::keepsTheKeyboardAndHears(XKeyboard& keyboard,
+                                              std::span<const xcb_keysym_t> keys, int watchedMs) {
+    if (QTest::qWaitFor([this] { return !hasKeyboard(); }, watchedMs)) return false;
+    const int before = keysPressed();
+    for (const xcb_keysym_t key : keys) keyboard.type(key);
+    const int typed = static_cast<int>(keys.size());
+    return QTest::qWaitFor([&] { return keysPressed() >= before + typed; }, kActiveLimitMs) &&
+           hasKeyboard();
 }
 
 }  // namespace ostrand::test

@@ -6,7 +6,11 @@
 
 #include <xcb/xcb.h>
 
+#include <span>
+
 namespace ostrand::test {
+
+class XKeyboard;
 
 class AnotherXClient {
   public:
@@ -25,6 +29,11 @@ class AnotherXClient {
 
     // The keys pressed in it so far.
     int keysPressed();
+
+    // It keeps the keyboard for `watchedMs`, then hears every one of `keys`
+    // typed on the X server's keyboard, and keeps the keyboard still.
+    bool keepsTheKeyboardAndHears(XKeyboard& keyboard, std::span<const xcb_keysym_t> keys,
+                                  int watchedMs);
 
   private:
     xcb_connection_t* connection_ = nullptr;

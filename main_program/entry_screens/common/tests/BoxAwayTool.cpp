@@ -164,7 +164,8 @@ class NoticeRounds {
                 rounds_.closeUnsaved(form);
             }
         });
-        if (held && round.way == Way::Elsewhere && !keysReachTheOther()) {
+        if (held && round.way == Way::Elsewhere &&
+            !other_.keepsTheKeyboardAndHears(keyboard_, kTyped, kWatchedMs)) {
             held = false;
             outcome +=
                 QStringLiteral("; once stored, the keyboard NOT left with the other program");
@@ -208,7 +209,7 @@ class NoticeRounds {
                                 QString& outcome) {
         switch (round.way) {
             case Way::Elsewhere:
-                if (!keysReachTheOther()) {
+                if (!other_.keepsTheKeyboardAndHears(keyboard_, kTyped, kWatchedMs)) {
                     outcome = QStringLiteral(
                         "the notice TOOK the keyboard from the other program, "
                         "or keys typed there did not reach it");
@@ -271,17 +272,6 @@ class NoticeRounds {
         }
         outcome = QStringLiteral("brought back, the notice in front of its form with the keyboard");
         return true;
-    }
-
-    // The other program keeps the keyboard and every key typed reaches it.
-    bool keysReachTheOther() {
-        if (QTest::qWaitFor([this] { return !other_.hasKeyboard(); }, kWatchedMs)) return false;
-        const int before = other_.keysPressed();
-        for (const xcb_keysym_t key : kTyped) keyboard_.type(key);
-        const int typed = static_cast<int>(std::size(kTyped));
-        return QTest::qWaitFor([&] { return other_.keysPressed() >= before + typed; },
-                               test::kActiveLimitMs) &&
-               other_.hasKeyboard();
     }
 
     test::EntryRounds& rounds_;

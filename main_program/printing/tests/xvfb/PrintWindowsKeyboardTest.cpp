@@ -26,7 +26,6 @@
 #include <QTimer>
 #include <cstring>
 #include <functional>
-#include <iterator>
 
 #include "AnotherXClient.h"
 #include "PrintRunFixture.h"
@@ -110,25 +109,12 @@ class PrintWindowsKeyboardTest : public PrintRunTest {
         PrintRunTest::TearDown();
     }
 
-    // The other program keeps the keyboard and every key typed reaches it.
-    bool keysReachTheOther() {
-        if (QTest::qWaitFor([this] { return !other_.hasKeyboard(); }, kWatchedMs)) return false;
-        const int before = other_.keysPressed();
-        for (const xcb_keysym_t key : kTyped) keyboard_.type(key);
-        return QTest::qWaitFor(
-                   [&] {
-                       return other_.keysPressed() >= before + static_cast<int>(std::size(kTyped));
-                   },
-                   kActiveLimitMs) &&
-               other_.hasKeyboard();
-    }
-
     // A window that came up while the other program had the keyboard: the
     // other keeps it, every key typed reaching it, the window stays up and
     // asks for attention; the clerk then comes back to the window the
     // print started from, and the window has the keyboard.
     ::testing::AssertionResult leftElsewhereThenTakenUp(QDialog& window) {
-        if (!keysReachTheOther())
+        if (!other_.keepsTheKeyboardAndHears(keyboard_, kTyped, kWatchedMs))
             return ::testing::AssertionFailure()
                    << "the keyboard taken from the other program, or keys typed there lost";
         if (!window.isVisible())
